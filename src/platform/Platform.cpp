@@ -1,0 +1,6 @@
+#include "platform/Platform.h"
+
+Platform& ThePlatform() {
+    static Platform platform;
+    return platform;
+}

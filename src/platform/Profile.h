@@ -1,0 +1,45 @@
+#pragma once
+// Private-profile (INI) access of our own, for the configuration, language and edition files.
+//  - section and key names match without regard to case (ASCII);
+//  - a missing file, section or key gives the default; values are trimmed of blanks and at most
+//    1023 bytes long; values are 8-bit bytes (files are Windows-1252 text);
+//  - a write replaces an existing value in place, adds a missing key at the end of its section and
+//    a missing section at the end of the file, and leaves every other line as it was;
+//  - a file is parsed once and parsed again only when it changed on disk;
+//  - a write replaces the file atomically (temporary file, then rename); a failed write is
+//    reported to the caller.
+#include <string>
+
+namespace profile {
+
+constexpr std::size_t MaxValueLength = 1023;
+
+std::string Read(const std::string& file, const std::string& section, const std::string& key,
+                 const std::string& defaultValue = "");
+
+// True when the key is now stored in the file on disk (or, inside a Batch, in the pending copy).
+bool Write(const std::string& file, const std::string& section, const std::string& key,
+           const std::string& value);
+
+// Groups many writes into one write of each touched file: while a Batch lives, Write changes
+// only the parsed copy; Commit writes every touched file once. A Batch destroyed without
+// Commit commits. Batches nest; the outermost one commits.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Writes the pending files; false when any of them could not be written (the file on disk
+    // then stays as it was). Later calls return the same result.
+    bool Commit();
+
+private:
+    bool done_ = false;
+    bool ok_ = true;
+};
+
+// Forgets every parsed copy (tests that rewrite files behind the cache's back within one second).
+void ClearCache();
+
+}  // namespace profile

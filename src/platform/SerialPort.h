@@ -1,0 +1,39 @@
+#pragma once
+// The serial port as the link uses it: a port number or device path, a settings text such as
+// "9600,N,8,2", RTS, receive events with a threshold of 1 or 0, the count of waiting bytes,
+// clearing the input (never the unsent output), reading every waiting byte, writing bytes.
+// Every failing call returns false and leaves the port's own description in errorText().
+#include <functional>
+#include <string>
+#include "platform/Bytes.h"
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Port number: 1 = "COM 1", the first serial device of the machine (see SerialDevices).
+    virtual void setPortNumber(int port) = 0;
+    virtual int portNumber() const = 0;
+    // Opens a device path directly, for devices not listed by number (pseudo-terminals).
+    virtual void setDevicePath(const std::string& path) = 0;
+
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // "speed,parity letter,data bits,stop bits", applied to an open port.
+    virtual bool applySettings(const std::string& settings) = 0;
+    virtual bool setRts(bool on) = 0;
+    // 1: onReceive is called when bytes arrive; 0: never (Satellite mode).
+    virtual void setReceiveThreshold(int bytes) = 0;
+
+    virtual int bytesWaiting() = 0;
+    virtual bool clearInput() = 0;
+    virtual Bytes readAll() = 0;
+    virtual bool write(const Bytes& data) = 0;
+
+    virtual std::string errorText() const = 0;
+
+    // Called on the event-loop thread when bytes have arrived (threshold 1).
+    std::function<void()> onReceive;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/Dialogs.h"
+
+// Message boxes with QMessageBox (OK button, stop icon for Critical) and QApplication::beep.
+class QtDialogs : public Dialogs {
+public:
+    void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void beep() override;
+};
+
+// Windows-1252 bytes to and from the screen's text.
+class QString;
+QString FromAnsi(const std::string& bytes);
+std::string ToAnsi(const QString& text);

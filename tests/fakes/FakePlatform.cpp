@@ -1,0 +1,49 @@
+#include "fakes/FakePlatform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/Profile.h"
+
+void FakePump::pump() {
+    ++turns;
+    clock_.t += step;
+    // Actions may schedule further actions: take the due ones out first.
+    std::vector<Due> ready;
+    auto it = std::stable_partition(due_.begin(), due_.end(),
+                                    [&](const Due& d) { return d.at > clock_.t; });
+    ready.assign(std::make_move_iterator(it), std::make_move_iterator(due_.end()));
+    due_.erase(it, due_.end());
+    std::stable_sort(ready.begin(), ready.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    for (auto& d : ready) d.action();
+    for (auto& hook : everyTurn) hook();
+}
+
+void FakePump::at(double at, std::function<void()> action) { due_.push_back({at, std::move(action)}); }
+
+void RecordingDialogs::messageBox(const std::string& text, const std::string& title, MessageIcon icon) {
+    messages.push_back({text, title, icon});
+    if (onMessage) onMessage(messages.back());
+}
+
+FakePlatform::FakePlatform() : saved_(ThePlatform()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "rdsdesk-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    dir = tmpl;
+    folders.setDataFolder(dir + "/data");
+    folders.setEditionFile(dir + "/etc/Firm.ini");
+    folders.ensureDataFolder();
+    std::filesystem::create_directories(dir + "/etc");
+    profile::ClearCache();
+    ThePlatform() = Platform{&clock, &pump, &dialogs, &folders};
+}
+
+FakePlatform::~FakePlatform() {
+    ThePlatform() = saved_;
+    profile::ClearCache();
+    std::error_code ec;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(dir, ec);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Test doubles for the platform services, installed into ThePlatform() for one test.
+//  - FakeClock: time moves only when told (or when the pump turns).
+//  - FakePump: every turn advances the clock by `step` and runs whatever is due: scheduled
+//    actions (a coder answering after some fake time, a cancel pressed, ...) and per-turn hooks.
+//  - RecordingDialogs: remembers every message box and beep instead of showing them.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class FakeClock : public Clock {
+public:
+    double t = 1000.0;
+    DateTime wall{2026, 12, 12, 10, 30, 0};
+    double seconds() override { return t; }
+    DateTime now() override { return wall; }
+};
+
+class FakePump : public EventPump {
+public:
+    explicit FakePump(FakeClock& clock) : clock_(clock) {}
+    void pump() override;
+
+    // Runs `action` on the first turn at which the clock reads at least `at`.
+    void at(double at, std::function<void()> action);
+    // Runs `action` after `delay` fake seconds from now.
+    void after(double delay, std::function<void()> action) { at(clock_.t + delay, std::move(action)); }
+    // Called on every turn, after the scheduled actions.
+    std::vector<std::function<void()>> everyTurn;
+
+    double step = 0.001;  // fake seconds per turn
+    long turns = 0;
+
+private:
+    struct Due {
+        double at;
+        std::function<void()> action;
+    };
+    FakeClock& clock_;
+    std::vector<Due> due_;
+};
+
+struct ShownMessage {
+    std::string text, title;
+    MessageIcon icon;
+};
+
+class RecordingDialogs : public Dialogs {
+public:
+    std::vector<ShownMessage> messages;
+    int beeps = 0;
+    // Runs inside messageBox, e.g. to check state while the box is "open".
+    std::function<void(const ShownMessage&)> onMessage;
+    void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void beep() override { ++beeps; }
+};
+
+// Installs the fakes into ThePlatform() for its lifetime, with folders in a fresh temporary
+// directory (removed afterwards), and restores the previous services on destruction.
+class FakePlatform {
+public:
+    FakePlatform();
+    ~FakePlatform();
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    FakeClock clock;
+    FakePump pump{clock};
+    RecordingDialogs dialogs;
+    Folders folders;
+    std::string dir;  // the temporary directory (the data folder is dir + "/data")
+
+private:
+    Platform saved_;
+};
