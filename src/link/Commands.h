@@ -1,0 +1,113 @@
+#pragma once
+// One send and one read function per coder command, the nine list-size reads and the
+// coder-address send. Every function runs one exchange through the frame exchange, leaves its
+// outcome in LastError and shows at most one message box under its label (a cancel, 28, shows
+// nothing; the silent reads show nothing for a final reply time-out or a wrong reply code/size).
+//
+// Conventions:
+//  - Indices, counts and numbers are int16_t; byte values are uint8_t; texts and byte payloads
+//    are std::string of 8-bit bytes; numeric byte lists (AF codes, plan values) are Bytes.
+//  - A send never changes its arguments. A value that does not fit its field on the line (an
+//    index above 255, a text shorter than its field, a number with more digits than its field
+//    holds) is refused: nothing is written, LastError = RefusedValueError, and the label is
+//    reported.
+//  - A read writes its out-arguments only after a fully successful exchange, all of them or
+//    none. A reply whose digit fields hold other characters is treated like a reply of the
+//    wrong size (LastError 21) and stores nothing.
+//  - Only a reply time-out (15) is retried, by sending the whole request again: three attempts
+//    (one for ReadIhNum; each of the 17 requests of ReadIh on its own).
+#include <cstdint>
+#include <string>
+
+#include "platform/Bytes.h"
+#include "platform/Clock.h"
+
+// LastError of a send whose argument has no form in its frame (shown as "Unmanged error").
+constexpr int16_t RefusedValueError = -1;
+
+// The date part of a time of day read from the coder (ReadPin): the day before the epoch of
+// the original date type, 30 December 1899.
+constexpr DateTime TimeOnlyDate{1899, 12, 30, 0, 0, 0};
+
+// ---- station values and immediate commands ----
+void SendPi(int16_t Country, int16_t Coverage, int16_t ProgramNum);
+void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum);
+void SendTp(bool Tp);
+void ReadTp(bool& Tp);
+void SendDi(int16_t Di);
+void ReadDi(int16_t& Di);
+// Seconds of DateValue are not sent. CtOffset in half hours, -24 to 24.
+void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16_t HourPsn, int16_t CtOffset);
+void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& HourPsn, int16_t& CtOffset);
+void SendEcc(uint8_t Ecc);
+void ReadEcc(uint8_t& Ecc);
+void SendLic(uint8_t Lic);
+void ReadLic(uint8_t& Lic);
+void SendPty(int16_t Pty);
+void ReadPty(int16_t& Pty);     // silent read
+void SendTa(bool Ta);
+void ReadTa(bool& Ta);          // silent read
+void SendMs(bool Music);
+void ReadMs(bool& Music);       // silent read
+// Code: the five address characters (blank-padded by the caller). Sets AddressSent to
+// (LastError == 0) after the frame.
+void SendAddress(const std::string& Code, bool IsNew);
+
+// ---- service lists ----
+// Data: the 8 characters of the name (at least 8; the first 8 are sent). A read makes Data
+// exactly 8 characters.
+void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data);
+void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data);
+void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data);
+void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data);
+void SendPsnPageActive(uint8_t Page);
+void ReadPsnPageActive(uint8_t& Page);
+// Values: 14 plan values (enable, hour, minute, day, month, year, 7 day flags, page).
+void SendPsnPlan(int16_t Plan, const Bytes& Values);
+void ReadPsnPlan(int16_t Plan, Bytes& Values);
+// Time: only its hour and minute are used; a read gives TimeOnlyDate with that hour and minute.
+void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued);
+void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued);
+// Codes: the 26 AF codes of the list.
+void SendAf(int16_t List, const Bytes& Codes);
+void ReadAf(int16_t List, Bytes& Codes);
+// The name first. A read makes Name exactly 8 characters.
+void SendPtyn(const std::string& Name, uint8_t Pty);
+void ReadPtyn(std::string& Name, uint8_t Pty);  // silent read
+// Data: the 64 characters of the message.
+void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data);
+void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data);
+
+// ---- networks, data channels and groups ----
+void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions);
+void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions);
+// Data: the 8 characters of the channel.
+void SendTdc(int16_t Channel, const std::string& Data, bool Active);
+void ReadTdc(int16_t Channel, std::string& Data, bool& Active);
+// Text: the page text of 2048 characters. A read makes Text exactly 2048 characters.
+void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime);
+void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime);
+// Data: the 45 bytes of the entry.
+void SendEon(int16_t Index, const std::string& Data);
+void ReadEon(int16_t Index, std::string& Data);
+void SendEonTa(int16_t Index, bool Ta);
+void ReadEonTa(int16_t Index, bool& Ta);
+void SendLi(bool La, bool Egi, bool Il, int16_t Lsn);
+void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn);
+// Data: the 8 bytes of the TMC system settings.
+void SendTmcSystem(const std::string& Data);
+void ReadTmcSystem(std::string& Data);
+// Data: the 12 bytes of the message.
+void SendTmc(int16_t Index, const std::string& Data);
+void ReadTmc(int16_t Index, std::string& Data);
+
+// ---- list sizes: Count keeps its value after any failure ----
+void ReadRtNum(int16_t& Count);          // silent read
+void ReadPinNum(int16_t& Count);         // silent read
+void ReadAfNum(int16_t& Count);
+void ReadIhNum(int16_t& Count);          // one attempt
+void ReadPsnNum(int16_t& Count);
+void ReadEonNum(int16_t& Count);
+void ReadPsnPageNumber(int16_t& Count);
+void ReadPsnPlanNumber(int16_t& Count);
+void ReadTmcNum(int16_t& Count);
