@@ -1,0 +1,337 @@
+#include "records/ConfigData.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "link/IniManagement.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "platform/Profile.h"
+
+std::unique_ptr<ConfigData> TheConfigData;
+
+void CreateConfigData() { TheConfigData = std::make_unique<ConfigData>(); }
+void ReleaseConfigData() { TheConfigData.reset(); }
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+}
+
+// A decimal number: optional sign, digits, an optional fraction after "." or ",", blanks around.
+// Rounded to the nearest whole number (halves to even); nullopt when it is no number or does not
+// fit 16 bits.
+std::optional<int16_t> ParseDecimal16(const std::string& raw) {
+    std::string text = Trim(raw);
+    std::size_t i = 0, n = text.size();
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t digits = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
+        text[i] = '.';
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    if (digits == 0 || i != n) return std::nullopt;
+    double value = std::nearbyint(std::strtod(text.c_str(), nullptr));
+    if (!(value >= -32768.0 && value <= 32767.0)) return std::nullopt;
+    return int16_t(value);
+}
+
+std::string OnOff(bool value) { return value ? "On" : "Off"; }
+
+// Upper-case hexadecimal without leading zeros; a negative value as its 16-bit pattern.
+std::string Hex16(int value) { return IntToHex(value < 0 ? (value & 0xFFFF) : value, 1); }
+}  // namespace
+
+std::optional<bool> Variant::toBool() const {
+    switch (kind_) {
+        case Kind::Empty: return false;
+        case Kind::Bool: return bool_;
+        case Kind::Number: return number_ != 0;
+        case Kind::Text: {
+            std::string t = Upper(Trim(text_));
+            if (t == "TRUE") return true;
+            if (t == "FALSE") return false;
+            if (t.empty()) return std::nullopt;
+            char* end = nullptr;
+            double d = std::strtod(t.c_str(), &end);
+            if (end && *end == '\0' && std::isfinite(d)) return d != 0;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Variant::toText() const {
+    switch (kind_) {
+        case Kind::Empty: return std::string();
+        case Kind::Bool: return std::string(bool_ ? "True" : "False");
+        case Kind::Number: {
+            char buf[64];
+            if (number_ == std::trunc(number_) && std::fabs(number_) < 1e15)
+                std::snprintf(buf, sizeof buf, "%.0f", number_);
+            else
+                std::snprintf(buf, sizeof buf, "%.15g", number_);
+            return std::string(buf);
+        }
+        case Kind::Text: return text_;
+    }
+    return std::nullopt;
+}
+
+namespace {
+bool ToBoolOrThrow(const Variant& value, const char* member) {
+    auto b = value.toBool();
+    if (!b) throw std::invalid_argument(std::string(member) + ": type mismatch");
+    return *b;
+}
+std::string ToTextOrThrow(const Variant& value, const char* member) {
+    auto t = value.toText();
+    if (!t) throw std::invalid_argument(std::string(member) + ": type mismatch");
+    return *t;
+}
+}  // namespace
+
+void ConfigData::Modem(const Variant& value) { modem_ = ToBoolOrThrow(value, "Modem"); }
+void ConfigData::ModemHookOn(const Variant& value) { modemHookOn_ = ToBoolOrThrow(value, "ModemHookOn"); }
+void ConfigData::ModemTone(const Variant& value) { modemTone_ = ToBoolOrThrow(value, "ModemTone"); }
+void ConfigData::ModemTel(const Variant& value) { modemTel_ = ToTextOrThrow(value, "ModemTel"); }
+void ConfigData::ModemDlg(const Variant& value) { modemDlg_ = ToTextOrThrow(value, "ModemDlg"); }
+
+std::string ConfigData::LanguageName(int16_t index) const {
+    if (index < 0 || index >= LanguageSlots) throw std::out_of_range("Subscript out of range");
+    return languages_[index].Name;
+}
+
+std::string ConfigData::LanguageFileName() const {
+    if (languageDflt_ < 0 || languageDflt_ >= LanguageSlots) throw std::out_of_range("Subscript out of range");
+    return languages_[languageDflt_].FileName;
+}
+
+ConfigData::ConfigData() {
+    modemHookOn_ = false;
+    modemDlg_.clear();
+    ReadFirmIni();
+    GetIniFile();
+}
+
+void ConfigData::ReadFirmIni() {
+    const std::string value = profile::Read(ThePlatform().folders->editionFile(), "Firm", "Firm", "");
+    pradu_ = value == "PRADU";
+    kestor_ = value == "KESTOR";
+    hulvan_ = value == "HULVAN";
+    tramek_ = value == "TRAMEK";
+    quorv_ = value == "QUORV";
+    zintra_ = value == "ZINTRA";
+    gallum_ = value == "GALLUM";
+    firmFound_ = value == "NEU" || pradu_ || kestor_ || hulvan_ || tramek_ || quorv_ || zintra_ || gallum_;
+    DoEvents();
+}
+
+void ConfigData::GetIniFile() {
+    const Folders& folders = *ThePlatform().folders;
+    folders.ensureDataFolder();
+    drive_ = "/";
+    path_ = folders.dataFolder();
+    file_ = Folders::programName() + ".rds";
+    dateValue_ = ThePlatform().clock->now();
+    dayOfWeek_ = int16_t(dateValue_.dayOfWeek());
+    GetIni();
+}
+
+std::string ConfigData::ReadConfigKey(const std::string& section, const std::string& key) {
+    // Our own file, not TheConfigData's: the constructor loads before the object is installed.
+    std::string value = profile::Read(path_ + "/" + file_, section, key, "");
+    KeepEventsFlowing();
+    return value;
+}
+
+void ConfigData::GetIni() {
+    auto decimal = [&](const char* section, const char* key, int16_t& target, int16_t dflt) {
+        std::string v = ReadConfigKey(section, key);
+        if (v.empty()) { target = dflt; return; }
+        if (auto n = ParseDecimal16(v)) target = *n;
+    };
+    // A value that is no hexadecimal number, or is above `max`, keeps what the object holds.
+    auto hex16 = [&](const char* section, const char* key, int16_t& target, int16_t dflt) {
+        std::string v = ReadConfigKey(section, key);
+        if (v.empty()) { target = dflt; return; }
+        int32_t n = HexToInt(v);
+        if (n >= 0 && n <= 32767) target = int16_t(n);
+    };
+    auto hex8 = [&](const char* section, const char* key, uint8_t& target, uint8_t dflt) {
+        std::string v = ReadConfigKey(section, key);
+        if (v.empty()) { target = dflt; return; }
+        int32_t n = HexToInt(v);
+        if (n >= 0 && n <= 255) target = uint8_t(n);
+    };
+    auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
+        std::string v = ReadConfigKey(section, key);
+        target = v.empty() ? dflt : Upper(v) == "ON";
+    };
+    auto text = [&](const char* section, const char* key, std::string& target, const char* dflt) {
+        std::string v = ReadConfigKey(section, key);
+        target = v.empty() ? std::string(dflt) : v;
+    };
+
+    decimal("CT", "Date Psn Number", datePsn_, 8);
+    decimal("CT", "Hour Psn Number", hourPsn_, 9);
+    decimal("CT", "Clock Time Offset", ctOffset_, 2);
+    hex16("PI", "Country", country_, 5);
+    hex16("PI", "Coverage", coverage_, 0);
+    hex16("PI", "Program Number", programNum_, 0);
+    hex8("PI", "Extended Country Code", ecc_, 0xE0);
+    hex8("PI", "Language Identification Code", lic_, 0x15);
+    onOff("DI", "Mono", mono_, false);
+    onOff("DI", "Artificial Head", artificialHead_, false);
+    onOff("DI", "Compressed", compressed_, false);
+    onOff("DI", "Static PTY", staticPty_, true);
+    onOff("Serial Setup", "Satellite", satellite_, true);
+    decimal("Serial Setup", "Burst", burst_, 3);
+    decimal("Serial Setup", "SerialPort", commPort_, 1);
+    decimal("Serial Setup", "Baudrate", baudrate_, 9600);
+    {
+        std::string v = ReadConfigKey("Serial Setup", "Parity");
+        parity_ = v.empty() ? 'N' : v[0];
+    }
+    decimal("Serial Setup", "StopBit", stopBit_, 2);
+    onOff("Serial Setup", "Modem", modem_, false);
+    if (satellite_) modem_ = false;
+    onOff("Serial Setup", "ModemTone", modemTone_, true);
+    text("Serial Setup", "ModemTel", modemTel_, "800,12345678");
+    onOff("RDS Setup", "AF Method A", afMethodA_, true);
+    onOff("RDS Setup", "PSN Pages Enable", psnPagesEnable_, true);
+    onOff("RDS Setup", "PSN Plan Enable", psnPlanEnable_, true);
+    psnPlanEnable_ = psnPlanEnable_ && psnPagesEnable_;
+    onOff("RDS Setup", "EON Enable", eonEnable_, true);
+    onOff("RDS Setup", "ECC Enable", eccEnable_, true);
+    onOff("RDS Setup", "LIC Enable", licEnable_, true);
+    onOff("RDS Setup", "PTYN Enable", ptynEnable_, true);
+    onOff("RDS Setup", "TMC Enable", tmcEnable_, true);
+    onOff("RDS Setup", "Groups Enable", groupsEnable_, false);
+    onOff("RDS Setup", "Groups B Enable", groupsBEnable_, false);
+    onOff("RDS Setup", "TP", tp_, false);
+    onOff("RDS Setup", "TA", ta_, false);
+    onOff("RDS Setup", "Music", music_, true);
+    decimal("RDS Setup", "PTY", pty_, 0);
+    onOff("RDS Setup", "PresetPsn", presetPsn_, false);
+    onOff("RDS Setup", "PresetAf", presetAf_, false);
+    onOff("RDS Setup", "PresetTp", presetTp_, false);
+    onOff("RDS Setup", "PresetRt", presetRt_, false);
+    onOff("RDS Setup", "PresetIh", presetIh_, false);
+    onOff("RDS Setup", "PresetPi", presetPi_, false);
+    onOff("RDS Setup", "PresetCt", presetCt_, false);
+    onOff("RDS Setup", "PresetPin", presetPin_, false);
+    onOff("RDS Setup", "PresetDi", presetDi_, false);
+    onOff("RDS Setup", "PresetTdc", presetTdc_, false);
+    onOff("RDS Setup", "PresetTmc", presetTmc_, false);
+    onOff("RDS Setup", "PresetEon", presetEon_, false);
+    onOff("RDS Setup", "PresetLi", presetLi_, false);
+    onOff("RDS Setup", "PresetLic", presetLic_, false);
+    onOff("RDS Setup", "PresetEcc", presetEcc_, false);
+    onOff("RDS Setup", "PresetPtyn", presetPtyn_, false);
+    text("RDS Setup", "PresetAddress", presetPassword_, "%%%%%");
+    text("RDS Setup", "PresetNewAddress", presetNewPassword_, "%%%%%");
+
+    decimal("Language", "Default", languageDflt_, 0);
+    numIniLang_ = 0;
+    for (int i = 0; i < 20; ++i) {
+        LanguageEntry entry;
+        entry.Name = ReadConfigKey("Language", "Name" + std::to_string(i));
+        entry.FileName = ReadConfigKey("Language", "FileName" + std::to_string(i));
+        if (!entry.Name.empty() && !entry.FileName.empty()) {
+            languages_[i] = entry;
+            ++numIniLang_;
+        } else {
+            languages_[i] = LanguageEntry{};
+        }
+    }
+    if (numIniLang_ == 0) numIniLang_ = 1;
+    if (languageDflt_ < 0 || languageDflt_ > 19) languageDflt_ = 0;
+    if (languages_[languageDflt_].Name.empty()) languageDflt_ = 0;
+    if (languages_[0].Name.empty()) languages_[0] = LanguageEntry{"Custom", "Language.ini"};
+}
+
+bool ConfigData::SetIni() {
+    const std::string file = path_ + "/" + file_;
+    profile::Batch batch;
+    bool ok = true;
+    auto put = [&](const char* section, const std::string& key, const std::string& value) {
+        ok = profile::Write(file, section, key, value) && ok;
+        KeepEventsFlowing();
+    };
+    put("CT", "Date Psn Number", std::to_string(datePsn_));
+    put("CT", "Hour Psn Number", std::to_string(hourPsn_));
+    put("CT", "Clock Time Offset", std::to_string(ctOffset_));
+    put("PI", "Country", Hex16(country_));
+    put("PI", "Coverage", Hex16(coverage_));
+    put("PI", "Program Number", Hex16(programNum_));
+    put("PI", "Extended Country Code", Hex16(ecc_));
+    put("PI", "Language Identification Code", Hex16(lic_));
+    put("DI", "Mono", OnOff(mono_));
+    put("DI", "Artificial Head", OnOff(artificialHead_));
+    put("DI", "Compressed", OnOff(compressed_));
+    put("DI", "Static PTY", OnOff(staticPty_));
+    put("Serial Setup", "Satellite", OnOff(satellite_));
+    put("Serial Setup", "Burst", std::to_string(burst_));
+    put("Serial Setup", "SerialPort", std::to_string(commPort_));
+    put("Serial Setup", "Baudrate", std::to_string(baudrate_));
+    put("Serial Setup", "Parity", std::string(1, parity_));
+    put("Serial Setup", "StopBit", std::to_string(stopBit_));
+    put("Serial Setup", "Modem", OnOff(modem_));
+    put("Serial Setup", "ModemTone", OnOff(modemTone_));
+    put("Serial Setup", "ModemTel", modemTel_);
+    put("RDS Setup", "AF Method A", OnOff(afMethodA_));
+    put("RDS Setup", "PSN Pages Enable", OnOff(psnPagesEnable_));
+    put("RDS Setup", "PSN Plan Enable", OnOff(psnPlanEnable_ && psnPagesEnable_));
+    put("RDS Setup", "EON Enable", OnOff(eonEnable_));
+    put("RDS Setup", "ECC Enable", OnOff(eccEnable_));
+    put("RDS Setup", "LIC Enable", OnOff(licEnable_));
+    put("RDS Setup", "PTYN Enable", OnOff(ptynEnable_));
+    put("RDS Setup", "TMC Enable", OnOff(tmcEnable_));
+    put("RDS Setup", "Groups Enable", OnOff(groupsEnable_));
+    put("RDS Setup", "Groups B Enable", OnOff(groupsBEnable_));
+    put("RDS Setup", "TP", OnOff(tp_));
+    put("RDS Setup", "TA", OnOff(ta_));
+    put("RDS Setup", "Music", OnOff(music_));
+    put("RDS Setup", "PTY", std::to_string(pty_));
+    put("RDS Setup", "PresetPsn", OnOff(presetPsn_));
+    put("RDS Setup", "PresetAf", OnOff(presetAf_));
+    put("RDS Setup", "PresetTp", OnOff(presetTp_));
+    put("RDS Setup", "PresetRt", OnOff(presetRt_));
+    put("RDS Setup", "PresetIh", OnOff(presetIh_));
+    put("RDS Setup", "PresetPi", OnOff(presetPi_));
+    put("RDS Setup", "PresetCt", OnOff(presetCt_));
+    put("RDS Setup", "PresetPin", OnOff(presetPin_));
+    put("RDS Setup", "PresetDi", OnOff(presetDi_));
+    put("RDS Setup", "PresetTdc", OnOff(presetTdc_));
+    put("RDS Setup", "PresetTmc", OnOff(presetTmc_));
+    put("RDS Setup", "PresetEon", OnOff(presetEon_));
+    put("RDS Setup", "PresetLi", OnOff(presetLi_));
+    put("RDS Setup", "PresetLic", OnOff(presetLic_));
+    put("RDS Setup", "PresetEcc", OnOff(presetEcc_));
+    put("RDS Setup", "PresetPtyn", OnOff(presetPtyn_));
+    put("RDS Setup", "PresetAddress", presetPassword_);
+    put("RDS Setup", "PresetNewAddress", presetNewPassword_);
+    put("Language", "Default", std::to_string(languageDflt_));
+    for (int i = 0; i < LanguageSlots; ++i) {
+        if (languages_[i].FileName.empty()) break;
+        put("Language", "Name" + std::to_string(i), languages_[i].Name);
+        put("Language", "FileName" + std::to_string(i), languages_[i].FileName);
+    }
+    return batch.Commit() && ok;
+}

@@ -1,0 +1,297 @@
+#pragma once
+// The station-wide settings: PI, ECC, LIC, TP, DI, clock time, the link (mode, serial line, burst
+// count, modem), the feature enables, the immediate TA/M-S/PTY values, the sixteen preset flags
+// of the whole-configuration transfer, the coder addresses, the current configuration file, the
+// language list and the edition flags. One instance, TheConfigData, created first at start-up.
+//
+// Texts are 8-bit bytes. Setters store their argument unchanged (no range check) unless stated.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Clock.h"
+
+// A tagged value for the modem members, which take whatever the setup window hands them and
+// convert it: Booleans, whole or decimal numbers, or text.
+class Variant {
+public:
+    enum class Kind { Empty, Bool, Number, Text };
+
+    Variant() = default;
+    Variant(bool b) : kind_(Kind::Bool), bool_(b) {}
+    Variant(int n) : kind_(Kind::Number), number_(n) {}
+    Variant(double d) : kind_(Kind::Number), number_(d) {}
+    Variant(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
+    Variant(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
+
+    Kind kind() const { return kind_; }
+
+    // True/False for a Boolean; a number is True when not 0; a text is True/False when it reads
+    // "True"/"False" (any case) or a number. Anything else cannot be converted: nullopt.
+    std::optional<bool> toBool() const;
+    // A text as it is; a Boolean as "True"/"False"; a number in decimal; Empty as "".
+    std::optional<std::string> toText() const;
+
+private:
+    Kind kind_ = Kind::Empty;
+    bool bool_ = false;
+    double number_ = 0;
+    std::string text_;
+};
+
+struct LanguageEntry {
+    std::string Name;
+    std::string FileName;
+};
+
+class ConfigData {
+public:
+    static constexpr int LanguageSlots = 21;  // entries 0-20; loading fills 0-19
+
+    // Clears the modem state, reads the edition file and loads the default configuration file.
+    // The platform (ThePlatform()) must be installed first.
+    ConfigData();
+
+    int16_t Country() const { return country_; }
+    uint8_t Ecc() const { return ecc_; }
+    void SetCountry(uint8_t value) { country_ = int16_t(value); }
+    void SetEcc(uint8_t value) { ecc_ = value; }
+    uint8_t Lic() const { return lic_; }
+    void SetLic(uint8_t value) { lic_ = value; }
+    int16_t Coverage() const { return coverage_; }
+    void SetCoverage(int16_t value) { coverage_ = value; }
+    int16_t ProgramNum() const { return programNum_; }
+    void SetProgramNum(int16_t value) { programNum_ = value; }
+    void GetPiRds();
+    void SetPiRds();
+    void GetEccRds();
+    void SetEccRds();
+    void GetLicRds();
+    void SetLicRds();
+    bool Tp() const { return tp_; }
+    void SetTp(bool value) { tp_ = value; }
+    void GetTpRds();
+    void SetTpRds();
+    bool Mono() const { return mono_; }
+    void SetMono(bool value) { mono_ = value; }
+    bool ArtificialHead() const { return artificialHead_; }
+    void SetArtificialHead(bool value) { artificialHead_ = value; }
+    bool Compressed() const { return compressed_; }
+    void SetCompressed(bool value) { compressed_ = value; }
+    bool StaticPty() const { return staticPty_; }
+    void SetStaticPty(bool value) { staticPty_ = value; }
+    void GetDiRds();
+    void SetDiRds();
+    const DateTime& DateValue() const { return dateValue_; }
+    void SetDateValue(const DateTime& value) { dateValue_ = value; }
+    int16_t DayOfWeek() const { return dayOfWeek_; }
+    void SetDayOfWeek(int16_t value) { dayOfWeek_ = value; }
+    int16_t CtOffset() const { return ctOffset_; }
+    void SetCtOffset(int16_t value) { ctOffset_ = value; }
+    int16_t DatePsn() const { return datePsn_; }
+    void SetDatePsn(int16_t value) { datePsn_ = value; }
+    int16_t HourPsn() const { return hourPsn_; }
+    void SetHourPsn(int16_t value) { hourPsn_ = value; }
+    void GetCtRds();
+    void SetCtRds();
+    bool Satellite() const { return satellite_; }
+    void SetSatellite(bool value) { satellite_ = value; }
+    int16_t Burst() const { return burst_; }
+    void SetBurst(int16_t value) { burst_ = value; }
+    int16_t CommPort() const { return commPort_; }
+    void SetCommPort(int16_t value) { commPort_ = value; }
+    int16_t Baudrate() const { return baudrate_; }
+    void SetBaudrate(int16_t value) { baudrate_ = value; }
+    // One character.
+    std::string Parity() const { return std::string(1, parity_); }
+    // Keeps the first character; an empty text stores a blank.
+    void SetParity(const std::string& value) { parity_ = value.empty() ? ' ' : value[0]; }
+    int16_t StopBit() const { return stopBit_; }
+    void SetStopBit(int16_t value) { stopBit_ = value; }
+    bool AfMethodA() const { return afMethodA_; }
+    void SetAfMethodA(bool value) { afMethodA_ = value; }
+    bool GroupsEnable() const { return groupsEnable_; }
+    bool GroupsBEnable() const { return groupsBEnable_; }
+    bool EonEnable() const { return eonEnable_; }
+    bool EccEnable() const { return eccEnable_; }
+    bool LicEnable() const { return licEnable_; }
+    bool PtynEnable() const { return ptynEnable_; }
+    bool TmcEnable() const { return tmcEnable_; }
+    // The stored plan flag, and only while PSN pages are enabled.
+    bool PsnPlanEnable() const { return psnPlanEnable_ && psnPagesEnable_; }
+    bool PsnPagesEnable() const { return psnPagesEnable_; }
+    void SetPsnPageEnable(bool value) { psnPagesEnable_ = value; }
+    bool Ta() const { return ta_; }
+    void SetTa(bool value) { ta_ = value; }
+    bool Music() const { return music_; }
+    void SetMusic(bool value) { music_ = value; }
+    int16_t Pty() const { return pty_; }
+    void SetPty(int16_t value) { pty_ = value; }
+    bool PresetPsn() const { return presetPsn_; }
+    void SetPresetPsn(bool value) { presetPsn_ = value; }
+    bool PresetPtyn() const { return presetPtyn_; }
+    void SetPresetPtyn(bool value) { presetPtyn_ = value; }
+    bool PresetAf() const { return presetAf_; }
+    void SetPresetAf(bool value) { presetAf_ = value; }
+    bool PresetTp() const { return presetTp_; }
+    bool PresetTmc() const { return presetTmc_; }
+    void SetPresetTp(bool value) { presetTp_ = value; }
+    bool PresetRt() const { return presetRt_; }
+    void SetPresetRt(bool value) { presetRt_ = value; }
+    bool PresetIh() const { return presetIh_; }
+    void SetPresetIh(bool value) { presetIh_ = value; }
+    bool PresetPi() const { return presetPi_; }
+    void SetPresetPi(bool value) { presetPi_ = value; }
+    bool PresetCt() const { return presetCt_; }
+    void SetPresetCt(bool value) { presetCt_ = value; }
+    bool PresetPin() const { return presetPin_; }
+    void SetPresetPin(bool value) { presetPin_ = value; }
+    bool PresetDi() const { return presetDi_; }
+    void SetPresetDi(bool value) { presetDi_ = value; }
+    bool PresetEcc() const { return presetEcc_; }
+    void SetPresetEcc(bool value) { presetEcc_ = value; }
+    bool PresetEon() const { return presetEon_; }
+    void SetPresetEon(bool value) { presetEon_ = value; }
+    bool PresetLic() const { return presetLic_; }
+    void SetPresetLic(bool value) { presetLic_ = value; }
+    bool PresetLi() const { return presetLi_; }
+    void SetPresetLi(bool value) { presetLi_ = value; }
+    bool PresetTdc() const { return presetTdc_; }
+    void SetPresetTdc(bool value) { presetTdc_ = value; }
+    void SetPresetTmc(bool value) { presetTmc_ = value; }
+    const std::string& PresetPassword() const { return presetPassword_; }
+    void SetPresetPassword(const std::string& value) { presetPassword_ = value; }
+    const std::string& PresetNewPassword() const { return presetNewPassword_; }
+    void SetPresetNewPassword(const std::string& value) { presetNewPassword_ = value; }
+    const std::string& Drive() const { return drive_; }
+    void SetDrive(const std::string& value) { drive_ = value; }
+    const std::string& Path() const { return path_; }
+    void SetPath(const std::string& value) { path_ = value; }
+    const std::string& File() const { return file_; }
+    void SetFile(const std::string& value) { file_ = value; }
+
+    // Loads the station settings from the current configuration file (Path() + "/" + File()).
+    // Never fails as a whole: a missing key gives its default, a value that cannot be converted
+    // keeps what the object held.
+    void GetIni();
+    // Points the object at the default configuration file, sets the clock values to the present
+    // moment and loads the file.
+    void GetIniFile();
+    // Saves the station settings into the current configuration file, writing the file once.
+    // False when the file could not be written (it then stays as it was).
+    bool SetIni();
+
+    bool FirmFound() const { return firmFound_; }
+    bool Pradu() const { return pradu_; }
+    bool Kestor() const { return kestor_; }
+    bool Hulvan() const { return hulvan_; }
+    bool Tramek() const { return tramek_; }
+    bool Quorv() const { return quorv_; }
+    bool Zintra() const { return zintra_; }
+    bool Gallum() const { return gallum_; }
+
+    // File name of the selected language; std::out_of_range while LanguageDflt() is outside 0-20.
+    std::string LanguageFileName() const;
+    int16_t NumIniLang() const { return numIniLang_; }
+    // Display name of entry index; std::out_of_range for an index outside 0-20.
+    std::string LanguageName(int16_t index) const;
+    int16_t LanguageDflt() const { return languageDflt_; }
+    void SetLanguageDflt(int16_t value) { languageDflt_ = value; }
+
+    // The modem members: one name for getter and setter. A setter converts its argument and
+    // throws std::invalid_argument (storing nothing) when it cannot.
+    bool Modem() const { return modem_; }
+    void Modem(const Variant& value);
+    bool ModemHookOn() const { return modemHookOn_; }
+    void ModemHookOn(const Variant& value);
+    bool ModemTone() const { return modemTone_; }
+    void ModemTone(const Variant& value);
+    const std::string& ModemTel() const { return modemTel_; }
+    void ModemTel(const Variant& value);
+    const std::string& ModemDlg() const { return modemDlg_; }
+    void ModemDlg(const Variant& value);
+
+private:
+    std::string ReadConfigKey(const std::string& section, const std::string& key);
+    void ReadFirmIni();
+
+    int16_t country_ = 5;
+    int16_t coverage_ = 0;
+    int16_t programNum_ = 0;
+    bool mono_ = false;
+    bool artificialHead_ = false;
+    bool compressed_ = false;
+    bool staticPty_ = true;
+    DateTime dateValue_{};
+    int16_t dayOfWeek_ = 1;
+    int16_t ctOffset_ = 2;
+    int16_t datePsn_ = 8;
+    int16_t hourPsn_ = 9;
+    std::string drive_;
+    std::string path_;
+    std::string file_;
+    bool satellite_ = true;
+    int16_t burst_ = 3;
+    int16_t commPort_ = 1;
+    int16_t baudrate_ = 9600;
+    char parity_ = 'N';
+    int16_t stopBit_ = 2;
+    uint8_t ecc_ = 0xE0;
+    uint8_t lic_ = 0x15;
+    bool afMethodA_ = true;
+    bool psnPagesEnable_ = true;
+    bool psnPlanEnable_ = true;  // as stored; see PsnPlanEnable()
+    bool eonEnable_ = true;
+    bool groupsEnable_ = false;
+    bool groupsBEnable_ = false;
+    bool eccEnable_ = true;
+    bool licEnable_ = true;
+    bool ptynEnable_ = true;
+    bool tmcEnable_ = true;
+    bool ta_ = false;
+    bool tp_ = false;
+    bool music_ = true;
+    int16_t pty_ = 0;
+    bool presetPsn_ = false;
+    bool presetAf_ = false;
+    bool presetTp_ = false;
+    bool presetRt_ = false;
+    bool presetIh_ = false;
+    bool presetPi_ = false;
+    bool presetCt_ = false;
+    bool presetPin_ = false;
+    bool presetDi_ = false;
+    bool presetTdc_ = false;
+    bool presetEon_ = false;
+    bool presetTmc_ = false;
+    bool presetLi_ = false;
+    bool presetLic_ = false;
+    bool presetEcc_ = false;
+    bool presetPtyn_ = false;
+    std::string presetPassword_ = "%%%%%";
+    std::string presetNewPassword_ = "%%%%%";
+    bool kestor_ = false;
+    bool pradu_ = false;
+    bool hulvan_ = false;
+    bool tramek_ = false;
+    bool quorv_ = false;
+    bool zintra_ = false;
+    bool gallum_ = false;
+    bool firmFound_ = false;
+    int16_t languageDflt_ = 0;
+    std::array<LanguageEntry, LanguageSlots> languages_{};
+    int16_t numIniLang_ = 1;
+    bool modem_ = false;
+    bool modemTone_ = true;
+    std::string modemTel_ = "800,12345678";
+    bool modemHookOn_ = false;
+    std::string modemDlg_;
+};
+
+// The one settings object of the process. The main window creates it at start-up; tests create
+// a fresh one (after installing their platform) and release it.
+extern std::unique_ptr<ConfigData> TheConfigData;
+void CreateConfigData();
+void ReleaseConfigData();
