@@ -39,7 +39,11 @@ private:
     bool ok_ = true;
 };
 
-// Forgets every parsed copy (tests that rewrite files behind the cache's back within one second).
+// How many times a file has been written to disk since the program started (a save of many keys
+// inside a Batch writes each touched file once).
+unsigned long FilesWritten();
+
+// Forgets every parsed copy and every pending change (tests).
 void ClearCache();
 
 }  // namespace profile

@@ -145,7 +145,7 @@ void ConfigData::ReadFirmIni() {
 void ConfigData::GetIniFile() {
     const Folders& folders = *ThePlatform().folders;
     folders.ensureDataFolder();
-    drive_ = "/";
+    drive_.assign(1, '/');  // Linux has no drives: the root stands for one
     path_ = folders.dataFolder();
     file_ = Folders::programName() + ".rds";
     dateValue_ = ThePlatform().clock->now();

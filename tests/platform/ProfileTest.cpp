@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fakes/FakePlatform.h"
+#include "platform/Profile.h"
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    std::string file = platform.dir + "/data/station.rds";
+
+    void Put(const std::string& text, const std::string& path = "") {
+        std::ofstream out(path.empty() ? file : path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    std::string Get(const std::string& path = "") {
+        std::ifstream in(path.empty() ? file : path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool OnlyTheFileInFolder() {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(platform.dir + "/data")) (void)e, ++n;
+        return n == 1;
+    }
+};
+
+std::string Numbered(const char* prefix, int i) {
+    std::string s(prefix);
+    s += std::to_string(i);
+    return s;
+}
+
+std::string WithEol(std::string text, const std::string& eol) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += eol;
+        else out += c;
+    }
+    return out;
+}
+
+TEST_F(ProfileTest, ReadsKeysByCaseInsensitiveNamesWithTrimmedValues) {
+    const std::string text =
+        "; made by hand\n"
+        "Stray=before any section\n"
+        "[Serial Setup]\n"
+        "Baudrate = 9600 \n"
+        "\t Parity=N\n"
+        "Empty=\n"
+        "Text=a;b,c = d\n"
+        ";Hidden=1\n"
+        "NoValue\n"
+        "Name=Caf\xE9 \xFF\x80\n"
+        "  [  PI  ]  trailing\n"
+        "Country=5\n"
+        "[serial setup]\n"
+        "Baudrate=1200\n"
+        "Late=1\n";
+    struct Case {
+        const char *section, *key, *dflt, *expected;
+    } cases[] = {
+        {"serial setup", "BAUDRATE", "x", "9600"},
+        {"SERIAL SETUP", "parity", "x", "N"},
+        {"Serial Setup", "Empty", "dflt", ""},
+        {"Serial Setup", "Text", "", "a;b,c = d"},
+        {"Serial Setup", "Name", "", "Caf\xE9 \xFF\x80"},
+        {"Serial Setup", "Missing", "dflt", "dflt"},
+        {"Serial Setup", ";Hidden", "dflt", "dflt"},
+        {"Serial Setup", "NoValue", "dflt", "dflt"},
+        {"Serial Setup", "Late", "dflt", "dflt"},  // only the first section of a name counts
+        {"Serial Setup", "Stray", "dflt", "dflt"},
+        {"pi", "Country", "", "5"},
+        {"PI", "Baudrate", "dflt", "dflt"},
+        {"Nowhere", "Country", "dflt", "dflt"},
+    };
+    for (const char* eol : {"\r\n", "\n"}) {
+        Put(WithEol(text, eol));
+        profile::ClearCache();
+        for (const auto& c : cases)
+            EXPECT_EQ(profile::Read(file, c.section, c.key, c.dflt), c.expected)
+                << "[" << c.section << "] " << c.key << (eol[0] == '\r' ? " CRLF" : " LF");
+    }
+    EXPECT_EQ(profile::Read(platform.dir + "/data/none.rds", "PI", "Country", "dflt"), "dflt");
+}
+
+TEST_F(ProfileTest, ReadGivesAtMost1023Bytes) {
+    Put("[S]\r\nLong=" + std::string(1500, 'x') + "\r\nShort=" + std::string(1023, 'y') + "\r\n");
+    EXPECT_EQ(profile::Read(file, "S", "Long"), std::string(1023, 'x'));
+    EXPECT_EQ(profile::Read(file, "S", "Short"), std::string(1023, 'y'));
+}
+
+TEST_F(ProfileTest, WritePlacesKeysAndSectionsAndLeavesOtherLinesAlone) {
+    const std::string base =
+        "; settings\r\n"
+        "[A]\r\n"
+        "k1 = 1   \r\n"
+        "; note\r\n"
+        "k2=2\r\n"
+        "\r\n"
+        "[B]\r\n"
+        "x =  1\r\n";
+    struct Case {
+        const char* name;
+        std::string before;
+        const char *section, *key, *value;
+        std::string after;
+    } cases[] = {
+        {"replace in place, name kept as written", base, "a", "K2", "5",
+         "; settings\r\n[A]\r\nk1 = 1   \r\n; note\r\nk2=5\r\n\r\n[B]\r\nx =  1\r\n"},
+        {"new key at the end of its section", base, "A", "k3", "3",
+         "; settings\r\n[A]\r\nk1 = 1   \r\n; note\r\nk2=2\r\nk3=3\r\n\r\n[B]\r\nx =  1\r\n"},
+        {"new key in the last section", base, "B", "y", "",
+         "; settings\r\n[A]\r\nk1 = 1   \r\n; note\r\nk2=2\r\n\r\n[B]\r\nx =  1\r\ny=\r\n"},
+        {"new section at the end of the file", base, "C", "z", "a;b,c",
+         base + "\r\n[C]\r\nz=a;b,c\r\n"},
+        {"LF file stays LF", "[A]\nk=1\n", "A", "k2", "2", "[A]\nk=1\nk2=2\n"},
+        {"file without final line break", "[A]\nk=1", "B", "k", "2", "[A]\nk=1\n\n[B]\nk=2\n"},
+        {"empty file", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
+        {"8-bit value", "[A]\r\nk=1\r\n", "A", "k", "\xC4\xD6\xDC \xE9", "[A]\r\nk=\xC4\xD6\xDC \xE9\r\n"},
+        {"line break in a value stays on one line", "[A]\r\n", "A", "k", "a\r\n[X]", "[A]\r\nk=a  [X]\r\n"},
+    };
+    for (const auto& c : cases) {
+        Put(c.before);
+        profile::ClearCache();
+        EXPECT_TRUE(profile::Write(file, c.section, c.key, c.value)) << c.name;
+        EXPECT_EQ(Get(), c.after) << c.name;
+        EXPECT_TRUE(OnlyTheFileInFolder()) << c.name;
+    }
+}
+
+TEST_F(ProfileTest, WriteCreatesAMissingFileAndValuesComeBackWhole) {
+    const std::string values[] = {"a;b;c", "800,12345678", "x=y", "\x80\x9F\xA0\xFF", "%%%%%", ""};
+    int i = 0;
+    for (const auto& v : values) ASSERT_TRUE(profile::Write(file, "Values", Numbered("K", i++), v));
+    profile::ClearCache();
+    i = 0;
+    for (const auto& v : values) EXPECT_EQ(profile::Read(file, "values", Numbered("k", i++), "dflt"), v);
+    EXPECT_EQ(Get().substr(0, 10), "[Values]\r\n");
+}
+
+TEST_F(ProfileTest, FailedWriteIsReportedAndNothingPretendsItWorked) {
+    Put("x");
+    const std::string underAFile = file + "/inner.rds";
+    const std::string missingFolder = platform.dir + "/nowhere/x.rds";
+    const std::string aFolder = platform.dir + "/data/folder.rds";
+    std::filesystem::create_directory(aFolder);
+    for (const auto& target : {underAFile, missingFolder, aFolder}) {
+        EXPECT_FALSE(profile::Write(target, "S", "k", "v")) << target;
+        EXPECT_EQ(profile::Read(target, "S", "k", "dflt"), "dflt") << target;
+    }
+    // Inside a batch the failure comes with the commit; the good file is still written.
+    const std::string good = platform.dir + "/data/good.rds";
+    profile::Batch batch;
+    EXPECT_TRUE(profile::Write(good, "S", "k", "v"));
+    EXPECT_TRUE(profile::Write(missingFolder, "S", "k", "v"));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(Get(good), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(profile::Read(missingFolder, "S", "k", "dflt"), "dflt");
+}
+
+TEST_F(ProfileTest, ParsesOnceAndAgainOnlyWhenTheFileChanged) {
+    Put("[S]\r\nk=1\r\n");
+    ASSERT_EQ(profile::Read(file, "S", "k"), "1");
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    // Same size, same time stamp, same file: the parsed copy is used.
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(7);
+        f.put('2');
+    }
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(profile::Read(file, "S", "k"), "1");
+    // The time stamp moves by a nanosecond only: read again.
+    times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(profile::Read(file, "S", "k"), "2");
+    // Replaced by another file, or removed.
+    Put("[S]\r\nk=33\r\n", file + ".new");
+    std::filesystem::rename(file + ".new", file);
+    EXPECT_EQ(profile::Read(file, "S", "k"), "33");
+    std::filesystem::remove(file);
+    EXPECT_EQ(profile::Read(file, "S", "k", "gone"), "gone");
+}
+
+TEST_F(ProfileTest, WriteReplacesTheFileAndKeepsItsPermissions) {
+    Put("[S]\r\nk=1\r\n");
+    chmod(file.c_str(), 0640);
+    struct stat before, after;
+    stat(file.c_str(), &before);
+    ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
+    stat(file.c_str(), &after);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(OnlyTheFileInFolder());
+    // Rewriting a value it already holds does not touch the file.
+    unsigned long written = profile::FilesWritten();
+    ASSERT_TRUE(profile::Write(file, "s", "K", "2"));
+    EXPECT_EQ(profile::FilesWritten(), written);
+}
+
+TEST_F(ProfileTest, BatchWritesEveryTouchedFileOnceAtTheOutermostCommit) {
+    const std::string other = platform.dir + "/data/language.ini";
+    Put("[S]\r\nk0=old\r\n");
+    unsigned long written = profile::FilesWritten();
+    {
+        profile::Batch outer;
+        {
+            profile::Batch inner;
+            for (int i = 0; i < 500; ++i) {
+                ASSERT_TRUE(profile::Write(file, "S", Numbered("k", i), std::to_string(i)));
+                ASSERT_TRUE(profile::Write(other, "L", Numbered("k", i), "x"));
+            }
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(profile::FilesWritten(), written);
+        EXPECT_EQ(Get(), "[S]\r\nk0=old\r\n");
+        EXPECT_EQ(profile::Read(file, "S", "k0"), "0");  // reads see the pending copy
+        EXPECT_EQ(profile::Read(file, "S", "k499"), "499");
+        EXPECT_FALSE(std::filesystem::exists(other));
+    }  // destroyed without Commit: commits
+    EXPECT_EQ(profile::FilesWritten(), written + 2);
+    profile::ClearCache();
+    EXPECT_EQ(profile::Read(file, "S", "k0"), "0");
+    EXPECT_EQ(profile::Read(file, "S", "k499"), "499");
+    EXPECT_EQ(profile::Read(other, "L", "k499"), "x");
+}
+
+}  // namespace
