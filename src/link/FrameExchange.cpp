@@ -1,0 +1,186 @@
+#include "link/FrameExchange.h"
+
+#include "link/CommandTable.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "records/ConfigData.h"
+
+namespace {
+
+// Set when the receive event had to drop bytes; cleared with the queue.
+bool RxOverflow = false;
+
+bool Satellite() { return TheConfigData && TheConfigData->Satellite(); }
+
+// The port went away (closed after an error, or no port at all).
+bool PortLost() { return CommControl == nullptr || !CommControl->isOpen(); }
+
+void EndWithPortLost() {
+    LastError = 13;
+    LinkOk = false;
+}
+
+// A wait that would end with success after the queue lost bytes ends with -1 instead.
+void FinishWithSuccess() { LastError = RxOverflow ? -1 : 0; }
+
+}  // namespace
+
+uint8_t FrameChecksum(const Bytes& Frame) {
+    uint8_t sum = 0;
+    for (uint8_t b : Frame) sum ^= b;
+    return sum;
+}
+
+void ResetRxQueue() {
+    if (RxQueue) RxQueue->QReset();
+    RxOverflow = false;
+}
+
+void SendFrame(Bytes& Frame) {
+    if (!LinkOk) {
+        LastError = 13;
+        return;
+    }
+    if (Frame.empty() || !RxQueue) {
+        LastError = -1;
+        return;
+    }
+    if (Frame[0] != ENQ) {
+        Frame.back() = 0;
+        Frame.back() = FrameChecksum(Frame);
+    }
+    if (PortLost()) return EndWithPortLost();
+    CommControl->clearInput();
+    ResetRxQueue();
+
+    const double start = NowSeconds();
+    if (!CommControl->write(Frame) || PortLost()) return EndWithPortLost();
+
+    if (Satellite()) {
+        if (AbortRequest) {
+            Delay(CancelPause);
+            ResetRxQueue();
+            LastError = 28;
+            AbortRequest = false;
+        } else {
+            LastError = 0;
+        }
+        return;
+    }
+
+    for (;;) {
+        DoEvents();
+        if (!RxQueue->QEmpty()) break;
+        if (PortLost()) return EndWithPortLost();
+        if (NowSeconds() > start + FrameTimeout) {
+            LastError = 12;
+            return;
+        }
+        if (AbortRequest) {
+            // Events keep running during the pause, so an answer on its way is received and
+            // then dropped with the rest.
+            Delay(CancelPause);
+            ResetRxQueue();
+            LastError = 28;
+            AbortRequest = false;
+            return;
+        }
+    }
+
+    const uint8_t answer = RxQueue->QPop();
+    if (answer == ACK) {
+        FinishWithSuccess();
+    } else if (answer == NAK) {
+        Bytes error(5, 0);
+        ReceiveFrame(error);
+        if (LastError == 13) return;  // the port went away: that is what the caller must see
+        if (LastError != 0)
+            LastError = 14;
+        else if (error[1] == 0 && error[2] >= 1 && error[2] <= 11)
+            LastError = error[2];
+        else
+            LastError = -1;
+    } else {
+        LastError = 14;
+        ResetRxQueue();
+    }
+}
+
+void ReceiveFrame(Bytes& Reply) {
+    if (!LinkOk) {
+        LastError = 13;
+        return;
+    }
+    if (Reply.size() < 2 || !RxQueue) {
+        LastError = -1;
+        return;
+    }
+    const std::size_t last = Reply.size() - 1;
+    std::size_t i = 0;
+    const double start = NowSeconds();
+    for (;;) {
+        DoEvents();
+        if (!RxQueue->QEmpty()) {
+            // One byte per turn.
+            Reply[i] = RxQueue->QPop();
+            if (i == last) {
+                if (Reply[0] != STX) {
+                    LastError = 24;
+                    ResetRxQueue();
+                } else if (Reply[last - 1] != ETX) {
+                    LastError = 21;
+                    ResetRxQueue();
+                } else if (FrameChecksum(Reply) != 0) {
+                    LastError = 16;
+                } else {
+                    FinishWithSuccess();
+                }
+                return;
+            }
+            ++i;
+        } else if (PortLost()) {
+            return EndWithPortLost();
+        }
+        if (NowSeconds() > start + FrameTimeout) {
+            LastError = 15;
+            return;
+        }
+        if (AbortRequest) {
+            LastError = 28;
+            ResetRxQueue();
+            AbortRequest = false;
+            return;
+        }
+    }
+}
+
+void CheckReply(const Bytes& Reply) {
+    if (LastError != 0) return;
+    const int code = Reply.size() > 1 ? Reply[1] : 0;
+    const int size = ReplySize(code);
+    if (size == 0) {
+        LastError = 18;
+        return;
+    }
+    const std::size_t n = Reply.size();
+    if (n == std::size_t(size) || (code == 18 && n == 12))
+        LastError = 0;
+    else
+        LastError = 21;
+}
+
+void OnCommReceive() {
+    if (!CommControl || !RxQueue) return;
+    // Everything the port holds now is taken in one read and queued, also bytes that arrived
+    // after the port was last asked how many were waiting.
+    const Bytes data = CommControl->readAll();
+    for (uint8_t b : data) {
+        if (RxQueue->QFull()) {
+            LastError = -1;
+            RxOverflow = true;
+            return;
+        }
+        RxQueue->QPush(b);
+    }
+}

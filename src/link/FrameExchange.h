@@ -1,0 +1,41 @@
+#pragma once
+// The frame exchange with the coder: write a frame and wait for its acknowledgement, collect a
+// reply, check a reply against the command table, and move received bytes into RxQueue.
+// Results go to LastError; nothing here shows a message.
+//
+// Waits run on the event-loop thread: every turn lets the event loop run (DoEvents), then looks
+// at the queue, then the clock (a wait of 15 s ends only when the clock reads more than its
+// start + 15), then the cancel request. A port that has stopped working (closed under us, e.g.
+// a USB adapter pulled out) ends an exchange with 13 and makes LinkOk False.
+#include <cstdint>
+
+#include "platform/Bytes.h"
+
+// Limit of the acknowledgement wait and of a whole reply, in seconds.
+constexpr double FrameTimeout = 15.0;
+// Pause after a cancel seen while waiting for an acknowledgement, before the queue is emptied.
+constexpr double CancelPause = 0.2;
+
+// XOR of every byte of the frame.
+uint8_t FrameChecksum(const Bytes& Frame);
+
+// Writes the frame (its last byte becomes the check byte, except for the one-byte ENQ) and,
+// unless in Satellite mode, waits for ACK or NAK + error frame. LastError: 0, 1-11, 12, 13, 14,
+// 28 or -1.
+void SendFrame(Bytes& Frame);
+
+// Fills Reply (whose size is the expected size) from the queue within 15 s and checks STX, ETX
+// position and check byte. Bytes already queued are the start of the reply. LastError: 0, 13,
+// 15, 16, 21, 24, 28 or -1 (the queue overflowed while the reply came in).
+void ReceiveFrame(Bytes& Reply);
+
+// Unless LastError is already non-zero: 18 for an unknown command code in byte 1, 21 when the
+// size does not match the code's reply size (code 18 also takes 12 bytes), else 0.
+void CheckReply(const Bytes& Reply);
+
+// The port's receive event: queues every byte the port holds. A full queue drops the rest and
+// sets LastError = -1; the running wait then cannot end with success.
+void OnCommReceive();
+
+// Empties RxQueue and forgets an earlier overflow (every exchange starts this way).
+void ResetRxQueue();

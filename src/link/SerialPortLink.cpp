@@ -1,0 +1,68 @@
+#include "link/SerialPortLink.h"
+
+#include <functional>
+
+#include "link/CommandTable.h"
+#include "link/FrameExchange.h"
+#include "link/LinkState.h"
+#include "platform/Platform.h"
+#include "records/ConfigData.h"
+
+namespace {
+
+bool FrameTableBuilt = false;
+
+bool Fail(SerialPort* comm, bool showError, bool closePort) {
+    const std::string text = comm ? comm->errorText() : std::string("No serial port");
+    // A port left open but not set up would look usable to the next caller.
+    if (comm && closePort && comm->isOpen()) comm->close();
+    if (showError && !AutosettingRunning)
+        ThePlatform().dialogs->messageBox(text, "Serial Management", MessageIcon::Critical);
+    return false;
+}
+
+bool Open(SerialPort* comm, const std::function<void(SerialPort*)>& choosePort,
+          const std::string& settings, bool showError) {
+    ReleaseLink();
+    RxQueue = std::make_unique<Queue>();
+    ResetRxQueue();
+    CommControl = comm;
+    if (!comm) return Fail(comm, showError, false);
+    if (comm->isOpen()) comm->close();
+    choosePort(comm);
+    if (!comm->open()) return Fail(comm, showError, true);
+    if (!comm->applySettings(settings)) return Fail(comm, showError, true);
+    const bool satellite = TheConfigData && TheConfigData->Satellite();
+    comm->setReceiveThreshold(satellite ? 0 : 1);
+    comm->onReceive = [] { OnCommReceive(); };
+    if (!comm->setRts(true)) return Fail(comm, showError, true);
+    if (!FrameTableBuilt) {
+        BuildFrameTable();
+        FrameTableBuilt = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OpenSerialPort(SerialPort* Comm, int16_t Port, const std::string& Settings, bool ShowError) {
+    return Open(Comm, [Port](SerialPort* c) { c->setPortNumber(Port); }, Settings, ShowError);
+}
+
+bool OpenSerialPort(SerialPort* Comm, const std::string& DevicePath, const std::string& Settings,
+                    bool ShowError) {
+    return Open(Comm, [&DevicePath](SerialPort* c) { c->setDevicePath(DevicePath); }, Settings,
+                ShowError);
+}
+
+void SendEnq() {
+    Bytes frame{ENQ};
+    SendFrame(frame);
+    if (LastError != 0 && !AutosettingRunning) ReportSerialError("ENQ");
+    AddressSent = false;
+}
+
+void ReleaseLink() {
+    RxQueue.reset();
+    CommControl = nullptr;
+}
