@@ -1,66 +1,833 @@
-// Placeholder bodies: every command ends with an unmanaged error until the link lands.
 #include "link/Commands.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "link/CommandTable.h"
+#include "link/FrameExchange.h"
 #include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+namespace {
 
-void SendPi(int16_t Country, int16_t Coverage, int16_t ProgramNum) { LastError = -1; }
-void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum) { LastError = -1; }
-void SendTp(bool Tp) { LastError = -1; }
-void ReadTp(bool& Tp) { LastError = -1; }
-void SendDi(int16_t Di) { LastError = -1; }
-void ReadDi(int16_t& Di) { LastError = -1; }
-void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16_t HourPsn, int16_t CtOffset) { LastError = -1; }
-void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& HourPsn, int16_t& CtOffset) { LastError = -1; }
-void SendEcc(uint8_t Ecc) { LastError = -1; }
-void ReadEcc(uint8_t& Ecc) { LastError = -1; }
-void SendLic(uint8_t Lic) { LastError = -1; }
-void ReadLic(uint8_t& Lic) { LastError = -1; }
-void SendPty(int16_t Pty) { LastError = -1; }
-void ReadPty(int16_t& Pty) { LastError = -1; }
-void SendTa(bool Ta) { LastError = -1; }
-void ReadTa(bool& Ta) { LastError = -1; }
-void SendMs(bool Music) { LastError = -1; }
-void ReadMs(bool& Music) { LastError = -1; }
-void SendAddress(const std::string& Code, bool IsNew) { LastError = -1; }
-void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data) { LastError = -1; }
-void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data) { LastError = -1; }
-void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data) { LastError = -1; }
-void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data) { LastError = -1; }
-void SendPsnPageActive(uint8_t Page) { LastError = -1; }
-void ReadPsnPageActive(uint8_t& Page) { LastError = -1; }
-void SendPsnPlan(int16_t Plan, const Bytes& Values) { LastError = -1; }
-void ReadPsnPlan(int16_t Plan, Bytes& Values) { LastError = -1; }
-void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued) { LastError = -1; }
-void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued) { LastError = -1; }
-void SendAf(int16_t List, const Bytes& Codes) { LastError = -1; }
-void ReadAf(int16_t List, Bytes& Codes) { LastError = -1; }
-void SendPtyn(const std::string& Name, uint8_t Pty) { LastError = -1; }
-void ReadPtyn(std::string& Name, uint8_t Pty) { LastError = -1; }
-void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data) { LastError = -1; }
-void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data) { LastError = -1; }
-void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions) { LastError = -1; }
-void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions) { LastError = -1; }
-void SendTdc(int16_t Channel, const std::string& Data, bool Active) { LastError = -1; }
-void ReadTdc(int16_t Channel, std::string& Data, bool& Active) { LastError = -1; }
-void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) { LastError = -1; }
-void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime) { LastError = -1; }
-void SendEon(int16_t Index, const std::string& Data) { LastError = -1; }
-void ReadEon(int16_t Index, std::string& Data) { LastError = -1; }
-void SendEonTa(int16_t Index, bool Ta) { LastError = -1; }
-void ReadEonTa(int16_t Index, bool& Ta) { LastError = -1; }
-void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) { LastError = -1; }
-void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) { LastError = -1; }
-void SendTmcSystem(const std::string& Data) { LastError = -1; }
-void ReadTmcSystem(std::string& Data) { LastError = -1; }
-void SendTmc(int16_t Index, const std::string& Data) { LastError = -1; }
-void ReadTmc(int16_t Index, std::string& Data) { LastError = -1; }
-void ReadRtNum(int16_t& Count) { LastError = -1; }
-void ReadPinNum(int16_t& Count) { LastError = -1; }
-void ReadAfNum(int16_t& Count) { LastError = -1; }
-void ReadIhNum(int16_t& Count) { LastError = -1; }
-void ReadPsnNum(int16_t& Count) { LastError = -1; }
-void ReadEonNum(int16_t& Count) { LastError = -1; }
-void ReadPsnPageNumber(int16_t& Count) { LastError = -1; }
-void ReadPsnPlanNumber(int16_t& Count) { LastError = -1; }
-void ReadTmcNum(int16_t& Count) { LastError = -1; }
+constexpr int Attempts = 3;
+
+// ---------------------------------------------------------------- building frames
+
+// A zero-filled frame of the command's size with STX, code, sub-index and ETX in place.
+Bytes NewFrame(int code, uint8_t sub, std::size_t size = 0) {
+    Bytes f(size ? size : std::size_t(ReplySize(code)), 0);
+    f[0] = STX;
+    f[1] = uint8_t(code);
+    f[2] = sub;
+    f[f.size() - 2] = ETX;
+    return f;
+}
+
+// A request: STX, code, sub-index, payload, ETX, check byte.
+Bytes NewRequest(int code, uint8_t sub, const std::string& payload = "") {
+    Bytes f = NewFrame(code, sub, 5 + payload.size());
+    for (std::size_t i = 0; i < payload.size(); ++i) f[3 + i] = uint8_t(payload[i]);
+    return f;
+}
+
+// Collects the reasons a send's arguments have no form in the frame.
+struct Fields {
+    Bytes& f;
+    bool ok = true;
+
+    // An index, list, channel or group number carried as one binary byte.
+    uint8_t sub(int value) {
+        if (value < 0 || value > 255) ok = false;
+        return uint8_t(value);
+    }
+    void put(std::size_t pos, const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) f[pos + i] = uint8_t(text[i]);
+    }
+    // Exactly `count` bytes of data, which must hold at least that many.
+    void bytes(std::size_t pos, const std::string& data, std::size_t count) {
+        if (data.size() < count) {
+            ok = false;
+            return;
+        }
+        put(pos, data.substr(0, count));
+    }
+    // '0' + value \ 10, '0' + value Mod 10: digits for 0-99, a first character beyond the
+    // digits for 100-255.
+    void decimalPair(std::size_t pos, int value) {
+        if (value < 0 || value > 255) {
+            ok = false;
+            return;
+        }
+        f[pos] = uint8_t('0' + value / 10);
+        f[pos + 1] = uint8_t('0' + value % 10);
+    }
+    // Two decimal digits only (0-99).
+    void twoDigits(std::size_t pos, int value) {
+        if (value < 0 || value > 99) {
+            ok = false;
+            return;
+        }
+        decimalPair(pos, value);
+    }
+    void digit(std::size_t pos, int value) {
+        if (value < 0 || value > 9) {
+            ok = false;
+            return;
+        }
+        f[pos] = uint8_t('0' + value);
+    }
+    // IntToHex(value, width), which must come out exactly `width` digits wide.
+    void hex(std::size_t pos, int value, int width) {
+        if (value < 0) {
+            ok = false;
+            return;
+        }
+        const std::string h = IntToHex(value, width);
+        if (int(h.size()) != width) {
+            ok = false;
+            return;
+        }
+        put(pos, h);
+    }
+    // value \ 16 and value And 15 as one hex digit each (a byte value 0-255).
+    void hexPair(std::size_t pos, int value) {
+        if (value < 0 || value > 255) {
+            ok = false;
+            return;
+        }
+        hex(pos, value / 16, 1);
+        hex(pos + 1, value & 15, 1);
+    }
+    void flag(std::size_t pos, bool value) { f[pos] = value ? '1' : '0'; }
+};
+
+// ---------------------------------------------------------------- reading replies
+
+int HexDigit(uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Decodes reply fields; any field that is not in its encoding makes the reply malformed.
+struct Reader {
+    const Bytes& r;
+    bool ok = true;
+
+    int hex(std::size_t pos, int digits) {
+        int value = 0;
+        for (int i = 0; i < digits; ++i) {
+            const int d = HexDigit(r[pos + i]);
+            if (d < 0) {
+                ok = false;
+                return 0;
+            }
+            value = value * 16 + d;
+        }
+        return value;
+    }
+    int decimalPair(std::size_t pos) {
+        const int hi = r[pos] - '0', lo = r[pos + 1] - '0';
+        if (hi < 0 || hi > 25 || lo < 0 || lo > 9 || hi * 10 + lo > 255) {
+            ok = false;
+            return 0;
+        }
+        return hi * 10 + lo;
+    }
+    int digit(std::size_t pos) {
+        const int d = r[pos] - '0';
+        if (d < 0 || d > 9) {
+            ok = false;
+            return 0;
+        }
+        return d;
+    }
+    bool flag(std::size_t pos) const { return r[pos] == '1'; }
+    std::string text(std::size_t pos, std::size_t count) const {
+        return std::string(r.begin() + pos, r.begin() + pos + count);
+    }
+};
+
+// ---------------------------------------------------------------- exchanges
+
+void Report(const char* label) { ReportSerialError(label); }
+
+void Refuse(const char* label) {
+    LastError = RefusedValueError;
+    Report(label);
+}
+
+// The send procedure: write the frame, report a failure.
+void Send(Bytes& frame, bool fieldsOk, const char* label) {
+    if (!fieldsOk) return Refuse(label);
+    SendFrame(frame);
+    if (LastError != 0) Report(label);
+}
+
+enum class Quiet { No, Yes };
+
+// The read procedure: up to `attempts` request/reply rounds, repeated only after a reply
+// time-out; then the reply's code and size. True when the reply may be decoded. A silent read
+// shows nothing for a final time-out or a wrong reply code or size.
+bool Exchange(Bytes request, Bytes& reply, const char* label, Quiet quiet, int attempts = Attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        SendFrame(request);
+        if (LastError != 0) {
+            Report(label);
+            return false;
+        }
+        ReceiveFrame(reply);
+        if (LastError == 0) break;
+        if (LastError != 15) {
+            Report(label);
+            return false;
+        }
+    }
+    CheckReply(reply);
+    if (LastError != 0) {
+        if (quiet == Quiet::No) Report(label);
+        return false;
+    }
+    return true;
+}
+
+// A reply that passed the frame checks but holds characters outside its encoding.
+bool Decoded(const Reader& in, const char* label, Quiet quiet) {
+    if (in.ok) return true;
+    LastError = 21;
+    if (quiet == Quiet::No) Report(label);
+    return false;
+}
+
+// Read of one item with a 5-byte request; runs decode(reader) into locals and returns whether
+// everything decoded. The caller assigns its out-arguments only on true.
+template <class Decode>
+bool ReadItem(int code, int sub, const char* label, Quiet quiet, Decode decode) {
+    if (sub < 0 || sub > 255) {
+        Refuse(label);
+        return false;
+    }
+    Bytes reply(ReplySize(code), 0);
+    if (!Exchange(NewRequest(code, uint8_t(sub)), reply, label, quiet)) return false;
+    Reader in{reply};
+    decode(in);
+    return Decoded(in, label, quiet);
+}
+
+void ReadCount(int code, const char* label, int digits, int attempts, Quiet quiet, int16_t& Count) {
+    Bytes reply(ReplySize(code), 0);
+    if (!Exchange(NewRequest(code, 0), reply, label, quiet, attempts)) return;
+    Reader in{reply};
+    const int value = in.hex(3, digits);
+    if (Decoded(in, label, quiet)) Count = int16_t(value);
+}
+
+// ---------------------------------------------------------------- dates
+
+// Date from year, month and day with carry-over of months and days beyond their range.
+std::chrono::sys_days CarryDate(int year, int month, int day) {
+    using namespace std::chrono;
+    int m0 = month - 1;
+    int yearCarry = m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
+    m0 -= yearCarry * 12;
+    const year_month_day first{std::chrono::year{year + yearCarry}, std::chrono::month{unsigned(m0 + 1)},
+                               std::chrono::day{1}};
+    return sys_days{first} + days{day - 1};
+}
+
+DateTime ToDateTime(std::chrono::sys_days d, int minutesOfDay) {
+    using namespace std::chrono;
+    d += days{minutesOfDay / 1440};
+    const int rest = minutesOfDay % 1440;
+    const year_month_day ymd{d};
+    DateTime t;
+    t.year = int(ymd.year());
+    t.month = int(unsigned(ymd.month()));
+    t.day = int(unsigned(ymd.day()));
+    t.hour = rest / 60;
+    t.minute = rest % 60;
+    t.second = 0;
+    return t;
+}
+
+// A two-digit year: 2000 + yy below 30, else 1900 + yy.
+int FullYear(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
+
+// The number that text spells: blanks ignored, reading stops at the first character that
+// cannot continue a number, no digits gives 0; rounded half to even.
+int16_t NumberValue(const std::string& text) {
+    std::string clean;
+    for (char c : text)
+        if (c != ' ' && c != '\t') clean.push_back(c);
+    double value = 0, scale = 0;
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < clean.size() && (clean[i] == '+' || clean[i] == '-')) negative = clean[i++] == '-';
+    for (; i < clean.size(); ++i) {
+        const char c = clean[i];
+        if (c >= '0' && c <= '9') {
+            if (scale == 0)
+                value = value * 10 + (c - '0');
+            else {
+                value += (c - '0') * scale;
+                scale /= 10;
+            }
+        } else if (c == '.' && scale == 0) {
+            scale = 0.1;
+        } else {
+            break;
+        }
+    }
+    return int16_t(std::nearbyint(negative ? -value : value));
+}
+
+}  // namespace
+
+// ====================================================================== station values
+
+void SendPi(int16_t Country, int16_t Coverage, int16_t ProgramNum) {
+    Bytes f = NewFrame(1, 0);
+    Fields w{f};
+    // Country and Coverage: the first character of their hexadecimal form; the programme
+    // number: the first two characters of its two-digit form.
+    if (Country < 0 || Coverage < 0 || ProgramNum < 0) w.ok = false;
+    else {
+        f[3] = uint8_t(IntToHex(Country, 1)[0]);
+        f[4] = uint8_t(IntToHex(Coverage, 1)[0]);
+        const std::string p = IntToHex(ProgramNum, 2);
+        f[5] = uint8_t(p[0]);
+        f[6] = uint8_t(p[1]);
+    }
+    Send(f, w.ok, "PI");
+}
+
+void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum) {
+    int c = 0, v = 0, p = 0;
+    if (ReadItem(1, 0, "PI", Quiet::No, [&](Reader& in) {
+            c = in.hex(3, 1);
+            v = in.hex(4, 1);
+            p = in.hex(5, 2);
+        })) {
+        Country = int16_t(c);
+        Coverage = int16_t(v);
+        ProgramNum = int16_t(p);
+    }
+}
+
+void SendTp(bool Tp) {
+    Bytes f = NewFrame(2, 0);
+    Fields w{f};
+    w.flag(3, Tp);
+    Send(f, w.ok, "TP");
+}
+
+void ReadTp(bool& Tp) {
+    bool v = false;
+    if (ReadItem(2, 0, "TP", Quiet::No, [&](Reader& in) { v = in.flag(3); })) Tp = v;
+}
+
+void SendDi(int16_t Di) {
+    Bytes f = NewFrame(4, 0);
+    Fields w{f};
+    w.hex(3, Di & 15, 1);
+    Send(f, w.ok, "DI");
+}
+
+void ReadDi(int16_t& Di) {
+    int v = 0;
+    if (ReadItem(4, 0, "DI", Quiet::No, [&](Reader& in) { v = in.hex(3, 1); })) Di = int16_t(v);
+}
+
+void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16_t HourPsn, int16_t CtOffset) {
+    Bytes f = NewFrame(16, 0);
+    Fields w{f};
+    w.decimalPair(3, DateValue.year % 100);
+    w.decimalPair(5, DateValue.month);
+    w.decimalPair(7, DateValue.day);
+    w.digit(9, DayOfWeek);
+    w.decimalPair(10, DateValue.hour);
+    w.decimalPair(12, DateValue.minute);
+    w.decimalPair(14, DatePsn);
+    w.decimalPair(16, HourPsn);
+    w.decimalPair(18, CtOffset + 24);
+    Send(f, w.ok, "CT");
+}
+
+void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& HourPsn, int16_t& CtOffset) {
+    int yy = 0, mm = 0, dd = 0, dow = 0, hh = 0, mi = 0, datePsn = 0, hourPsn = 0, offset = 0;
+    if (!ReadItem(16, 0, "CT", Quiet::No, [&](Reader& in) {
+            yy = in.decimalPair(3);
+            mm = in.decimalPair(5);
+            dd = in.decimalPair(7);
+            dow = in.digit(9);
+            hh = in.decimalPair(10);
+            mi = in.decimalPair(12);
+            datePsn = in.decimalPair(14);
+            hourPsn = in.decimalPair(16);
+            offset = in.decimalPair(18);
+        }))
+        return;
+    // Everything decoded: write all of it.
+    DateValue = ToDateTime(CarryDate(FullYear(yy), mm, dd), hh * 60 + mi);
+    DayOfWeek = int16_t(dow);
+    DatePsn = int16_t(datePsn);
+    HourPsn = int16_t(hourPsn);
+    CtOffset = int16_t(offset - 24);
+}
+
+void SendEcc(uint8_t Ecc) {
+    Bytes f = NewFrame(25, 0);
+    Fields w{f};
+    w.hex(3, Ecc, 2);
+    Send(f, w.ok, "ECC");
+}
+
+void ReadEcc(uint8_t& Ecc) {
+    int v = 0;
+    if (ReadItem(25, 0, "ECC", Quiet::No, [&](Reader& in) { v = in.hex(3, 2); })) Ecc = uint8_t(v);
+}
+
+void SendLic(uint8_t Lic) {
+    Bytes f = NewFrame(26, 0);
+    Fields w{f};
+    w.hex(3, Lic, 2);
+    Send(f, w.ok, "LIC");
+}
+
+void ReadLic(uint8_t& Lic) {
+    int v = 0;
+    if (ReadItem(26, 0, "LIC", Quiet::No, [&](Reader& in) { v = in.hex(3, 2); })) Lic = uint8_t(v);
+}
+
+void SendPty(int16_t Pty) {
+    Bytes f = NewFrame(13, 0);
+    Fields w{f};
+    w.hexPair(3, Pty);
+    Send(f, w.ok, "PTY");
+}
+
+void ReadPty(int16_t& Pty) {
+    int v = 0;
+    if (ReadItem(13, 0, "PTY", Quiet::Yes, [&](Reader& in) { v = in.hex(3, 2); })) Pty = int16_t(v);
+}
+
+void SendTa(bool Ta) {
+    Bytes f = NewFrame(14, 0);
+    Fields w{f};
+    w.flag(3, Ta);
+    Send(f, w.ok, "TA");
+}
+
+// TA and M/S come back as a digit: "0" is off, any other digit on.
+void ReadTa(bool& Ta) {
+    int v = 0;
+    if (ReadItem(14, 0, "TA", Quiet::Yes, [&](Reader& in) { v = in.digit(3); })) Ta = v != 0;
+}
+
+void SendMs(bool Music) {
+    Bytes f = NewFrame(15, 0);
+    Fields w{f};
+    w.flag(3, Music);
+    Send(f, w.ok, "MS");
+}
+
+void ReadMs(bool& Music) {
+    int v = 0;
+    if (ReadItem(15, 0, "MS", Quiet::Yes, [&](Reader& in) { v = in.digit(3); })) Music = v != 0;
+}
+
+void SendAddress(const std::string& Code, bool IsNew) {
+    Bytes f = NewFrame(8, IsNew ? 1 : 0);
+    Fields w{f};
+    w.bytes(3, Code, 5);
+    if (!w.ok) {
+        LastError = RefusedValueError;
+        AddressSent = false;
+        Report("Address");
+        return;
+    }
+    SendFrame(f);
+    AddressSent = LastError == 0;
+    if (LastError != 0) Report("Address");
+}
+
+// ====================================================================== service lists
+
+void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data) {
+    Bytes f = NewFrame(3, 0);
+    Fields w{f};
+    f[2] = w.sub(Index);
+    w.decimalPair(3, RotationTime);
+    w.bytes(5, Data, 8);
+    Send(f, w.ok, "PSN");
+}
+
+void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data) {
+    int rotation = 0;
+    std::string data;
+    if (ReadItem(3, Index, "PSN", Quiet::No, [&](Reader& in) {
+            rotation = in.decimalPair(3);
+            data = in.text(5, 8);
+        })) {
+        RotationTime = int16_t(rotation);
+        Data = data;
+    }
+}
+
+namespace {
+uint8_t PageCharacter(uint8_t page) { return uint8_t('0' + (page & 15)); }
+}  // namespace
+
+void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data) {
+    Bytes f = NewFrame(28, 0);
+    Fields w{f};
+    f[2] = w.sub(Index);
+    f[3] = PageCharacter(Page);
+    w.decimalPair(4, RotationTime);
+    w.bytes(6, Data, 8);
+    Send(f, w.ok, "PSNPage");
+}
+
+void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data) {
+    if (Index < 0 || Index > 255) return Refuse("PSNPage");
+    Bytes reply(ReplySize(28), 0);
+    const Bytes request = NewRequest(28, uint8_t(Index), std::string(1, char(PageCharacter(Page))));
+    if (!Exchange(request, reply, "PSNPage", Quiet::No)) return;
+    Reader in{reply};
+    const int rotation = in.decimalPair(4);
+    const std::string data = in.text(6, 8);
+    if (!Decoded(in, "PSNPage", Quiet::No)) return;
+    RotationTime = int16_t(rotation);
+    Data = data;
+}
+
+void SendPsnPageActive(uint8_t Page) {
+    Bytes f = NewFrame(29, 0);
+    f[3] = PageCharacter(Page);
+    Send(f, true, "PSNPageActive");
+}
+
+void ReadPsnPageActive(uint8_t& Page) {
+    int v = 0;
+    if (ReadItem(29, 0, "PSNPageActive", Quiet::No, [&](Reader& in) {
+            v = in.r[3] - '0';
+            if (v < 0 || v > 15) in.ok = false;
+        }))
+        Page = uint8_t(v);
+}
+
+void SendPsnPlan(int16_t Plan, const Bytes& Values) {
+    Bytes f = NewFrame(31, 0);
+    Fields w{f};
+    f[2] = w.sub(Plan);
+    if (Values.size() < 14) return Refuse("PSNPlan");
+    w.flag(3, Values[0] % 2 == 1);
+    for (int k = 1; k <= 5; ++k) w.twoDigits(2 + 2 * k, Values[k]);
+    for (int k = 6; k <= 12; ++k) w.flag(8 + k, Values[k] % 2 == 1);
+    w.hex(21, Values[13], 2);
+    Send(f, w.ok, "PSNPlan");
+}
+
+void ReadPsnPlan(int16_t Plan, Bytes& Values) {
+    Bytes v(14, 0);
+    if (!ReadItem(31, Plan, "PSNPlan", Quiet::No, [&](Reader& in) {
+            v[0] = uint8_t(in.digit(3));
+            for (int k = 1; k <= 5; ++k) v[k] = uint8_t(in.digit(2 + 2 * k) * 10 + in.digit(3 + 2 * k));
+            for (int k = 6; k <= 12; ++k) v[k] = uint8_t(in.digit(8 + k));
+            // The page comes as two hexadecimal digits ("0A" for 10) or with the page
+            // character of the page frames ("0" + page, so ":" for 10) as its low digit.
+            int page = 0;
+            for (int pos = 21; pos <= 22; ++pos) {
+                const uint8_t c = in.r[pos];
+                int d = HexDigit(c);
+                if (c >= ':' && c <= '?') d = c - '0';
+                if (d < 0) in.ok = false;
+                page = page * 16 + (d < 0 ? 0 : d);
+            }
+            v[13] = uint8_t(page);
+        }))
+        return;
+    Values = v;
+}
+
+void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued) {
+    Bytes f = NewFrame(6, 0);
+    Fields w{f};
+    if (Index < 0) w.ok = false;
+    else {
+        f[2] = uint8_t(Index % 256);
+        f[3] = uint8_t(IntToHex(Index / 256, 1)[0]);
+    }
+    w.flag(4, Issued);
+    w.hexPair(5, ProgramType);
+    if (MonthDay < 0 || Time.hour < 0 || Time.minute < 0) w.ok = false;
+    else {
+        const std::string pin = PinToHex(MonthDay, Time);
+        if (pin.size() != 4) w.ok = false;
+        else w.put(7, pin);
+    }
+    Send(f, w.ok, "PIN");
+}
+
+void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued) {
+    if (Index < 0) return Refuse("PIN");
+    const std::string high(1, IntToHex(Index / 256, 1)[0]);
+    Bytes reply(ReplySize(6), 0);
+    if (!Exchange(NewRequest(6, uint8_t(Index % 256), high), reply, "PIN", Quiet::No)) return;
+    Reader in{reply};
+    const bool issued = in.flag(4);
+    const int type = in.hex(5, 2);
+    const int v = in.hex(7, 4);
+    if (!Decoded(in, "PIN", Quiet::No)) return;
+    int day = v / 2048;
+    const int hour = (v - day * 2048) / 64, minute = v % 64;
+    DateTime time = TimeOnlyDate;
+    if (hour <= 23 && minute <= 59) {
+        time.hour = hour;
+        time.minute = minute;
+    } else {
+        day = 0;
+    }
+    Issued = issued;
+    ProgramType = int16_t(type);
+    MonthDay = int16_t(day);
+    Time = time;
+}
+
+void SendAf(int16_t List, const Bytes& Codes) {
+    Bytes f = NewFrame(5, 0);
+    Fields w{f};
+    f[2] = w.sub(List);
+    if (Codes.size() < 26) return Refuse("AF");
+    for (int i = 0; i < 26; ++i) w.hexPair(3 + 2 * i, Codes[i]);
+    Send(f, w.ok, "AF");
+}
+
+void ReadAf(int16_t List, Bytes& Codes) {
+    Bytes codes(26, 0);
+    if (ReadItem(5, List, "AF", Quiet::No, [&](Reader& in) {
+            for (int i = 0; i < 26; ++i) codes[i] = uint8_t(in.hex(3 + 2 * i, 2));
+        }))
+        Codes = codes;
+}
+
+void SendPtyn(const std::string& Name, uint8_t Pty) {
+    Bytes f = NewFrame(23, uint8_t(Pty & 31));
+    Fields w{f};
+    std::string name = Name.substr(0, 8);
+    name.resize(8, ' ');
+    w.put(3, name);
+    Send(f, w.ok, "PTYN");
+}
+
+void ReadPtyn(std::string& Name, uint8_t Pty) {
+    std::string name;
+    if (ReadItem(23, Pty & 31, "PTYN", Quiet::Yes, [&](Reader& in) { name = in.text(3, 8); })) Name = name;
+}
+
+void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data) {
+    Bytes f = NewFrame(7, 0);
+    Fields w{f};
+    f[2] = w.sub(Index);
+    w.decimalPair(3, RotationTime);
+    w.bytes(5, Data, 64);
+    Send(f, w.ok, "RT");
+}
+
+void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data) {
+    int rotation = 0;
+    std::string data;
+    if (ReadItem(7, Index, "RT", Quiet::No, [&](Reader& in) {
+            rotation = in.decimalPair(3);
+            data = in.text(5, 64);
+        })) {
+        RotationTime = int16_t(rotation);
+        Data = data;
+    }
+}
+
+// ====================================================================== networks, channels, groups
+
+void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions) {
+    Bytes f = NewFrame(9, 0);
+    Fields w{f};
+    f[2] = w.sub(Group);
+    f[3] = '0';
+    w.flag(4, Active);
+    w.hexPair(5, Repetitions);
+    Send(f, w.ok, "Enable");
+}
+
+void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions) {
+    bool active = false;
+    int repetitions = 0;
+    if (ReadItem(9, Group, "Enable", Quiet::No, [&](Reader& in) {
+            active = in.flag(4);
+            repetitions = in.hex(5, 2);
+        })) {
+        Active = active;
+        Repetitions = int16_t(repetitions);
+    }
+}
+
+void SendTdc(int16_t Channel, const std::string& Data, bool Active) {
+    Bytes f = NewFrame(17, 0);
+    Fields w{f};
+    f[2] = w.sub(Channel);
+    w.flag(3, Active);
+    w.bytes(4, Data, 8);
+    Send(f, w.ok, "TDC");
+}
+
+void ReadTdc(int16_t Channel, std::string& Data, bool& Active) {
+    bool active = false;
+    std::string data;
+    if (ReadItem(17, Channel, "TDC", Quiet::No, [&](Reader& in) {
+            active = in.flag(3);
+            data = in.text(4, 8);
+        })) {
+        Active = active;
+        Data = data;
+    }
+}
+
+namespace {
+constexpr int IhBlocks = 16;
+constexpr int IhBlockSize = 128;
+constexpr double IhPause = 0.2;
+}  // namespace
+
+void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
+    if (Page < 0 || Page > 0xFFF || Text.size() < std::size_t(IhBlocks * IhBlockSize) || RotationTime < 0 ||
+        RotationTime > 9999)
+        return Refuse("IH");
+    const std::string ppp = IntToHex(Page, 3);
+    for (int b = 0; b < IhBlocks; ++b) {
+        Bytes f = NewFrame(18, uint8_t(b));
+        Fields w{f};
+        w.put(3, ppp);
+        w.put(6, Text.substr(std::size_t(b) * IhBlockSize, IhBlockSize));
+        SendFrame(f);
+        if (LastError != 0) return Report("IH");
+        DoEvents();
+    }
+    Bytes f = NewFrame(18, 1, 12);
+    Fields w{f};
+    w.put(3, ppp);
+    char rotation[8];
+    std::snprintf(rotation, sizeof rotation, "%04d", int(RotationTime));
+    w.put(6, rotation);
+    SendFrame(f);
+    if (LastError != 0) Report("IH");
+    Delay(IhPause);
+}
+
+void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime) {
+    if (Page < 0 || Page > 0xFFF) return Refuse("IH");
+    const std::string ppp = IntToHex(Page, 3);
+    std::string text;
+    for (int b = 0; b < IhBlocks; ++b) {
+        DoEvents();
+        Bytes reply(ReplySize(18), 0);
+        if (!Exchange(NewRequest(18, uint8_t(b), ppp), reply, "IH", Quiet::No)) return;
+        text.append(reply.begin() + 6, reply.begin() + 6 + IhBlockSize);
+        Delay(IhPause);
+    }
+    Bytes reply(12, 0);
+    if (!Exchange(NewRequest(18, 0, ppp + "    "), reply, "IH", Quiet::No)) return;
+    Text = text;
+    RotationTime = NumberValue(std::string(reply.begin() + 6, reply.begin() + 10));
+}
+
+void SendEon(int16_t Index, const std::string& Data) {
+    Bytes f = NewFrame(22, 0);
+    Fields w{f};
+    f[2] = w.sub(Index);
+    w.bytes(3, Data, 45);
+    Send(f, w.ok, "EON");
+}
+
+void ReadEon(int16_t Index, std::string& Data) {
+    std::string data;
+    if (ReadItem(22, Index, "EON", Quiet::No, [&](Reader& in) { data = in.text(3, 45); })) Data = data;
+}
+
+void SendEonTa(int16_t Index, bool Ta) {
+    Bytes f = NewFrame(24, 0);
+    Fields w{f};
+    f[2] = w.sub(Index);
+    w.flag(3, Ta);
+    Send(f, w.ok, "EON-TA");
+}
+
+void ReadEonTa(int16_t Index, bool& Ta) {
+    bool v = false;
+    if (ReadItem(24, Index, "EON-TA", Quiet::No, [&](Reader& in) { v = in.flag(3); })) Ta = v;
+}
+
+void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {
+    Bytes f = NewFrame(27, 0);
+    Fields w{f};
+    w.flag(3, La);
+    w.flag(4, Egi);
+    w.flag(5, Il);
+    w.hex(6, Lsn, 3);
+    Send(f, w.ok, "LI");
+}
+
+void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
+    bool la = false, egi = false, il = false;
+    int lsn = 0;
+    if (ReadItem(27, 0, "LI", Quiet::No, [&](Reader& in) {
+            la = in.flag(3);
+            egi = in.flag(4);
+            il = in.flag(5);
+            lsn = in.hex(6, 3);
+        })) {
+        La = la;
+        Egi = egi;
+        Il = il;
+        Lsn = int16_t(lsn);
+    }
+}
+
+void SendTmcSystem(const std::string& Data) {
+    Bytes f = NewFrame(33, 0);
+    Fields w{f};
+    w.bytes(3, Data, 8);
+    Send(f, w.ok, "TMC System");
+}
+
+void ReadTmcSystem(std::string& Data) {
+    std::string data;
+    if (ReadItem(33, 0, "TMC System", Quiet::No, [&](Reader& in) { data = in.text(3, 8); })) Data = data;
+}
+
+void SendTmc(int16_t Index, const std::string& Data) {
+    Bytes f = NewFrame(34, 0);
+    Fields w{f};
+    f[2] = w.sub(Index);
+    w.bytes(3, Data, 12);
+    Send(f, w.ok, "TMC");
+}
+
+void ReadTmc(int16_t Index, std::string& Data) {
+    std::string data;
+    if (ReadItem(34, Index, "TMC", Quiet::No, [&](Reader& in) { data = in.text(3, 12); })) Data = data;
+}
+
+// ====================================================================== list sizes
+
+void ReadRtNum(int16_t& Count) { ReadCount(10, "RTnum", 2, Attempts, Quiet::Yes, Count); }
+void ReadPinNum(int16_t& Count) { ReadCount(11, "PINnum", 2, Attempts, Quiet::Yes, Count); }
+void ReadAfNum(int16_t& Count) { ReadCount(12, "AFnum", 2, Attempts, Quiet::No, Count); }
+void ReadIhNum(int16_t& Count) { ReadCount(19, "IHnum", 3, 1, Quiet::No, Count); }
+void ReadPsnNum(int16_t& Count) { ReadCount(20, "PSNnum", 2, Attempts, Quiet::No, Count); }
+void ReadEonNum(int16_t& Count) { ReadCount(21, "EONnum", 2, Attempts, Quiet::No, Count); }
+void ReadPsnPageNumber(int16_t& Count) { ReadCount(30, "PSNPageNumber", 1, Attempts, Quiet::No, Count); }
+void ReadPsnPlanNumber(int16_t& Count) { ReadCount(32, "PSNPlanNumber", 2, Attempts, Quiet::No, Count); }
+void ReadTmcNum(int16_t& Count) { ReadCount(35, "TMCnum", 2, Attempts, Quiet::No, Count); }

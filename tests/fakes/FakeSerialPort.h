@@ -1,0 +1,69 @@
+#pragma once
+// A serial port for tests: remembers what was written, holds what "arrived", and raises the
+// receive event on the next turn of the fake pump while bytes wait (as a real port would when
+// the event loop runs). Failures can be switched on to play a missing port, refused settings, a
+// port without RTS, or a USB adapter pulled out.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fakes/FakePlatform.h"
+#include "platform/SerialPort.h"
+
+class FakeSerialPort : public SerialPort {
+public:
+    explicit FakeSerialPort(FakePump& pump);
+    ~FakeSerialPort() override;
+
+    // --- SerialPort
+    void setPortNumber(int port) override { port_ = port; path_.clear(); }
+    int portNumber() const override { return port_; }
+    void setDevicePath(const std::string& path) override { path_ = path; }
+    bool open() override;
+    void close() override { open_ = false; ++closes; }
+    bool isOpen() const override { return open_; }
+    bool applySettings(const std::string& settings) override;
+    bool setRts(bool on) override;
+    void setReceiveThreshold(int bytes) override { threshold = bytes; }
+    int bytesWaiting() override { return int(input.size()); }
+    bool clearInput() override;
+    Bytes readAll() override;
+    bool write(const Bytes& data) override;
+    std::string errorText() const override { return error_; }
+
+    // --- test side
+    // Bytes arriving from the line now; the receive event follows on the next pump turn.
+    void deliver(const Bytes& bytes) { input.insert(input.end(), bytes.begin(), bytes.end()); }
+    // The device disappears: the port closes itself, as the Qt backend does on a resource error.
+    void unplug();
+    // Every byte written since the last clearWritten(), and each write on its own.
+    Bytes written;
+    std::vector<Bytes> writes;
+    void clearWritten() {
+        written.clear();
+        writes.clear();
+    }
+    // Called after every successful write (the scripted coder listens here).
+    std::function<void(const Bytes&)> onWrite;
+
+    Bytes input;             // bytes waiting in the port
+    int threshold = 0;       // receive threshold set by the link
+    bool rts = false;
+    std::string settings;    // last applied settings text
+    std::string devicePath() const { return path_; }
+    int opens = 0, closes = 0;
+
+    // Failure switches.
+    bool failOpen = false;      // "no such port"
+    bool failSettings = false;  // settings refused
+    bool failRts = false;       // RTS cannot be set
+    bool failWrite = false;     // writes fail (port stays open)
+
+private:
+    int port_ = 0;
+    std::string path_;
+    bool open_ = false;
+    std::string error_;
+    std::shared_ptr<bool> alive_;
+};
