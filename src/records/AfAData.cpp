@@ -1,0 +1,199 @@
+#include "records/AfAData.h"
+
+#include <cmath>
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "records/ConfigData.h"
+#include "records/RecordBase.h"
+
+std::unique_ptr<AfAData> TheAfAData;
+
+namespace {
+const char* const Section = "AF Method A";
+const char* const Key = "FreqList";
+
+constexpr uint8_t Filler = 205;
+constexpr uint8_t LfMfFollows = 250;
+constexpr uint8_t CountBase = 224;
+// Lists the coder is assumed to hold when it cannot be asked (Satellite).
+constexpr int16_t SatelliteListCount = 100;
+
+bool IsLf(float f) { return f >= 153.0f && f <= 279.0f; }
+bool IsMf(float f) { return f >= 531.0f && f <= 1602.0f; }
+bool IsFm(float f) { return f >= 87.5f && f <= 107.975f; }
+
+// The frequency in 100 kHz steps, rounded down (87.5 MHz is step 875).
+long FmStep(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)); }
+}  // namespace
+
+AfAData::AfAData() {
+    GetIni();
+    afBListsCleared_ = false;
+}
+
+float AfAData::Freq(int32_t index) const {
+    record::CheckIndex(index, freq_.size());
+    return freq_[std::size_t(index)];
+}
+
+void AfAData::SetFreq(int16_t index, float value) {
+    record::CheckIndex(index, freq_.size());
+    freq_[std::size_t(index)] = value;
+}
+
+Bytes AfAData::BuildCodes(const Entries& entries) {
+    Bytes codes(CodeCount, 0);
+    int k = 1, j = 0;
+    int coded = 0, extra = 0;  // entries coded; prefixes and the fillers that put them on even positions
+    while (k <= 25) {
+        if (j >= EntryCount) {
+            for (; k <= 25; ++k) codes[k] = Filler;
+            break;
+        }
+        const float f = entries[std::size_t(j)];
+        if (IsLf(f) || IsMf(f)) {
+            if (k == 25) {  // an LF/MF entry needs two positions: it no longer fits
+                codes[k++] = Filler;
+                ++j;
+                continue;
+            }
+            const double offset = IsLf(f) ? (double(f) - 144.0) / 9.0 : (double(f) - 522.0) / 9.0 + 15.0;
+            codes[k] = LfMfFollows;
+            codes[k + 1] = uint8_t(std::floor(offset));
+            k += 2;
+            ++coded;
+            ++j;
+        } else if (IsFm(f)) {
+            const long step = FmStep(f);
+            const float t = float(double(step) / 10.0);
+            const float r = f - t;
+            const long code = step - 875;
+            if (r >= -0.001 && r <= 0.001) {
+                // 87.5 MHz has no AF code (code 0 is not to be used): it goes out as a filler.
+                if (code >= 1) {
+                    codes[k] = uint8_t(code);
+                    ++coded;
+                } else {
+                    codes[k] = Filler;
+                }
+                ++k;
+                ++j;
+            } else if (r > 0.001 && r <= 0.076) {
+                const uint8_t prefix = r <= 0.026 ? 253 : r <= 0.051 ? 254 : 255;
+                if (k % 2 == 0) {
+                    codes[k] = prefix;
+                    codes[k + 1] = uint8_t(code);
+                    k += 2;
+                    ++coded;
+                    ++extra;
+                    ++j;
+                } else {
+                    codes[k++] = Filler;  // the prefix must stand at an even position
+                    ++extra;
+                }
+            } else {
+                ++j;  // more than 75 kHz off the 100 kHz raster: not sent
+            }
+        } else {
+            codes[k++] = Filler;
+            ++j;
+        }
+    }
+    codes[0] = uint8_t(CountBase + coded + extra);
+    return codes;
+}
+
+bool AfAData::DecodeCodes(const Bytes& codes, Entries& entries) {
+    if (codes.size() < std::size_t(CodeCount)) return false;
+    Entries decoded{};
+    int k = 1, j = 0;
+    while (k <= 25 && j < EntryCount) {
+        const int code = codes[std::size_t(k)];
+        if (code == LfMfFollows || code >= 253) {
+            if (k == 25) break;  // the last position has no code behind it
+            const int c = codes[std::size_t(k + 1)];
+            if (code == LfMfFollows) {
+                if (c >= 1 && c <= 15)
+                    decoded[std::size_t(j)] = float(144 + 9 * c);
+                else if (c >= 16 && c <= 135)
+                    decoded[std::size_t(j)] = float(522 + 9 * (c - 15));
+                else
+                    return false;
+            } else {
+                if (c > 204) return false;
+                const double base = code == 253 ? 87.525 : code == 254 ? 87.55 : 87.575;
+                decoded[std::size_t(j)] = float(base + 0.1 * c);
+            }
+            k += 2;
+        } else {
+            decoded[std::size_t(j)] = (code >= 1 && code <= 204) ? float(87.5 + 0.1 * code) : 0.0f;
+            ++k;
+        }
+        ++j;
+    }
+    entries = decoded;
+    return true;
+}
+
+void AfAData::GetOneRds() {
+    Bytes codes(CodeCount, 0);
+    ReadAf(0, codes);
+    if (LastError != 0) return;
+    Entries decoded{};
+    if (!DecodeCodes(codes, decoded)) return record::RejectReply("AF");
+    for (int16_t i = 0; i < EntryCount; ++i) SetFreq(i, decoded[std::size_t(i)]);
+}
+
+void AfAData::SetOneRds() {
+    SendAf(0, BuildCodes(freq_));
+    if (LastError == 0 && LinkOk && !afBListsCleared_) {
+        ClearAfBLists();
+        afBListsCleared_ = LastError == 0;
+    }
+}
+
+void AfAData::ClearAfBLists() {
+    const Bytes fillers(CodeCount, Filler);
+    LastError = 0;
+    int16_t lists = 0;
+    if (TheConfigData->Satellite())
+        lists = SatelliteListCount;
+    else
+        ReadAfNum(lists);
+    if (LastError != 0) return;
+    if (lists > record::MaxListEntries) lists = record::MaxListEntries;
+    for (int16_t list = 1; list < lists; ++list) {
+        SendAf(list, fillers);
+        if (LastError != 0) return;
+        Delay(0.2);
+    }
+}
+
+void AfAData::GetIni() {
+    const std::string value = ReadIni(Section, Key);
+    for (int i = 0; i < EntryCount; ++i) {
+        float f = 0.0f;
+        if (!value.empty())
+            if (auto number = record::ParseDecimal(GetField(value, i))) f = float(*number);
+        freq_[std::size_t(i)] = f;
+    }
+}
+
+bool AfAData::SetIni() {
+    std::string value;
+    for (float f : freq_) {
+        if (IsFm(f))
+            value += record::FixedPicture(f, 3, 3);
+        else if (IsLf(f) || IsMf(f))
+            value += record::FixedPicture(f, 3, 0);
+        else
+            value += "000.000";
+        value += ";";
+    }
+    record::Saver saver;
+    saver.Put(Section, Key, value);
+    return saver.Commit();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The alternative frequencies of AF method A: one list of 25 entries (FM in MHz, LF and MF in
+// kHz, 0 for none) that the coder keeps as its AF list 0. Section "AF Method A", key "FreqList".
+// The first successful send of a run also fills the coder's other AF lists with fillers, so that
+// no method B list is left broadcasting beside the method A list.
+#include <array>
+#include <cstdint>
+
+#include "platform/Bytes.h"
+#include "records/Records.h"
+
+class AfAData {
+public:
+    static constexpr int16_t EntryCount = 25;
+    static constexpr int CodeCount = 26;
+    using Entries = std::array<float, EntryCount>;
+
+    // Loads the list; the other lists are not yet cleared in this run.
+    AfAData();
+
+    // SubscriptError for an index outside 0-24.
+    float Freq(int32_t index) const;
+    void SetFreq(int16_t index, float value);
+
+    // Reads AF list 0 from the coder into the 25 entries (only when the read succeeded).
+    void GetOneRds();
+    // Sends the 25 entries as AF list 0; after the first successful send of a run, also fills
+    // lists 1 to N - 1 with fillers, 0.2 s apart.
+    void SetOneRds();
+
+    // Loads key "FreqList"; an empty or missing key empties all 25 entries.
+    void GetIni();
+    // Saves key "FreqList"; false when the file could not be written.
+    bool SetIni();
+
+    int16_t GetMaxAfNum() const { return EntryCount; }
+    float GetMinLFFreq() const { return 153.0f; }
+    float GetMaxLFFreq() const { return 279.0f; }
+    float GetMinMFFreq() const { return 531.0f; }
+    float GetMaxMFFreq() const { return 1602.0f; }
+    float GetMinFreq() const { return 87.5f; }
+    float GetMaxFreq() const { return 107.975f; }
+    float GetNoFreq() const { return 0.0f; }
+
+    // The 26 codes of a method A list: count, then FM codes, LF/MF pairs behind 250 and offset
+    // frequencies behind 253-255 (always at an even position), fillers (205) to the end.
+    static Bytes BuildCodes(const Entries& entries);
+    // The 25 entries of a list read back; false (entries untouched) when a code that must be a
+    // frequency is none.
+    static bool DecodeCodes(const Bytes& codes, Entries& entries);
+
+private:
+    void ClearAfBLists();
+
+    Entries freq_{};
+    bool afBListsCleared_ = false;
+};

@@ -1,0 +1,142 @@
+#include "records/AfBData.h"
+
+#include <cmath>
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+
+std::unique_ptr<AfBData> TheAfBData;
+
+namespace {
+const char* const Section = "AF Method B";
+const record::ListSizeKey SizeKey{Section, "MaxAfBListNum", AfBData::DefaultCount};
+
+constexpr uint8_t Filler = 205;
+constexpr uint8_t CountBase = 224;
+constexpr int MaxPairs = 12;
+
+// The AF code of an FM frequency (87.6 MHz is 1, 107.9 MHz is 204); the frequency is taken down
+// to its 100 kHz step.
+long FmCode(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)) - 875; }
+// A frequency a method B list can carry: in the FM band and with a code of its own (87.5 MHz
+// would be code 0, which RDS does not use).
+bool IsValid(float f) { return f >= 87.5f && f <= 107.975f && FmCode(f) >= 1; }
+bool IsFmCode(int code) { return code >= 1 && code <= 204; }
+float FromCode(int code) { return float(87.5 + 0.1 * code); }
+}  // namespace
+
+AfBData::AfBData() { GetIni(); }
+
+AfBData::~AfBData() { items_.Shrink(); }
+
+float AfBData::MainFreq(int16_t list) const { return items_.at(list).MainFreq; }
+void AfBData::SetMainFreq(int16_t list, float value) { items_.at(list).MainFreq = value; }
+std::string AfBData::Descr(int16_t list) const { return items_.at(list).Descr; }
+void AfBData::SetDescr(int16_t list, const std::string& text) { items_.at(list).Descr = text; }
+
+float AfBData::ListFreq(int16_t list, int16_t k) const {
+    const AfBItem& item = items_.at(list);
+    record::CheckIndex(k, item.ListFreq.size());
+    return item.ListFreq[std::size_t(k)];
+}
+
+void AfBData::SetListFreq(int16_t list, int16_t k, float value) {
+    AfBItem& item = items_.at(list);
+    record::CheckIndex(k, item.ListFreq.size());
+    item.ListFreq[std::size_t(k)] = value;
+}
+
+Bytes AfBData::BuildCodes(const AfBItem& list) {
+    Bytes codes(CodeCount, Filler);
+    const float main = list.MainFreq;
+    int pairs = 0;
+    if (IsValid(main)) {
+        const uint8_t mainCode = uint8_t(FmCode(main));
+        for (float f : list.ListFreq) {
+            if (pairs == MaxPairs) break;  // the list has room for 12 pairs only
+            if (!IsValid(f)) continue;
+            const uint8_t code = uint8_t(FmCode(f));
+            const bool below = f < main;
+            codes[std::size_t(2 * pairs + 2)] = below ? code : mainCode;
+            codes[std::size_t(2 * pairs + 3)] = below ? mainCode : code;
+            ++pairs;
+        }
+        codes[1] = mainCode;
+    }
+    if (pairs > 0) {
+        codes[0] = uint8_t(CountBase + 2 * pairs + 1);
+    } else {
+        codes[0] = CountBase;
+        codes[1] = Filler;
+    }
+    return codes;
+}
+
+bool AfBData::DecodeCodes(const Bytes& codes, AfBItem& list) {
+    if (codes.size() < std::size_t(CodeCount)) return false;
+    const int main = codes[1];
+    AfBItem decoded = list;
+    decoded.ListFreq.fill(0.0f);
+    if (main == Filler) {
+        decoded.MainFreq = 0.0f;
+    } else {
+        if (!IsFmCode(main)) return false;
+        decoded.MainFreq = FromCode(main);
+        int p = 0;
+        for (int k = 2; k <= 24 && p < FreqCount; k += 2) {
+            const int a = codes[std::size_t(k)], b = codes[std::size_t(k + 1)];
+            if (a == main && IsFmCode(b))
+                decoded.ListFreq[std::size_t(p++)] = FromCode(b);
+            else if (b == main && IsFmCode(a))
+                decoded.ListFreq[std::size_t(p++)] = FromCode(a);
+            else if (a == Filler && b == Filler)
+                break;
+            // any other pair does not belong to this transmitter and is ignored
+        }
+    }
+    list = decoded;
+    return true;
+}
+
+void AfBData::GetOneRds(int16_t list) {
+    record::CheckIndex(list, std::size_t(items_.size()));
+    Bytes codes(CodeCount, 0);
+    ReadAf(list, codes);
+    if (LastError != 0) return;
+    AfBItem decoded = items_.at(list);
+    if (!DecodeCodes(codes, decoded)) return record::RejectReply("AF");
+    items_.at(list) = decoded;
+}
+
+void AfBData::SetOneRds(int16_t list) { SendAf(list, BuildCodes(items_.at(list))); }
+
+void AfBData::GetIni() {
+    const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadAfNum,
+                                                    record::FailedCountRead::MeansNoAnswer);
+    items_.Recreate(count, AfBItem{});
+    for (int16_t i = 0; i < count; ++i) {
+        const std::string value = ReadIni(Section, record::ItemKey("List", i, 2));
+        if (value.empty()) continue;
+        AfBItem& item = items_.at(i);
+        if (auto f = record::ParseDecimal(GetField(value, 0))) item.MainFreq = float(*f);
+        for (int k = 0; k < FreqCount; ++k)
+            if (auto f = record::ParseDecimal(GetField(value, k + 1))) item.ListFreq[std::size_t(k)] = float(*f);
+        item.Descr = record::TailFrom(value, FreqCount + 1, false);
+    }
+    current_ = 0;
+}
+
+bool AfBData::SetIni() {
+    record::Saver saver;
+    saver.Put(Section, SizeKey.key, std::to_string(size_.size));
+    for (int16_t i = 0; i < size_.size; ++i) {
+        const AfBItem& item = items_.at(i);
+        std::string value = record::FixedPicture(item.MainFreq, 3, 1) + ";";
+        for (float f : item.ListFreq) value += record::FixedPicture(f, 3, 1) + ";";
+        value += item.Descr;
+        saver.Put(Section, record::ItemKey("List", i, 2), value);
+    }
+    return saver.Commit();
+}

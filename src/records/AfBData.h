@@ -1,0 +1,68 @@
+#pragma once
+// The alternative-frequency lists of AF method B: per transmitter its own frequency (the main
+// frequency), up to 13 alternative FM frequencies and a description. List i is the coder's AF
+// list i. Section "AF Method B"; the number of lists is negotiated with the coder.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Bytes.h"
+#include "records/RecordBase.h"
+#include "records/Records.h"
+
+struct AfBItem {
+    float MainFreq = 0.0f;  // MHz, 0 for none
+    std::string Descr;
+    std::array<float, 13> ListFreq{};  // MHz, 0 for an empty entry
+};
+
+class AfBData {
+public:
+    static constexpr int16_t DefaultCount = 100;
+    static constexpr int16_t FreqCount = 13;
+    static constexpr int CodeCount = 26;
+
+    AfBData();
+    ~AfBData();
+    AfBData(const AfBData&) = delete;
+    AfBData& operator=(const AfBData&) = delete;
+
+    int16_t MaxAfBListNum() const { return size_.size; }
+    int16_t CurrentAfBListNum() const { return current_; }
+    void SetCurrentAfBListNum(int16_t value) { current_ = value; }
+    float MainFreq(int16_t list) const;
+    void SetMainFreq(int16_t list, float value);
+    std::string Descr(int16_t list) const;
+    void SetDescr(int16_t list, const std::string& text);
+    // SubscriptError for a sub-index outside 0-12.
+    float ListFreq(int16_t list, int16_t k) const;
+    void SetListFreq(int16_t list, int16_t k, float value);
+
+    // Reads AF list `list` from the coder; stores it only when the read succeeded.
+    void GetOneRds(int16_t list);
+    // Sends list `list` as AF list `list`.
+    void SetOneRds(int16_t list);
+
+    // Negotiates the number of lists and loads section "AF Method B".
+    void GetIni();
+    // Saves section "AF Method B"; false when the file could not be written.
+    bool SetIni();
+
+    int16_t GetMaxAfNum() const { return FreqCount; }
+    float GetMinFreq() const { return 87.5f; }
+    float GetMaxFreq() const { return 107.9f; }
+    float GetNoFreq() const { return 0.0f; }
+
+    // The 26 codes of a method B list: count, main frequency, then one ascending pair (list
+    // frequency with the main frequency) per valid entry, at most 12; fillers to the end. A list
+    // without a valid main frequency or without a valid entry goes out empty (224, fillers).
+    static Bytes BuildCodes(const AfBItem& list);
+    // Main frequency and entries of a list read back (the description is kept); false (list
+    // untouched) when the main frequency is no FM frequency.
+    static bool DecodeCodes(const Bytes& codes, AfBItem& list);
+
+private:
+    record::ListSize size_;
+    record::ItemList<AfBItem> items_;
+    int16_t current_ = 0;
+};

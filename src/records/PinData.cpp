@@ -1,0 +1,111 @@
+#include "records/PinData.h"
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+
+std::unique_ptr<PinData> ThePinData;
+
+namespace {
+const char* const Section = "PIN";
+const record::ListSizeKey SizeKey{Section, "MaxPinNum", PinData::DefaultCount};
+constexpr int32_t HighestPty = 31;
+
+DateTime TimeOfDay(int hour, int minute) {
+    DateTime t = TimeOnlyDate;
+    t.hour = hour;
+    t.minute = minute;
+    return t;
+}
+
+// "hh:mm" (also "h:mm" and with seconds "hh:mm:ss") as a time of day; nullopt when it is none.
+std::optional<DateTime> ParseTimeOfDay(const std::string& text) {
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    while (n > i && text[n - 1] == ' ') --n;
+    while (count < 3) {
+        std::size_t start = i;
+        long value = 0;
+        while (i < n && text[i] >= '0' && text[i] <= '9' && i - start < 2) value = value * 10 + (text[i++] - '0');
+        if (i == start) return std::nullopt;
+        parts[count++] = int(value);
+        if (i == n) break;
+        if (text[i] != ':') return std::nullopt;
+        ++i;
+    }
+    if (i != n || count < 2) return std::nullopt;
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+    return TimeOfDay(parts[0], parts[1]);
+}
+}  // namespace
+
+PinData::PinData() {
+    defaultItem_.MonthDay = 0;
+    defaultItem_.Time = TimeOfDay(0, 0);
+    defaultItem_.ProgramType = 0;
+    defaultItem_.Issued = false;
+    GetIni();
+}
+
+PinData::~PinData() { items_.Shrink(); }
+
+int16_t PinData::MonthDay(int16_t index) const { return items_.at(index).MonthDay; }
+void PinData::SetMonthDay(int16_t index, int16_t value) { items_.at(index).MonthDay = value; }
+DateTime PinData::Time(int16_t index) const { return items_.at(index).Time; }
+void PinData::SetTime(int16_t index, const DateTime& value) { items_.at(index).Time = value; }
+int32_t PinData::ProgramType(int16_t index) const { return items_.at(index).ProgramType; }
+void PinData::SetProgramType(int16_t index, int32_t value) { items_.at(index).ProgramType = value; }
+bool PinData::Issued(int16_t index) const { return items_.at(index).Issued; }
+void PinData::SetIssued(int16_t index, bool value) { items_.at(index).Issued = value; }
+
+void PinData::GetOneRds(int16_t index) {
+    record::CheckIndex(index, std::size_t(items_.size()));
+    int16_t monthDay = 0, programType = 0;
+    DateTime time = TimeOfDay(0, 0);
+    bool issued = false;
+    ReadPin(index, monthDay, time, programType, issued);
+    if (LastError != 0) return;
+    // The day has five bits on the line; a programme type beyond the 32 of RDS is no PTY.
+    if (monthDay < 0 || monthDay > 31 || programType < 0 || programType > HighestPty)
+        return record::RejectReply("PIN");
+    SetMonthDay(index, monthDay);
+    SetTime(index, time);
+    SetProgramType(index, programType);
+    SetIssued(index, issued);
+}
+
+void PinData::SetOneRds(int16_t index) {
+    const PinItem& item = items_.at(index);
+    if (item.ProgramType < -32768 || item.ProgramType > 32767) throw OverflowError();
+    SendPin(index, item.MonthDay, item.Time, int16_t(item.ProgramType), item.Issued);
+}
+
+void PinData::GetIni() {
+    const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadPinNum);
+    items_.Recreate(count, defaultItem_);
+    for (int16_t i = 0; i < count; ++i) {
+        const std::string value = ReadIni(Section, record::ItemKey("Pin", i, 3));
+        if (value.empty()) continue;
+        PinItem& item = items_.at(i);
+        if (auto day = record::ParseWhole(GetField(value, 0), -32768, 32767)) item.MonthDay = int16_t(*day);
+        if (auto time = ParseTimeOfDay(GetField(value, 1))) item.Time = *time;
+        if (auto pty = record::ParseWhole(GetField(value, 2), INT32_MIN, INT32_MAX)) item.ProgramType = int32_t(*pty);
+        item.Issued = record::IsOn(GetField(value, 3));
+    }
+}
+
+bool PinData::SetIni() {
+    record::Saver saver;
+    saver.Put(Section, SizeKey.key, record::Picture(size_.size, 3));
+    for (int16_t i = 0; i < size_.size; ++i) {
+        const PinItem& item = items_.at(i);
+        saver.Put(Section, record::ItemKey("Pin", i, 3),
+                  record::Picture(item.MonthDay, 2) + ";" + record::Picture(item.Time.hour, 2) + ":" +
+                      record::Picture(item.Time.minute, 2) + ";" + record::Picture(item.ProgramType, 2) + ";" +
+                      record::OnOff(item.Issued));
+    }
+    return saver.Commit();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The programme item numbers: for each entry the day of the month and the time of day of the
+// programme item, its programme type and whether it is issued. Section "PIN" of the
+// configuration file; the list size is negotiated with the coder.
+#include <cstdint>
+#include <string>
+
+#include "platform/Clock.h"
+#include "records/RecordBase.h"
+#include "records/Records.h"
+
+struct PinItem {
+    int16_t MonthDay = 0;   // 1-31 in use, 0 in an empty entry
+    DateTime Time{};        // only hour and minute count
+    int32_t ProgramType = 0;
+    bool Issued = false;
+};
+
+class PinData {
+public:
+    static constexpr int16_t DefaultCount = 255;
+
+    // Sets the default item (day 0, 00:00, programme type 0, not issued) and loads.
+    PinData();
+    ~PinData();
+    PinData(const PinData&) = delete;
+    PinData& operator=(const PinData&) = delete;
+
+    int16_t MaxPinNum() const { return size_.size; }
+    int16_t MonthDay(int16_t index) const;
+    void SetMonthDay(int16_t index, int16_t value);
+    DateTime Time(int16_t index) const;
+    void SetTime(int16_t index, const DateTime& value);
+    int32_t ProgramType(int16_t index) const;
+    void SetProgramType(int16_t index, int32_t value);
+    bool Issued(int16_t index) const;
+    void SetIssued(int16_t index, bool value);
+
+    // Reads entry index from the coder; stores it only when the read succeeded.
+    void GetOneRds(int16_t index);
+    // Sends entry index. OverflowError (nothing sent) for a programme type beyond 16 bits.
+    void SetOneRds(int16_t index);
+
+    // Negotiates the list size and loads section "PIN".
+    void GetIni();
+    // Saves section "PIN"; false when the file could not be written.
+    bool SetIni();
+
+private:
+    record::ListSize size_;
+    record::ItemList<PinItem> items_;
+    PinItem defaultItem_;
+};

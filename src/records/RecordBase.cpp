@@ -1,0 +1,152 @@
+#include "records/RecordBase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "link/CommandTable.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "records/ConfigData.h"
+
+namespace record {
+
+void CheckIndex(long index, std::size_t size) {
+    if (index < 0 || std::size_t(index) >= size) throw SubscriptError();
+}
+
+bool CoderCanAnswer(bool featureEnabled) {
+    const ConfigData& config = *TheConfigData;
+    if (config.Modem()) return config.ModemHookOn();
+    return !config.Satellite() && LinkOk && featureEnabled;
+}
+
+int16_t ReadStoredCount(const ListSizeKey& key) {
+    const std::string value = ReadIni(key.section, key.key);
+    if (value.empty()) return key.builtInDefault;
+    // A count that is no number counts as absent; one beyond what the frames can address is cut
+    // to the largest list they can.
+    auto count = ParseWhole(value, -32768, 32767);
+    if (!count) return key.builtInDefault;
+    return int16_t(std::min<long>(*count, key.maxEntries));
+}
+
+int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder, void (*readCount)(int16_t&),
+                          FailedCountRead onFailure) {
+    if (askCoder) {
+        readCount(list.coderCount);
+        if (LastError != 0 && onFailure == FailedCountRead::MeansNoAnswer) list.coderCount = -1;
+    } else {
+        list.coderCount = -1;
+    }
+    list.storedCount = ReadStoredCount(key);
+    int16_t size = FirstPositive(list.coderCount, list.storedCount, key.builtInDefault);
+    list.size = std::clamp<int16_t>(size, 1, key.maxEntries);
+    return list.size;
+}
+
+void RejectReply(const std::string& label, bool silent) {
+    LastError = 21;
+    if (!silent) ReportSerialError(label);
+}
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Sign, digits and at most one decimal separator ("." or ","), nothing else; "." in the result.
+std::optional<std::string> NumberText(const std::string& raw) {
+    std::string text = Trim(raw);
+    std::size_t i = 0, n = text.size(), digits = 0;
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
+        text[i] = '.';
+        ++i;
+        while (i < n && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0 || i != n) return std::nullopt;
+    return text;
+}
+}  // namespace
+
+std::optional<double> ParseDecimal(const std::string& text) {
+    auto number = NumberText(text);
+    if (!number) return std::nullopt;
+    return std::strtod(number->c_str(), nullptr);
+}
+
+std::optional<long> ParseWhole(const std::string& text, long lo, long hi) {
+    auto value = ParseDecimal(text);
+    if (!value) return std::nullopt;
+    double rounded = std::nearbyint(*value);
+    if (!(rounded >= double(lo) && rounded <= double(hi))) return std::nullopt;
+    return long(rounded);
+}
+
+bool IsOn(const std::string& text) {
+    if (text.size() != 2) return false;
+    return std::toupper(static_cast<unsigned char>(text[0])) == 'O' &&
+           std::toupper(static_cast<unsigned char>(text[1])) == 'N';
+}
+
+const char* OnOff(bool value) { return value ? "On" : "Off"; }
+
+std::string Picture(long value, int digits) {
+    char buf[32];
+    if (value < 0)
+        std::snprintf(buf, sizeof buf, "-%0*ld", digits, -value);
+    else
+        std::snprintf(buf, sizeof buf, "%0*ld", digits, value);
+    return buf;
+}
+
+std::string FixedPicture(double value, int whole, int decimals) {
+    char buf[64];
+    const int width = whole + (decimals > 0 ? decimals + 1 : 0) + (value < 0 ? 1 : 0);
+    std::snprintf(buf, sizeof buf, "%0*.*f", width, decimals, value);
+    return buf;
+}
+
+std::string ItemKey(const std::string& prefix, long index, int digits) { return prefix + Picture(index, digits); }
+
+std::string FitText(const std::string& text, std::size_t width) {
+    std::string fitted = text.substr(0, width);
+    fitted.resize(width, ' ');
+    return fitted;
+}
+
+std::string TailFrom(const std::string& value, int index, bool closedBySeparator) {
+    std::size_t start = 0;
+    for (int field = 0; field < index; ++field) {
+        std::size_t at = value.find(';', start);
+        if (at == std::string::npos) return "";
+        start = at + 1;
+    }
+    std::string tail = value.substr(start);
+    if (closedBySeparator && !tail.empty() && tail.back() == ';') tail.pop_back();
+    return tail;
+}
+
+void Saver::Put(const std::string& section, const std::string& key, const std::string& value) {
+    ok_ = WriteIni(section, key, value) && ok_;
+}
+
+bool Saver::Commit() {
+    bool written = batch_.Commit();
+    ok_ = ok_ && written;
+    return ok_;
+}
+
+}  // namespace record

@@ -1,0 +1,158 @@
+#pragma once
+// What every feature record shares: the accessor errors, the list-size negotiation with the
+// coder, the item list with its bounds, and the conventions of loading and saving a record's
+// sections of the configuration file.
+//
+// The shape of a record (RtData is the plainest one):
+//  - Constructor: set the default item (if the record has one), then GetIni(). Destructor: shrink
+//    the item list to one item; nothing is written.
+//  - GetIni(): for a negotiated list, record::NegotiateListSize() first (it asks the coder when
+//    record::CoderCanAnswer() says so, reads the stored count and bounds the size), then
+//    items.Recreate(size, defaultItem) and one key per index read with ReadIni(): an empty value
+//    keeps the default item; otherwise each field is converted on its own and a field that cannot
+//    be converted keeps the default item's value. A text in the last field is taken whole with
+//    record::TailFrom(), so a ";" inside it survives a save and a load.
+//  - SetIni(): one record::Saver (all keys of the save go to the file in one write), the
+//    list-size key first, then one key per index below the list size; keys beyond it stay in the
+//    file. Returns false when the file could not be written.
+//  - GetOneRds(i) / SetOneRds(i): check i first (SubscriptError, nothing sent), call the link's
+//    read or send; a read stores only when LastError is 0 afterwards and every value lies in its
+//    range, otherwise record::RejectReply() (LastError 21, reported like a reply of the wrong
+//    size) and nothing is stored.
+//  - Accessors check the index (and sub-index) and throw SubscriptError; setters that narrow a
+//    value throw OverflowError. In both cases nothing is stored.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Profile.h"
+
+// An index outside a record's list (or a sub-index outside its fixed bound).
+class SubscriptError : public std::out_of_range {
+public:
+    SubscriptError() : std::out_of_range("Subscript out of range") {}
+};
+
+// A value that does not fit the field it is stored into.
+class OverflowError : public std::overflow_error {
+public:
+    OverflowError() : std::overflow_error("Overflow") {}
+};
+
+namespace record {
+
+// The largest list a record keeps: item indices go on the line as one byte.
+constexpr int16_t MaxListEntries = 256;
+
+// Throws SubscriptError unless 0 <= index < size.
+void CheckIndex(long index, std::size_t size);
+
+// True when the coder can be asked for a list size now: a modem is in use and its line is
+// dialled, or no modem is in use, the link mode is not Satellite and LinkOk holds (in that case
+// also the feature's enable, for the records that take one into account).
+bool CoderCanAnswer(bool featureEnabled = true);
+
+// The three counts of a negotiated list.
+struct ListSize {
+    int16_t coderCount = 0;   // the coder's answer at the last load; -1 when not asked then
+    int16_t storedCount = 0;  // the count in the file, or the built-in default
+    int16_t size = 0;         // the list size the record uses
+};
+
+// Where a list's size is stored and what it falls back to.
+struct ListSizeKey {
+    std::string section;
+    std::string key;
+    int16_t builtInDefault = 1;
+    int16_t maxEntries = MaxListEntries;
+};
+
+// How a failed list-size read counts: the coder count keeps its earlier value, or the failure
+// counts as no answer (-1).
+enum class FailedCountRead { KeepsCount, MeansNoAnswer };
+
+// The stored count: the key's value, the built-in default when it is empty or no number, and at
+// most maxEntries.
+int16_t ReadStoredCount(const ListSizeKey& key);
+
+// Negotiates a list size, in this order: ask the coder (only when askCoder; otherwise the coder
+// count becomes -1), read the stored count, then size = FirstPositive(coder, stored, default),
+// bounded to maxEntries. Returns the size (also left in list.size).
+int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder, void (*readCount)(int16_t&),
+                          FailedCountRead onFailure = FailedCountRead::KeepsCount);
+
+// A reply that passed the frame checks but holds a value outside its range: nothing is stored,
+// LastError becomes 21 (as for a reply of the wrong size) and the link error is shown under the
+// label unless the read is a silent one.
+void RejectReply(const std::string& label, bool silent = false);
+
+// ---- the item list ----
+
+template <class Item>
+class ItemList {
+public:
+    int16_t size() const { return int16_t(items_.size()); }
+    Item& at(long index) {
+        CheckIndex(index, items_.size());
+        return items_[std::size_t(index)];
+    }
+    const Item& at(long index) const {
+        CheckIndex(index, items_.size());
+        return items_[std::size_t(index)];
+    }
+    // Indices 0 to count - 1, each a copy of start.
+    void Recreate(int16_t count, const Item& start) { items_.assign(count > 0 ? std::size_t(count) : 0, start); }
+    // Keeps item 0 only (a released record).
+    void Shrink() {
+        if (items_.size() > 1) items_.resize(1);
+        items_.shrink_to_fit();
+    }
+
+private:
+    std::vector<Item> items_;
+};
+
+// ---- values in the configuration file ----
+
+// A whole number: blanks around, an optional sign, digits and an optional fraction after "." or
+// "," (rounded to the nearest, halves to even). nullopt for anything else or outside [lo, hi].
+std::optional<long> ParseWhole(const std::string& text, long lo, long hi);
+// A decimal number written with "." or ",": blanks around, an optional sign. nullopt otherwise.
+std::optional<double> ParseDecimal(const std::string& text);
+// "On" in any case.
+bool IsOn(const std::string& text);
+const char* OnOff(bool value);
+
+// The value with at least `digits` digits ("00" picture: 5 -> "05", -5 -> "-05", 123 -> "123").
+std::string Picture(long value, int digits);
+// The value with `whole` integer digits at least and `decimals` decimals, always with "."
+// (picture "000.000": 98.8 -> "098.800").
+std::string FixedPicture(double value, int whole, int decimals);
+// prefix followed by the index with at least `digits` digits ("Rt", 3, 2 -> "Rt03").
+std::string ItemKey(const std::string& prefix, long index, int digits);
+// Text cut or padded with blanks on the right to exactly width characters.
+std::string FitText(const std::string& text, std::size_t width);
+
+// Everything from field `index` on (";" separators), so a text in the last field comes back
+// whole even when it holds ";". When the value was written with a closing ";", one trailing ";"
+// is dropped. "" when there is no such field.
+std::string TailFrom(const std::string& value, int index, bool closedBySeparator);
+
+// One save: every key goes to the pending copy of the file and the file is written once.
+class Saver {
+public:
+    Saver() = default;
+    void Put(const std::string& section, const std::string& key, const std::string& value);
+    // Writes the file; false when it could not be written (the file on disk then stays as it
+    // was). Later calls return the same result.
+    bool Commit();
+
+private:
+    profile::Batch batch_;
+    bool ok_ = true;
+};
+
+}  // namespace record

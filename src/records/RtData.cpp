@@ -1,0 +1,83 @@
+#include "records/RtData.h"
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+
+std::unique_ptr<RtData> TheRtData;
+
+namespace {
+const char* const Section = "RT";
+const record::ListSizeKey SizeKey{Section, "MaxRtNum", RtData::DefaultCount};
+}  // namespace
+
+RtData::RtData() {
+    defaultItem_.Data = std::string(TextLength, ' ');
+    defaultItem_.RotationTime = 0;
+    GetIni();
+}
+
+RtData::~RtData() { items_.Shrink(); }
+
+std::string RtData::Data(int16_t index) const { return items_.at(index).Data; }
+
+void RtData::SetData(int16_t index, const std::string& text) { items_.at(index).Data = record::FitText(text, TextLength); }
+
+int16_t RtData::RotationTime(int16_t index) const { return items_.at(index).RotationTime; }
+
+void RtData::SetRotationTime(int16_t index, int16_t value) {
+    RtItem& item = items_.at(index);
+    if (value < 0 || value > 255) throw OverflowError();
+    item.RotationTime = uint8_t(value);
+}
+
+void RtData::GetOne(int16_t index, std::string& text, int16_t& rotationTime) const {
+    const RtItem& item = items_.at(index);
+    text = item.Data;
+    rotationTime = item.RotationTime;
+}
+
+void RtData::SetOne(int16_t index, const std::string& text, int16_t rotationTime) {
+    SetData(index, text);
+    SetRotationTime(index, rotationTime);
+}
+
+void RtData::GetOneRds(int16_t index) {
+    record::CheckIndex(index, std::size_t(items_.size()));
+    int16_t rotationTime = 0;
+    std::string data;
+    ReadRt(index, rotationTime, data);
+    if (LastError != 0) return;
+    if (rotationTime < 0 || rotationTime > 255) return record::RejectReply("RT");
+    SetRotationTime(index, rotationTime);
+    SetData(index, data);
+}
+
+void RtData::SetOneRds(int16_t index) {
+    const RtItem& item = items_.at(index);
+    SendRt(index, item.RotationTime, item.Data);
+}
+
+void RtData::GetIni() {
+    const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadRtNum);
+    items_.Recreate(count, defaultItem_);
+    for (int16_t i = 0; i < count; ++i) {
+        const std::string value = ReadIni(Section, record::ItemKey("Rt", i, 2));
+        if (value.empty()) continue;
+        RtItem& item = items_.at(i);
+        if (auto rotation = record::ParseWhole(GetField(value, 0), 0, 255)) item.RotationTime = uint8_t(*rotation);
+        if (value.find(';') != std::string::npos)
+            item.Data = record::FitText(record::TailFrom(value, 1, true), TextLength);
+    }
+}
+
+bool RtData::SetIni() {
+    record::Saver saver;
+    saver.Put(Section, SizeKey.key, record::Picture(size_.size, 2));
+    for (int16_t i = 0; i < size_.size; ++i) {
+        const RtItem& item = items_.at(i);
+        saver.Put(Section, record::ItemKey("Rt", i, 2), record::Picture(item.RotationTime, 2) + ";" + item.Data + ";");
+    }
+    return saver.Commit();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The radiotext messages: for each, 64 characters and the rotation time the coder gets with it.
+// Section "RT" of the configuration file; the list size is negotiated with the coder.
+#include <cstdint>
+#include <string>
+
+#include "records/RecordBase.h"
+#include "records/Records.h"
+
+struct RtItem {
+    std::string Data;          // exactly 64 characters (8-bit bytes)
+    uint8_t RotationTime = 0;  // 0-255
+};
+
+class RtData {
+public:
+    static constexpr int16_t DefaultCount = 50;
+    static constexpr std::size_t TextLength = 64;
+
+    // Sets the default item (64 blanks, rotation time 0) and loads.
+    RtData();
+    ~RtData();
+    RtData(const RtData&) = delete;
+    RtData& operator=(const RtData&) = delete;
+
+    int16_t MaxRtNum() const { return size_.size; }
+    // The message, trailing blanks included.
+    std::string Data(int16_t index) const;
+    // Stores the text cut or padded with blanks to 64 characters.
+    void SetData(int16_t index, const std::string& text);
+    int16_t RotationTime(int16_t index) const;
+    // OverflowError for a value outside 0-255 (nothing stored).
+    void SetRotationTime(int16_t index, int16_t value);
+    void GetOne(int16_t index, std::string& text, int16_t& rotationTime) const;
+    // Stores the text, then the rotation time (whose OverflowError leaves the text stored).
+    void SetOne(int16_t index, const std::string& text, int16_t rotationTime);
+
+    // Reads message index from the coder; stores it only when the read succeeded.
+    void GetOneRds(int16_t index);
+    // Sends message index with its rotation time.
+    void SetOneRds(int16_t index);
+
+    // Negotiates the list size and loads section "RT".
+    void GetIni();
+    // Saves section "RT"; false when the file could not be written.
+    bool SetIni();
+
+private:
+    record::ListSize size_;
+    record::ItemList<RtItem> items_;
+    RtItem defaultItem_;
+};
