@@ -1,14 +1,116 @@
+// The station values PI, ECC, LIC, TP, DI and CT read from and sent to the coder. Each member
+// leaves the coder alone while the link is not usable, and then says so in LastError (13, "link
+// not usable"), so that a caller working through several items never takes "nothing done" for
+// success. A read stores only a complete reply whose values lie in their ranges.
+#include "link/Commands.h"
+#include "link/LinkState.h"
 #include "records/ConfigData.h"
+#include "records/RecordBase.h"
 
-void ConfigData::GetPiRds() {}
-void ConfigData::SetPiRds() {}
-void ConfigData::GetEccRds() {}
-void ConfigData::SetEccRds() {}
-void ConfigData::GetLicRds() {}
-void ConfigData::SetLicRds() {}
-void ConfigData::GetTpRds() {}
-void ConfigData::SetTpRds() {}
-void ConfigData::GetDiRds() {}
-void ConfigData::SetDiRds() {}
-void ConfigData::GetCtRds() {}
-void ConfigData::SetCtRds() {}
+namespace {
+constexpr int16_t LinkNotUsable = 13;
+
+// False (with LastError 13) when the link cannot be used.
+bool LinkUsable() {
+    if (LinkOk) return true;
+    LastError = LinkNotUsable;
+    return false;
+}
+
+int16_t PackDi(bool mono, bool artificialHead, bool compressed, bool staticPty) {
+    return int16_t((mono ? 0 : 1) | (artificialHead ? 2 : 0) | (compressed ? 4 : 0) | (staticPty ? 0 : 8));
+}
+}  // namespace
+
+void ConfigData::GetPiRds() {
+    if (!LinkUsable()) return;
+    int16_t country = country_, coverage = coverage_, programNum = programNum_;
+    ReadPi(country, coverage, programNum);
+    if (LastError != 0) return;
+    if (country < 0 || country > 15 || coverage < 0 || coverage > 15 || programNum < 0 || programNum > 255)
+        return record::RejectReply("PI");
+    country_ = country;
+    coverage_ = coverage;
+    programNum_ = programNum;
+}
+
+void ConfigData::SetPiRds() {
+    if (!LinkUsable()) return;
+    SendPi(country_, coverage_, programNum_);
+}
+
+void ConfigData::GetEccRds() {
+    if (!LinkUsable()) return;
+    uint8_t ecc = ecc_;
+    ReadEcc(ecc);
+    if (LastError == 0) ecc_ = ecc;
+}
+
+void ConfigData::SetEccRds() {
+    if (!LinkUsable()) return;
+    SendEcc(ecc_);
+}
+
+void ConfigData::GetLicRds() {
+    if (!LinkUsable()) return;
+    uint8_t lic = lic_;
+    ReadLic(lic);
+    if (LastError == 0) lic_ = lic;
+}
+
+void ConfigData::SetLicRds() {
+    if (!LinkUsable()) return;
+    SendLic(lic_);
+}
+
+void ConfigData::GetTpRds() {
+    if (!LinkUsable()) return;
+    bool tp = tp_;
+    ReadTp(tp);
+    if (LastError == 0) tp_ = tp;
+}
+
+void ConfigData::SetTpRds() {
+    if (!LinkUsable()) return;
+    SendTp(tp_);
+}
+
+void ConfigData::GetDiRds() {
+    if (!LinkUsable()) return;
+    int16_t di = PackDi(mono_, artificialHead_, compressed_, staticPty_);
+    ReadDi(di);
+    if (LastError != 0) return;
+    if (di < 0 || di > 15) return record::RejectReply("DI");
+    mono_ = (di & 1) == 0;
+    artificialHead_ = (di & 2) != 0;
+    compressed_ = (di & 4) != 0;
+    staticPty_ = (di & 8) == 0;
+}
+
+void ConfigData::SetDiRds() {
+    if (!LinkUsable()) return;
+    SendDi(PackDi(mono_, artificialHead_, compressed_, staticPty_));
+}
+
+void ConfigData::GetCtRds() {
+    if (!LinkUsable()) return;
+    DateTime date = dateValue_;
+    int16_t dayOfWeek = dayOfWeek_, datePsn = datePsn_, hourPsn = hourPsn_, ctOffset = ctOffset_;
+    ReadCt(date, dayOfWeek, datePsn, hourPsn, ctOffset);
+    if (LastError != 0) return;
+    // Weekday Monday = 1 to Sunday = 7; the offset in half hours, -12 h to +12 h; the PSN numbers
+    // name an entry of a list whose index is one byte.
+    if (dayOfWeek < 1 || dayOfWeek > 7 || ctOffset < -24 || ctOffset > 24 || datePsn < 0 || datePsn > 255 ||
+        hourPsn < 0 || hourPsn > 255 || date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59)
+        return record::RejectReply("CT");
+    dateValue_ = date;
+    dayOfWeek_ = dayOfWeek;
+    datePsn_ = datePsn;
+    hourPsn_ = hourPsn;
+    ctOffset_ = ctOffset;
+}
+
+void ConfigData::SetCtRds() {
+    if (!LinkUsable()) return;
+    SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);
+}
