@@ -1,0 +1,109 @@
+#include "windows/common/SerialCommunicationForm.h"
+
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "link/LinkState.h"
+#include "platform/qt/QtDialogs.h"
+#include "texts/LanguageData.h"
+
+QPointer<SerialCommunicationForm> TheSerialCommunicationForm;
+
+void AdvanceCyclingBar(QProgressBar* bar) {
+    if (bar->maximum() <= bar->value())
+        bar->setValue(bar->minimum());
+    else
+        bar->setValue(bar->value() + 1);
+}
+
+void ShowOverOwner(QWidget* window, QWidget* owner) {
+    QWidget* top = owner ? owner->window() : nullptr;
+    if (top == window) top = nullptr;
+    auto linkToOwner = [&] {
+        if (!top) return;
+        window->winId();  // the native windows must exist to be linked
+        top->winId();
+        if (window->windowHandle() && top->windowHandle())
+            window->windowHandle()->setTransientParent(top->windowHandle());
+    };
+    linkToOwner();
+    window->adjustSize();
+    if (top) window->move(top->frameGeometry().center() - window->rect().center());
+    window->show();
+    linkToOwner();  // showing may have linked the window elsewhere
+    window->raise();
+    window->activateWindow();
+}
+
+SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) {
+    setObjectName(QStringLiteral("SerialCommunicationForm"));
+    setWindowTitle(QStringLiteral("   Serial Communication"));
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    // Enter must not press the cancel button: only a click, Space or Esc cancel.
+    Command1->setAutoDefault(false);
+    Command1->setDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &SerialCommunicationForm::Command1_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(Command1, 0, Qt::AlignHCenter);
+    setMinimumWidth(300);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &SerialCommunicationForm::Timer1_Timer);
+    Timer1->start();
+
+    Form_Load();
+}
+
+void SerialCommunicationForm::Form_Load() {
+    Command1->setText(FromAnsi(language::CurrentText(language::TextId::MessageEscKey)));
+    Command1->setToolTip(FromAnsi(language::CurrentText(language::TextId::MessageEscTip)));
+}
+
+void SerialCommunicationForm::Timer1_Timer() { AdvanceCyclingBar(ProgressBar1); }
+
+void SerialCommunicationForm::Command1_Click() { AbortRequest = true; }
+
+void SerialCommunicationForm::reject() { AbortRequest = true; }
+
+void SerialCommunicationForm::closeEvent(QCloseEvent* event) {
+    const bool allowed = SerialFormMayClose;
+    SerialFormMayClose = false;
+    if (allowed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ShowProgress(QWidget* owner) {
+    if (!TheSerialCommunicationForm) TheSerialCommunicationForm = new SerialCommunicationForm();
+    SerialCommunicationForm* form = TheSerialCommunicationForm;
+    ShowOverOwner(form, owner);
+    form->Command1->setFocus();
+}
+
+void CloseProgress() {
+    SerialCommunicationForm* form = TheSerialCommunicationForm;
+    if (!form) return;  // nothing loaded: no permission is left lying around
+    form->hide();
+    SerialFormMayClose = true;
+    form->close();
+    TheSerialCommunicationForm = nullptr;
+    delete form;
+    // The permission is for this one close only, even if the close event never came.
+    SerialFormMayClose = false;
+}

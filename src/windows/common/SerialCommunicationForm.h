@@ -1,0 +1,60 @@
+#pragma once
+// The progress window: stands over a window while that window exchanges frames with the coder.
+// Its button and the Esc key ask to cancel (AbortRequest); only the program closes it.
+//
+// The bracket every window command uses around an exchange:
+//     setEnabled(false);                       // the window disables itself
+//     ShowProgress(this);                      // not modal, owned by the window
+//     ... run the exchange ...
+//     CloseProgress();                         // hide, allow the close once, unload
+//     setEnabled(true);
+// The window stays a separate top-level window (the owner is only its transient parent), so it
+// stays usable while its owner is disabled.
+#include <QDialog>
+#include <QPointer>
+
+class QCloseEvent;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class SerialCommunicationForm : public QDialog {
+    Q_OBJECT
+public:
+    SerialCommunicationForm();
+
+    QProgressBar* ProgressBar1;  // 0 to 100, cycling
+    QPushButton* Command1;       // the cancel button
+    QTimer* Timer1;              // 10 ms, running
+
+public slots:
+    // Advances the bar by one, or back to its minimum once it reached its maximum.
+    void Timer1_Timer();
+    void Command1_Click();
+
+protected:
+    // The close box and the system's close command: refused unless the program allowed this one
+    // close (SerialFormMayClose); the permission is used up in any case.
+    void closeEvent(QCloseEvent* event) override;
+    // Esc: a cancel request; the window stays open.
+    void reject() override;
+
+private:
+    void Form_Load();
+};
+
+// The loaded progress window, if any.
+extern QPointer<SerialCommunicationForm> TheSerialCommunicationForm;
+
+// Loads the progress window when needed (applying its texts) and shows it, not modal, over
+// `owner`'s window, with the keyboard focus on its cancel button.
+void ShowProgress(QWidget* owner);
+// The end of the bracket: hides the progress window, allows it to close, and unloads it.
+void CloseProgress();
+
+// Shared by the progress and wait windows.
+// One timer step of an endlessly cycling bar: min, min+1, ..., max, min, ...
+void AdvanceCyclingBar(QProgressBar* bar);
+// Makes `window` a top-level window of its own whose transient parent is `owner`'s window (so it
+// is not disabled with its owner), centred over the owner, and shows it without making it modal.
+void ShowOverOwner(QWidget* window, QWidget* owner);

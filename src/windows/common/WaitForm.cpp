@@ -1,0 +1,72 @@
+#include "windows/common/WaitForm.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtDialogs.h"
+#include "records/ConfigData.h"
+#include "texts/LanguageData.h"
+#include "windows/common/Logos.h"
+#include "windows/common/SerialCommunicationForm.h"
+
+QPointer<WaitForm> TheWaitForm;
+
+WaitForm::WaitForm() : QDialog(nullptr, Qt::Tool) {
+    setObjectName(QStringLiteral("WaitForm"));
+    setWindowTitle(QStringLiteral(" Wait"));
+
+    Logos = new LogoSet(this);
+    WaitMessage = new QLabel(this);
+    WaitMessage->setObjectName(QStringLiteral("WaitMessage"));
+    WaitMessage->setAlignment(Qt::AlignCenter);
+    WaitBar = new QProgressBar(this);
+    WaitBar->setObjectName(QStringLiteral("WaitBar"));
+    WaitBar->setRange(0, 100);
+    WaitBar->setValue(0);
+    WaitBar->setTextVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Logos, 0, Qt::AlignHCenter);
+    layout->addWidget(WaitMessage);
+    layout->addWidget(WaitBar);
+    setMinimumWidth(300);
+
+    WaitTimer = new QTimer(this);
+    WaitTimer->setInterval(10);
+    connect(WaitTimer, &QTimer::timeout, this, &WaitForm::WaitTimer_Timer);
+    WaitTimer->start();
+
+    Form_Load();
+}
+
+void WaitForm::Form_Load() { InitMask(); }
+
+void WaitForm::InitMask() {
+    if (TheConfigData)
+        Logos->ApplyEdition(*TheConfigData);
+    else
+        Logos->ApplyFlags({});
+    WaitMessage->setText(FromAnsi(language::CurrentText(language::TextId::MessageWaitKey)));
+}
+
+void WaitForm::WaitTimer_Timer() { AdvanceCyclingBar(WaitBar); }
+
+void WaitForm::reject() {}
+
+WaitForm* GetWaitForm() {
+    if (!TheWaitForm) TheWaitForm = new WaitForm();
+    return TheWaitForm;
+}
+
+void ShowWait(QWidget* owner) { ShowOverOwner(GetWaitForm(), owner); }
+
+void HideWait() {
+    if (TheWaitForm) TheWaitForm->hide();
+}
+
+void ReleaseWaitForm() {
+    delete TheWaitForm.data();
+    TheWaitForm = nullptr;
+}
