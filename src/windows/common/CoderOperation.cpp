@@ -1,0 +1,87 @@
+#include "windows/common/CoderOperation.h"
+
+#include <QWidget>
+
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "records/ConfigData.h"
+
+namespace {
+int running = 0;
+}
+
+ProgressWindowHooks& TheProgressWindowHooks() {
+    static ProgressWindowHooks hooks;
+    return hooks;
+}
+
+bool CoderOperationRunning() { return running > 0; }
+
+void EnableAndActivate(QWidget* window) {
+    if (!window) return;
+    window->setEnabled(true);
+    if (window->isVisible()) {
+        window->activateWindow();
+        window->raise();
+    }
+}
+
+bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>& work) {
+    ++running;
+    if (window) window->setEnabled(false);
+    const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;
+    if (satelliteRefuses) {
+        ShowBeforeSendAddress();
+    } else {
+        auto& hooks = TheProgressWindowHooks();
+        if (hooks.show) hooks.show(window);
+        work();
+        if (hooks.hideAndUnload) {
+            hooks.hideAndUnload();
+        } else {
+            SerialFormMayClose = false;
+        }
+    }
+    EnableAndActivate(window);
+    --running;
+    return !satelliteRefuses;
+}
+
+bool RunList(int count, const std::function<void(int)>& item, const ListOptions& options) {
+    if (options.resetLastError) LastError = 0;
+    for (int i = 0; i < count; ++i) {
+        item(i);
+        if (LastError != 0) return false;
+        if (options.pumpAfterItem) DoEvents();
+        if (options.pauseAfterItem > 0) Delay(options.pauseAfterItem);
+    }
+    return true;
+}
+
+bool RunBurstWithCount(int burstCount, BurstPasses passes, int count, const std::function<void(int)>& item,
+                       const ListOptions& options, const std::function<void(int)>& afterPass) {
+    if (options.resetLastError) LastError = 0;
+    ListOptions each = options;
+    each.resetLastError = false;
+    const int first = passes == BurstPasses::BurstCount ? 1 : 0;
+    for (int pass = first; pass <= burstCount; ++pass) {
+        if (!RunList(count, item, each)) return false;
+        if (afterPass) afterPass(pass);
+    }
+    return true;
+}
+
+bool RunBurst(BurstPasses passes, int count, const std::function<void(int)>& item, const ListOptions& options,
+              const std::function<void(int)>& afterPass) {
+    const int burst = TheConfigData ? TheConfigData->Burst() : 3;
+    return RunBurstWithCount(burst, passes, count, item, options, afterPass);
+}
+
+void EnableByLinkMode(std::initializer_list<QWidget*> readButtons, std::initializer_list<QWidget*> burstButtons) {
+    const bool satellite = TheConfigData && TheConfigData->Satellite();
+    for (QWidget* w : readButtons)
+        if (w) w->setEnabled(!satellite);
+    for (QWidget* w : burstButtons)
+        if (w) w->setEnabled(satellite);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// How every window runs an exchange with the coder, written once:
+//  - the coder-operation bracket: the window disables itself; a send or burst in Satellite mode
+//    before any coder address was sent shows "Before send Address" and sends nothing; otherwise
+//    the progress window stands over the window while the work runs and is then hidden, allowed
+//    to close and unloaded; the window enables itself again and becomes the active window;
+//  - the list runner ("All" commands) and the burst runner (passes over a list), which stop at
+//    the first item that leaves LastError non-zero (an error or a cancel);
+//  - the read and burst buttons enabled by the link mode.
+#include <functional>
+#include <initializer_list>
+
+class QWidget;
+
+enum class CoderOp { Read, Send, Burst };
+
+// Runs `work` inside the bracket over `window`. Returns false when the Satellite address rule
+// refused the command (nothing was run). The bracket shows no message of its own.
+bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>& work);
+
+// True while a bracket runs (a window must not close meanwhile).
+bool CoderOperationRunning();
+
+// What a list command does between items, as each window states it.
+struct ListOptions {
+    bool resetLastError = true;     // LastError = 0 before the first item
+    bool pumpAfterItem = false;     // let the event loop run after each item that left no error
+    double pauseAfterItem = 0.0;    // then pause this long (Delay), the last item included
+};
+
+// Calls item(i) for i = 0 .. count - 1 (count taken once, by the caller, at the start) and
+// stops right after the first item that leaves LastError non-zero. True when every item ran
+// without error.
+bool RunList(int count, const std::function<void(int)>& item, const ListOptions& options = {});
+
+// The number of passes of a burst command: the burst count, or one more.
+enum class BurstPasses { BurstCount, BurstCountPlusOne };
+
+// Repeats RunList over the whole list; the burst count is read once, at the start. An error in
+// any pass ends all passes. `afterPass(pass)` runs after every pass that ended without error.
+// LastError is reset once, before the first pass, when options.resetLastError is set.
+bool RunBurst(BurstPasses passes, int count, const std::function<void(int)>& item,
+              const ListOptions& options = {}, const std::function<void(int)>& afterPass = {});
+// The same with an explicit burst count (tests, and callers that read it themselves).
+bool RunBurstWithCount(int burstCount, BurstPasses passes, int count, const std::function<void(int)>& item,
+                       const ListOptions& options = {}, const std::function<void(int)>& afterPass = {});
+
+// Read buttons enabled exactly when the link mode is not Satellite, burst buttons exactly when
+// it is.
+void EnableByLinkMode(std::initializer_list<QWidget*> readButtons, std::initializer_list<QWidget*> burstButtons);
+
+// Enables a window again and makes it the active window (the step after every re-enabling).
+void EnableAndActivate(QWidget* window);
+
+// How the bracket shows and ends the progress window (the window itself lives with the texts'
+// progress and wait windows); tests may replace these.
+struct ProgressWindowHooks {
+    std::function<void(QWidget* owner)> show;  // modeless, owned by the window, usable while
+                                               // the owner is disabled
+    std::function<void()> hideAndUnload;       // hide, SerialFormMayClose = True, unload
+};
+ProgressWindowHooks& TheProgressWindowHooks();

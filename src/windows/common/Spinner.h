@@ -1,0 +1,23 @@
+#pragma once
+// The spinner: a vertical scroll bar that rests at 16384 and serves only as two arrow buttons.
+// Its change event tells the step and puts the bar back to rest; putting it back raises the
+// change event once more, which then finds 16384 and makes no step.
+#include <QScrollBar>
+#include <functional>
+
+class Spinner : public QScrollBar {
+    Q_OBJECT
+public:
+    static constexpr int Rest = 16384;
+    explicit Spinner(QWidget* parent = nullptr);
+
+    // The change event: +1 for the upper arrow (next item), -1 for the lower arrow (previous
+    // item), 0 at rest. Runs after the bar is back at rest.
+    std::function<void(int step)> Change;
+
+    // The step a value means: below rest +1, above rest -1, at rest 0.
+    static int StepOf(int value) { return value < Rest ? 1 : (value > Rest ? -1 : 0); }
+
+private:
+    void changed(int value);
+};

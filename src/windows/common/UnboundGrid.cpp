@@ -1,0 +1,505 @@
+#include "windows/common/UnboundGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "platform/qt/QtDialogs.h"
+
+GridRowBuffer::GridRowBuffer(int rows, int columns)
+    : rowCount_(rows), columns_(columns),
+      values_(std::max(rows, 0), std::vector<QString>(std::max(columns, 0))),
+      bookmarks_(std::max(rows, 0)) {}
+
+void ReadUnboundRows(GridRowBuffer& buffer, const QString& startBookmark, bool readPriorRows,
+                     int count, const std::function<void(int row, int index)>& fillRow) {
+    const int step = readPriorRows ? -1 : 1;
+    int index;
+    if (!startBookmark.isEmpty())
+        index = startBookmark.toInt() + step;
+    else
+        index = readPriorRows ? count - 1 : 0;
+    int filled = 0;
+    for (int row = 0; row < buffer.RowCount() && row < buffer.Capacity(); ++row) {
+        if (index < 0 || index >= count) break;
+        fillRow(row, index);
+        buffer.SetBookmark(row, QString::number(index));
+        index += step;
+        ++filled;
+    }
+    buffer.SetRowCount(filled);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class UnboundGridModel : public QAbstractTableModel {
+public:
+    UnboundGridModel(UnboundGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(grid_->rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : grid_->columns_;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return grid_->cellText(index.row(), index.column());
+        return {};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole) return false;
+        grid_->editorCommitted(index.row(), index.column(), value.toString());
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (grid_->editable_.count(index.column())) f |= Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < captions.size())
+            return captions[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    void resetAll() {
+        beginResetModel();
+        endResetModel();
+    }
+    void changedRows(int first, int last) {
+        if (first > last || grid_->columns_ == 0) return;
+        emit dataChanged(index(first, 0), index(last, grid_->columns_ - 1));
+    }
+    void structureChanged() {
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, grid_->columns_ - 1));
+    }
+
+    QStringList captions;
+
+private:
+    UnboundGrid* grid_;
+};
+
+class UnboundGridDelegate : public QStyledItemDelegate {
+public:
+    UnboundGridDelegate(UnboundGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->installEventFilter(grid_);
+        grid_->editor_ = editor;
+        grid_->editorRow_ = index.row();
+        grid_->editorCol_ = index.column();
+        QObject::connect(editor, &QObject::destroyed, grid_, [g = grid_, editor] {
+            if (g->editor_ == editor) g->editor_ = nullptr;
+        });
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* le = static_cast<QLineEdit*>(editor);
+        le->setText(index.data(Qt::EditRole).toString());
+        le->selectAll();
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!grid_->buttons_.count(index.column())) return;
+        QStyleOptionButton button;
+        const int w = std::min(option.rect.height(), option.rect.width());
+        button.rect = QRect(option.rect.right() - w + 1, option.rect.top(), w, option.rect.height());
+        button.text = QStringLiteral("...");
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+    }
+
+private:
+    UnboundGrid* grid_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+UnboundGrid::UnboundGrid(QWidget* parent) : QTableView(parent), model_(new UnboundGridModel(this)) {
+    setModel(model_);
+    setItemDelegate(new UnboundGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+UnboundGrid::~UnboundGrid() = default;
+
+void UnboundGrid::SetColumns(const QStringList& captions, const std::set<int>& editable,
+                             const std::set<int>& buttons) {
+    columns_ = int(captions.size());
+    editable_ = editable;
+    buttons_ = buttons;
+    model_->captions = captions;
+    pending_.assign(columns_, std::nullopt);
+    pendingRow_ = -1;
+    rows_.clear();
+    bookmarks_.clear();
+    model_->resetAll();
+}
+
+QString UnboundGrid::cellText(int row, int col) const {
+    if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= columns_) return {};
+    if (row == pendingRow_ && pending_[col]) return *pending_[col];
+    return rows_[row][col];
+}
+
+void UnboundGrid::setCellText(int row, int col, const QString& text) {
+    if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= columns_) return;
+    if (pendingRow_ >= 0 && pendingRow_ != row) writeRow(pendingRow_);
+    if (pendingRow_ != row) {
+        pending_.assign(columns_, std::nullopt);
+        pendingRow_ = row;
+    }
+    pending_[col] = text;
+    model_->changedRows(row, row);
+}
+
+void UnboundGrid::editorCommitted(int row, int col, const QString& text) {
+    const QString oldValue = cellText(row, col);
+    setCellText(row, col, text);
+    if (!BeforeColUpdate) return;
+    const int savedContext = writingRow_;
+    writingRow_ = row;
+    bool cancel = false;
+    BeforeColUpdate(col, oldValue, cancel);
+    writingRow_ = savedContext;
+    if (cancel) setCellText(row, col, oldValue);
+}
+
+bool UnboundGrid::writeRow(int row) {
+    if (pendingRow_ != row || row < 0) return true;
+    const int savedContext = writingRow_;
+    writingRow_ = row;
+    bool cancel = false;
+    if (BeforeUpdate) BeforeUpdate(cancel);
+    writingRow_ = savedContext;
+    if (cancel) return false;
+    GridWriteBuffer buffer(columns_);
+    for (int c = 0; c < columns_; ++c)
+        if (pending_[c]) buffer.SetValue(c, *pending_[c]);
+    pendingRow_ = -1;
+    pending_.assign(columns_, std::nullopt);
+    if (UnboundWriteData) UnboundWriteData(buffer, bookmarks_[row]);
+    refetchRow(row);
+    return true;
+}
+
+void UnboundGrid::fetchAll() {
+    rows_.clear();
+    bookmarks_.clear();
+    if (!UnboundReadData || columns_ == 0) return;
+    QString start;
+    constexpr int chunk = 64;
+    while (rows_.size() < 100000) {
+        GridRowBuffer buffer(chunk, columns_);
+        UnboundReadData(buffer, start, false);
+        const int n = std::min(buffer.RowCount(), chunk);
+        for (int r = 0; r < n; ++r) {
+            std::vector<QString> row(columns_);
+            for (int c = 0; c < columns_; ++c) row[c] = buffer.Value(r, c);
+            rows_.push_back(std::move(row));
+            bookmarks_.push_back(buffer.Bookmark(r));
+        }
+        if (n < chunk) break;
+        start = buffer.Bookmark(n - 1);
+    }
+}
+
+void UnboundGrid::refetchRow(int row) {
+    if (!UnboundReadData || row < 0 || row >= int(rows_.size())) return;
+    GridRowBuffer buffer(1, columns_);
+    UnboundReadData(buffer, row == 0 ? QString() : bookmarks_[row - 1], false);
+    if (buffer.RowCount() >= 1) {
+        for (int c = 0; c < columns_; ++c) rows_[row][c] = buffer.Value(0, c);
+        bookmarks_[row] = buffer.Bookmark(0);
+    }
+    model_->changedRows(row, row);
+}
+
+void UnboundGrid::commitEditor() {
+    if (!editor_) return;
+    QLineEdit* editor = editor_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    editor_ = nullptr;
+}
+
+bool UnboundGrid::CommitPending() {
+    commitEditor();
+    if (pendingRow_ >= 0) return writeRow(pendingRow_);
+    return true;
+}
+
+void UnboundGrid::Refresh() {
+    CommitPending();
+    pendingRow_ = -1;
+    pending_.assign(columns_, std::nullopt);
+    const int oldCount = int(rows_.size());
+    const int cur = currentRowIndex();
+    const int col = currentIndex().isValid() ? currentIndex().column() : -1;
+    const int first = firstVisibleIndex();
+    fetchAll();
+    const int count = int(rows_.size());
+    moving_ = true;
+    if (count != oldCount) {
+        model_->resetAll();
+        if (count > 0 && cur >= 0)
+            setCurrentIndex(model_->index(std::min(cur, count - 1), std::max(col, 0)));
+        if (count > 0 && first >= 0) verticalScrollBar()->setValue(std::min(first, count - 1));
+    } else {
+        model_->changedRows(0, count - 1);
+    }
+    moving_ = false;
+    viewport()->update();
+}
+
+int UnboundGrid::RowTotal() const { return int(rows_.size()); }
+
+int UnboundGrid::currentRowIndex() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int UnboundGrid::firstVisibleIndex() const {
+    if (rows_.empty()) return -1;
+    const int r = rowAt(0);
+    return r < 0 ? verticalScrollBar()->value() : r;
+}
+
+QString UnboundGrid::Bookmark() const {
+    const int cur = currentRowIndex();
+    return cur < 0 ? QString() : bookmarks_[cur];
+}
+
+int UnboundGrid::Row() const {
+    const int cur = currentRowIndex();
+    const int first = firstVisibleIndex();
+    if (cur < 0 || first < 0) return -1;
+    const int pos = cur - first;
+    if (pos < 0 || pos >= VisibleRows()) return -1;
+    return pos;
+}
+
+void UnboundGrid::SetRow(int row) {
+    const int first = firstVisibleIndex();
+    if (first < 0) return;
+    const int target = first + row;
+    if (target < 0 || target >= int(rows_.size())) return;
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_->index(target, col));
+}
+
+int UnboundGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+
+void UnboundGrid::SetCol(int col) {
+    if (col < 0 || col >= columns_) return;
+    int row = currentRowIndex();
+    if (row < 0) row = firstVisibleIndex();
+    if (row < 0) return;
+    setCurrentIndex(model_->index(row, col));
+}
+
+QString UnboundGrid::FirstRow() const {
+    const int first = firstVisibleIndex();
+    return first < 0 ? QString() : bookmarks_[first];
+}
+
+void UnboundGrid::SetFirstRow(const QString& bookmark) {
+    if (bookmark.isEmpty() || rows_.empty()) return;
+    for (int r = 0; r < int(bookmarks_.size()); ++r)
+        if (bookmarks_[r] == bookmark) {
+            verticalScrollBar()->setValue(r);
+            return;
+        }
+}
+
+int UnboundGrid::VisibleRows() const {
+    const int first = firstVisibleIndex();
+    if (first < 0) return 0;
+    const int height = std::max(1, verticalHeader()->defaultSectionSize());
+    int n = viewport()->height() / height;
+    if (n < 1) n = 1;
+    return std::min(n, int(rows_.size()) - first);
+}
+
+QString UnboundGrid::Text() const { return ColumnText(Col()); }
+
+void UnboundGrid::SetText(const QString& text) { SetColumnText(Col(), text); }
+
+QString UnboundGrid::ColumnText(int col) const {
+    if (writingRow_ >= 0) return cellText(writingRow_, col);
+    const int cur = currentRowIndex();
+    if (editor_ && editorRow_ == cur && editorCol_ == col) return editor_->text();
+    return cellText(cur, col);
+}
+
+void UnboundGrid::SetColumnText(int col, const QString& text) {
+    if (writingRow_ >= 0) {
+        if (col >= 0 && col < columns_) {
+            pending_[col] = text;
+            model_->changedRows(writingRow_, writingRow_);
+        }
+        return;
+    }
+    const int cur = currentRowIndex();
+    if (editor_ && editorRow_ == cur && editorCol_ == col) {
+        editor_->setText(text);
+        return;
+    }
+    setCellText(cur, col, text);
+}
+
+int UnboundGrid::SelLength() const { return editor_ ? int(editor_->selectedText().size()) : 0; }
+
+int UnboundGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+int UnboundGrid::ColumnLeft(int col) const { return columnViewportPosition(col); }
+int UnboundGrid::ColumnWidth(int col) const { return columnWidth(col); }
+
+void UnboundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);  // ends the cell edit (column check)
+    if (editor_ && previous.isValid() && (editorRow_ != current.row() || editorCol_ != current.column()))
+        commitEditor();
+    if (moving_) return;
+    if (pendingRow_ >= 0 && (!current.isValid() || current.row() != pendingRow_)) {
+        const int changedRow = pendingRow_;
+        if (!writeRow(changedRow)) {
+            // The row check kept the row: stay on it.
+            moving_ = true;
+            setCurrentIndex(model_->index(changedRow, previous.isValid() ? previous.column() : 0));
+            moving_ = false;
+            return;
+        }
+    }
+    if (RowColChange && (current.row() != previous.row() || current.column() != previous.column()))
+        RowColChange(previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1);
+}
+
+int UnboundGrid::keyAsciiOf(QKeyEvent* event) const {
+    if (event->key() == Qt::Key_Backspace) return 8;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape ||
+        event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return 0;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+    const QString text = event->text();
+    if (text.size() != 1 || !text[0].isPrint()) return 0;
+    const std::string ansi = ToAnsi(text);
+    return ansi.empty() ? 0 : int(uint8_t(ansi[0]));
+}
+
+// Runs the key-press event; true when the key was dropped or replaced (handled here).
+bool UnboundGrid::filterKey(QKeyEvent* event, QLineEdit* editor) {
+    const int original = keyAsciiOf(event);
+    if (original == 0 || !KeyPress) return false;
+    int key = original;
+    KeyPress(key);
+    if (key == original) return false;
+    if (key != 0 && editor) {
+        if (key == 8)
+            editor->backspace();
+        else
+            editor->insert(FromAnsi(std::string(1, char(key))));
+    }
+    return true;
+}
+
+bool UnboundGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == QAbstractItemView::AllEditTriggers || trigger == QAbstractItemView::NoEditTriggers ||
+        trigger == QAbstractItemView::CurrentChanged)
+        return QTableView::edit(index, trigger, event);
+    if (!index.isValid() || !editable_.count(index.column()) || state() == EditingState)
+        return QTableView::edit(index, trigger, event);
+    int key = 0;
+    QKeyEvent* keyEvent = nullptr;
+    if (event && event->type() == QEvent::KeyPress) {
+        keyEvent = static_cast<QKeyEvent*>(event);
+        key = keyAsciiOf(keyEvent);
+    }
+    if (BeforeColEdit) {
+        bool cancel = false;
+        BeforeColEdit(index.column(), key, cancel);
+        if (cancel) return keyEvent != nullptr;  // a refused key is swallowed
+    }
+    if (trigger == QAbstractItemView::AnyKeyPressed && keyEvent) {
+        if (key != 0 && KeyPress) {
+            int filtered = key;
+            KeyPress(filtered);
+            if (filtered == 0) return true;  // dropped: no edit begins
+            if (filtered != key) {
+                const bool opened = QTableView::edit(index, QAbstractItemView::EditKeyPressed, nullptr);
+                if (opened && editor_) {
+                    if (filtered == 8)
+                        editor_->backspace();
+                    else
+                        editor_->insert(FromAnsi(std::string(1, char(filtered))));
+                }
+                return opened;
+            }
+        }
+        openingKeyFiltered_ = true;
+        const bool opened = QTableView::edit(index, trigger, event);
+        openingKeyFiltered_ = false;
+        return opened;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+bool UnboundGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::KeyPress && !openingKeyFiltered_) {
+        if (filterKey(static_cast<QKeyEvent*>(event), editor_)) return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void UnboundGrid::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && buttons_.count(cur.column()) && state() != EditingState &&
+        (event->key() == Qt::Key_Space || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
+         event->key() == Qt::Key_F4)) {
+        if (ButtonClick) ButtonClick(cur.column());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void UnboundGrid::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || !buttons_.count(index.column()) || event->button() != Qt::LeftButton) return;
+    if (currentIndex() != index) return;  // the row check kept another row current
+    const QRect rect = visualRect(index);
+    const int w = std::min(rect.height(), rect.width());
+    if (event->position().toPoint().x() >= rect.right() - w + 1 && ButtonClick) ButtonClick(index.column());
+}
+
+void UnboundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor == editor_) editor_ = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void RefreshGridRow(UnboundGrid& grid) {
+    const int row = grid.Row();
+    if (row >= 0) {
+        grid.SetRow(row == 0 ? 1 : 0);
+        grid.SetRow(row);
+    }
+    grid.CommitPending();
+}

@@ -1,0 +1,159 @@
+#pragma once
+// A grid that holds no data of its own: every row it shows is fetched from a record through its
+// unbound read event, and an edited row goes back through its unbound write event carrying only
+// the columns the edit changed. The events and properties are those the feature windows are
+// written against:
+//   UnboundReadData  (row buffer, start bookmark, read prior rows)
+//   UnboundWriteData (write buffer, write bookmark)
+//   BeforeColEdit    (column, key code that begins the edit or 0, cancel)
+//   KeyPress         (key code, may be set to 0 to drop the key) - sees every typed key, also
+//                    the one that opens the cell editor
+//   BeforeColUpdate  (column, old value, cancel) - may correct the cell through SetColumnText;
+//                    cancel puts the old value back
+//   BeforeUpdate     (cancel) - row check before a changed row is written; may correct cells;
+//                    cancel keeps the row current and unwritten
+//   ButtonClick      (column) - a button cell was pressed
+//   RowColChange     (last row, last column)
+// Properties: Bookmark, Row, Col, FirstRow, VisibleRows, Text, ColumnText, SelLength, Refresh.
+// A row's bookmark is the record index as decimal text.
+#include <QString>
+#include <QTableView>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+class QLineEdit;
+class UnboundGridModel;
+
+// The rows the grid asks for in one read event.
+class GridRowBuffer {
+public:
+    GridRowBuffer(int rows, int columns);
+    int RowCount() const { return rowCount_; }
+    void SetRowCount(int rows) { rowCount_ = rows; }
+    int ColumnCount() const { return columns_; }
+    QString Value(int row, int col) const { return values_[row][col]; }
+    void SetValue(int row, int col, const QString& text) { values_[row][col] = text; }
+    QString Bookmark(int row) const { return bookmarks_[row]; }
+    void SetBookmark(int row, const QString& bookmark) { bookmarks_[row] = bookmark; }
+    int Capacity() const { return int(values_.size()); }
+
+private:
+    int rowCount_;
+    int columns_;
+    std::vector<std::vector<QString>> values_;
+    std::vector<QString> bookmarks_;
+};
+
+// The changed columns of one row, handed to the write event: a column that was not changed
+// has no value.
+class GridWriteBuffer {
+public:
+    explicit GridWriteBuffer(int columns) : values_(columns) {}
+    int ColumnCount() const { return int(values_.size()); }
+    bool HasValue(int col) const { return col >= 0 && col < ColumnCount() && values_[col].has_value(); }
+    QString Value(int col) const { return HasValue(col) ? *values_[col] : QString(); }
+    void SetValue(int col, const QString& text) { values_[col] = text; }
+
+private:
+    std::vector<std::optional<QString>> values_;
+};
+
+// The read event's usual body, written once: walks the record indices from the start bookmark in
+// the asked direction, fills rows through `fillRow(row, index)` until the buffer is full or the
+// index leaves 0 .. count - 1, sets each row's bookmark and the number of rows filled.
+void ReadUnboundRows(GridRowBuffer& buffer, const QString& startBookmark, bool readPriorRows,
+                     int count, const std::function<void(int row, int index)>& fillRow);
+
+class UnboundGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit UnboundGrid(QWidget* parent = nullptr);
+    ~UnboundGrid() override;
+
+    // Column layout: captions (column 0 is the read-only row label), which columns take typing,
+    // which are button cells.
+    void SetColumns(const QStringList& captions, const std::set<int>& editable,
+                    const std::set<int>& buttons = {});
+
+    // Events (set by the window that owns the grid).
+    std::function<void(GridRowBuffer&, const QString& startBookmark, bool readPriorRows)> UnboundReadData;
+    std::function<void(const GridWriteBuffer&, const QString& writeBookmark)> UnboundWriteData;
+    std::function<void(int col, int keyAscii, bool& cancel)> BeforeColEdit;
+    std::function<void(int& keyAscii)> KeyPress;
+    std::function<void(int col, const QString& oldValue, bool& cancel)> BeforeColUpdate;
+    std::function<void(bool& cancel)> BeforeUpdate;
+    std::function<void(int col)> ButtonClick;
+    std::function<void(int lastRow, int lastCol)> RowColChange;
+
+    // Properties.
+    QString Bookmark() const;            // bookmark of the current row; empty when none
+    int Row() const;                     // current row among the visible rows; -1 when not shown
+    void SetRow(int row);
+    int Col() const;
+    void SetCol(int col);
+    QString FirstRow() const;            // bookmark of the first visible row; empty when no row
+    void SetFirstRow(const QString& bookmark);
+    int VisibleRows() const;
+    QString Text() const;                // the current cell's text (the editor's while editing)
+    void SetText(const QString& text);
+    QString ColumnText(int col) const;   // a column of the current row (of the row being written
+                                         // while the row check runs)
+    void SetColumnText(int col, const QString& text);
+    int SelLength() const;               // selection length in the cell being edited
+    int RowHeight() const;
+    int ColumnLeft(int col) const;
+    int ColumnWidth(int col) const;
+    // Writes a pending edit back, then reads the rows again from the record.
+    void Refresh();
+    // Number of rows the grid holds (the record's list size at the last read).
+    int RowTotal() const;
+    // True while a changed row waits to be written.
+    bool HasPendingRow() const { return pendingRow_ >= 0; }
+
+    // Ends the cell edit (through the column check) and writes a changed row (through the row
+    // check); false when the row check cancelled.
+    bool CommitPending();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class UnboundGridModel;
+    friend class UnboundGridDelegate;
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString& text);
+    void editorCommitted(int row, int col, const QString& text);
+    bool writeRow(int row);
+    void fetchAll();
+    void refetchRow(int row);
+    int currentRowIndex() const;
+    int firstVisibleIndex() const;
+    int keyAsciiOf(QKeyEvent* event) const;
+    bool filterKey(QKeyEvent* event, QLineEdit* editor);
+    void commitEditor();
+
+    UnboundGridModel* model_;
+    int columns_ = 0;
+    std::set<int> editable_;
+    std::set<int> buttons_;
+    std::vector<std::vector<QString>> rows_;
+    std::vector<QString> bookmarks_;
+    int pendingRow_ = -1;
+    std::vector<std::optional<QString>> pending_;
+    int writingRow_ = -1;
+    QLineEdit* editor_ = nullptr;
+    int editorRow_ = -1, editorCol_ = -1;
+    bool moving_ = false;
+    bool openingKeyFiltered_ = false;
+};
+
+// Makes the grid write a pending edit of its current row: moves the current row away and back
+// (to row 1 when it is row 0, else to row 0), leaving the same row current.
+void RefreshGridRow(UnboundGrid& grid);
