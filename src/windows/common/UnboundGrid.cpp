@@ -286,7 +286,7 @@ int UnboundGrid::firstVisibleIndex() const {
 }
 
 QString UnboundGrid::Bookmark() const {
-    const int cur = currentRowIndex();
+    const int cur = writingRow_ >= 0 ? writingRow_ : currentRowIndex();
     return cur < 0 ? QString() : bookmarks_[cur];
 }
 
@@ -368,7 +368,12 @@ void UnboundGrid::SetColumnText(int col, const QString& text) {
     setCellText(cur, col, text);
 }
 
-int UnboundGrid::SelLength() const { return editor_ ? int(editor_->selectedText().size()) : 0; }
+int UnboundGrid::SelLength() const {
+    if (editor_) return int(editor_->selectedText().size());
+    // A current cell that is not being edited is selected as a whole: the key that begins an
+    // edit replaces its text.
+    return int(Text().size());
+}
 
 int UnboundGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
 int UnboundGrid::ColumnLeft(int col) const { return columnViewportPosition(col); }

@@ -1,0 +1,241 @@
+// The unbound grid: rows come from a record, edits go back only through the write event with the
+// changed columns, after the column and row checks.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include "windows/common/UnboundGrid.h"
+
+namespace {
+
+// A tiny record: rotation time, name, active flag.
+struct Item {
+    int time;
+    QString name;
+    bool active;
+};
+
+struct GridFixture : ::testing::Test {
+    std::vector<Item> items{{1, "ONE", true}, {2, "TWO", false}, {3, "THREE", true}, {4, "FOUR", false},
+                            {5, "FIVE", true}};
+    std::vector<std::pair<QString, std::vector<int>>> writes;  // bookmark, changed columns
+    int beeps = 0;
+    UnboundGrid grid;
+
+    void SetUp() override {
+        grid.resize(400, 400);
+        grid.SetColumns({"", "Time", "Name", "Active"}, {1, 2}, {3});
+        grid.UnboundReadData = [this](GridRowBuffer& buf, const QString& start, bool prior) {
+            ReadUnboundRows(buf, start, prior, int(items.size()), [&](int row, int i) {
+                buf.SetValue(row, 0, QString("PS%1").arg(i, 2, 10, QChar('0')));
+                buf.SetValue(row, 1, QString::number(items[i].time));
+                buf.SetValue(row, 2, items[i].name);
+                buf.SetValue(row, 3, items[i].active ? "ON" : "Off");
+            });
+        };
+        grid.UnboundWriteData = [this](const GridWriteBuffer& buf, const QString& bookmark) {
+            const int i = bookmark.toInt();
+            std::vector<int> cols;
+            for (int c = 0; c < buf.ColumnCount(); ++c)
+                if (buf.HasValue(c)) cols.push_back(c);
+            writes.push_back({bookmark, cols});
+            bool ok = false;
+            if (buf.HasValue(1)) {
+                const int t = buf.Value(1).toInt(&ok);
+                if (ok) items[i].time = t;
+            }
+            if (buf.HasValue(2)) items[i].name = buf.Value(2);
+            if (buf.HasValue(3)) items[i].active = buf.Value(3) == "ON";
+        };
+        // Row check: a rotation time that is not a whole number >= 0 is put back.
+        grid.BeforeUpdate = [this](bool&) {
+            bool ok = false;
+            const int t = grid.ColumnText(1).toInt(&ok);
+            if (!ok || t < 0) grid.SetColumnText(1, QString::number(items[grid.Bookmark().toInt()].time));
+        };
+        grid.KeyPress = [this](int& key) {
+            if (key != 8 && grid.SelLength() == 0 && grid.Col() == 2 && grid.Text().size() >= 5) {
+                ++beeps;
+                key = 0;
+            }
+        };
+        grid.ButtonClick = [this](int col) { grid.SetColumnText(col, grid.ColumnText(col) == "ON" ? "Off" : "ON"); };
+        grid.show();
+        grid.Refresh();
+    }
+
+    QWidget* target() {
+        for (QLineEdit* e : grid.findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return &grid;
+    }
+    void type(const QString& text) {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target(), &press);
+        }
+    }
+    void key(int qtKey) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QApplication::sendEvent(target(), &press);
+        QApplication::processEvents();
+    }
+    void select(int row, int col) {
+        grid.SetFirstRow("0");
+        grid.SetRow(row);
+        grid.SetCol(col);
+    }
+};
+
+TEST(UnboundRead, RowsFromAStartBookmarkInBothDirections) {
+    struct Case {
+        const char* name;
+        int count, ask;
+        QString start;
+        bool prior;
+        std::vector<int> indices;
+    } cases[] = {
+        {"empty list shows no rows", 0, 10, "", false, {}},
+        {"forward from the start", 5, 3, "", false, {0, 1, 2}},
+        {"forward after a bookmark", 5, 10, "2", false, {3, 4}},
+        {"backward from the end", 5, 2, "", true, {4, 3}},
+        {"backward before a bookmark", 5, 10, "2", true, {1, 0}},
+        {"past the last index", 5, 10, "4", false, {}},
+    };
+    for (const auto& c : cases) {
+        GridRowBuffer buf(c.ask, 2);
+        std::vector<int> filled;
+        ReadUnboundRows(buf, c.start, c.prior, c.count, [&](int, int i) { filled.push_back(i); });
+        EXPECT_EQ(filled, c.indices) << c.name;
+        ASSERT_EQ(buf.RowCount(), int(c.indices.size())) << c.name;
+        for (int r = 0; r < buf.RowCount(); ++r) EXPECT_EQ(buf.Bookmark(r), QString::number(c.indices[r])) << c.name;
+    }
+}
+
+TEST_F(GridFixture, ShowsEveryRowOfTheRecord) {
+    EXPECT_EQ(grid.RowTotal(), 5);
+    EXPECT_EQ(grid.FirstRow(), "0");
+    select(2, 2);
+    EXPECT_EQ(grid.Bookmark(), "2");
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Text(), "THREE");
+    items[2].name = "CHANGED";
+    grid.Refresh();
+    EXPECT_EQ(grid.Text(), "CHANGED");
+    EXPECT_EQ(grid.Bookmark(), "2");
+}
+
+TEST_F(GridFixture, AnEditIsWrittenWithOnlyTheChangedColumnWhenTheRowIsLeft) {
+    select(1, 2);
+    type("AB");
+    EXPECT_EQ(items[1].name, "TWO");  // nothing written while the row is current
+    grid.SetRow(3);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].first, "1");
+    EXPECT_EQ(writes[0].second, std::vector<int>{2});
+    EXPECT_EQ(items[1].name, "AB");  // the opening key replaced the text
+    EXPECT_EQ(items[1].time, 2);
+}
+
+TEST_F(GridFixture, RowCheckRestoresABadCellBeforeTheWrite) {
+    select(0, 1);
+    type("x");
+    grid.SetRow(1);
+    ASSERT_EQ(writes.size(), 1u);
+    // The row check put the stored value back: column 1 is written with it, not with "x".
+    EXPECT_EQ(writes[0].second, std::vector<int>{1});
+    EXPECT_EQ(items[0].time, 1);
+    select(0, 1);
+    EXPECT_EQ(grid.Text(), "1");
+}
+
+TEST_F(GridFixture, ColumnCheckCancelPutsTheOldValueBack) {
+    grid.BeforeColUpdate = [](int col, const QString&, bool& cancel) { cancel = col == 2; };
+    select(0, 2);
+    type("ZZ");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.Text(), "ONE");
+    // A column check may also correct the cell instead of cancelling.
+    grid.BeforeColUpdate = [this](int col, const QString& old, bool&) {
+        if (grid.ColumnText(col).isEmpty()) grid.SetColumnText(col, old);
+    };
+    select(1, 2);
+    type("Q");
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.Text(), "TWO");
+}
+
+TEST_F(GridFixture, KeyFilterSeesTheEditorTextAndTheOpeningKey) {
+    select(2, 2);
+    type("ABCDEFG");  // the opening key replaces the selected text; the sixth key is refused
+    EXPECT_EQ(grid.Text(), "ABCDE");
+    EXPECT_EQ(beeps, 2);
+    key(Qt::Key_Backspace);
+    type("Z");
+    EXPECT_EQ(grid.Text(), "ABCDZ");
+    // A key filter that drops every key keeps the cell from being edited at all.
+    grid.KeyPress = [](int& k) { k = 0; };
+    key(Qt::Key_Return);
+    select(3, 2);
+    type("Q");
+    EXPECT_EQ(grid.Text(), "FOUR");
+}
+
+TEST_F(GridFixture, RefreshGridRowCommitsThePendingRowAndKeepsTheRow) {
+    for (int row : {0, 3}) {
+        writes.clear();
+        select(row, 2);
+        type("NEW");
+        RefreshGridRow(grid);
+        EXPECT_EQ(grid.Row(), row);
+        ASSERT_EQ(writes.size(), 1u) << row;
+        EXPECT_EQ(items[row].name, "NEW");
+    }
+}
+
+TEST_F(GridFixture, ButtonCellTogglesAndTheWriteCarriesIt) {
+    select(1, 3);
+    key(Qt::Key_Space);
+    EXPECT_EQ(grid.Text(), "ON");
+    grid.SetRow(0);
+    EXPECT_TRUE(items[1].active);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].second, std::vector<int>{3});
+}
+
+TEST_F(GridFixture, CellWritesFromCodeMakeAChangedRow) {
+    select(4, 1);
+    grid.SetColumnText(1, "9");
+    grid.SetColumnText(2, "NINE");
+    grid.SetRow(0);
+    EXPECT_EQ(items[4].time, 9);
+    EXPECT_EQ(items[4].name, "NINE");
+}
+
+TEST_F(GridFixture, RowCheckCancelKeepsTheRow) {
+    grid.BeforeUpdate = [](bool& cancel) { cancel = true; };
+    select(1, 2);
+    type("X");
+    grid.SetRow(3);
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(grid.Bookmark(), "1");
+    EXPECT_EQ(items[1].name, "TWO");
+}
+
+TEST(UnboundGridEmpty, NoRowsNoBookmarks) {
+    UnboundGrid grid;
+    grid.SetColumns({"", "A"}, {1});
+    grid.UnboundReadData = [](GridRowBuffer& buf, const QString& start, bool prior) {
+        ReadUnboundRows(buf, start, prior, 0, [](int, int) {});
+    };
+    grid.Refresh();
+    EXPECT_EQ(grid.RowTotal(), 0);
+    EXPECT_EQ(grid.FirstRow(), "");
+    EXPECT_EQ(grid.Bookmark(), "");
+    EXPECT_EQ(grid.Row(), -1);
+    RefreshGridRow(grid);  // nothing to commit, no crash
+}
+
+}  // namespace
