@@ -6,13 +6,14 @@
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
+#include "windows/common/SerialCommunicationForm.h"
 
 namespace {
 int running = 0;
 }
 
 ProgressWindowHooks& TheProgressWindowHooks() {
-    static ProgressWindowHooks hooks;
+    static ProgressWindowHooks hooks{[](QWidget* owner) { ShowProgress(owner); }, [] { CloseProgress(); }};
     return hooks;
 }
 

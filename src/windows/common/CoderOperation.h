@@ -52,8 +52,8 @@ void EnableByLinkMode(std::initializer_list<QWidget*> readButtons, std::initiali
 // Enables a window again and makes it the active window (the step after every re-enabling).
 void EnableAndActivate(QWidget* window);
 
-// How the bracket shows and ends the progress window (the window itself lives with the texts'
-// progress and wait windows); tests may replace these.
+// How the bracket shows and ends the progress window: ShowProgress and CloseProgress of the
+// progress window by default; a caller may replace them.
 struct ProgressWindowHooks {
     std::function<void(QWidget* owner)> show;  // modeless, owned by the window, usable while
                                                // the owner is disabled

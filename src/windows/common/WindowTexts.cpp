@@ -1,25 +1,20 @@
 #include "windows/common/WindowTexts.h"
 
 #include <QAbstractButton>
+#include <array>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
+#include "windows/common/Logos.h"
 
-void ShowBrandLogos(const BrandLogos& logos) {
-    const ConfigData* c = TheConfigData.get();
-    auto set = [](QWidget* w, bool on) {
-        if (w) w->setVisible(on);
-    };
-    set(logos.Kestor, c && c->Kestor());
-    set(logos.Pradu, c && c->Pradu());
-    set(logos.Hulvan, c && c->Hulvan());
-    set(logos.Tramek, c && c->Tramek());
-    set(logos.Quorv, c && c->Quorv());
-    set(logos.Zintra, c && c->Zintra());
-    set(logos.Gallum, c && c->Gallum());
+void ShowBrandLogos(std::initializer_list<LogoSet*> logoSets) {
+    std::array<bool, kBrandCount> flags{};
+    if (TheConfigData) flags = EditionFlags(*TheConfigData);
+    for (LogoSet* set : logoSets)
+        if (set) set->ApplyFlags(flags);
 }
 
 void SetCaption(QWidget* control, const std::string& text) {

@@ -1,0 +1,179 @@
+// The coder-operation bracket and the list and burst runners, on the fake coder.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "fakes/ScriptedCoder.h"
+#include "link/Commands.h"
+#include "link/LinkState.h"
+#include "records/ConfigData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/SerialCommunicationForm.h"
+#include "windows/common/Spinner.h"
+
+namespace {
+
+struct Bracket : ::testing::Test {
+    std::unique_ptr<CoderBench> bench;
+    QWidget window;
+    QPushButton* button = new QPushButton("Send", &window);
+
+    void start(bool satellite) {
+        bench = std::make_unique<CoderBench>(satellite);
+        bench->port.clearWritten();
+        bench->coder.frames.clear();
+        window.show();
+    }
+    int sent() const { return int(bench->coder.frames.size()); }
+};
+
+TEST_F(Bracket, SatelliteWithoutAddressRefusesTheSendOnce) {
+    start(true);
+    AddressSent = false;
+    bool ran = false;
+    for (CoderOp op : {CoderOp::Send, CoderOp::Burst}) {
+        bench->messages().clear();
+        EXPECT_FALSE(RunCoderOperation(&window, op, [&] { ran = true; }));
+        ASSERT_EQ(bench->messages().size(), 1u);
+        EXPECT_EQ(bench->messages()[0].text, "Before send Address");
+        EXPECT_EQ(bench->messages()[0].title, "Communication Management");
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(bench->port.written.empty());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(TheSerialCommunicationForm);
+    // Once an address went out the send runs; a read never asks.
+    AddressSent = true;
+    EXPECT_TRUE(RunCoderOperation(&window, CoderOp::Send, [&] { SendTp(true); }));
+    AddressSent = false;
+    EXPECT_TRUE(RunCoderOperation(&window, CoderOp::Read, [] {}));
+    EXPECT_EQ(sent(), 1);
+}
+
+TEST_F(Bracket, WindowIsDisabledAndProgressShownOnlyDuringTheWork) {
+    start(false);
+    bool disabledInside = false, progressInside = false, progressUsable = false;
+    RunCoderOperation(&window, CoderOp::Send, [&] {
+        disabledInside = !window.isEnabled();
+        progressInside = TheSerialCommunicationForm && TheSerialCommunicationForm->isVisible();
+        progressUsable = TheSerialCommunicationForm && TheSerialCommunicationForm->isEnabled();
+        SendTp(true);
+    });
+    EXPECT_TRUE(disabledInside);
+    EXPECT_TRUE(progressInside);
+    EXPECT_TRUE(progressUsable);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(TheSerialCommunicationForm && TheSerialCommunicationForm->isVisible());
+    EXPECT_FALSE(SerialFormMayClose);
+    EXPECT_FALSE(CoderOperationRunning());
+}
+
+TEST_F(Bracket, AllCommandStopsAtTheFirstFailingItem) {
+    start(false);
+    bench->coder.ack().ack().nak(3);
+    std::vector<int> done;
+    LastError = 7;  // a stale error does not stop the first item
+    RunCoderOperation(&window, CoderOp::Send, [&] {
+        RunList(6, [&](int i) {
+            done.push_back(i);
+            SendTp(i % 2 == 0);
+        });
+    });
+    EXPECT_EQ(done, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(sent(), 3);
+    EXPECT_EQ(LastError, 3);
+    EXPECT_EQ(bench->messages().size(), 1u);  // the link's one message, none from the bracket
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(Bracket, BurstFailingInItsSecondPassEndsAllPasses) {
+    start(true);
+    AddressSent = true;
+    struct Case {
+        BurstPasses passes;
+        int burst;
+        int expectedPasses;
+    } cases[] = {{BurstPasses::BurstCount, 3, 3}, {BurstPasses::BurstCountPlusOne, 3, 4}};
+    for (const auto& c : cases) {
+        // Without an error every pass runs.
+        int items = 0, afterPasses = 0;
+        RunBurstWithCount(c.burst, c.passes, 3, [&](int) { ++items; LastError = 0; }, {}, [&](int) { ++afterPasses; });
+        EXPECT_EQ(items, 3 * c.expectedPasses);
+        EXPECT_EQ(afterPasses, c.expectedPasses);
+    }
+    // On the line: Local coder, three items, the second item of the second pass is refused.
+    bench.reset();
+    start(false);
+    bench->coder.ack().ack().ack().ack().nak(5);
+    int afterPasses = 0;
+    RunCoderOperation(&window, CoderOp::Burst, [&] {
+        RunBurstWithCount(3, BurstPasses::BurstCount, 3, [&](int) { SendTp(true); }, {},
+                          [&](int) { ++afterPasses; });
+    });
+    EXPECT_EQ(sent(), 5);
+    EXPECT_EQ(afterPasses, 1);
+    EXPECT_EQ(LastError, 5);
+    EXPECT_EQ(bench->messages().size(), 1u);
+}
+
+TEST_F(Bracket, PausesAndPumpsAfterEachGoodItemAsTheCallerStates) {
+    start(false);
+    const double t0 = bench->clock().t;
+    RunList(4, [&](int) { SendTp(true); }, ListOptions{true, true, 0.2});
+    EXPECT_EQ(sent(), 4);
+    EXPECT_GE(bench->clock().t - t0, 4 * 0.2);
+}
+
+TEST_F(Bracket, EscMidListCancelsTheRunningItemSilently) {
+    start(false);
+    bench->coder.ack().silence();
+    std::vector<int> done;
+    RunCoderOperation(&window, CoderOp::Send, [&] {
+        bench->pump().after(1.0, [] {
+            ASSERT_TRUE(TheSerialCommunicationForm);
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QWidget* target = TheSerialCommunicationForm->focusWidget();
+            QApplication::sendEvent(target ? target : TheSerialCommunicationForm.data(), &esc);
+        });
+        RunList(10, [&](int i) {
+            done.push_back(i);
+            SendTp(true);
+        });
+    });
+    EXPECT_EQ(done, (std::vector<int>{0, 1}));
+    EXPECT_EQ(LastError, 28);
+    EXPECT_TRUE(bench->messages().empty());
+    EXPECT_EQ(sent(), 2);
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST(LinkModeButtons, ReadByLocalBurstBySatellite) {
+    FakePlatform platform;
+    CreateConfigData();
+    QPushButton read, burst, send;
+    for (bool satellite : {true, false}) {
+        TheConfigData->SetSatellite(satellite);
+        EnableByLinkMode({&read}, {&burst});
+        EXPECT_EQ(read.isEnabled(), !satellite);
+        EXPECT_EQ(burst.isEnabled(), satellite);
+        EXPECT_TRUE(send.isEnabled());
+    }
+    ReleaseConfigData();
+}
+
+TEST(SpinnerTest, StepsAndComesBackToRest) {
+    Spinner spin;
+    std::vector<int> steps;
+    spin.Change = [&](int step) { steps.push_back(step); };
+    spin.setValue(Spinner::Rest);  // at rest: no change at all
+    EXPECT_TRUE(steps.empty());
+    spin.triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow
+    EXPECT_EQ(spin.value(), Spinner::Rest);
+    spin.triggerAction(QAbstractSlider::SliderSingleStepAdd);  // lower arrow
+    EXPECT_EQ(spin.value(), Spinner::Rest);
+    // Each arrow gives its step once; putting the bar back raises a change that makes none.
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 0, -1}));
+}
+
+}  // namespace
