@@ -98,6 +98,7 @@ struct Parsed {
     std::string eol = "\r\n";
     bool finalEol = true;
     bool dirty = false;  // changed inside a Batch, not yet written
+    bool unreadable = false;  // on disk but could not be read: never overwrite it blindly
 };
 
 void AddLine(Parsed& p, std::string_view line) {
@@ -179,22 +180,28 @@ Parsed& Load(const std::string& file) {
 
     Parsed p;
     if (now.exists) {
+        p.unreadable = true;
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
         if (fd >= 0 && ::fstat(fd, &st) == 0) {
             std::string text;
             text.resize(std::size_t(st.st_size));
             std::size_t got = 0;
+            bool failed = false;
             while (got < text.size()) {
                 ssize_t n = ::read(fd, text.data() + got, text.size() - got);
                 if (n < 0 && errno == EINTR) continue;
+                if (n < 0) failed = true;
                 if (n <= 0) break;
                 got += std::size_t(n);
             }
             // A file that grew while it was read is taken up to the size it had.
             text.resize(got);
-            p.stamp = StampOf(st);
-            ParseText(p, text);
+            if (!failed) {
+                p.stamp = StampOf(st);
+                p.unreadable = false;
+                ParseText(p, text);
+            }
         }
         if (fd >= 0) ::close(fd);
     }
@@ -285,6 +292,7 @@ bool Write(const std::string& file, const std::string& section, const std::strin
         if (c == '\r' || c == '\n') c = ' ';
 
     Parsed& p = Load(file);
+    if (p.unreadable) return false;
     const std::string foldedSection = Fold(Trim(section));
     const std::string foldedKey = Fold(Trim(key));
     bool changed = false;
