@@ -1,0 +1,279 @@
+// RT, PIN and AF records against the scripted coder: the frames they send, what they store
+// from a reply, and what a failed or malformed reply leaves.
+#include <gtest/gtest.h>
+
+#include "fakes/ScriptedCoder.h"
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
+#include "records/PinData.h"
+#include "records/Records.h"
+#include "records/RtData.h"
+
+namespace {
+std::string Hex2(int v) {
+    const char* digits = "0123456789ABCDEF";
+    return {digits[v / 16], digits[v % 16]};
+}
+std::string AfPayload(const std::vector<int>& codes) {
+    std::string s;
+    for (int i = 0; i < 26; ++i) s += Hex2(i < int(codes.size()) ? codes[std::size_t(i)] : 205);
+    return s;
+}
+}  // namespace
+
+TEST(RtDataCoder, SendsAndReadsOneMessage) {
+    CoderBench bench;
+    RtData rt;
+    rt.SetOne(3, std::string(64, 'A'), 7);
+    rt.SetOneRds(3);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(7, 3, "07" + std::string(64, 'A')));
+
+    const std::string text = "Read back \xC4 text" + std::string(48, ' ');
+    bench.coder.replyTo(Request(7, 4), Frame(7, 4, "45" + text));
+    rt.GetOneRds(4);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(rt.Data(4), text);
+    EXPECT_EQ(rt.RotationTime(4), 45);
+}
+
+TEST(RtDataCoder, FailedReadLeavesTheMessage) {
+    CoderBench bench;
+    RtData rt;
+    rt.SetOne(2, "kept", 9);
+    bench.coder.nak(7);
+    rt.GetOneRds(2);
+    EXPECT_EQ(LastError, 7);
+    EXPECT_EQ(rt.Data(2), "kept" + std::string(60, ' '));
+    EXPECT_EQ(rt.RotationTime(2), 9);
+    // An index outside the list is refused before anything goes on the line.
+    const auto frames = bench.coder.frames.size();
+    EXPECT_THROW(rt.GetOneRds(rt.MaxRtNum()), SubscriptError);
+    EXPECT_THROW(rt.SetOneRds(-1), SubscriptError);
+    EXPECT_EQ(bench.coder.frames.size(), frames);
+}
+
+TEST(PinDataCoder, SendsAndReadsOneEntry) {
+    CoderBench bench;
+    PinData pin;
+    DateTime t = TimeOnlyDate;
+    t.hour = 23;
+    t.minute = 59;
+    pin.SetMonthDay(7, 31);
+    pin.SetTime(7, t);
+    pin.SetProgramType(7, 21);
+    pin.SetIssued(7, true);
+    pin.SetOneRds(7);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(6, 7, "0115FDFB"));
+
+    bench.coder.replyTo(Request(6, 9, "0"), Frame(6, 9, "0115FDFB"));
+    pin.GetOneRds(9);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(pin.MonthDay(9), 31);
+    EXPECT_EQ(pin.Time(9).hour, 23);
+    EXPECT_EQ(pin.Time(9).minute, 59);
+    EXPECT_EQ(pin.ProgramType(9), 21);
+    EXPECT_TRUE(pin.Issued(9));
+}
+
+TEST(PinDataCoder, ReplyDecodingAndMalformedValues) {
+    struct Case {
+        std::string payload;
+        int16_t error;
+        int day, hour, minute, pty;
+        bool issued;
+    } cases[] = {
+        {"0005" + std::string("7A9E"), 0, 15, 10, 30, 5, false},
+        {"0105FFFF", 0, 0, 0, 0, 5, true},   // hour 31 / minute 63: day 0 and midnight
+        {"0120FDFB", 21, 3, 4, 5, 6, false},  // programme type 32 is no PTY: nothing stored
+    };
+    for (const auto& c : cases) {
+        CoderBench bench;
+        PinData pin;
+        DateTime t = TimeOnlyDate;
+        t.hour = 4;
+        t.minute = 5;
+        pin.SetMonthDay(1, 3);
+        pin.SetTime(1, t);
+        pin.SetProgramType(1, 6);
+        bench.coder.replyTo(Request(6, 1, "0"), Frame(6, 1, c.payload));
+        pin.GetOneRds(1);
+        EXPECT_EQ(LastError, c.error) << c.payload;
+        EXPECT_EQ(pin.MonthDay(1), c.day) << c.payload;
+        EXPECT_EQ(pin.Time(1).hour, c.hour) << c.payload;
+        EXPECT_EQ(pin.Time(1).minute, c.minute) << c.payload;
+        EXPECT_EQ(pin.ProgramType(1), c.pty) << c.payload;
+        EXPECT_EQ(pin.Issued(1), c.issued) << c.payload;
+        EXPECT_EQ(bench.messages().size(), c.error ? 1u : 0u) << c.payload;
+    }
+}
+
+TEST(PinDataCoder, ProgrammeTypeBeyondSixteenBitsIsNotSent) {
+    CoderBench bench;
+    PinData pin;
+    pin.SetProgramType(0, 40000);
+    const auto frames = bench.coder.frames.size();
+    EXPECT_THROW(pin.SetOneRds(0), OverflowError);
+    EXPECT_EQ(bench.coder.frames.size(), frames);
+}
+
+TEST(AfADataCoder, SendsListZeroAndDecodesItBack) {
+    CoderBench bench;
+    AfAData af;
+    af.SetFreq(0, 98.8f);
+    af.SetFreq(2, 101.3f);
+    bench.coder.replyTo(Request(12, 0), Frame(12, 0, "01"));  // the coder holds list 0 only
+    af.SetOneRds();
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.frames[0], Frame(5, 0, AfPayload({226, 113, 205, 138})));
+
+    bench.coder.replyTo(Request(5, 0), Frame(5, 0, AfPayload({227, 205, 253, 113, 250, 1})));
+    af.GetOneRds();
+    ASSERT_EQ(LastError, 0);
+    EXPECT_FLOAT_EQ(af.Freq(0), 0.0f);
+    EXPECT_FLOAT_EQ(af.Freq(1), 98.825f);
+    EXPECT_FLOAT_EQ(af.Freq(2), 153.0f);
+    for (int i = 3; i < 25; ++i) EXPECT_EQ(af.Freq(i), 0.0f) << i;
+}
+
+TEST(AfADataCoder, MalformedOrFailedReadKeepsTheEntries) {
+    for (const auto& payload : {AfPayload({226, 250, 200}), AfPayload({226, 254, 230})}) {
+        CoderBench bench;
+        AfAData af;
+        af.SetFreq(0, 99.0f);
+        bench.coder.replyTo(Request(5, 0), Frame(5, 0, payload));
+        af.GetOneRds();
+        EXPECT_EQ(LastError, 21);
+        EXPECT_EQ(af.Freq(0), 99.0f);
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text.substr(0, 3), "AF:");
+    }
+    CoderBench bench;
+    AfAData af;
+    af.SetFreq(0, 99.0f);
+    bench.coder.nak(3);
+    af.GetOneRds();
+    EXPECT_EQ(LastError, 3);
+    EXPECT_EQ(af.Freq(0), 99.0f);
+}
+
+TEST(AfADataCoder, FirstSuccessfulSendFillsTheOtherListsOnceWithPauses) {
+    CoderBench bench;
+    AfAData af;
+    af.SetFreq(0, 98.8f);
+    bench.coder.replyTo(Request(12, 0), Frame(12, 0, "10"));  // 16 lists
+    // Note the fake time at which each frame reaches the coder.
+    std::vector<double> times;
+    bench.pump().everyTurn.push_back([&] {
+        while (times.size() < bench.coder.frames.size()) times.push_back(bench.clock().t);
+    });
+    af.SetOneRds();
+    ASSERT_EQ(LastError, 0);
+    const auto& frames = bench.coder.frames;
+    ASSERT_EQ(frames.size(), 17u);  // list 0, the count request, lists 1 to 15
+    EXPECT_EQ(frames[1], Request(12, 0));
+    for (int list = 1; list <= 15; ++list)
+        EXPECT_EQ(frames[std::size_t(list + 1)], Frame(5, uint8_t(list), AfPayload({205}))) << list;
+    ASSERT_EQ(times.size(), 17u);
+    for (std::size_t i = 3; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 0.2) << i;
+
+    af.SetOneRds();
+    EXPECT_EQ(frames.size(), 18u);  // list 0 only: the other lists are filled once per run
+}
+
+TEST(AfADataCoder, FailedFillingIsReportedAndTriedAgainAtTheNextSend) {
+    CoderBench bench;
+    AfAData af;
+    bench.coder.replyTo(Request(12, 0), Frame(12, 0, "04"));
+    bench.coder.ack().reply(Frame(12, 0, "04")).ack().nak(2);  // list 0, count, list 1, list 2 refused
+    af.SetOneRds();
+    EXPECT_EQ(LastError, 2);
+    EXPECT_EQ(bench.coder.count(5), 3);
+    af.SetOneRds();
+    EXPECT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.count(5), 3 + 4);  // list 0 again, then lists 1 to 3
+    af.SetOneRds();
+    EXPECT_EQ(bench.coder.count(5), 3 + 4 + 1);
+}
+
+TEST(AfADataCoder, SatelliteFillsNinetyNineListsWithoutAsking) {
+    CoderBench bench(true);
+    AfAData af;
+    const double start = bench.clock().t;
+    af.SetOneRds();
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.count(5), 100);
+    EXPECT_EQ(bench.coder.count(12), 0);
+    EXPECT_GE(bench.clock().t - start, 99 * 0.2);
+}
+
+TEST(AfADataCoder, FailedSendRunsNoFilling) {
+    CoderBench bench;
+    AfAData af;
+    bench.coder.nak(4);
+    af.SetOneRds();
+    EXPECT_EQ(LastError, 4);
+    EXPECT_EQ(bench.coder.frames.size(), 1u);
+}
+
+TEST(AfBDataCoder, SendsAndReadsOneList) {
+    CoderBench bench;
+    bench.coder.replyTo(Request(12, 0), Frame(12, 0, "08"));
+    AfBData afb;
+    ASSERT_EQ(afb.MaxAfBListNum(), 8);
+    afb.SetMainFreq(2, 94.3f);
+    afb.SetListFreq(2, 0, 98.8f);
+    afb.SetListFreq(2, 2, 91.0f);
+    afb.SetOneRds(2);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(5, 2, AfPayload({229, 68, 68, 113, 35, 68})));
+
+    afb.SetDescr(5, "North");
+    for (int k = 0; k < 13; ++k) afb.SetListFreq(5, int16_t(k), 100.0f);
+    bench.coder.replyTo(Request(5, 5), Frame(5, 5, AfPayload({229, 68, 68, 113, 35, 68})));
+    afb.GetOneRds(5);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_FLOAT_EQ(afb.MainFreq(5), 94.3f);
+    EXPECT_FLOAT_EQ(afb.ListFreq(5, 0), 98.8f);
+    EXPECT_FLOAT_EQ(afb.ListFreq(5, 1), 91.0f);
+    for (int k = 2; k < 13; ++k) EXPECT_EQ(afb.ListFreq(5, int16_t(k)), 0.0f);
+    EXPECT_EQ(afb.Descr(5), "North");
+
+    bench.coder.replyTo(Request(5, 6), Frame(5, 6, AfPayload({229, 230, 68})));
+    afb.SetMainFreq(6, 99.0f);
+    afb.GetOneRds(6);
+    EXPECT_EQ(LastError, 21);
+    EXPECT_EQ(afb.MainFreq(6), 99.0f);
+}
+
+TEST(AfBDataCoder, FailedListCountCountsAsNoAnswer) {
+    CoderBench bench;
+    bench.coder.replyTo(Request(12, 0), Frame(12, 0, "08"));
+    AfBData afb;
+    ASSERT_EQ(afb.MaxAfBListNum(), 8);
+    bench.coder.nak(5);
+    afb.GetIni();
+    EXPECT_EQ(afb.MaxAfBListNum(), 100);
+}
+
+TEST(RecordCreation, ListSizesAreAskedInCreationOrder) {
+    CoderBench bench;
+    bench.coder.replyTo(Request(12, 0), Frame(12, 0, "08"));
+    bench.coder.replyTo(Request(10, 0), Frame(10, 0, "14"));
+    bench.coder.replyTo(Request(11, 0), Frame(11, 0, "1F"));
+    WriteIni("RT", "MaxRtNum", "40");
+    CreateRecords();
+    std::vector<int> order;
+    for (const Bytes& f : bench.coder.frames)
+        if (f[1] == 12 || f[1] == 10 || f[1] == 11) order.push_back(f[1]);
+    EXPECT_EQ(order, (std::vector<int>{12, 10, 11}));
+    EXPECT_EQ(TheAfBData->MaxAfBListNum(), 8);
+    EXPECT_EQ(TheRtData->MaxRtNum(), 20);
+    EXPECT_EQ(ThePinData->MaxPinNum(), 31);
+    ReleaseRecords();
+    EXPECT_FALSE(TheRtData);
+}
