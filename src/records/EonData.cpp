@@ -1,0 +1,217 @@
+#include "records/EonData.h"
+
+#include <cmath>
+
+#include "link/Commands.h"
+#include "link/CommandTable.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "records/ConfigData.h"
+
+std::unique_ptr<EonData> TheEonData;
+
+namespace eon {
+
+namespace {
+// Halves to the even neighbour, whatever rounding mode is in force.
+double RoundEven(double v) {
+    double r = std::round(v);  // halves away from zero
+    if (std::fabs(v - std::trunc(v)) == 0.5 && std::fmod(r, 2.0) != 0) r -= (v > 0 ? 1 : -1);
+    return r;
+}
+}  // namespace
+
+int FmCode(float mhz) {
+    if (mhz == 0.0f) return NoFrequencyCode;
+    volatile float code = mhz * 10.0f - 875.0f;  // in single precision
+    return int(RoundEven(code));
+}
+
+int LfMfCode(float khz) {
+    const double n = RoundEven(khz);
+    if (n >= 153 && n <= 279) return int(RoundEven((n - 144) / 9.0));
+    if (n >= 531 && n <= 1602) return int(RoundEven((n - 522) / 9.0 + 15));
+    return NoFrequencyCode;
+}
+
+float FmFrequency(int code) { return code == NoFrequencyCode ? 0.0f : float(code + 875) / 10.0f; }
+
+float LfMfFrequency(int code) {
+    if (code >= 1 && code <= 15) return float(144 + 9 * code);
+    if (code >= 16 && code <= 135) return float(522 + 9 * (code - 15));
+    return 0.0f;
+}
+
+}  // namespace eon
+
+namespace {
+
+const char* const Section = "EON";
+const record::ListSizeKey SizeKey{Section, "MaxListNum", EonData::DefaultCount};
+
+// Keys of the networks carry the index without padding (Enable0, Enable10).
+std::string Key(const char* base, int i) { return std::string(base) + std::to_string(i); }
+
+// The flags of this section count only when written exactly "On".
+bool ExactlyOn(const std::string& text) { return text == "On"; }
+
+// The value of `count` characters from `from`; -1 when one is not a hexadecimal digit.
+int32_t HexField(const std::string& d, std::size_t from, std::size_t count) { return HexToInt(d.substr(from, count)); }
+
+void PutHex(std::string& d, int32_t value, int width) { d += IntToHex(value, width).substr(0, std::size_t(width)); }
+
+}  // namespace
+
+EonData::EonData() { GetIni(); }
+
+EonData::~EonData() { items_.Shrink(); }
+
+void EonData::SetCurrentList(int16_t value) {
+    currentList_ = value < 0 ? int16_t(size_.size - 1) : int16_t(value % size_.size);
+}
+
+void EonData::SetPsn(const std::string& text, int16_t index) { items_.at(index).Psn = record::FitText(text, 8); }
+
+float EonData::AfA(int16_t index, int16_t k) const {
+    const EonItem& item = items_.at(index);
+    record::CheckIndex(k, item.AfA.size());
+    return item.AfA[std::size_t(k)];
+}
+
+void EonData::SetAfA(float value, int16_t index, int16_t k) {
+    EonItem& item = items_.at(index);
+    record::CheckIndex(k, item.AfA.size());
+    item.AfA[std::size_t(k)] = value;
+}
+
+float EonData::AfB(int16_t index, int16_t k) const {
+    const EonItem& item = items_.at(index);
+    record::CheckIndex(k, item.AfB.size());
+    return item.AfB[std::size_t(k)];
+}
+
+void EonData::SetAfB(float value, int16_t index, int16_t k) {
+    EonItem& item = items_.at(index);
+    record::CheckIndex(k, item.AfB.size());
+    item.AfB[std::size_t(k)] = value;
+}
+
+std::string EonData::Entry(int16_t index) const {
+    const EonItem& item = items_.at(index);
+    auto fits = [](long v, long max) { return v >= 0 && v <= max; };
+    if (!fits(item.Pi, 0xFFFF) || !fits(item.Pin, 0xFFFF)) return "";
+    int fm[11];
+    for (int k = 0; k < 2; ++k) fm[k] = eon::FmCode(item.AfA[std::size_t(k)]);
+    for (int k = 0; k < 9; ++k) fm[2 + k] = eon::FmCode(item.AfB[std::size_t(k)]);
+    for (int code : fm)
+        if (!fits(code, 255)) return "";
+
+    std::string d = record::FitText(item.Psn, 8);
+    d += item.Tp ? '1' : '0';
+    d += item.Ta ? '1' : '0';
+    PutHex(d, item.Pty, 2);
+    PutHex(d, item.Pin, 4);
+    for (int code : fm) PutHex(d, code, 2);
+    PutHex(d, eon::LfMfCode(item.AfB[9]), 2);
+    PutHex(d, item.Pi, 4);
+    d += item.Enable ? '1' : '0';
+    return d;
+}
+
+void EonData::SetOneRds(int16_t index) {
+    const std::string entry = Entry(index);
+    if (entry.empty()) {
+        // Such a value has no form in the entry: nothing goes on the line.
+        LastError = RefusedValueError;
+        ReportSerialError("EON");
+        return;
+    }
+    SendEon(index, entry);
+}
+
+void EonData::GetOneRds(int16_t index) {
+    record::CheckIndex(index, std::size_t(items_.size()));
+    std::string d;
+    ReadEon(index, d);
+    if (LastError != 0) return;
+    if (d.size() < std::size_t(eon::EntrySize)) return record::RejectReply("EON");
+    const int32_t pty = HexField(d, 10, 2), pin = HexField(d, 12, 4), pi = HexField(d, 40, 4);
+    int32_t codes[12];
+    bool digits = pty >= 0 && pin >= 0 && pi >= 0;
+    for (std::size_t k = 0; k < 12; ++k) {
+        codes[k] = HexField(d, 16 + 2 * k, 2);
+        digits = digits && codes[k] >= 0;
+    }
+    if (!digits) return record::RejectReply("EON");
+
+    EonItem& item = items_.at(index);
+    item.Psn = d.substr(0, 8);
+    item.Tp = d[8] == '1';
+    item.Ta = d[9] == '1';
+    item.Pty = uint8_t(pty);
+    item.Pin = pin;
+    for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(codes[k]);
+    for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(codes[2 + k]);
+    item.AfB[9] = eon::LfMfFrequency(codes[11]);
+    item.Pi = pi;
+    item.Enable = d[44] == '1';
+}
+
+void EonData::GetTaRds(int16_t index) {
+    record::CheckIndex(index, std::size_t(items_.size()));
+    bool ta = false;
+    ReadEonTa(index, ta);
+    if (LastError == 0) items_.at(index).Ta = ta;
+}
+
+void EonData::SetTaRds(int16_t index) { SendEonTa(index, items_.at(index).Ta); }
+
+void EonData::GetIni() {
+    currentList_ = 0;
+    // On a direct line the coder is asked only while EON is enabled; a dialled modem is always asked.
+    const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(TheConfigData->EonEnable()),
+                                                    &ReadEonNum);
+    items_.Recreate(count, EonItem{});
+    for (int16_t i = 0; i < count; ++i) {
+        EonItem& item = items_.at(i);
+        item.Enable = ExactlyOn(ReadIni(Section, Key("Enable", i)));
+        std::string v = ReadIni(Section, Key("Psn", i));
+        item.Psn = v.empty() ? std::string(DefaultPsn) : record::FitText(v, 8);
+        v = ReadIni(Section, Key("Pi", i));
+        item.Pi = v.empty() ? DefaultPi : HexToInt(v);
+        v = ReadIni(Section, Key("Pin", i));
+        item.Pin = v.empty() ? 0 : HexToInt(v);
+        if (auto pty = record::ParseWhole(ReadIni(Section, Key("Pty", i)), 0, 255)) item.Pty = uint8_t(*pty);
+        item.Tp = ExactlyOn(ReadIni(Section, Key("Tp", i)));
+        item.Ta = ExactlyOn(ReadIni(Section, Key("Ta", i)));
+        v = ReadIni(Section, Key("AfMethodA", i));
+        for (std::size_t k = 0; k < item.AfA.size(); ++k)
+            if (auto f = record::ParseDecimal(GetField(v, int(k)))) item.AfA[k] = float(*f);
+        v = ReadIni(Section, Key("AfMethodB", i));
+        for (std::size_t k = 0; k < item.AfB.size(); ++k)
+            if (auto f = record::ParseDecimal(GetField(v, int(k)))) item.AfB[k] = float(*f);
+    }
+}
+
+bool EonData::SetIni() {
+    record::Saver saver;
+    saver.Put(Section, SizeKey.key, std::to_string(size_.size));
+    for (int16_t i = 0; i < size_.size; ++i) {
+        const EonItem& item = items_.at(i);
+        std::string afA, afB;
+        for (float f : item.AfA) afA += record::FixedPicture(f, 3, 1) + ";";
+        for (std::size_t k = 0; k < 9; ++k) afB += record::FixedPicture(item.AfB[k], 3, 1) + ";";
+        afB += record::FixedPicture(item.AfB[9], 3, 0) + ";";
+        saver.Put(Section, Key("Enable", i), record::OnOff(item.Enable));
+        saver.Put(Section, Key("Psn", i), item.Psn);
+        saver.Put(Section, Key("Pi", i), IntToHex(item.Pi, 1));
+        saver.Put(Section, Key("Pin", i), IntToHex(item.Pin, 1));
+        saver.Put(Section, Key("Pty", i), record::Picture(item.Pty, 2));
+        saver.Put(Section, Key("Tp", i), record::OnOff(item.Tp));
+        saver.Put(Section, Key("Ta", i), record::OnOff(item.Ta));
+        saver.Put(Section, Key("AfMethodA", i), afA);
+        saver.Put(Section, Key("AfMethodB", i), afB);
+    }
+    return saver.Commit();
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The other networks (EON) that the coder announces: per network its PI, PS name, TP and TA
+// flags, PTY, PIN, two method A frequencies, nine method B FM frequencies and one LF/MF
+// frequency, and whether it is in use. Unlike the other records, every setter takes the value
+// first and then the index.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "records/RecordBase.h"
+#include "records/Records.h"
+
+struct EonItem {
+    int32_t Pi = 0;
+    std::string Psn = std::string(8, ' ');
+    bool Tp = false;
+    bool Ta = false;
+    bool Enable = false;
+    int32_t Pin = 0;
+    std::array<float, 2> AfA{};   // MHz, 0 = none
+    std::array<float, 10> AfB{};  // 0-8 FM in MHz, 9 LF/MF in kHz; 0 = none
+    uint8_t Pty = 0;
+};
+
+namespace eon {
+constexpr int EntrySize = 45;
+constexpr int NoFrequencyCode = 205;
+// FM code of a frequency in MHz: 205 for 0, else f * 10 - 875 rounded half to even. May lie
+// outside 0-255 for frequencies outside the band.
+int FmCode(float mhz);
+// LF/MF code of a frequency in kHz: 1-15 for 153-279, 16-135 for 531-1602, else 205.
+int LfMfCode(float khz);
+// Back from the line: 0 for 205, else (c + 875) / 10.
+float FmFrequency(int code);
+// 144 + 9c for 1-15, 522 + 9(c - 15) for 16-135, else 0.
+float LfMfFrequency(int code);
+}  // namespace eon
+
+class EonData {
+public:
+    static constexpr int16_t DefaultCount = 10;
+    static constexpr int32_t DefaultPi = 0x5158;
+    static constexpr const char* DefaultPsn = "EON PSN ";
+
+    // Loads.
+    EonData();
+    ~EonData();
+    EonData(const EonData&) = delete;
+    EonData& operator=(const EonData&) = delete;
+
+    void GetIni();
+    // False when the file could not be written.
+    bool SetIni();
+
+    // Below 0: the last network; otherwise value modulo MaxListNum.
+    void SetCurrentList(int16_t value);
+    int16_t CurrentList() const { return currentList_; }
+
+    std::string Psn(int16_t index) const { return items_.at(index).Psn; }
+    void SetPsn(const std::string& text, int16_t index);
+    int32_t Pin(int16_t index) const { return items_.at(index).Pin; }
+    void SetPin(int32_t value, int16_t index) { items_.at(index).Pin = value; }
+    int32_t Pi(int16_t index) const { return items_.at(index).Pi; }
+    void SetPi(int32_t value, int16_t index) { items_.at(index).Pi = value; }
+    uint8_t Pty(int16_t index) const { return items_.at(index).Pty; }
+    void SetPty(uint8_t value, int16_t index) { items_.at(index).Pty = value; }
+    bool Enable(int16_t index) const { return items_.at(index).Enable; }
+    void SetEnable(bool value, int16_t index) { items_.at(index).Enable = value; }
+    bool Tp(int16_t index) const { return items_.at(index).Tp; }
+    void SetTp(bool value, int16_t index) { items_.at(index).Tp = value; }
+    bool Ta(int16_t index) const { return items_.at(index).Ta; }
+    void SetTa(bool value, int16_t index) { items_.at(index).Ta = value; }
+    float AfA(int16_t index, int16_t k) const;
+    void SetAfA(float value, int16_t index, int16_t k);
+    float AfB(int16_t index, int16_t k) const;
+    void SetAfB(float value, int16_t index, int16_t k);
+
+    // Reads network index (command 22); stored only when LastError is 0.
+    void GetOneRds(int16_t index);
+    // Sends network index. A value that does not fit its field is not sent.
+    void SetOneRds(int16_t index);
+    // TA flag of network index (command 24).
+    void GetTaRds(int16_t index);
+    void SetTaRds(int16_t index);
+
+    int16_t MaxListNum() const { return size_.size; }
+
+    // The 45 bytes of network index for command 22; empty when a value does not fit its field
+    // (a PI or PIN outside 0-FFFF, an FM frequency whose code lies outside 0-255).
+    std::string Entry(int16_t index) const;
+
+private:
+    record::ListSize size_;
+    int16_t currentList_ = 0;
+    record::ItemList<EonItem> items_;
+};

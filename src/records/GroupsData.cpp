@@ -1,0 +1,44 @@
+#include "records/GroupsData.h"
+
+#include "link/IniManagement.h"
+#include "link/Utility.h"
+
+std::unique_ptr<GroupsData> TheGroupsData;
+
+namespace {
+const char* const Section = "Groups";
+}  // namespace
+
+GroupsData::GroupsData() {
+    defaultItem_ = GroupItem{};
+    GetIni();
+}
+
+GroupsData::~GroupsData() { items_.Shrink(); }
+
+std::string GroupsData::Key(int g) {
+    const int half = Count / 2;
+    return g < half ? record::ItemKey("Group", g, 2) + "A" : record::ItemKey("Group", g - half, 2) + "B";
+}
+
+void GroupsData::GetIni() {
+    maxGroupNum_ = Count;
+    maxRepetitions_ = 100;
+    items_.Recreate(Count, defaultItem_);  // a key missing from this file keeps nothing of the last one
+    for (int16_t g = 0; g < Count; ++g) {
+        const std::string value = ReadIni(Section, Key(g));
+        if (value.empty()) continue;
+        GroupItem& item = items_.at(g);
+        if (auto r = record::ParseWhole(GetField(value, 0), -32768, 32767)) item.Repetitions = int16_t(*r);
+        item.Active = record::IsOn(GetField(value, 1));
+    }
+}
+
+bool GroupsData::SetIni() {
+    record::Saver saver;
+    for (int16_t g = 0; g < Count; ++g) {
+        const GroupItem& item = items_.at(g);
+        saver.Put(Section, Key(g), record::Picture(item.Repetitions, 2) + ";" + record::OnOff(item.Active));
+    }
+    return saver.Commit();
+}

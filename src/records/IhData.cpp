@@ -1,0 +1,134 @@
+#include "records/IhData.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "records/ConfigData.h"
+
+std::unique_ptr<IhData> TheIhData;
+
+namespace ih {
+
+std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder) {
+    std::string dir = folder;
+    if (dir.empty() || dir[0] != '/') {
+        std::string base = configFolder;
+        if (!dir.empty()) {
+            if (base.empty() || base.back() != '/') base += '/';
+            base += dir;
+        }
+        dir = base;
+    }
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir + fileName;
+}
+
+std::string ReadPageFile(const std::string& path) {
+    std::string text;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            char buf[PageSize];
+            std::size_t got = 0;
+            while (got < sizeof buf) {
+                ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                got += std::size_t(n);
+            }
+            text.assign(buf, got);
+        }
+        ::close(fd);
+    }
+    text.resize(PageSize, ' ');
+    return text;
+}
+
+}  // namespace ih
+
+namespace {
+const char* const Section = "Ih Pages";
+std::string PageKey(int p) { return record::ItemKey("Page", p, 2); }
+}  // namespace
+
+IhData::IhData() {
+    defaultItem_.RotationTime = 1;
+    defaultItem_.Page = record::FitText("Default Page", ih::PageSize);
+    defaultItem_.Drive = TheConfigData->Drive();
+    defaultItem_.Path = TheConfigData->Path();
+    defaultItem_.FileName = TheConfigData->File();
+    items_.Recreate(MaxPages, defaultItem_);
+    GetIni();
+}
+
+IhData::~IhData() { items_.Shrink(); }
+
+void IhData::SetPage(int16_t p, const std::string& text) { items_.at(p).Page = record::FitText(text, ih::PageSize); }
+
+void IhData::GetOneRds(int32_t page) {
+    IhItem& it = items_.at(page);
+    std::string text = it.Page;
+    int16_t rotation = it.RotationTime;
+    ReadIh(page, text, rotation);
+    if (LastError != 0) return;
+    if (rotation < 0) return record::RejectReply("IH");
+    it.Page = record::FitText(text, ih::PageSize);
+    it.RotationTime = rotation;
+}
+
+void IhData::SetOneRds(int32_t page) {
+    const IhItem& it = items_.at(page);
+    SendIh(page, it.Page, it.RotationTime);
+}
+
+void IhData::GetIni() {
+    // The coder's count is asked afresh at every load; a failed read counts as no answer (0).
+    int16_t coder = -1;
+    if (record::CoderCanAnswer()) {
+        coder = 0;
+        ReadIhNum(coder);
+    }
+    int16_t stored = MaxPages;
+    std::string value = ReadIni(Section, "Page Count");
+    if (!value.empty()) {
+        auto count = record::ParseWhole(GetField(value, 0), -32768, 32767);
+        stored = count ? int16_t(std::min<long>(*count, MaxPages)) : 0;
+    }
+    pagesCount_ = std::min<int16_t>(FirstPositive(coder, stored, MaxPages), MaxPages);
+
+    const std::string configFolder = TheConfigData->Path();
+    for (int16_t p = 0; p < pagesCount_; ++p) {
+        IhItem& item = items_.at(p);
+        item = defaultItem_;  // a key missing from this file keeps nothing of the last one
+        value = ReadIni(Section, PageKey(p));
+        if (value.empty()) {
+            item.FileName = PageKey(p) + ".txt";
+            continue;
+        }
+        if (auto rotation = record::ParseWhole(GetField(value, 0), -32768, 32767)) item.RotationTime = int16_t(*rotation);
+        item.Drive = GetField(value, 1);
+        item.Path = GetField(value, 2);
+        item.FileName = record::TailFrom(value, 3, false);
+        item.Page = ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder));
+    }
+}
+
+bool IhData::SetIni() {
+    record::Saver saver;
+    saver.Put(Section, "Page Count", record::Picture(pagesCount_, 2));
+    for (int16_t p = 0; p < pagesCount_; ++p) {
+        const IhItem& item = items_.at(p);
+        saver.Put(Section, PageKey(p),
+                  record::Picture(item.RotationTime, 2) + ";" + item.Drive + ";" + item.Path + ";" + item.FileName);
+    }
+    return saver.Commit();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The in-house data pages: up to 14 pages of 2048 characters, each with a rotation time and the
+// drive, folder and name of the text file it is loaded from. The record reads page files but
+// never writes or creates one.
+#include <cstdint>
+#include <string>
+
+#include "records/RecordBase.h"
+#include "records/Records.h"
+
+struct IhItem {
+    int16_t RotationTime = 0;
+    std::string Page;  // exactly 2048 bytes
+    std::string Drive;
+    std::string Path;
+    std::string FileName;
+};
+
+namespace ih {
+constexpr int PageSize = 2048;
+// The file of a page: a relative (or empty) folder is taken inside `configFolder`; folder and
+// name are joined with "/" unless the folder already ends with one.
+std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder);
+// At most the first 2048 bytes of a regular file, blank-padded to 2048. The file is opened
+// read-only and never created; anything that is not a readable regular file (missing, a folder,
+// a FIFO, a device) gives 2048 blanks, without blocking.
+std::string ReadPageFile(const std::string& path);
+}  // namespace ih
+
+class IhData {
+public:
+    static constexpr int16_t MaxPages = 14;
+
+    // Sets the default page from the settings object's current file, then loads.
+    IhData();
+    ~IhData();
+    IhData(const IhData&) = delete;
+    IhData& operator=(const IhData&) = delete;
+
+    int16_t PagesCount() const { return pagesCount_; }
+    int16_t RotationTime(int16_t p) const { return items_.at(p).RotationTime; }
+    std::string Drive(int16_t p) const { return items_.at(p).Drive; }
+    void SetDrive(int16_t p, const std::string& text) { items_.at(p).Drive = text; }
+    std::string Path(int16_t p) const { return items_.at(p).Path; }
+    void SetPath(int16_t p, const std::string& text) { items_.at(p).Path = text; }
+    std::string FileName(int16_t p) const { return items_.at(p).FileName; }
+    void SetFileName(int16_t p, const std::string& text) { items_.at(p).FileName = text; }
+    std::string Page(int16_t p) const { return items_.at(p).Page; }
+    void SetPage(int16_t p, const std::string& text);
+    // Reads page p from the coder; text and rotation time change only when the whole page came.
+    void GetOneRds(int32_t page);
+    // Sends page p (16 blocks and the rotation time).
+    void SetOneRds(int32_t page);
+    // Negotiates the page count and loads the pages, reading each page's file.
+    void GetIni();
+    // Saves the page settings (never the texts). False when the file could not be written.
+    bool SetIni();
+
+private:
+    int16_t pagesCount_ = 0;
+    record::ItemList<IhItem> items_;  // always the 14 pages
+    IhItem defaultItem_;
+};

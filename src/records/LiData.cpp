@@ -1,0 +1,52 @@
+#include "records/LiData.h"
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "records/RecordBase.h"
+
+std::unique_ptr<LiData> TheLiData;
+
+namespace {
+const char* const Section = "LI";
+// The flags of this section count only when written exactly "On".
+bool ExactlyOn(const std::string& text) { return text == "On"; }
+}  // namespace
+
+LiData::LiData() { GetIni(); }
+
+bool LiData::SetIni() {
+    record::Saver saver;
+    saver.Put(Section, "Egi", record::OnOff(egi_));
+    saver.Put(Section, "La", record::OnOff(la_));
+    saver.Put(Section, "Il", record::OnOff(il_));
+    saver.Put(Section, "Lsn", IntToHex(lsn_, 1));
+    return saver.Commit();
+}
+
+void LiData::GetIni() {
+    egi_ = ExactlyOn(ReadIni(Section, "Egi"));
+    la_ = ExactlyOn(ReadIni(Section, "La"));
+    il_ = ExactlyOn(ReadIni(Section, "Il"));
+    const std::string value = ReadIni(Section, "Lsn");
+    if (value.empty()) {
+        lsn_ = DefaultLsn;
+    } else if (const int32_t lsn = HexToInt(value); lsn <= 32767) {
+        lsn_ = int16_t(lsn);  // -1 for a text that is not hexadecimal
+    }
+}
+
+void LiData::GetOneRds() {
+    bool la = false, egi = false, il = false;
+    int16_t lsn = 0;
+    ReadLi(la, egi, il, lsn);
+    if (LastError != 0) return;
+    if (lsn < 0 || lsn > 0xFFF) return record::RejectReply("LI");
+    la_ = la;
+    egi_ = egi;
+    il_ = il;
+    lsn_ = lsn;
+}
+
+void LiData::SetOneRds() { SendLi(la_, egi_, il_, lsn_); }

@@ -1,0 +1,114 @@
+#include "records/PsnData.h"
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+
+std::unique_ptr<PsnData> ThePsnData;
+
+namespace psn {
+
+const char* const Section = "PSN Pages";
+
+std::string NameKey(int page, int name) { return record::ItemKey("Psn", page, 2) + "." + record::Picture(name, 2); }
+
+std::string FormatName(const PsnItem& item) {
+    return record::Picture(item.RotationTime, 2) + ";" + record::OnOff(item.Active) + ";" + item.Data + ";";
+}
+
+void ParseName(const std::string& value, PsnItem& item) {
+    if (auto rotation = record::ParseWhole(GetField(value, 0), 0, 255)) item.RotationTime = uint8_t(*rotation);
+    item.Active = record::IsOn(GetField(value, 1));
+    // The name is the last field: taken whole, so a ";" inside it survives a save and a load.
+    item.Data = record::FitText(record::TailFrom(value, 2, true), NameLength);
+}
+
+namespace {
+void LoadSetting(const char* key, uint8_t& setting, uint8_t builtInDefault) {
+    const std::string value = ReadIni(Section, key);
+    if (value.empty()) {
+        setting = builtInDefault;
+    } else if (auto number = record::ParseWhole(value, 0, 255)) {
+        setting = uint8_t(*number);
+    }
+}
+}  // namespace
+
+void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time) {
+    LoadSetting("ScrollFrom", from, 10);
+    LoadSetting("ScrollTo", to, 49);
+    LoadSetting("ScrollTime", time, 3);
+}
+
+void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
+    saver.Put(Section, "ScrollFrom", std::to_string(from));
+    saver.Put(Section, "ScrollTo", std::to_string(to));
+    saver.Put(Section, "ScrollTime", std::to_string(time));
+}
+
+}  // namespace psn
+
+namespace {
+const record::ListSizeKey SizeKey{psn::Section, "MaxPsnNum", PsnData::DefaultCount};
+}  // namespace
+
+PsnData::PsnData() {
+    defaultItem_ = PsnItem{};
+    GetIni();
+}
+
+PsnData::~PsnData() { items_.Shrink(); }
+
+std::string PsnData::Data(int16_t index) const { return items_.at(index).Data; }
+
+void PsnData::SetData(int16_t index, const std::string& text) {
+    items_.at(index).Data = record::FitText(text, psn::NameLength);
+}
+
+int16_t PsnData::RotationTime(int16_t index) const { return items_.at(index).RotationTime; }
+
+void PsnData::SetRotationTime(int16_t index, int16_t value) {
+    PsnItem& item = items_.at(index);
+    if (value < 0 || value > 255) throw OverflowError();
+    item.RotationTime = uint8_t(value);
+}
+
+bool PsnData::Active(int16_t index) const { return items_.at(index).Active; }
+
+void PsnData::SetActive(int16_t index, bool value) { items_.at(index).Active = value; }
+
+void PsnData::GetOneRds(int16_t index) {
+    record::CheckIndex(index, std::size_t(items_.size()));
+    int16_t rotationTime = 0;
+    std::string data;
+    ReadPsn(index, rotationTime, data);
+    if (LastError != 0) return;
+    if (rotationTime < 0 || rotationTime > 255) return record::RejectReply("PSN");
+    SetRotationTime(index, rotationTime);
+    SetData(index, data);
+    SetActive(index, rotationTime != 0);
+}
+
+void PsnData::SetOneRds(int16_t index) {
+    const PsnItem& item = items_.at(index);
+    SendPsn(index, item.Active ? item.RotationTime : 0, item.Data);
+}
+
+void PsnData::GetIni() {
+    const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadPsnNum);
+    items_.Recreate(count, defaultItem_);
+    psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_);
+    for (int16_t i = 0; i < count; ++i) {
+        const std::string value = ReadIni(psn::Section, psn::NameKey(0, i));
+        if (!value.empty()) psn::ParseName(value, items_.at(i));
+    }
+}
+
+bool PsnData::SetIni() {
+    record::Saver saver;
+    saver.Put(psn::Section, SizeKey.key, std::to_string(size_.size));
+    psn::SaveScroll(saver, scrollFrom_, scrollTo_, scrollTime_);
+    for (int16_t i = 0; i < size_.size; ++i) saver.Put(psn::Section, psn::NameKey(0, i), psn::FormatName(items_.at(i)));
+    return saver.Commit();
+}

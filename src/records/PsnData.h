@@ -1,0 +1,84 @@
+#pragma once
+// The programme service names of the single-list mode: one list of 8-character names, each with
+// an active flag and a rotation time, and the three settings of the scrolling-name generator.
+// Its keys are page 00 of section "PSN Pages", which the PSN pages record shares: each of the two
+// records keeps its own copy, and the main window saves through the one its mode uses.
+#include <cstdint>
+#include <string>
+
+#include "records/RecordBase.h"
+#include "records/Records.h"
+
+// One PS name. An inactive name goes to the coder with rotation time 0, and a name read back
+// with rotation time 0 is inactive.
+struct PsnItem {
+    std::string Data = std::string(8, ' ');  // exactly 8 characters
+    bool Active = false;
+    uint8_t RotationTime = 0;
+};
+
+// What the two PSN records share: the section, the keys and values of a name, the scrolling
+// settings.
+namespace psn {
+constexpr std::size_t NameLength = 8;
+extern const char* const Section;  // "PSN Pages"
+// Key of name n of page p: "Psn", p and n with at least two digits each (Psn03.07, Psn00.100).
+std::string NameKey(int page, int name);
+// Rotation time with at least two digits, "On"/"Off", the 8 characters, each closed by ";"
+// (05;On;RADIO   ;).
+std::string FormatName(const PsnItem& item);
+// Loads a name key's value into item (which holds the default item): field 0 the rotation time
+// (0-255), field 1 active when it reads "ON" in any case, then the name (cut or padded to 8).
+void ParseName(const std::string& value, PsnItem& item);
+// "ScrollFrom", "ScrollTo", "ScrollTime": a missing key gives 10, 49 and 3; a value that is not
+// a number 0-255 leaves the setting as it was.
+void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time);
+void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time);
+}  // namespace psn
+
+class PsnData {
+public:
+    static constexpr int16_t DefaultCount = 50;
+
+    // Sets the default item (8 blanks, inactive, rotation time 0) and loads.
+    PsnData();
+    ~PsnData();
+    PsnData(const PsnData&) = delete;
+    PsnData& operator=(const PsnData&) = delete;
+
+    int16_t MaxPsnNum() const { return size_.size; }
+
+    std::string Data(int16_t index) const;
+    // Stores the text cut or padded with blanks to 8 characters.
+    void SetData(int16_t index, const std::string& text);
+    int16_t RotationTime(int16_t index) const;
+    // OverflowError for a value outside 0-255 (nothing stored).
+    void SetRotationTime(int16_t index, int16_t value);
+    bool Active(int16_t index) const;
+    void SetActive(int16_t index, bool value);
+
+    uint8_t ScrollFrom() const { return scrollFrom_; }
+    void SetScrollFrom(uint8_t value) { scrollFrom_ = value; }
+    uint8_t ScrollTo() const { return scrollTo_; }
+    void SetScrollTo(uint8_t value) { scrollTo_ = value; }
+    uint8_t ScrollTime() const { return scrollTime_; }
+    void SetScrollTime(uint8_t value) { scrollTime_ = value; }
+
+    // Reads name index from the coder; stores it only when the read succeeded.
+    void GetOneRds(int16_t index);
+    // Sends name index with its rotation time, or 0 when it is inactive.
+    void SetOneRds(int16_t index);
+
+    // Negotiates the name count and loads "MaxPsnNum", the scrolling settings and page 00.
+    void GetIni();
+    // Saves them; false when the file could not be written.
+    bool SetIni();
+
+private:
+    record::ListSize size_;
+    uint8_t scrollFrom_ = 0;
+    uint8_t scrollTo_ = 0;
+    uint8_t scrollTime_ = 0;
+    record::ItemList<PsnItem> items_;
+    PsnItem defaultItem_;
+};

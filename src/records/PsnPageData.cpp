@@ -1,0 +1,249 @@
+#include "records/PsnPageData.h"
+
+#include <stdexcept>
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "records/ConfigData.h"
+
+std::unique_ptr<PsnPageData> ThePsnPageData;
+
+namespace psnplan {
+
+const char* const Section = "PSN Plan";
+
+std::string Key(int index) { return record::ItemKey("Plan", index, 3); }
+
+std::string Format(const PsnPlanItem& e) {
+    std::string s = record::Picture(e.Hour, 2) + ":" + record::Picture(e.Minute, 2) + ";";
+    s += record::Picture(e.Day, 2) + "-" + record::Picture(e.Month, 2) + "-" + record::Picture(e.Year, 4) + ";";
+    for (bool day : {e.Monday, e.Tuesday, e.Wednesday, e.Thursday, e.Friday, e.Saturday, e.Sunday})
+        s += std::string(record::OnOff(day)) + ";";
+    s += std::to_string(e.Page) + ";";
+    s += std::string(record::OnOff(e.Enable)) + ";";
+    return s;
+}
+
+namespace {
+// Characters from (counted from 1) to from + count - 1 of text, as far as it reaches.
+std::string Mid(const std::string& text, std::size_t from, std::size_t count) {
+    if (from > text.size()) return "";
+    return text.substr(from - 1, count);
+}
+
+std::optional<uint8_t> ToByte(const std::string& text) {
+    if (auto v = record::ParseWhole(text, 0, 255)) return uint8_t(*v);
+    return std::nullopt;
+}
+
+std::optional<int16_t> ToYear(const std::string& text) {
+    if (auto v = record::ParseWhole(text, -32768, 32767)) return int16_t(*v);
+    return std::nullopt;
+}
+
+bool ExactlyOn(const std::string& text) { return text == "On"; }
+
+bool* Days(PsnPlanItem& e, int k) {
+    bool* days[] = {&e.Monday, &e.Tuesday, &e.Wednesday, &e.Thursday, &e.Friday, &e.Saturday, &e.Sunday};
+    return days[k];
+}
+}  // namespace
+
+void Parse(const std::string& value, PsnPlanItem& e) {
+    const std::string time = GetField(value, 0);
+    if (auto v = ToByte(Mid(time, 1, 2))) e.Hour = *v;
+    if (auto v = ToByte(Mid(time, 4, 2))) e.Minute = *v;
+    const std::string date = GetField(value, 1);
+    if (auto v = ToByte(Mid(date, 1, 2))) e.Day = *v;
+    if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;
+    if (auto v = ToYear(Mid(date, 7, 4))) e.Year = *v;
+    // The plan's flags count only when written exactly "On".
+    for (int k = 0; k < 7; ++k) *Days(e, k) = ExactlyOn(GetField(value, 2 + k));
+    if (auto v = ToByte(GetField(value, 9))) e.Page = *v;
+    e.Enable = ExactlyOn(GetField(value, 10));
+}
+
+int TwoDigitYear(int16_t year) {
+    auto v = record::ParseWhole(Mid(std::to_string(year), 3, 2), 0, 99);
+    return v ? int(*v) : 0;
+}
+
+int16_t FullYear(int twoDigits) { return int16_t(twoDigits < 90 ? 2000 + twoDigits : 1900 + twoDigits); }
+
+Bytes Values(const PsnPlanItem& e) {
+    return Bytes{uint8_t(e.Enable ? 1 : 0), e.Hour, e.Minute, e.Day, e.Month, uint8_t(TwoDigitYear(e.Year)),
+                 uint8_t(e.Monday ? 1 : 0), uint8_t(e.Tuesday ? 1 : 0), uint8_t(e.Wednesday ? 1 : 0),
+                 uint8_t(e.Thursday ? 1 : 0), uint8_t(e.Friday ? 1 : 0), uint8_t(e.Saturday ? 1 : 0),
+                 uint8_t(e.Sunday ? 1 : 0), e.Page};
+}
+
+}  // namespace psnplan
+
+namespace {
+const record::ListSizeKey PlanKey{psnplan::Section, "MaxPsnPlanNum", PsnPageData::DefaultPlanCount};
+const record::ListSizeKey PagesKey{psn::Section, "MaxPsnPagesNum", PsnPageData::DefaultPageCount,
+                                   PsnPageData::MaxPages};
+const record::ListSizeKey NamesKey{psn::Section, "MaxPsnNum", PsnPageData::DefaultNameCount};
+
+uint8_t ByteOrThrow(const std::string& text) {
+    auto v = record::ParseWhole(text, 0, 255);
+    if (!v) throw std::invalid_argument("not a number from 0 to 255: \"" + text + "\"");
+    return uint8_t(*v);
+}
+
+// The largest value of each of the 14 plan values that a coder can mean: flags 1, a time of day,
+// a date, a two-digit year, a page of the four-bit page field.
+constexpr uint8_t PlanLimits[14] = {1, 23, 59, 31, 12, 99, 1, 1, 1, 1, 1, 1, 1, PsnPageData::MaxPages - 1};
+}  // namespace
+
+PsnPageData::PsnPageData() {
+    defaultItem_ = PsnItem{};
+    GetIni();
+}
+
+PsnPageData::~PsnPageData() {
+    table_.Shrink();
+    planTable_.Shrink();
+}
+
+const PsnItem& PsnPageData::name(uint8_t page, int16_t index) const {
+    record::CheckIndex(page, std::size_t(pages_.size));
+    record::CheckIndex(index, std::size_t(names_.size));
+    return table_.at(long(page) * names_.size + index);
+}
+
+PsnItem& PsnPageData::name(uint8_t page, int16_t index) {
+    return const_cast<PsnItem&>(static_cast<const PsnPageData*>(this)->name(page, index));
+}
+
+std::string PsnPageData::Data(uint8_t page, int16_t n) const { return name(page, n).Data; }
+
+void PsnPageData::SetData(uint8_t page, int16_t n, const std::string& text) {
+    name(page, n).Data = record::FitText(text, psn::NameLength);
+}
+
+int16_t PsnPageData::RotationTime(uint8_t page, int16_t n) const { return name(page, n).RotationTime; }
+
+void PsnPageData::SetRotationTime(uint8_t page, int16_t n, int16_t value) {
+    PsnItem& item = name(page, n);
+    if (value < 0 || value > 255) throw OverflowError();
+    item.RotationTime = uint8_t(value);
+}
+
+bool PsnPageData::Active(uint8_t page, int16_t n) const { return name(page, n).Active; }
+
+void PsnPageData::SetActive(uint8_t page, int16_t n, bool value) { name(page, n).Active = value; }
+
+std::string PsnPageData::Time(int16_t plan) const {
+    const PsnPlanItem& e = entry(plan);
+    return record::Picture(e.Hour, 2) + ":" + record::Picture(e.Minute, 2);
+}
+
+void PsnPageData::SetTime(int16_t plan, const std::string& text) {
+    PsnPlanItem& e = entry(plan);
+    e.Hour = ByteOrThrow(psnplan::Mid(text, 1, 2));
+    e.Minute = ByteOrThrow(psnplan::Mid(text, 4, 2));
+}
+
+std::string PsnPageData::TimeDate(int16_t plan) const {
+    const PsnPlanItem& e = entry(plan);
+    if (e.Day == 0) return "00-00-0000";
+    return record::Picture(e.Day, 2) + "-" + record::Picture(e.Month, 2) + "-" + record::Picture(e.Year, 4);
+}
+
+void PsnPageData::SetTimedate(int16_t plan, const std::string& text) {
+    PsnPlanItem& e = entry(plan);
+    e.Day = ByteOrThrow(psnplan::Mid(text, 1, 2));
+    e.Month = ByteOrThrow(psnplan::Mid(text, 4, 2));
+    auto year = psnplan::ToYear(psnplan::Mid(text, 7, 4));
+    if (!year) throw std::invalid_argument("not a year: \"" + text + "\"");
+    e.Year = *year;
+}
+
+void PsnPageData::GetOnePageActive() {
+    uint8_t page = 0;
+    ReadPsnPageActive(page);
+    if (LastError != 0) return;
+    if (page >= MaxPages) return record::RejectReply("PSNPageActive");
+    currentPage_ = uint8_t(page % pages_.size);
+}
+
+void PsnPageData::SetOnePageActive(uint8_t page) { SendPsnPageActive(page); }
+
+void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
+    name(page, n);  // an index outside the table sends nothing
+    int16_t rotationTime = 0;
+    std::string data;
+    ReadPsnPage(page, n, rotationTime, data);
+    if (LastError != 0) return;
+    if (rotationTime < 0 || rotationTime > 255) return record::RejectReply("PSNPage");
+    SetRotationTime(page, n, rotationTime);
+    SetData(page, n, data);
+    SetActive(page, n, rotationTime != 0);
+}
+
+void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
+    const PsnItem& item = name(page, n);
+    SendPsnPage(page, n, item.Active ? item.RotationTime : 0, item.Data);
+}
+
+void PsnPageData::GetOneRdsPlan(int16_t plan) {
+    record::CheckIndex(plan, std::size_t(planTable_.size()));
+    Bytes v(14, 0);
+    ReadPsnPlan(plan, v);
+    if (LastError != 0) return;
+    if (v.size() < 14) return record::RejectReply("PSNPlan");
+    for (std::size_t k = 0; k < 14; ++k)
+        if (v[k] > PlanLimits[k]) return record::RejectReply("PSNPlan");
+    PsnPlanItem& e = entry(plan);
+    e.Enable = v[0] != 0;
+    e.Hour = v[1];
+    e.Minute = v[2];
+    e.Day = v[3];
+    e.Month = v[4];
+    e.Year = psnplan::FullYear(v[5]);
+    for (int k = 0; k < 7; ++k) *psnplan::Days(e, k) = v[std::size_t(6 + k)] != 0;
+    e.Page = v[13];
+}
+
+void PsnPageData::SetOneRdsPlan(int16_t plan) { SendPsnPlan(plan, psnplan::Values(entry(plan))); }
+
+void PsnPageData::GetIni() {
+    const ConfigData& config = *TheConfigData;
+    const bool ask = record::CoderCanAnswer();
+    // The coder is asked for the plan count, the page count and the name count, in this order.
+    record::NegotiateListSize(plan_, PlanKey, ask && config.PsnPlanEnable(), &ReadPsnPlanNumber);
+    record::NegotiateListSize(pages_, PagesKey, ask && config.PsnPagesEnable(), &ReadPsnPageNumber);
+    record::NegotiateListSize(names_, NamesKey, ask, &ReadPsnNum);
+
+    table_.Recreate(int16_t(pages_.size * names_.size), defaultItem_);
+    psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_);
+    for (int p = 0; p < pages_.size; ++p) {
+        for (int n = 0; n < names_.size; ++n) {
+            const std::string value = ReadIni(psn::Section, psn::NameKey(p, n));
+            if (!value.empty()) psn::ParseName(value, name(uint8_t(p), int16_t(n)));
+        }
+    }
+    currentPage_ = 0;
+
+    planTable_.Recreate(plan_.size, PsnPlanItem{});
+    for (int16_t i = 0; i < plan_.size; ++i) {
+        const std::string value = ReadIni(psnplan::Section, psnplan::Key(i));
+        if (!value.empty()) psnplan::Parse(value, planTable_.at(i));
+    }
+}
+
+bool PsnPageData::SetIni() {
+    record::Saver saver;
+    saver.Put(psnplan::Section, PlanKey.key, std::to_string(plan_.size));
+    saver.Put(psn::Section, PagesKey.key, std::to_string(pages_.size));
+    saver.Put(psn::Section, NamesKey.key, std::to_string(names_.size));
+    psn::SaveScroll(saver, scrollFrom_, scrollTo_, scrollTime_);
+    for (int p = 0; p < pages_.size; ++p)
+        for (int n = 0; n < names_.size; ++n)
+            saver.Put(psn::Section, psn::NameKey(p, n), psn::FormatName(name(uint8_t(p), int16_t(n))));
+    for (int16_t i = 0; i < plan_.size; ++i) saver.Put(psnplan::Section, psnplan::Key(i), psnplan::Format(planTable_.at(i)));
+    return saver.Commit();
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The programme service names of the page mode: pages of PS names (page 00 is the single-list
+// mode's list), the page the coder shows, the scrolling-name settings and the weekly PSN plan.
+#include <cstdint>
+#include <string>
+
+#include "platform/Bytes.h"
+#include "records/PsnData.h"
+#include "records/RecordBase.h"
+#include "records/Records.h"
+
+// One PSN plan entry: at a time of day, on a date or on weekdays, make a page active.
+struct PsnPlanItem {
+    uint8_t Hour = 0;
+    uint8_t Minute = 0;
+    uint8_t Day = 0;  // 0: no date
+    uint8_t Month = 0;
+    int16_t Year = 0;  // all its digits
+    bool Monday = false, Tuesday = false, Wednesday = false, Thursday = false, Friday = false,
+         Saturday = false, Sunday = false;
+    uint8_t Page = 0;
+    bool Enable = false;
+};
+
+namespace psnplan {
+extern const char* const Section;  // "PSN Plan"
+// "Plan" and the index with at least three digits (Plan005, Plan120).
+std::string Key(int index);
+// 07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;3;On;
+std::string Format(const PsnPlanItem& item);
+// `item` must be a cleared entry; fields that cannot be converted stay 0 or False.
+void Parse(const std::string& value, PsnPlanItem& item);
+// The two-digit year of the line: third and fourth characters of the year in decimal.
+int TwoDigitYear(int16_t year);
+// Back from the line: below 90 is 20yy, else 19yy.
+int16_t FullYear(int twoDigits);
+// The 14 values of command 31: enable, hour, minute, day, month, two-digit year, Monday to
+// Sunday, page.
+Bytes Values(const PsnPlanItem& item);
+}  // namespace psnplan
+
+class PsnPageData {
+public:
+    static constexpr int16_t DefaultPlanCount = 20;
+    static constexpr int16_t DefaultPageCount = 10;
+    static constexpr int16_t DefaultNameCount = 50;
+    // The line carries a page in four bits.
+    static constexpr int16_t MaxPages = 16;
+
+    // Sets the default item and loads.
+    PsnPageData();
+    ~PsnPageData();
+    PsnPageData(const PsnPageData&) = delete;
+    PsnPageData& operator=(const PsnPageData&) = delete;
+
+    int16_t MaxPsnPlanNum() const { return plan_.size; }
+    int16_t MaxPsnPageNum() const { return pages_.size; }
+    int16_t MaxPsnNum() const { return names_.size; }
+
+    uint8_t CurrentPage() const { return currentPage_; }
+    void SetCurrentPage(uint8_t page) { currentPage_ = page; }
+
+    std::string Data(uint8_t page, int16_t name) const;
+    void SetData(uint8_t page, int16_t name, const std::string& text);
+    int16_t RotationTime(uint8_t page, int16_t name) const;
+    // OverflowError (nothing stored) outside 0-255.
+    void SetRotationTime(uint8_t page, int16_t name, int16_t value);
+    bool Active(uint8_t page, int16_t name) const;
+    void SetActive(uint8_t page, int16_t name, bool value);
+
+    // Plan entry accessors (SubscriptError outside 0 to MaxPsnPlanNum - 1).
+    std::string Time(int16_t plan) const;  // "hh:mm"
+    // Hour from characters 1-2, minute from 4-5; std::invalid_argument when a part is not a
+    // number 0-255 (the parts converted before it are stored).
+    void SetTime(int16_t plan, const std::string& text);
+    uint8_t Hour(int16_t plan) const { return entry(plan).Hour; }
+    void SetHour(int16_t plan, uint8_t v) { entry(plan).Hour = v; }
+    uint8_t Minute(int16_t plan) const { return entry(plan).Minute; }
+    void SetMinute(int16_t plan, uint8_t v) { entry(plan).Minute = v; }
+    std::string TimeDate(int16_t plan) const;  // "dd-mm-yyyy", "00-00-0000" while Day is 0
+    // Day from characters 1-2, month from 4-5, year from 7-10; std::invalid_argument as SetTime.
+    void SetTimedate(int16_t plan, const std::string& text);
+    uint8_t Day(int16_t plan) const { return entry(plan).Day; }
+    void SetDay(int16_t plan, uint8_t v) { entry(plan).Day = v; }
+    uint8_t Month(int16_t plan) const { return entry(plan).Month; }
+    void SetMonth(int16_t plan, uint8_t v) { entry(plan).Month = v; }
+    int16_t Year(int16_t plan) const { return entry(plan).Year; }
+    void SetYear(int16_t plan, int16_t v) { entry(plan).Year = v; }
+    bool Monday(int16_t plan) const { return entry(plan).Monday; }
+    void SetMonday(int16_t plan, bool v) { entry(plan).Monday = v; }
+    bool Tuesday(int16_t plan) const { return entry(plan).Tuesday; }
+    void SetTuesday(int16_t plan, bool v) { entry(plan).Tuesday = v; }
+    bool Wednesday(int16_t plan) const { return entry(plan).Wednesday; }
+    void SetWednesday(int16_t plan, bool v) { entry(plan).Wednesday = v; }
+    bool Thursday(int16_t plan) const { return entry(plan).Thursday; }
+    void SetThursday(int16_t plan, bool v) { entry(plan).Thursday = v; }
+    bool Friday(int16_t plan) const { return entry(plan).Friday; }
+    void SetFriday(int16_t plan, bool v) { entry(plan).Friday = v; }
+    bool Saturday(int16_t plan) const { return entry(plan).Saturday; }
+    void SetSaturday(int16_t plan, bool v) { entry(plan).Saturday = v; }
+    bool Sunday(int16_t plan) const { return entry(plan).Sunday; }
+    void SetSunday(int16_t plan, bool v) { entry(plan).Sunday = v; }
+
+    uint8_t ScrollFrom() const { return scrollFrom_; }
+    void SetScrollFrom(uint8_t value) { scrollFrom_ = value; }
+    uint8_t ScrollTo() const { return scrollTo_; }
+    void SetScrollTo(uint8_t value) { scrollTo_ = value; }
+    uint8_t ScrollTime() const { return scrollTime_; }
+    void SetScrollTime(uint8_t value) { scrollTime_ = value; }
+
+    uint8_t Page(int16_t plan) const { return entry(plan).Page; }
+    void SetPage(int16_t plan, uint8_t v) { entry(plan).Page = v; }
+    bool Enable(int16_t plan) const { return entry(plan).Enable; }
+    void SetEnable(int16_t plan, bool v) { entry(plan).Enable = v; }
+
+    // Reads the coder's active page into CurrentPage (modulo the page count) on success.
+    void GetOnePageActive();
+    // Makes page the coder's active page; CurrentPage does not change.
+    void SetOnePageActive(uint8_t page);
+    // One name of one page (command 28).
+    void GetOneRds(uint8_t page, int16_t name);
+    void SetOneRds(uint8_t page, int16_t name);
+    // One plan entry (command 31).
+    void GetOneRdsPlan(int16_t plan);
+    void SetOneRdsPlan(int16_t plan);
+
+    // Loads pages and plan, asking the coder for the plan, page and name counts when it can.
+    void GetIni();
+    // Saves "PSN Plan" and "PSN Pages" (every page, page 00 included). False when the file could
+    // not be written.
+    bool SetIni();
+
+private:
+    PsnItem& name(uint8_t page, int16_t index);
+    const PsnItem& name(uint8_t page, int16_t index) const;
+    PsnPlanItem& entry(int16_t plan) { return planTable_.at(plan); }
+    const PsnPlanItem& entry(int16_t plan) const { return planTable_.at(plan); }
+
+    record::ListSize names_, pages_, plan_;
+    uint8_t currentPage_ = 0;
+    uint8_t scrollFrom_ = 0, scrollTo_ = 0, scrollTime_ = 0;
+    record::ItemList<PsnItem> table_;  // page by page: page * MaxPsnNum + name
+    record::ItemList<PsnPlanItem> planTable_;
+    PsnItem defaultItem_;
+};

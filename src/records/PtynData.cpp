@@ -1,0 +1,49 @@
+#include "records/PtynData.h"
+
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "records/RecordBase.h"
+
+std::unique_ptr<PtynData> ThePtynData;
+
+namespace {
+const char* const Section = "PTYN";
+std::string Key(int pty) { return record::ItemKey("PtyN", pty, 2); }
+}  // namespace
+
+PtynData::PtynData() {
+    GetIni();
+    currentPtyn_ = 0;
+}
+
+void PtynData::SetPtyn(const std::string& text, int16_t pty) {
+    record::CheckIndex(pty, names_.size());
+    names_[std::size_t(pty)] = record::FitText(text, 8);
+}
+
+std::string PtynData::Ptyn(int16_t pty) const {
+    record::CheckIndex(pty, names_.size());
+    return names_[std::size_t(pty)];
+}
+
+void PtynData::GetIni() {
+    for (int i = 0; i < Count; ++i) {
+        const std::string value = ReadIni(Section, Key(i));
+        names_[std::size_t(i)] = value.empty() ? std::string(DefaultName) : record::FitText(value, 8);
+    }
+}
+
+bool PtynData::SetIni() {
+    record::Saver saver;
+    for (int i = 0; i < Count; ++i) saver.Put(Section, Key(i), names_[std::size_t(i)]);
+    return saver.Commit();
+}
+
+void PtynData::GetOneRds(uint8_t pty) {
+    std::string name = Ptyn(pty);
+    ReadPtyn(name, pty);
+    if (LastError == 0) SetPtyn(name, pty);
+}
+
+void PtynData::SetOneRds(uint8_t pty) { SendPtyn(Ptyn(pty), pty); }

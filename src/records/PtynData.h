@@ -1,0 +1,39 @@
+#pragma once
+// The programme type names: one 8-character name for each programme type 0-31, and the
+// programme type shown in the PTYN tab. The setter takes the text first. The windows load the
+// names once, when the record is created, and never save them.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "records/Records.h"
+
+class PtynData {
+public:
+    static constexpr int Count = 32;
+    static constexpr const char* DefaultName = "--------";
+
+    // Loads, then selects programme type 0.
+    PtynData();
+    ~PtynData() = default;
+    PtynData(const PtynData&) = delete;
+    PtynData& operator=(const PtynData&) = delete;
+
+    void SetCurrentPtyn(uint8_t value) { currentPtyn_ = value; }
+    uint8_t CurrentPtyn() const { return currentPtyn_; }
+    // The highest programme type (a last index, not a count).
+    int16_t MaxPtyList() const { return Count - 1; }
+    void GetIni();
+    // False when the file could not be written.
+    bool SetIni();
+    // SubscriptError (nothing stored) for a programme type outside 0-31.
+    void SetPtyn(const std::string& text, int16_t pty);
+    std::string Ptyn(int16_t pty) const;
+    // Reads the name of one programme type (command 23); stored only when the read succeeds.
+    void GetOneRds(uint8_t pty);
+    void SetOneRds(uint8_t pty);
+
+private:
+    std::array<std::string, Count> names_;
+    uint8_t currentPtyn_ = 0;
+};

@@ -1,0 +1,159 @@
+#include "records/TmcData.h"
+
+#include "link/Commands.h"
+#include "link/CommandTable.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "records/ConfigData.h"
+
+std::unique_ptr<TmcData> TheTmcData;
+
+namespace {
+
+const char* const Section = "TMC";
+const record::ListSizeKey SizeKey{Section, "MaxListNum", TmcData::DefaultCount};
+
+std::string MsgKey(int i) { return record::ItemKey("Msg", i, 2); }
+
+// The flags of this section count only when written exactly "On".
+bool ExactlyOn(const std::string& text) { return text == "On"; }
+
+// The value of `count` characters from `from`; -1 when one is not a hexadecimal digit.
+int32_t HexField(const std::string& d, std::size_t from, std::size_t count) { return HexToInt(d.substr(from, count)); }
+
+void PutHex(std::string& d, int32_t value, int width) { d += IntToHex(value, width).substr(0, std::size_t(width)); }
+
+char Flag(bool value) { return value ? '1' : '0'; }
+
+}  // namespace
+
+TmcData::TmcData() { GetIni(); }
+
+TmcData::~TmcData() { items_.Shrink(); }
+
+void TmcData::GetIni() {
+    // On a direct line the coder is asked only while TMC is enabled; a dialled modem is always asked.
+    const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(TheConfigData->TmcEnable()),
+                                                    &ReadTmcNum);
+    items_.Recreate(count, TmcItem{});
+
+    for (uint8_t* field : {&ltn_, &sid_}) {
+        const std::string value = ReadIni(Section, field == &ltn_ ? "Ltn" : "Sid");
+        if (value.empty()) {
+            *field = 0;
+        } else if (auto number = record::ParseWhole(value, 0, 255)) {
+            *field = uint8_t(*number) & 63;
+        }
+    }
+    international_ = ExactlyOn(ReadIni(Section, "International"));
+    national_ = ExactlyOn(ReadIni(Section, "National"));
+    regional_ = ExactlyOn(ReadIni(Section, "Regional"));
+    urban_ = ExactlyOn(ReadIni(Section, "Urban"));
+
+    for (int16_t i = 0; i < count; ++i) {
+        const std::string value = ReadIni(Section, MsgKey(i));
+        if (value.empty()) continue;
+        TmcItem& m = items_.at(i);
+        // The file's field order: location, events, duration, direction, extent, diversion,
+        // repetition.
+        if (auto v = record::ParseWhole(GetField(value, 0), INT32_MIN, INT32_MAX)) m.Location = int32_t(*v);
+        if (auto v = record::ParseWhole(GetField(value, 1), -32768, 32767)) m.Events = int16_t(*v);
+        if (auto v = record::ParseWhole(GetField(value, 2), 0, 255)) m.Duration = uint8_t(*v);
+        m.Direction = ExactlyOn(GetField(value, 3));
+        if (auto v = record::ParseWhole(GetField(value, 4), 0, 255)) m.Extent = uint8_t(*v);
+        m.Diversion = ExactlyOn(GetField(value, 5));
+        if (auto v = record::ParseWhole(GetField(value, 6), 0, 255)) m.Repetition = uint8_t(*v);
+    }
+}
+
+bool TmcData::SetIni() {
+    record::Saver saver;
+    saver.Put(Section, SizeKey.key, std::to_string(size_.size));
+    saver.Put(Section, "Ltn", record::Picture(ltn_, 2));
+    saver.Put(Section, "Sid", record::Picture(sid_, 2));
+    saver.Put(Section, "International", record::OnOff(international_));
+    saver.Put(Section, "National", record::OnOff(national_));
+    saver.Put(Section, "Regional", record::OnOff(regional_));
+    saver.Put(Section, "Urban", record::OnOff(urban_));
+    for (int16_t i = 0; i < size_.size; ++i) {
+        const TmcItem& m = items_.at(i);
+        saver.Put(Section, MsgKey(i),
+                  record::Picture(m.Location, 4) + ";" + record::Picture(m.Events, 3) + ";" + record::Picture(m.Duration, 1) +
+                      ";" + record::OnOff(m.Direction) + ";" + record::Picture(m.Extent, 1) + ";" +
+                      record::OnOff(m.Diversion) + ";" + record::Picture(m.Repetition, 1) + ";");
+    }
+    return saver.Commit();
+}
+
+std::string TmcData::SystemPayload() const {
+    std::string d;
+    PutHex(d, ltn_, 2);
+    PutHex(d, sid_, 2);
+    for (bool flag : {international_, national_, regional_, urban_}) d += Flag(flag);
+    return d;
+}
+
+std::string TmcData::MessagePayload(int16_t i) const {
+    const TmcItem& m = items_.at(i);
+    if (m.Events < 0 || m.Events > 0xFFF || m.Location < 0 || m.Location > 0xFFFF || m.Extent > 0xF ||
+        m.Duration > 0xF || m.Repetition > 0xF)
+        return "";
+    // The line's field order differs from the file's.
+    std::string d;
+    PutHex(d, m.Events, 3);
+    PutHex(d, m.Location, 4);
+    d += Flag(m.Direction);
+    PutHex(d, m.Extent, 1);
+    d += Flag(m.Diversion);
+    PutHex(d, m.Duration, 1);
+    PutHex(d, m.Repetition, 1);
+    return d;
+}
+
+void TmcData::SetOneSystemRds() { SendTmcSystem(SystemPayload()); }
+
+void TmcData::SetOneRds(int16_t i) {
+    const std::string payload = MessagePayload(i);
+    if (payload.empty()) {
+        // Such a value has no form in its digits: nothing goes on the line.
+        LastError = RefusedValueError;
+        ReportSerialError("TMC");
+        return;
+    }
+    SendTmc(i, payload);
+}
+
+void TmcData::GetOneSystemRds() {
+    std::string d;
+    ReadTmcSystem(d);
+    if (LastError != 0) return;
+    if (d.size() < 8) return record::RejectReply("TMC System");
+    const int32_t ltn = HexField(d, 0, 2), sid = HexField(d, 2, 2);
+    if (ltn < 0 || sid < 0) return record::RejectReply("TMC System");
+    SetLtn(uint8_t(ltn));
+    SetSid(uint8_t(sid));
+    international_ = d[4] == '1';
+    national_ = d[5] == '1';
+    regional_ = d[6] == '1';
+    urban_ = d[7] == '1';
+}
+
+void TmcData::GetOneRds(int16_t i) {
+    record::CheckIndex(i, std::size_t(items_.size()));
+    std::string d;
+    ReadTmc(i, d);
+    if (LastError != 0) return;
+    if (d.size() < 12) return record::RejectReply("TMC");
+    const int32_t events = HexField(d, 0, 3), location = HexField(d, 3, 4), extent = HexField(d, 8, 1),
+                  duration = HexField(d, 10, 1), repetition = HexField(d, 11, 1);
+    if (events < 0 || location < 0 || extent < 0 || duration < 0 || repetition < 0) return record::RejectReply("TMC");
+    TmcItem& m = items_.at(i);
+    m.Events = int16_t(events);
+    m.Location = location;
+    m.Direction = d[7] == '1';
+    m.Extent = uint8_t(extent);
+    m.Diversion = d[9] == '1';
+    m.Duration = uint8_t(duration);
+    m.Repetition = uint8_t(repetition);
+}

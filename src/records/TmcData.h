@@ -1,0 +1,86 @@
+#pragma once
+// Traffic message channel: the system settings (location table number, service identifier and
+// the four scope flags) and a list of messages.
+#include <cstdint>
+#include <string>
+
+#include "records/RecordBase.h"
+#include "records/Records.h"
+
+struct TmcItem {
+    int16_t Events = 0;    // 0-2047
+    int32_t Location = 0;  // 0-65535
+    uint8_t Duration = 0;  // 0-7
+    bool Direction = false;
+    uint8_t Extent = 0;  // 0-7
+    bool Diversion = false;
+    uint8_t Repetition = 0;  // 0-15
+};
+
+class TmcData {
+public:
+    static constexpr int16_t DefaultCount = 10;
+
+    // Loads.
+    TmcData();
+    ~TmcData();
+    TmcData(const TmcData&) = delete;
+    TmcData& operator=(const TmcData&) = delete;
+
+    void GetIni();
+    // False when the file could not be written.
+    bool SetIni();
+    int16_t MaxListNum() const { return size_.size; }
+
+    uint8_t Ltn() const { return ltn_; }
+    void SetLtn(uint8_t value) { ltn_ = value & 63; }
+    uint8_t Sid() const { return sid_; }
+    void SetSid(uint8_t value) { sid_ = value & 63; }
+    bool International() const { return international_; }
+    void SetInternational(bool value) { international_ = value; }
+    bool National() const { return national_; }
+    void SetNational(bool value) { national_ = value; }
+    bool Regional() const { return regional_; }
+    void SetRegional(bool value) { regional_ = value; }
+    bool Urban() const { return urban_; }
+    void SetUrban(bool value) { urban_ = value; }
+
+    int32_t Location(int16_t i) const { return items_.at(i).Location; }
+    void SetLocation(int16_t i, int32_t value) { items_.at(i).Location = value; }
+    int16_t Events(int16_t i) const { return items_.at(i).Events; }
+    void SetEvents(int16_t i, int16_t value) { items_.at(i).Events = value; }
+    uint8_t Duration(int16_t i) const { return items_.at(i).Duration; }
+    void SetDuration(int16_t i, uint8_t value) { items_.at(i).Duration = value; }
+    bool Direction(int16_t i) const { return items_.at(i).Direction; }
+    void SetDirection(int16_t i, bool value) { items_.at(i).Direction = value; }
+    uint8_t Extent(int16_t i) const { return items_.at(i).Extent; }
+    void SetExtent(int16_t i, uint8_t value) { items_.at(i).Extent = value; }
+    bool Diversion(int16_t i) const { return items_.at(i).Diversion; }
+    void SetDiversion(int16_t i, bool value) { items_.at(i).Diversion = value; }
+    uint8_t Repetition(int16_t i) const { return items_.at(i).Repetition; }
+    void SetRepetition(int16_t i, uint8_t value) { items_.at(i).Repetition = value; }
+
+    // Sends the system settings (command 33).
+    void SetOneSystemRds();
+    // Sends message i (command 34). A field that does not fit its digits is not sent.
+    void SetOneRds(int16_t i);
+    // Reads the system settings; stored only when LastError is 0.
+    void GetOneSystemRds();
+    // Reads message i; stored only when LastError is 0.
+    void GetOneRds(int16_t i);
+
+    // The 8 system bytes and the 12 bytes of message i as they go on the line (the message is
+    // empty when a field does not fit).
+    std::string SystemPayload() const;
+    std::string MessagePayload(int16_t i) const;
+
+private:
+    record::ListSize size_;
+    uint8_t ltn_ = 0;
+    uint8_t sid_ = 0;
+    bool international_ = false;
+    bool national_ = false;
+    bool regional_ = false;
+    bool urban_ = false;
+    record::ItemList<TmcItem> items_;
+};
