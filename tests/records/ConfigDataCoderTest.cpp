@@ -1,0 +1,107 @@
+// The station values PI, ECC, LIC, TP, DI and CT on the scripted coder.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fakes/ScriptedCoder.h"
+#include "link/LinkState.h"
+#include "records/ConfigData.h"
+
+TEST(StationValuesCoder, SendsTheObjectsValues) {
+    struct Case {
+        const char* what;
+        std::function<void(ConfigData&)> set;
+        void (ConfigData::*send)();
+        Bytes frame;
+    } cases[] = {
+        {"PI", [](ConfigData& c) { c.SetCountry(5); c.SetCoverage(0); c.SetProgramNum(18); }, &ConfigData::SetPiRds, Frame(1, 0, "5012")},
+        {"ECC", [](ConfigData& c) { c.SetEcc(0xE1); }, &ConfigData::SetEccRds, Frame(25, 0, "E1")},
+        {"LIC", [](ConfigData& c) { c.SetLic(0x0A); }, &ConfigData::SetLicRds, Frame(26, 0, "0A")},
+        {"TP", [](ConfigData& c) { c.SetTp(true); }, &ConfigData::SetTpRds, Frame(2, 0, "1")},
+        {"DI defaults", [](ConfigData&) {}, &ConfigData::SetDiRds, Frame(4, 0, "1")},
+        {"DI stereo, artificial head", [](ConfigData& c) { c.SetArtificialHead(true); }, &ConfigData::SetDiRds, Frame(4, 0, "3")},
+        {"DI mono, compressed, dynamic PTY",
+         [](ConfigData& c) { c.SetMono(true); c.SetCompressed(true); c.SetStaticPty(false); }, &ConfigData::SetDiRds, Frame(4, 0, "C")},
+        {"CT", [](ConfigData& c) {
+             c.SetDateValue(DateTime{2007, 3, 7, 14, 5, 33});
+             c.SetDayOfWeek(3);
+             c.SetDatePsn(8);
+             c.SetHourPsn(9);
+             c.SetCtOffset(2);
+         }, &ConfigData::SetCtRds, Frame(16, 0, "07030731405080926")},
+    };
+    for (const auto& c : cases) {
+        CoderBench bench;
+        c.set(*TheConfigData);
+        ((*TheConfigData).*c.send)();
+        EXPECT_EQ(LastError, 0) << c.what;
+        ASSERT_EQ(bench.coder.frames.size(), 1u) << c.what;
+        EXPECT_EQ(bench.coder.frames[0], c.frame) << c.what;
+    }
+}
+
+TEST(StationValuesCoder, ReadsStoreOnlyValidReplies) {
+    struct Case {
+        const char* what;
+        void (ConfigData::*read)();
+        Bytes request, reply;
+        int16_t error;
+        std::function<void(const ConfigData&)> check;
+    } cases[] = {
+        {"PI", &ConfigData::GetPiRds, Request(1, 0), Frame(1, 0, "D3A7"), 0, [](const ConfigData& c) {
+             EXPECT_EQ(c.Country(), 13); EXPECT_EQ(c.Coverage(), 3); EXPECT_EQ(c.ProgramNum(), 0xA7); }},
+        {"ECC", &ConfigData::GetEccRds, Request(25, 0), Frame(25, 0, "F0"), 0, [](const ConfigData& c) { EXPECT_EQ(c.Ecc(), 0xF0); }},
+        {"LIC", &ConfigData::GetLicRds, Request(26, 0), Frame(26, 0, "09"), 0, [](const ConfigData& c) { EXPECT_EQ(c.Lic(), 0x09); }},
+        {"TP", &ConfigData::GetTpRds, Request(2, 0), Frame(2, 0, "1"), 0, [](const ConfigData& c) { EXPECT_TRUE(c.Tp()); }},
+        {"DI 8", &ConfigData::GetDiRds, Request(4, 0), Frame(4, 0, "8"), 0, [](const ConfigData& c) {
+             EXPECT_TRUE(c.Mono()); EXPECT_FALSE(c.ArtificialHead()); EXPECT_FALSE(c.Compressed()); EXPECT_FALSE(c.StaticPty()); }},
+        {"DI 7", &ConfigData::GetDiRds, Request(4, 0), Frame(4, 0, "7"), 0, [](const ConfigData& c) {
+             EXPECT_FALSE(c.Mono()); EXPECT_TRUE(c.ArtificialHead()); EXPECT_TRUE(c.Compressed()); EXPECT_TRUE(c.StaticPty()); }},
+        {"CT", &ConfigData::GetCtRds, Request(16, 0), Frame(16, 0, "08123172359122120"), 0, [](const ConfigData& c) {
+             EXPECT_EQ(c.DateValue(), (DateTime{2008, 12, 31, 23, 59, 0}));
+             EXPECT_EQ(c.DayOfWeek(), 7); EXPECT_EQ(c.DatePsn(), 12); EXPECT_EQ(c.HourPsn(), 21); EXPECT_EQ(c.CtOffset(), -4); }},
+        {"CT weekday 9", &ConfigData::GetCtRds, Request(16, 0), Frame(16, 0, "08123192359122120"), 21, [](const ConfigData& c) {
+             EXPECT_EQ(c.DayOfWeek(), 1); EXPECT_EQ(c.DatePsn(), 8); EXPECT_EQ(c.CtOffset(), 2); }},
+        {"CT offset +26", &ConfigData::GetCtRds, Request(16, 0), Frame(16, 0, "08123172359122150"), 21, [](const ConfigData& c) {
+             EXPECT_EQ(c.DayOfWeek(), 1); EXPECT_EQ(c.CtOffset(), 2); }},
+    };
+    for (const auto& c : cases) {
+        CoderBench bench;
+        TheConfigData->SetDayOfWeek(1);
+        bench.coder.replyTo(c.request, c.reply);
+        ((*TheConfigData).*c.read)();
+        EXPECT_EQ(LastError, c.error) << c.what;
+        EXPECT_EQ(bench.messages().size(), c.error ? 1u : 0u) << c.what;
+        c.check(*TheConfigData);
+    }
+}
+
+TEST(StationValuesCoder, FailedDiReadLeavesTheFlags) {
+    CoderBench bench;
+    TheConfigData->SetArtificialHead(true);
+    bench.coder.nak(6);
+    TheConfigData->GetDiRds();
+    EXPECT_EQ(LastError, 6);
+    EXPECT_FALSE(TheConfigData->Mono());
+    EXPECT_TRUE(TheConfigData->ArtificialHead());
+    EXPECT_FALSE(TheConfigData->Compressed());
+    EXPECT_TRUE(TheConfigData->StaticPty());
+}
+
+TEST(StationValuesCoder, UnusableLinkSendsNothingAndSaysSo) {
+    void (ConfigData::*members[])() = {
+        &ConfigData::GetPiRds, &ConfigData::SetPiRds, &ConfigData::GetEccRds, &ConfigData::SetEccRds,
+        &ConfigData::GetLicRds, &ConfigData::SetLicRds, &ConfigData::GetTpRds, &ConfigData::SetTpRds,
+        &ConfigData::GetDiRds, &ConfigData::SetDiRds, &ConfigData::GetCtRds, &ConfigData::SetCtRds,
+    };
+    CoderBench bench;
+    LinkOk = false;
+    for (auto member : members) {
+        LastError = 0;
+        ((*TheConfigData).*member)();
+        EXPECT_EQ(LastError, 13);
+    }
+    EXPECT_TRUE(bench.coder.frames.empty());
+    EXPECT_TRUE(bench.messages().empty());
+    EXPECT_EQ(TheConfigData->Country(), 5);
+}
