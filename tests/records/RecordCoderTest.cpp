@@ -38,6 +38,15 @@ TEST(RtDataCoder, SendsAndReadsOneMessage) {
     ASSERT_EQ(LastError, 0);
     EXPECT_EQ(rt.Data(4), text);
     EXPECT_EQ(rt.RotationTime(4), 45);
+
+    // Rotation times of 100 and more go out with a first character beyond the digits.
+    rt.SetRotationTime(5, 150);
+    rt.SetOneRds(5);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(7, 5, "?0" + rt.Data(5)));
+    bench.coder.replyTo(Request(7, 6), Frame(7, 6, "?5" + text));
+    rt.GetOneRds(6);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(rt.RotationTime(6), 155);
 }
 
 TEST(RtDataCoder, FailedReadLeavesTheMessage) {
