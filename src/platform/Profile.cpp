@@ -272,10 +272,10 @@ bool SaveOrForget(const std::string& file) {
 std::string Read(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& defaultValue) {
     const Parsed& p = Load(file);
-    auto s = p.index.find(Fold(section));
+    auto s = p.index.find(Fold(Trim(section)));
     if (s == p.index.end()) return defaultValue;
     const Section& sec = p.sections[s->second];
-    auto k = sec.keys.find(Fold(key));
+    auto k = sec.keys.find(Fold(Trim(key)));
     if (k == sec.keys.end()) return defaultValue;
     std::string_view name, value;
     SplitKeyLine(sec.lines[k->second], name, value);

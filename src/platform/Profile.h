@@ -6,8 +6,12 @@
 //  - a write replaces an existing value in place, adds a missing key at the end of its section and
 //    a missing section at the end of the file, and leaves every other line as it was;
 //  - a file is parsed once and parsed again only when it changed on disk;
-//  - a write replaces the file atomically (temporary file, then rename); a failed write is
-//    reported to the caller.
+//  - a write replaces the file atomically (temporary file, then rename, keeping the file's
+//    permissions); a failed write is reported to the caller, and so is a write into a file that
+//    exists but could not be read (it is never overwritten blindly);
+//  - a line break inside a written value becomes a blank, so a value stays on its line;
+//  - files with CR LF or LF line ends are read; a written file keeps its line ends (new files
+//    get CR LF).
 #include <string>
 
 namespace profile {
