@@ -1,0 +1,49 @@
+#pragma once
+// The main window's file browser on a system without drive letters: a drive list holding the
+// root "/", a folder list (the path from the root down to the folder, then its sub-folders), and
+// a file list of the folder's "*.rds" files. All three are filled synchronously from QDir, so
+// what they show is known the moment a path is set.
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+
+class DriveList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveList(QWidget* parent = nullptr);
+    QString drive() const { return currentText(); }
+    // Shows the given drive; an unknown one is added. No change event is raised.
+    void setDrive(const QString& drive);
+};
+
+class FolderList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+    QString path() const { return path_; }
+    // Moves to `path` and raises pathChanged when it differs; a folder that cannot be listed
+    // leaves the list as it was (false).
+    bool setPath(const QString& path);
+
+signals:
+    void pathChanged();
+
+private:
+    void fill();
+    void activated(QListWidgetItem* item);
+    QString path_;
+};
+
+class FileList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileList(QWidget* parent = nullptr);
+    QString path() const { return path_; }
+    // Shows the "*.rds" files of `path` (sorted by name, case included).
+    void setPath(const QString& path);
+    // Reads the folder again.
+    void refreshList();
+
+private:
+    QString path_;
+};

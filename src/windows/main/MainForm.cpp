@@ -1,0 +1,493 @@
+#include "windows/main/MainForm.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "link/LinkState.h"
+#include "link/SerialPortLink.h"
+#include "platform/Platform.h"
+#include "platform/Profile.h"
+#include "platform/SerialPort.h"
+#include "platform/qt/QtDialogs.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
+#include "records/ConfigData.h"
+#include "records/PinData.h"
+#include "records/Records.h"
+#include "records/RtData.h"
+#if __has_include("records/TmcData.h")
+#define RDS_ALL_RECORDS 1
+#include "records/EonData.h"
+#include "records/GroupsData.h"
+#include "records/IhData.h"
+#include "records/LiData.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "records/PtynData.h"
+#include "records/TdcData.h"
+#include "records/TmcData.h"
+#endif
+#include "texts/LanguageData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/FeatureWindow.h"
+#include "windows/common/Logos.h"
+#include "windows/common/WaitForm.h"
+#include "windows/common/WindowTexts.h"
+#include "windows/main/MsgForm.h"
+
+const std::string MainForm::DesignCaption =
+    "  Main Menu" + std::string(33, ' ') + "-MORVIK-" + std::string(8, ' ');
+const char* const MainForm::Version = "V2.02.60724.1";
+const char* const KestorContact = "www.kestor-rds.example  -  info@kestor-rds.example";
+
+std::function<void(QWidget*)> MainForm::ShowInstallationError = [](QWidget* owner) {
+    MsgForm form(owner);
+    form.exec();
+};
+std::function<void(const std::string&)> MainForm::OpenWindow;
+
+namespace {
+// Counts a running start-up or file command; the window refuses to close meanwhile.
+struct BusyScope {
+    int& busy;
+    explicit BusyScope(int& b) : busy(b) { ++busy; }
+    ~BusyScope() { --busy; }
+};
+}  // namespace
+
+MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), MSComm1(port) {
+    setWindowTitle(QString::fromStdString(DesignCaption));
+
+    auto button = [this](const char* name) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(name);
+        b->setMinimumHeight(34);
+        return b;
+    };
+    RS232CButton = button("RS232CButton");
+    ConnectionButton = button("ConnectionButton");
+    TaPtyMsButton = button("TaPtyMsButton");
+    EditGroupsButton = button("EditGroupsButton");
+    CtTpDiPiButton = button("CtTpDiPiButton");
+    PsnRtPinAfButton = button("PsnRtPinAfButton");
+    EonLiButton = button("EonLiButton");
+    TdcIhButton = button("TdcIhButton");
+    NewButton = button("NewButton");
+    OpenButton = button("OpenButton");
+    SaveButton = button("SaveButton");
+    Text105 = new QLineEdit(this);
+    Text105->setObjectName("Text105");
+    Text105->installEventFilter(this);
+    Drive1 = new DriveList(this);
+    Dir1 = new FolderList(this);
+    File1 = new FileList(this);
+    Logos = new LogoSet(this);
+    Text_Kestor = new QLabel(QString::fromLatin1(KestorContact), this);
+    Text_Kestor->setVisible(false);
+
+    auto* windows = new QGroupBox(this);
+    auto* wl = new QVBoxLayout(windows);
+    for (QPushButton* b : {RS232CButton, ConnectionButton, TaPtyMsButton, EditGroupsButton, CtTpDiPiButton,
+                           PsnRtPinAfButton, EonLiButton, TdcIhButton})
+        wl->addWidget(b);
+    wl->addStretch();
+
+    auto* files = new QGroupBox(this);
+    auto* fl = new QGridLayout(files);
+    fl->addWidget(Drive1, 0, 0);
+    fl->addWidget(Dir1, 1, 0);
+    fl->addWidget(File1, 0, 1, 2, 1);
+    fl->addWidget(Text105, 2, 0, 1, 2);
+    auto* fileButtons = new QHBoxLayout;
+    fileButtons->addWidget(NewButton);
+    fileButtons->addWidget(OpenButton);
+    fileButtons->addWidget(SaveButton);
+    fl->addLayout(fileButtons, 3, 0, 1, 2);
+
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(windows, 2);
+    row->addWidget(files, 3);
+    top->addLayout(row);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Logos);
+    bottom->addStretch();
+    bottom->addWidget(Text_Kestor);
+    top->addLayout(bottom);
+    resize(760, 460);
+
+    connect(Dir1, &FolderList::pathChanged, this, &MainForm::Dir1_Change);
+    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Picked(); });
+    connect(File1, &QListWidget::itemActivated, this, [this] { File1_Picked(); });
+    connect(NewButton, &QPushButton::clicked, this, &MainForm::NewButton_Click);
+    connect(OpenButton, &QPushButton::clicked, this, &MainForm::OpenButton_Click);
+    connect(SaveButton, &QPushButton::clicked, this, &MainForm::SaveButton_Click);
+    connect(RS232CButton, &QPushButton::clicked, this, &MainForm::RS232CButton_Click);
+    connect(ConnectionButton, &QPushButton::clicked, this, &MainForm::ConnectionButton_Click);
+    connect(TaPtyMsButton, &QPushButton::clicked, this, &MainForm::TaPtyMsButton_Click);
+    connect(EditGroupsButton, &QPushButton::clicked, this, &MainForm::EditGroupsButton_Click);
+    connect(CtTpDiPiButton, &QPushButton::clicked, this, &MainForm::CtTpDiPiButton_Click);
+    connect(PsnRtPinAfButton, &QPushButton::clicked, this, &MainForm::PsnRtPinAfButton_Click);
+    connect(EonLiButton, &QPushButton::clicked, this, &MainForm::EonLiButton_Click);
+    connect(TdcIhButton, &QPushButton::clicked, this, &MainForm::TdcIhButton_Click);
+
+    SetMainWindow(this);
+}
+
+MainForm::~MainForm() {
+    Form_Unload();
+    if (MainWindow() == this) SetMainWindow(nullptr);
+}
+
+std::string MainForm::PortSettingsText() const {
+    const ConfigData& c = *TheConfigData;
+    return std::to_string(c.Baudrate()) + "," + c.Parity() + ",8," + std::to_string(c.StopBit());
+}
+
+void MainForm::Reactivate() {
+    if (isVisible()) {
+        activateWindow();
+        raise();
+    }
+}
+
+bool MainForm::Form_Load() {
+    BusyScope busy(busy_);
+    // 1-2. Visible but disabled until the end; the version once in the caption.
+    show();
+    setEnabled(false);
+    setWindowTitle(QString::fromStdString(DesignCaption) + QString::fromLatin1(Version));
+    // 3. The settings object: edition, clock values, default configuration file.
+    CreateConfigData();
+    // 4. Logos and texts, before the edition check.
+    ApplyLanguageTexts();
+    // 5. No recognised edition: the installation-error window, then the end.
+    if (!TheConfigData->FirmFound()) {
+        ShowInstallationError(this);
+        ReleaseConfigData();
+        closingAllowed_ = true;
+        close();
+        return false;
+    }
+    // 6-9. Wait window, port, link test.
+    ShowWait(this);
+    LinkOk = OpenSerialPort(MSComm1, TheConfigData->CommPort(), PortSettingsText(), true);
+    if (!TheConfigData->Modem() && LinkOk) {
+        SendEnq();
+        LinkOk = TheConfigData->Satellite() || LastError == 0;
+    }
+    // 10-12. File browser on the current configuration file; window buttons by the enables.
+    ShowCurrentFile();
+    EditGroupsButton->setEnabled(TheConfigData->GroupsEnable());
+    EonLiButton->setEnabled(TheConfigData->EonEnable());
+    // 13-14. The records, each asking the coder for its list size where it can.
+    AddressSent = false;
+    CreateRecords();
+    recordsCreated_ = true;
+    // 15-16.
+    HideWait();
+    setEnabled(true);
+    Reactivate();
+    return true;
+}
+
+void MainForm::ShowCurrentFile() {
+    const ConfigData& c = *TheConfigData;
+    Drive1->setDrive(FromAnsi(c.Drive()));
+    Dir1->blockSignals(true);
+    Dir1->setPath(FromAnsi(c.Path()));
+    Dir1->blockSignals(false);
+    File1->setPath(FromAnsi(c.Path()));
+    Text105->setText(FromAnsi(c.File()));
+    SelectCurrentFile();
+}
+
+void MainForm::SelectCurrentFile() {
+    if (!TheConfigData) return;
+    const QString name = FromAnsi(TheConfigData->File());
+    QSignalBlocker block(File1);
+    for (int i = 0; i < File1->count(); ++i)
+        if (File1->item(i)->text() == name) File1->setCurrentRow(i);
+}
+
+void MainForm::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (TheConfigData) {
+        const ConfigData& c = *TheConfigData;
+        if ((c.Modem() && c.ModemHookOn()) || (!c.Modem() && LinkOk)) SendEnq();
+    }
+    ReleaseLink();
+    if (MSComm1 && MSComm1->isOpen()) MSComm1->close();
+    if (recordsCreated_) {
+        ReleaseRecords();
+        recordsCreated_ = false;
+    }
+    ReleaseLanguageData();
+    ReleaseWaitForm();
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    // Qt delivers a close request also to a disabled window: no closing while a feature
+    // window is open or start-up, a file command or an exchange runs.
+    if (!closingAllowed_ && (Busy() || CoderOperationRunning() || FeatureWindow::OpenCount() > 0 || !isEnabled())) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text105 && event->type() == QEvent::FocusOut) Text105_LostFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- file browser ---------------------------------------------------------------------------
+
+void MainForm::Drive1_Change() {
+    if (!TheConfigData) return;
+    Dir1->setPath(Drive1->drive());  // raises Dir1_Change when the folder moves
+    File1->setPath(Drive1->drive());
+    SelectCurrentFile();
+    TheConfigData->SetDrive(ToAnsi(Drive1->drive()));
+    TheConfigData->SetPath(ToAnsi(Dir1->path()));
+}
+
+void MainForm::Dir1_Change() {
+    if (!TheConfigData) return;
+    File1->setPath(Dir1->path());
+    SelectCurrentFile();
+    TheConfigData->SetPath(ToAnsi(Dir1->path()));
+}
+
+void MainForm::File1_Picked() {
+    if (!TheConfigData || !File1->currentItem()) return;
+    TheConfigData->SetFile(ToAnsi(File1->currentItem()->text()));
+    Text105->setText(FromAnsi(TheConfigData->File()));
+}
+
+void MainForm::File1_RefreshList() { File1->refreshList(); }
+
+void MainForm::Text105_LostFocus() {
+    const QString text = Text105->text();
+    if (!text.endsWith(QStringLiteral(".rds"), Qt::CaseSensitive)) Text105->setText(text + QStringLiteral(".rds"));
+}
+
+// ---- New, Open, Save ------------------------------------------------------------------------
+
+void MainForm::NewButton_Click() {
+    if (!TheConfigData || !recordsCreated_) return;
+    BusyScope busy(busy_);
+    setEnabled(false);
+    ShowWait(this);
+    TheConfigData->GetIniFile();
+#ifdef RDS_ALL_RECORDS
+    ThePsnData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    ThePsnPageData->GetIni();
+#endif
+    TheRtData->GetIni();
+    ThePinData->GetIni();
+    TheAfAData->GetIni();
+    TheAfBData->GetIni();
+#ifdef RDS_ALL_RECORDS
+    TheGroupsData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheTdc0Data->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheTdcData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheIhData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheEonData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheLiData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheTmcData->GetIni();
+#endif
+    // The default file is now current: the lists and the name box show it, so that a following
+    // Save writes where the operator looks.
+    ShowCurrentFile();
+    HideWait();
+    setEnabled(true);
+    EditGroupsButton->setEnabled(false);
+    Reactivate();
+}
+
+void MainForm::OpenButton_Click() {
+    if (!TheConfigData || !recordsCreated_) return;
+    BusyScope busy(busy_);
+    setEnabled(false);
+    TheConfigData->SetFile(ToAnsi(Text105->text()));
+    TheConfigData->GetIni();
+    if (TheLanguageData) TheLanguageData->InitLanguage();
+    ApplyLanguageTexts();
+    ShowWait(this);
+    const std::string settings = PortSettingsText();
+    ReleaseLink();
+    LinkOk = OpenSerialPort(MSComm1, TheConfigData->CommPort(), settings, true);
+    if (LinkOk) {
+        SendEnq();
+        LinkOk = TheConfigData->Satellite() || LastError == 0;
+    }
+    TheAfAData->GetIni();
+    TheAfBData->GetIni();
+#ifdef RDS_ALL_RECORDS
+    ThePsnData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    ThePsnPageData->GetIni();
+#endif
+    TheRtData->GetIni();
+    ThePinData->GetIni();
+#ifdef RDS_ALL_RECORDS
+    TheTdc0Data->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheTdcData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheGroupsData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheIhData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheEonData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheLiData->GetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+    TheTmcData->GetIni();
+#endif
+    EditGroupsButton->setEnabled(TheConfigData->GroupsEnable());
+    EonLiButton->setEnabled(TheConfigData->EonEnable());
+    HideWait();
+    setEnabled(true);
+    Reactivate();
+}
+
+void MainForm::SaveButton_Click() {
+    if (!TheConfigData || !recordsCreated_) return;
+    BusyScope busy(busy_);
+    setEnabled(false);
+    ShowWait(this);
+    TheConfigData->SetFile(ToAnsi(Text105->text()));
+    bool saved;
+    {
+        // The whole configuration goes to the file in one write: a file that cannot be written
+        // stays as it was.
+        profile::Batch batch;
+        TheConfigData->SetIni();
+        TheAfAData->SetIni();
+        TheAfBData->SetIni();
+#ifdef RDS_ALL_RECORDS
+        if (TheConfigData->PsnPagesEnable())
+            ThePsnPageData->SetIni();
+        else
+            ThePsnData->SetIni();
+#endif
+        TheRtData->SetIni();
+        ThePinData->SetIni();
+#ifdef RDS_ALL_RECORDS
+        TheTdc0Data->SetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+        TheTdcData->SetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+        TheGroupsData->SetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+        TheIhData->SetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+        TheEonData->SetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+        TheLiData->SetIni();
+#endif
+#ifdef RDS_ALL_RECORDS
+        TheTmcData->SetIni();
+#endif
+        saved = batch.Commit();
+    }
+    File1->refreshList();
+    SelectCurrentFile();
+    HideWait();
+    if (!saved)
+        ThePlatform().dialogs->messageBox("The configuration file could not be written:\n" +
+                                              TheConfigData->Path() + "/" + TheConfigData->File(),
+                                          "Save", MessageIcon::Critical);
+    setEnabled(true);
+    Reactivate();
+}
+
+// ---- the other windows ----------------------------------------------------------------------
+
+void MainForm::ConnectionButton_Click() {
+    if (OpenWindow) OpenWindow("ConnectionForm");
+}
+void MainForm::RS232CButton_Click() {
+    if (OpenWindow) OpenWindow("RS232CForm");
+}
+void MainForm::TaPtyMsButton_Click() {
+    if (OpenWindow) OpenWindow("TaPtyMsForm");
+}
+void MainForm::EditGroupsButton_Click() {
+    if (OpenWindow) OpenWindow("EditGroupsForm");
+}
+void MainForm::CtTpDiPiButton_Click() {
+    if (OpenWindow) OpenWindow("CtTpDiPiForm");
+}
+void MainForm::PsnRtPinAfButton_Click() {
+    if (OpenWindow) OpenWindow("PsnRtPinAfForm");
+}
+void MainForm::EonLiButton_Click() {
+    if (OpenWindow) OpenWindow("EonLiForm");
+}
+void MainForm::TdcIhButton_Click() {
+    if (OpenWindow) OpenWindow("TdcIhForm");
+}
+
+// ---- texts ----------------------------------------------------------------------------------
+
+void MainForm::InitMain() { ApplyLanguageTexts(); }
+
+void MainForm::ApplyLanguageTexts() {
+    if (TheConfigData) {
+        Logos->ApplyEdition(*TheConfigData);
+        Text_Kestor->setVisible(TheConfigData->Kestor());
+    }
+    CreateLanguageData();
+    const LanguageData& t = *TheLanguageData;
+    SetCaptionAndTip(RS232CButton, t.MainSetupKey(), t.MainSetupTip());
+    SetCaptionAndTip(ConnectionButton, t.MainConnectionKey(), t.MainConnectionTip());
+    SetCaptionAndTip(TaPtyMsButton, t.MainTAKey(), t.MainTATip());
+    SetCaptionAndTip(EditGroupsButton, t.MainGroupKey(), t.MainGroupTip());
+    SetCaptionAndTip(CtTpDiPiButton, t.MainClockKey(), t.MainClockTip());
+    SetCaptionAndTip(PsnRtPinAfButton, t.MainPSNKey(), t.MainPSNTip());
+    SetCaptionAndTip(EonLiButton, t.MainEONKey(), t.MainEONTip());
+    SetCaptionAndTip(TdcIhButton, t.MainTDCKey(), t.MainTDCTip());
+    SetCaptionAndTip(NewButton, t.MainNewKey(), t.MainNewTip());
+    SetCaptionAndTip(OpenButton, t.MainOpenKey(), t.MainOpenTip());
+    SetCaptionAndTip(SaveButton, t.MainSaveKey(), t.MainSaveTip());
+    SetTip(Text105, t.MainFileNameBoxTip());
+    SetTip(Drive1, t.MainDriverBoxTip());
+    SetTip(Dir1, t.MainDirListBoxTip());
+    SetTip(File1, t.MainFileListBoxTip());
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The main window: start-up and shut-down of the program, the choice of the configuration file
+// (drive, folder and file lists and the file-name box), New, Open and Save, and the buttons that
+// open the other windows. It owns the serial port the link uses.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "windows/main/FileBrowser.h"
+
+class LogoSet;
+class SerialPort;
+
+class MainForm : public QWidget {
+    Q_OBJECT
+public:
+    // The caption as designed, before start-up appends the version.
+    static const std::string DesignCaption;
+    static const char* const Version;
+
+    // `port` is the serial port control the window owns for the link (MSComm1).
+    explicit MainForm(SerialPort* port, QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    // Start-up. False when no edition was recognised: the installation-error window has been
+    // shown and closed and the program must end.
+    bool Form_Load();
+    // Shut-down (runs once).
+    void Form_Unload();
+
+    // File browser.
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Picked();
+    void File1_RefreshList();
+    void Text105_LostFocus();
+
+    void NewButton_Click();
+    void OpenButton_Click();
+    void SaveButton_Click();
+
+    void ConnectionButton_Click();
+    void RS232CButton_Click();
+    void TaPtyMsButton_Click();
+    void EditGroupsButton_Click();
+    void CtTpDiPiButton_Click();
+    void PsnRtPinAfButton_Click();
+    void EonLiButton_Click();
+    void TdcIhButton_Click();
+
+    // Applies the texts again (after the operator chose another language).
+    void InitMain();
+
+    // True while start-up, New, Open or Save runs.
+    bool Busy() const { return busy_ > 0; }
+
+    // The installation-error window, shown modally; tests replace it.
+    static std::function<void(QWidget* owner)> ShowInstallationError;
+    // Where the buttons of the other windows lead; a window not built yet opens nothing.
+    static std::function<void(const std::string& window)> OpenWindow;
+
+    // Controls.
+    QPushButton* RS232CButton;
+    QPushButton* ConnectionButton;
+    QPushButton* TaPtyMsButton;
+    QPushButton* EditGroupsButton;
+    QPushButton* CtTpDiPiButton;
+    QPushButton* PsnRtPinAfButton;
+    QPushButton* EonLiButton;
+    QPushButton* TdcIhButton;
+    QPushButton* NewButton;
+    QPushButton* OpenButton;
+    QPushButton* SaveButton;
+    QLineEdit* Text105;
+    DriveList* Drive1;
+    FolderList* Dir1;
+    FileList* File1;
+    LogoSet* Logos;  // Logo_Kestor ... Logo_Gallum
+    QLabel* Text_Kestor;
+    SerialPort* MSComm1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyLanguageTexts();
+    void SelectCurrentFile();
+    void ShowCurrentFile();
+    std::string PortSettingsText() const;
+    void Reactivate();
+
+    int busy_ = 0;
+    bool closingAllowed_ = false;
+    bool unloaded_ = false;
+    bool recordsCreated_ = false;
+};
+
+// The contact line of the Kestor edition.
+extern const char* const KestorContact;

@@ -1,0 +1,383 @@
+// The main window: start-up (edition check, port and link test, records), shut-down, and the
+// configuration files (New, Open, Save), on the fake platform and the fake coder.
+#include <QApplication>
+#include <algorithm>
+#include <QLabel>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "fakes/ScriptedCoder.h"
+#include "link/LinkState.h"
+#include "platform/Profile.h"
+#include "records/AfAData.h"
+#include "records/ConfigData.h"
+#include "records/Records.h"
+#include "texts/LanguageData.h"
+#include "windows/common/FeatureWindow.h"
+#include "windows/common/Logos.h"
+#include "windows/common/WaitForm.h"
+#include "windows/main/MainForm.h"
+#include "windows/main/MsgForm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MainFormFixture : ::testing::Test {
+    FakePlatform platform;
+    FakeSerialPort port{platform.pump};
+    ScriptedCoder coder{port, platform.pump};
+    std::unique_ptr<MainForm> form;
+    int installationErrors = 0;
+    std::function<void(QWidget*)> savedShow;
+
+    // The coder's list sizes: every list-size request gets its answer.
+    void answerListSizes() {
+        const std::pair<uint8_t, const char*> sizes[] = {{10, "08"}, {11, "08"}, {12, "04"}, {19, "005"}, {20, "08"},
+                                                         {21, "10"}, {30, "4"},  {32, "08"}, {35, "08"}};
+        for (auto [code, payload] : sizes) coder.replyTo(Request(code, 0), Frame(code, 0, payload));
+    }
+    // The list-size requests seen, in order, one entry per run of equal codes.
+    std::vector<int> listSizeRequests() const {
+        std::vector<int> out;
+        for (const Bytes& f : coder.frames) {
+            if (f.size() < 2 || f[0] != STX) continue;
+            const int code = f[1];
+            if (code != 10 && code != 11 && code != 12 && code != 19 && code != 20 && code != 21 && code != 30 &&
+                code != 32 && code != 35)
+                continue;
+            if (out.empty() || out.back() != code) out.push_back(code);
+        }
+        return out;
+    }
+
+    void SetUp() override {
+        ResetLinkState();
+        answerListSizes();
+        platform.pump.step = 0.01;
+        savedShow = MainForm::ShowInstallationError;
+        MainForm::ShowInstallationError = [this](QWidget*) { ++installationErrors; };
+        edition("NEU");
+        config("Serial Setup", "Satellite", "Off");
+    }
+    void TearDown() override {
+        form.reset();
+        MainForm::ShowInstallationError = savedShow;
+        ReleaseRecords();
+        ReleaseLanguageData();
+        ReleaseConfigData();
+        ReleaseWaitForm();
+        ResetLinkState();
+    }
+    std::string dataFolder() const { return platform.folders.dataFolder(); }
+    std::string defaultFile() const { return dataFolder() + "/rdsdesk.rds"; }
+    void edition(const std::string& word) {
+        std::ofstream(platform.folders.editionFile(), std::ios::trunc) << "[Firm]\r\nFirm=" << word << "\r\n";
+        profile::ClearCache();
+    }
+    void config(const std::string& section, const std::string& key, const std::string& value) {
+        ASSERT_TRUE(profile::Write(defaultFile(), section, key, value));
+    }
+    bool load() {
+        form = std::make_unique<MainForm>(&port);
+        return form->Form_Load();
+    }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> out;
+        for (const auto& m : platform.dialogs.messages) out.push_back(m.title + "|" + m.text);
+        return out;
+    }
+};
+
+TEST_F(MainFormFixture, EditionDecidesWhetherTheProgramStarts) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> word;  // nullopt: no edition file at all
+        bool starts;
+        Brand visible;
+        bool anyLogo;
+    } cases[] = {
+        {"brand word", "PRADU", true, Brand::Pradu, true},
+        {"other brand", "KESTOR", true, Brand::Kestor, true},
+        {"lower case", "pradu", false, Brand::Pradu, false},
+        {"first letter only", "Pradu", false, Brand::Pradu, false},
+        {"neutral", "NEU", true, Brand::Pradu, false},
+        {"missing file", std::nullopt, false, Brand::Pradu, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ResetLinkState();
+        MainForm::ShowInstallationError = [this](QWidget*) { ++installationErrors; };
+        installationErrors = 0;
+        port.clearWritten();
+        port.opens = 0;
+        if (c.word)
+            edition(*c.word);
+        else {
+            fs::remove(platform.folders.editionFile());
+            profile::ClearCache();
+        }
+        EXPECT_EQ(load(), c.starts);
+        if (!c.starts) {
+            EXPECT_EQ(installationErrors, 1);
+            EXPECT_EQ(port.opens, 0);
+            EXPECT_TRUE(port.written.empty());
+            EXPECT_FALSE(TheAfAData);
+            EXPECT_FALSE(TheConfigData);
+            EXPECT_FALSE(TheWaitForm);
+            EXPECT_FALSE(form->isVisible());
+            continue;
+        }
+        EXPECT_EQ(installationErrors, 0);
+        EXPECT_TRUE(TheAfAData);
+        EXPECT_TRUE(form->isEnabled());
+        for (Brand b : kAllBrands)
+            EXPECT_EQ(!form->Logos->logo(b)->isHidden(), c.anyLogo && b == c.visible) << BrandWord(b);
+        EXPECT_EQ(!form->Text_Kestor->isHidden(), c.anyLogo && c.visible == Brand::Kestor);
+    }
+}
+
+TEST_F(MainFormFixture, InstallationErrorWindowShowsTheLanguageFilesText) {
+    edition("WRONG");
+    std::string shown;
+    MainForm::ShowInstallationError = [&](QWidget* owner) {
+        MsgForm msg(owner);
+        shown = msg.windowTitle().toStdString() + "|" + msg.MessageText->text().toStdString();
+    };
+    ASSERT_TRUE(profile::Write(dataFolder() + "/Language.ini", "MESSAGE", "WrongKeyMsg", "Falsche Installation"));
+    EXPECT_FALSE(load());
+    EXPECT_EQ(shown, "Message|Falsche Installation");
+}
+
+TEST_F(MainFormFixture, StartUpLinkTable) {
+    struct Case {
+        const char* name;
+        bool satellite, modem, failOpen, silent;
+        bool enqWritten;
+        bool asksListSizes;
+        std::vector<std::string> messages;  // "title|text prefix"
+        bool linkOk;
+    } cases[] = {
+        {"answering local coder", false, false, false, false, true, true, {}, true},
+        {"silent local coder", false, false, false, true, true, false, {"Serial Management|ENQ:"}, false},
+        {"satellite", true, false, false, true, true, false, {}, true},
+        {"modem, not dialled", false, true, false, false, false, false, {}, true},
+        {"port cannot be opened", false, false, true, false, false, false, {"Serial Management|"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ResetLinkState();
+        MainForm::ShowInstallationError = [this](QWidget*) { ++installationErrors; };
+        platform.dialogs.messages.clear();
+        port.clearWritten();
+        coder.frames.clear();
+        coder.autoAck = !c.silent;
+        port.failOpen = c.failOpen;
+        config("Serial Setup", "Satellite", c.satellite ? "On" : "Off");
+        config("Serial Setup", "Modem", c.modem ? "On" : "Off");
+        ASSERT_TRUE(load());
+        ASSERT_FALSE(port.writes.empty() && c.enqWritten);
+        if (c.enqWritten) EXPECT_EQ(port.writes[0], Bytes{ENQ});
+        const int enqs = c.enqWritten ? 1 : 0;
+        if (c.asksListSizes)
+            EXPECT_GT(int(port.writes.size()), enqs);
+        else
+            EXPECT_EQ(int(port.writes.size()), enqs);
+        const auto shown = messageTexts();
+        ASSERT_EQ(shown.size(), c.messages.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.messages[i], 0), 0u) << shown[i];
+        EXPECT_EQ(LinkOk, c.linkOk);
+        EXPECT_FALSE(AddressSent);
+        EXPECT_TRUE(form->isEnabled());
+        // The caption carries the version once, at its end.
+        const std::string caption = form->windowTitle().toStdString();
+        EXPECT_EQ(caption, MainForm::DesignCaption + "V2.02.60724.1");
+        EXPECT_TRUE(TheAfAData);
+    }
+}
+
+TEST_F(MainFormFixture, ShutDownSendsEnqOnlyWhenTheCoderIsReachable) {
+    struct Case {
+        const char* name;
+        bool modem, silent;
+        int enqOnClose;
+    } cases[] = {
+        {"local coder that answers", false, false, 1},
+        {"local coder that never answered", false, true, 0},
+        {"modem not dialled", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ResetLinkState();
+        MainForm::ShowInstallationError = [this](QWidget*) { ++installationErrors; };
+        coder.autoAck = !c.silent;
+        config("Serial Setup", "Modem", c.modem ? "On" : "Off");
+        ASSERT_TRUE(load());
+        port.clearWritten();
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(int(port.writes.size()), c.enqOnClose);
+        if (c.enqOnClose) EXPECT_EQ(port.writes[0], Bytes{ENQ});
+        EXPECT_FALSE(TheAfAData);
+        EXPECT_FALSE(TheLanguageData);
+        EXPECT_TRUE(TheConfigData);  // lives until the process ends
+        EXPECT_EQ(CommControl, nullptr);
+    }
+}
+
+TEST_F(MainFormFixture, RefusesToCloseWhileAFeatureWindowIsOpen) {
+    ASSERT_TRUE(load());
+    auto* feature = new FeatureWindow();
+    feature->ShowOverMainWindow();
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(TheAfAData);
+    EXPECT_TRUE(feature->close());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->close());
+}
+
+TEST_F(MainFormFixture, RefusesToCloseDuringAFileCommand) {
+    ASSERT_TRUE(load());
+    bool refused = false;
+    // A close request that arrives while Save waits (the wait lets the event loop run).
+    platform.pump.everyTurn.push_back([&] {
+        if (form->Busy() && !refused) refused = !form->close();
+    });
+    coder.autoAck = true;
+    form->SaveButton_Click();
+    form->OpenButton_Click();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(form->isVisible());
+    platform.pump.everyTurn.clear();
+}
+
+TEST_F(MainFormFixture, WithoutACoderFilesCanStillBeSaved) {
+    port.failOpen = true;
+    ASSERT_TRUE(load());
+    EXPECT_FALSE(LinkOk);
+    EXPECT_EQ(platform.dialogs.messages.size(), 1u);  // the port, once
+    form->Text105->setText("station.rds");
+    form->SaveButton_Click();
+    EXPECT_TRUE(fs::exists(dataFolder() + "/station.rds"));
+    ASSERT_TRUE(form->File1->currentItem());
+    EXPECT_EQ(form->File1->currentItem()->text(), "station.rds");
+    EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(MainFormFixture, FileNameBoxGetsTheExtensionWhenItLosesTheFocus) {
+    ASSERT_TRUE(load());
+    struct Case {
+        QString typed, shown;
+    } cases[] = {{"abc", "abc.rds"}, {"abc.RDS", "abc.RDS.rds"}, {"", ".rds"}, {"x.rds", "x.rds"}};
+    for (const auto& c : cases) {
+        form->Text105->setText(c.typed);
+        form->Text105_LostFocus();
+        EXPECT_EQ(form->Text105->text(), c.shown);
+    }
+}
+
+TEST_F(MainFormFixture, NewShowsTheDefaultFileSoASaveGoesWhereTheOperatorLooks) {
+    ASSERT_TRUE(load());
+    const std::string other = platform.dir + "/other";
+    fs::create_directories(other);
+    std::ofstream(other + "/elsewhere.rds") << "[PI]\r\nCountry=D\r\n";
+    ASSERT_TRUE(form->Dir1->setPath(QString::fromStdString(other)));
+    EXPECT_EQ(TheConfigData->Path(), other);
+    ASSERT_EQ(form->File1->count(), 1);
+    form->File1->setCurrentRow(0);
+    form->File1_Picked();
+    EXPECT_EQ(form->Text105->text(), "elsewhere.rds");
+    form->EditGroupsButton->setEnabled(true);
+
+    form->NewButton_Click();
+    EXPECT_EQ(TheConfigData->Path(), dataFolder());
+    EXPECT_EQ(TheConfigData->File(), "rdsdesk.rds");
+    EXPECT_EQ(form->Dir1->path().toStdString(), dataFolder());
+    EXPECT_EQ(form->Text105->text(), "rdsdesk.rds");
+    EXPECT_FALSE(form->EditGroupsButton->isEnabled());
+    form->SaveButton_Click();
+    EXPECT_TRUE(fs::exists(defaultFile()));
+    EXPECT_EQ(profile::Read(other + "/elsewhere.rds", "PI", "Country"), "D");  // untouched
+}
+
+TEST_F(MainFormFixture, ASaveThatCannotBeWrittenIsReportedOnce) {
+    ASSERT_TRUE(load());
+    // A folder that is a regular file: nothing can be written below it.
+    const std::string blocker = platform.dir + "/plainfile";
+    std::ofstream(blocker) << "x";
+    TheConfigData->SetPath(blocker);
+    form->Text105->setText("lost.rds");
+    platform.dialogs.messages.clear();
+    form->SaveButton_Click();
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_NE(platform.dialogs.messages[0].text.find("lost.rds"), std::string::npos);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(std::ifstream(blocker).get(), 'x');
+}
+
+TEST_F(MainFormFixture, OpenReadsTheNamedFileAndTestsTheLink) {
+    ASSERT_TRUE(load());
+    // Another configuration in the same folder: Satellite, burst count 5.
+    const std::string file = dataFolder() + "/sat.rds";
+    ASSERT_TRUE(profile::Write(file, "Serial Setup", "Satellite", "On"));
+    ASSERT_TRUE(profile::Write(file, "Serial Setup", "Burst", "5"));
+    ASSERT_TRUE(profile::Write(file, "RDS Setup", "Groups Enable", "On"));
+    port.clearWritten();
+    form->Text105->setText("sat.rds");
+    form->OpenButton_Click();
+    EXPECT_TRUE(TheConfigData->Satellite());
+    EXPECT_EQ(TheConfigData->Burst(), 5);
+    EXPECT_TRUE(form->EditGroupsButton->isEnabled());
+    // The port was reopened and tested; in Satellite mode no list size is asked.
+    ASSERT_EQ(port.writes.size(), 1u);
+    EXPECT_EQ(port.writes[0], Bytes{ENQ});
+    EXPECT_TRUE(LinkOk);
+    EXPECT_TRUE(form->isEnabled());
+}
+
+// The order in which codes first appear in a sequence (codes that never appear are left out).
+std::vector<int> FirstAppearance(const std::vector<int>& seq, const std::vector<int>& codes) {
+    std::vector<std::pair<size_t, int>> found;
+    for (int code : codes) {
+        auto it = std::find(seq.begin(), seq.end(), code);
+        if (it != seq.end()) found.push_back({size_t(it - seq.begin()), code});
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<int> out;
+    for (auto [pos, code] : found) out.push_back(code);
+    return out;
+}
+
+TEST_F(MainFormFixture, StartUpOpenAndNewReloadTheRecordsInTheirOwnOrders) {
+    ASSERT_TRUE(load());
+    const auto startup = listSizeRequests();
+    coder.frames.clear();
+    form->OpenButton_Click();
+    const auto open = listSizeRequests();
+    coder.frames.clear();
+    form->NewButton_Click();
+    const auto fresh = listSizeRequests();
+#if __has_include("records/TmcData.h")
+    // AF method B 12, PSN pages 30, RT 10, PIN 11, IH 19, EON 21, TMC 35.
+    const std::vector<int> codes{12, 30, 10, 11, 19, 21, 35};
+    const std::vector<int> creationOrder{12, 30, 10, 11, 19, 21, 35};
+    const std::vector<int> newOrder{30, 10, 11, 12, 19, 21, 35};
+    EXPECT_LT(std::find(open.begin(), open.end(), 20), std::find(open.begin(), open.end(), 30));
+    EXPECT_LT(std::find(fresh.begin(), fresh.end(), 20), std::find(fresh.begin(), fresh.end(), 30));
+#else
+    const std::vector<int> codes{12, 10, 11};
+    const std::vector<int> creationOrder{12, 10, 11};
+    const std::vector<int> newOrder{10, 11, 12};
+#endif
+    EXPECT_EQ(FirstAppearance(startup, codes), creationOrder);
+    EXPECT_EQ(FirstAppearance(open, codes), creationOrder);
+    EXPECT_EQ(FirstAppearance(fresh, codes), newOrder);
+}
+
+}  // namespace
