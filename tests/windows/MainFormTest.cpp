@@ -12,6 +12,8 @@
 #include "platform/Profile.h"
 #include "records/AfAData.h"
 #include "records/ConfigData.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/FeatureWindow.h"
@@ -363,21 +365,62 @@ TEST_F(MainFormFixture, StartUpOpenAndNewReloadTheRecordsInTheirOwnOrders) {
     coder.frames.clear();
     form->NewButton_Click();
     const auto fresh = listSizeRequests();
-#if __has_include("records/TmcData.h")
     // AF method B 12, PSN pages 30, RT 10, PIN 11, IH 19, EON 21, TMC 35.
     const std::vector<int> codes{12, 30, 10, 11, 19, 21, 35};
     const std::vector<int> creationOrder{12, 30, 10, 11, 19, 21, 35};
     const std::vector<int> newOrder{30, 10, 11, 12, 19, 21, 35};
     EXPECT_LT(std::find(open.begin(), open.end(), 20), std::find(open.begin(), open.end(), 30));
     EXPECT_LT(std::find(fresh.begin(), fresh.end(), 20), std::find(fresh.begin(), fresh.end(), 30));
-#else
-    const std::vector<int> codes{12, 10, 11};
-    const std::vector<int> creationOrder{12, 10, 11};
-    const std::vector<int> newOrder{10, 11, 12};
-#endif
     EXPECT_EQ(FirstAppearance(startup, codes), creationOrder);
     EXPECT_EQ(FirstAppearance(open, codes), creationOrder);
     EXPECT_EQ(FirstAppearance(fresh, codes), newOrder);
+}
+
+// Section names of a file in the order they stand.
+std::vector<std::string> Sections(const std::string& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']') out.push_back(line.substr(1, line.size() - 2));
+    }
+    return out;
+}
+
+TEST_F(MainFormFixture, SaveWritesTheRecordsInOrderWithPsnPagesOrTheList) {
+    ASSERT_TRUE(load());
+    struct Case {
+        const char* file;
+        bool pages;
+    } cases[] = {{"pages.rds", true}, {"list.rds", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TheConfigData->SetPsnPageEnable(c.pages);
+        ThePsnData->SetData(0, "LISTNAME");
+        ThePsnPageData->SetData(0, 0, "PAGENAME");
+        form->Text105->setText(c.file);
+        form->SaveButton_Click();
+        const std::string file = dataFolder() + "/" + c.file;
+        auto sections = Sections(file);
+        // The records' sections follow the station settings, in the order of the save.
+        const std::vector<std::string> records{"AF Method A", "AF Method B", "PSN Pages", "RT", "PIN",
+                                               "TDC0", "TDC", "Groups", "Ih Pages", "EON", "LI", "TMC"};
+        std::vector<std::string> seen;
+        for (const auto& name : sections)
+            if (std::find(records.begin(), records.end(), name) != records.end()) seen.push_back(name);
+        EXPECT_EQ(seen, records);
+        EXPECT_EQ(std::find(sections.begin(), sections.end(), "PSN Plan") != sections.end(), c.pages);
+        EXPECT_EQ(std::find(sections.begin(), sections.end(), "PTYN"), sections.end());  // never saved
+        ASSERT_FALSE(sections.empty());
+        EXPECT_EQ(std::find(records.begin(), records.end(), sections.front()), records.end());
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("PAGENAME") != std::string::npos, c.pages);
+        EXPECT_EQ(text.find("LISTNAME") != std::string::npos, !c.pages);
+        ASSERT_TRUE(form->File1->currentItem());
+        EXPECT_EQ(form->File1->currentItem()->text(), QString(c.file));
+    }
 }
 
 }  // namespace

@@ -16,21 +16,18 @@
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
-#include "records/PinData.h"
-#include "records/Records.h"
-#include "records/RtData.h"
-#if __has_include("records/TmcData.h")
-#define RDS_ALL_RECORDS 1
 #include "records/EonData.h"
 #include "records/GroupsData.h"
 #include "records/IhData.h"
 #include "records/LiData.h"
+#include "records/PinData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
+#include "records/Records.h"
+#include "records/RtData.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
-#endif
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FeatureWindow.h"
@@ -287,37 +284,19 @@ void MainForm::NewButton_Click() {
     setEnabled(false);
     ShowWait(this);
     TheConfigData->GetIniFile();
-#ifdef RDS_ALL_RECORDS
     ThePsnData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     ThePsnPageData->GetIni();
-#endif
     TheRtData->GetIni();
     ThePinData->GetIni();
     TheAfAData->GetIni();
     TheAfBData->GetIni();
-#ifdef RDS_ALL_RECORDS
     TheGroupsData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheTdc0Data->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheTdcData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheIhData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheEonData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheLiData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheTmcData->GetIni();
-#endif
     // The default file is now current: the lists and the name box show it, so that a following
     // Save writes where the operator looks.
     ShowCurrentFile();
@@ -345,35 +324,17 @@ void MainForm::OpenButton_Click() {
     }
     TheAfAData->GetIni();
     TheAfBData->GetIni();
-#ifdef RDS_ALL_RECORDS
     ThePsnData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     ThePsnPageData->GetIni();
-#endif
     TheRtData->GetIni();
     ThePinData->GetIni();
-#ifdef RDS_ALL_RECORDS
     TheTdc0Data->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheTdcData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheGroupsData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheIhData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheEonData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheLiData->GetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
     TheTmcData->GetIni();
-#endif
     EditGroupsButton->setEnabled(TheConfigData->GroupsEnable());
     EonLiButton->setEnabled(TheConfigData->EonEnable());
     HideWait();
@@ -395,35 +356,19 @@ void MainForm::SaveButton_Click() {
         TheConfigData->SetIni();
         TheAfAData->SetIni();
         TheAfBData->SetIni();
-#ifdef RDS_ALL_RECORDS
         if (TheConfigData->PsnPagesEnable())
             ThePsnPageData->SetIni();
         else
             ThePsnData->SetIni();
-#endif
         TheRtData->SetIni();
         ThePinData->SetIni();
-#ifdef RDS_ALL_RECORDS
         TheTdc0Data->SetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
         TheTdcData->SetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
         TheGroupsData->SetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
         TheIhData->SetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
         TheEonData->SetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
         TheLiData->SetIni();
-#endif
-#ifdef RDS_ALL_RECORDS
         TheTmcData->SetIni();
-#endif
         saved = batch.Commit();
     }
     File1->refreshList();
