@@ -1,0 +1,461 @@
+// The PSN record, the PSN pages record and its plan: keys and values of the shared "PSN Pages"
+// section and of "PSN Plan", the three list-size questions, and the frames on the scripted coder.
+#include <gtest/gtest.h>
+
+#include "fakes/ScriptedCoder.h"
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "records/RecordFiles.h"
+
+namespace {
+const std::string Blank8(8, ' ');
+
+// Reloads the settings object from the file with the given [RDS Setup] lines, then puts the link
+// into Local mode with the coder reachable.
+void LocalWith(const std::string& rdsSetup) {
+    WriteIni("RDS Setup", "PSN Pages Enable", "On");
+    for (std::size_t at = 0; at < rdsSetup.size();) {
+        std::size_t eq = rdsSetup.find('=', at), end = rdsSetup.find('\n', at);
+        WriteIni("RDS Setup", rdsSetup.substr(at, eq - at), rdsSetup.substr(eq + 1, end - eq - 1));
+        at = end + 1;
+    }
+    TheConfigData->GetIni();
+    TheConfigData->SetSatellite(false);
+    LinkOk = true;
+}
+}  // namespace
+
+TEST(PsnDataFile, WithoutTheSectionLoadsDefaultsAndSavesEveryKey) {
+    RecordFiles files;
+    PsnData psn;
+    ASSERT_EQ(psn.MaxPsnNum(), 50);
+    EXPECT_EQ(psn.Data(49), Blank8);
+    EXPECT_FALSE(psn.Active(0));
+    EXPECT_EQ(psn.RotationTime(0), 0);
+    EXPECT_EQ(psn.ScrollFrom(), 10);
+    EXPECT_EQ(psn.ScrollTo(), 49);
+    EXPECT_EQ(psn.ScrollTime(), 3);
+    ASSERT_TRUE(psn.SetIni());
+    EXPECT_EQ(files.key("PSN Pages", "MaxPsnNum"), "50");
+    EXPECT_EQ(files.key("PSN Pages", "Psn00.49"), "00;Off;        ;");
+    EXPECT_EQ(files.key("PSN Pages", "Psn00.50"), "<missing>");
+}
+
+TEST(PsnDataFile, NonDefaultValuesSurviveSaveAndLoad) {
+    RecordFiles files;
+    files.write("[PSN Pages]\nMaxPsnNum=101\n");
+    PsnData psn;
+    ASSERT_EQ(psn.MaxPsnNum(), 101);
+    psn.SetData(7, "RADIO");
+    psn.SetActive(7, true);
+    psn.SetRotationTime(7, 5);
+    psn.SetData(100, "A;B");  // a ";" inside the name comes back whole
+    psn.SetRotationTime(100, 255);
+    psn.SetData(3, "TOOLONGNAME");
+    psn.SetScrollFrom(2);
+    psn.SetScrollTo(200);
+    psn.SetScrollTime(0);
+    ASSERT_TRUE(psn.SetIni());
+    EXPECT_EQ(files.key("PSN Pages", "Psn00.07"), "05;On;RADIO   ;");
+    EXPECT_EQ(files.key("PSN Pages", "Psn00.100"), "255;Off;A;B     ;");
+    EXPECT_EQ(files.key("PSN Pages", "ScrollTo"), "200");
+
+    PsnData again;
+    EXPECT_EQ(again.Data(7), "RADIO   ");
+    EXPECT_TRUE(again.Active(7));
+    EXPECT_EQ(again.RotationTime(7), 5);
+    EXPECT_EQ(again.Data(100), "A;B     ");
+    EXPECT_EQ(again.RotationTime(100), 255);
+    EXPECT_EQ(again.Data(3), "TOOLONGN");
+    EXPECT_EQ(again.ScrollFrom(), 2);
+    EXPECT_EQ(again.ScrollTo(), 200);
+    EXPECT_EQ(again.ScrollTime(), 0);
+}
+
+TEST(PsnDataFile, NameValuesAndScrollSettingsAreReadFieldByField) {
+    struct Case {
+        const char* value;
+        int rotation;
+        bool active;
+        const char* name;
+    } cases[] = {
+        {"5;on;RADIO", 5, true, "RADIO   "},
+        {"xx;On;RADIO", 0, true, "RADIO   "},
+        {"300;ON;X;", 0, true, "X       "},
+        {"12;Of;NAME;", 12, false, "NAME    "},
+        {"7", 7, false, "        "},
+        {"", 0, false, "        "},
+    };
+    for (const auto& c : cases) {
+        RecordFiles files;
+        files.write(std::string("[PSN Pages]\nScrollFrom=abc\nScrollTo=256\nPsn00.00=") + c.value + "\n");
+        PsnData psn;
+        EXPECT_EQ(psn.RotationTime(0), c.rotation) << c.value;
+        EXPECT_EQ(psn.Active(0), c.active) << c.value;
+        EXPECT_EQ(psn.Data(0), c.name) << c.value;
+        // A setting that is no number 0-255 keeps what the new record held.
+        EXPECT_EQ(psn.ScrollFrom(), 0);
+        EXPECT_EQ(psn.ScrollTo(), 0);
+        EXPECT_EQ(psn.ScrollTime(), 3);
+    }
+}
+
+TEST(PsnDataFile, AccessorsCheckIndexAndRange) {
+    RecordFiles files;
+    PsnData psn;
+    EXPECT_THROW(psn.Data(50), SubscriptError);
+    EXPECT_THROW(psn.SetActive(-1, true), SubscriptError);
+    EXPECT_THROW(psn.SetRotationTime(0, 256), OverflowError);
+    EXPECT_EQ(psn.RotationTime(0), 0);
+}
+
+TEST(PsnPageDataFile, PagesShareSectionWithTheList) {
+    RecordFiles files;
+    files.write(
+        "[PSN Pages]\nMaxPsnNum=12\nMaxPsnPagesNum=4\nPsn00.03=09;On;LIST    ;\nPsn03.07=11;on;PAGE3   ;\n"
+        "Psn04.00=01;On;BEYOND  ;\n");
+    PsnData list;
+    PsnPageData pages;
+    EXPECT_EQ(list.MaxPsnNum(), 12);
+    EXPECT_EQ(pages.MaxPsnNum(), 12);
+    EXPECT_EQ(pages.MaxPsnPageNum(), 4);
+    EXPECT_EQ(pages.MaxPsnPlanNum(), 20);
+    EXPECT_EQ(list.Data(3), "LIST    ");
+    EXPECT_EQ(pages.Data(0, 3), "LIST    ");
+    EXPECT_EQ(pages.Data(3, 7), "PAGE3   ");
+    EXPECT_TRUE(pages.Active(3, 7));
+    EXPECT_THROW(pages.Data(4, 0), SubscriptError);
+    EXPECT_THROW(pages.Data(0, 12), SubscriptError);
+
+    // The two copies are separate; a page-mode save writes page 00 over the list's keys.
+    list.SetData(3, "EDITED");
+    pages.SetData(0, 3, "PAGEMODE");
+    pages.SetRotationTime(2, 11, 99);
+    ASSERT_TRUE(pages.SetIni());
+    EXPECT_EQ(files.key("PSN Pages", "Psn00.03"), "09;On;PAGEMODE;");
+    EXPECT_EQ(files.key("PSN Pages", "Psn02.11"), "99;Off;        ;");
+    EXPECT_EQ(files.key("PSN Pages", "MaxPsnPagesNum"), "4");
+    EXPECT_EQ(files.key("PSN Pages", "Psn04.00"), "01;On;BEYOND  ;");  // beyond the pages: untouched
+    EXPECT_EQ(files.key("PSN Plan", "MaxPsnPlanNum"), "20");
+    ASSERT_TRUE(list.SetIni());
+    EXPECT_EQ(files.key("PSN Pages", "Psn00.03"), "09;On;EDITED  ;");
+    EXPECT_EQ(files.key("PSN Pages", "Psn02.11"), "99;Off;        ;");  // not the list's key
+}
+
+TEST(PsnPageDataFile, PageCountIsBoundedToThePageField) {
+    struct Case {
+        const char* stored;
+        int pages;
+    } cases[] = {{"16", 16}, {"17", 16}, {"255", 16}, {"0", 10}, {"-3", 10}, {"x", 10}, {"3", 3}};
+    for (const auto& c : cases) {
+        RecordFiles files;
+        files.write(std::string("[PSN Pages]\nMaxPsnNum=2\nMaxPsnPagesNum=") + c.stored + "\n");
+        PsnPageData pages;
+        EXPECT_EQ(pages.MaxPsnPageNum(), c.pages) << c.stored;
+    }
+}
+
+TEST(PsnPlanFile, ClearedEntriesKeysAndRoundTrip) {
+    RecordFiles files;
+    files.write("[PSN Plan]\nMaxPsnPlanNum=121\n");
+    PsnPageData pages;
+    ASSERT_EQ(pages.MaxPsnPlanNum(), 121);
+    EXPECT_EQ(pages.Time(5), "00:00");
+    EXPECT_EQ(pages.TimeDate(5), "00-00-0000");
+    pages.SetTime(5, "07:30");
+    pages.SetTimedate(5, "01-02-2026");
+    pages.SetMonday(5, true);
+    pages.SetFriday(5, true);
+    pages.SetPage(5, 12);
+    pages.SetEnable(5, true);
+    pages.SetDay(120, 0);
+    pages.SetMonth(120, 5);
+    pages.SetYear(120, 2031);
+    pages.SetSunday(120, true);
+    EXPECT_EQ(pages.TimeDate(120), "00-00-0000");
+    ASSERT_TRUE(pages.SetIni());
+    EXPECT_EQ(files.key("PSN Plan", "Plan005"), "07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;12;On;");
+    EXPECT_EQ(files.key("PSN Plan", "Plan000"), "00:00;00-00-0000;Off;Off;Off;Off;Off;Off;Off;0;Off;");
+    EXPECT_EQ(files.key("PSN Plan", "Plan120"), "00:00;00-05-2031;Off;Off;Off;Off;Off;Off;On;0;Off;");
+
+    PsnPageData again;
+    EXPECT_EQ(again.Time(5), "07:30");
+    EXPECT_EQ(again.TimeDate(5), "01-02-2026");
+    EXPECT_TRUE(again.Monday(5));
+    EXPECT_FALSE(again.Tuesday(5));
+    EXPECT_TRUE(again.Friday(5));
+    EXPECT_EQ(again.Page(5), 12);
+    EXPECT_TRUE(again.Enable(5));
+    EXPECT_EQ(again.Month(120), 5);
+    EXPECT_EQ(again.Year(120), 2031);
+    EXPECT_TRUE(again.Sunday(120));
+}
+
+TEST(PsnPlanFile, FlagsCountOnlyWhenExactlyOn) {
+    RecordFiles files;
+    files.write(
+        "[PSN Plan]\nPlan000=7:3;1-2-26;ON;on;On;Off;Off;Off;On;3;ON;\n"
+        "[PSN Pages]\nPsn00.00=01;ON;X;\n");
+    PsnPageData pages;
+    EXPECT_FALSE(pages.Monday(0));
+    EXPECT_FALSE(pages.Tuesday(0));
+    EXPECT_TRUE(pages.Wednesday(0));
+    EXPECT_TRUE(pages.Sunday(0));
+    EXPECT_FALSE(pages.Enable(0));
+    EXPECT_TRUE(pages.Active(0, 0));  // a name's flag reads "ON" in any case
+    // Characters 1-2 and 4-5 of "7:3": hour from "7:" (no number), minute from "" (none).
+    EXPECT_EQ(pages.Hour(0), 0);
+    EXPECT_EQ(pages.Minute(0), 0);
+    EXPECT_EQ(pages.Page(0), 3);
+}
+
+TEST(PsnPlanFile, TextSettersTakeFixedCharacterPositions) {
+    RecordFiles files;
+    PsnPageData pages;
+    pages.SetTime(0, "23x59");
+    EXPECT_EQ(pages.Time(0), "23:59");
+    pages.SetTimedate(1, "31/12/1999");
+    EXPECT_EQ(pages.TimeDate(1), "31-12-1999");
+    // A part that is no number is refused after the parts before it were stored.
+    EXPECT_THROW(pages.SetTime(2, "12:ab"), std::invalid_argument);
+    EXPECT_EQ(pages.Hour(2), 12);
+    EXPECT_EQ(pages.Minute(2), 0);
+    EXPECT_THROW(pages.SetTimedate(3, "01-02-yyyy"), std::invalid_argument);
+    EXPECT_EQ(pages.Month(3), 2);
+    EXPECT_THROW(pages.SetTime(20, "00:00"), SubscriptError);
+}
+
+TEST(PsnPlanYears, TwoDigitsOnTheLine) {
+    struct Case {
+        int year, twoDigits;
+    } cases[] = {{2007, 7}, {2026, 26}, {1999, 99}, {0, 0}, {99, 0}, {123, 3}, {12345, 34}};
+    for (const auto& c : cases) EXPECT_EQ(psnplan::TwoDigitYear(int16_t(c.year)), c.twoDigits) << c.year;
+    EXPECT_EQ(psnplan::FullYear(89), 2089);
+    EXPECT_EQ(psnplan::FullYear(90), 1990);
+    EXPECT_EQ(psnplan::FullYear(0), 2000);
+}
+
+// ---- negotiation ----
+
+TEST(PsnNegotiation, EachCountIsAskedUnderItsOwnCondition) {
+    struct Case {
+        const char* setup;
+        bool planAsked, pagesAsked;
+        int plan, pages, names;
+    } cases[] = {
+        {"PSN Plan Enable=On\n", true, true, 7, 5, 30},
+        {"PSN Plan Enable=Off\n", false, true, 20, 5, 30},
+        {"PSN Pages Enable=Off\nPSN Plan Enable=On\n", false, false, 20, 10, 30},
+    };
+    for (const auto& c : cases) {
+        CoderBench bench;
+        LocalWith(c.setup);
+        bench.coder.replyTo(Request(32, 0), Frame(32, 0, "07"));
+        bench.coder.replyTo(Request(30, 0), Frame(30, 0, "5"));
+        bench.coder.replyTo(Request(20, 0), Frame(20, 0, "1E"));
+        bench.coder.frames.clear();
+        PsnPageData pages;
+        std::vector<int> asked;
+        for (const Bytes& f : bench.coder.frames) asked.push_back(f[1]);
+        std::vector<int> expected;
+        if (c.planAsked) expected.push_back(32);
+        if (c.pagesAsked) expected.push_back(30);
+        expected.push_back(20);
+        EXPECT_EQ(asked, expected) << c.setup;
+        EXPECT_EQ(pages.MaxPsnPlanNum(), c.plan) << c.setup;
+        EXPECT_EQ(pages.MaxPsnPageNum(), c.pages) << c.setup;
+        EXPECT_EQ(pages.MaxPsnNum(), c.names) << c.setup;
+        EXPECT_EQ(pages.CurrentPage(), 0);
+
+        PsnData list;  // asks for the name count whatever the page mode
+        EXPECT_EQ(bench.coder.frames.back()[1], 20);
+        EXPECT_EQ(list.MaxPsnNum(), 30);
+    }
+}
+
+TEST(PsnNegotiation, ALoadWithoutTheCoderForgetsEarlierCoderCounts) {
+    CoderBench bench;
+    LocalWith("PSN Plan Enable=On\n");
+    WriteIni("PSN Pages", "MaxPsnNum", "40");
+    bench.coder.replyTo(Request(32, 0), Frame(32, 0, "07"));
+    bench.coder.replyTo(Request(30, 0), Frame(30, 0, "5"));
+    bench.coder.replyTo(Request(20, 0), Frame(20, 0, "1E"));
+    PsnPageData pages;
+    ASSERT_EQ(pages.MaxPsnNum(), 30);
+    // A failed name-count read keeps the count of the last answer.
+    bench.coder.nak(3).nak(3).nak(3);
+    pages.GetIni();
+    EXPECT_EQ(pages.MaxPsnPlanNum(), 7);
+    EXPECT_EQ(pages.MaxPsnNum(), 30);
+    LinkOk = false;
+    pages.GetIni();
+    EXPECT_EQ(pages.MaxPsnPlanNum(), 20);
+    EXPECT_EQ(pages.MaxPsnPageNum(), 10);
+    EXPECT_EQ(pages.MaxPsnNum(), 40);
+}
+
+// ---- the coder ----
+
+TEST(PsnDataCoder, SendsActiveNamesWithTheirRotationTimeAndReadsBack) {
+    CoderBench bench;
+    bench.coder.replyTo(Request(20, 0), Frame(20, 0, "0A"));
+    PsnData psn;
+    ASSERT_EQ(psn.MaxPsnNum(), 10);
+    psn.SetData(2, "RADIO");
+    psn.SetRotationTime(2, 5);
+    psn.SetActive(2, true);
+    psn.SetOneRds(2);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(3, 2, "05RADIO   "));
+    psn.SetActive(2, false);
+    psn.SetRotationTime(2, 12);
+    psn.SetOneRds(2);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(3, 2, "00RADIO   "));
+    EXPECT_EQ(psn.RotationTime(2), 12);
+
+    struct Case {
+        std::string pair;
+        int rotation;
+        bool active;
+    } cases[] = {{"00", 0, false}, {"07", 7, true}, {"?0", 150, true}, {"=5", 135, true}};
+    for (const auto& c : cases) {
+        bench.coder.reply(Frame(3, 4, c.pair + "NEWS \xC4  "));
+        psn.GetOneRds(4);
+        ASSERT_EQ(LastError, 0) << c.pair;
+        EXPECT_EQ(psn.Data(4), "NEWS \xC4  ");
+        EXPECT_EQ(psn.RotationTime(4), c.rotation) << c.pair;
+        EXPECT_EQ(psn.Active(4), c.active) << c.pair;
+    }
+}
+
+TEST(PsnDataCoder, FailedOrMalformedReadLeavesTheName) {
+    CoderBench bench;
+    bench.coder.replyTo(Request(20, 0), Frame(20, 0, "0A"));
+    PsnData psn;
+    psn.SetData(1, "KEEP");
+    psn.SetRotationTime(1, 9);
+    psn.SetActive(1, true);
+    for (const Bytes& answer : {Frame(3, 1, "x5CHANGED!"), Frame(3, 1, "\x7F""0CHANGED!")}) {
+        bench.coder.reply(answer);
+        psn.GetOneRds(1);
+        EXPECT_EQ(LastError, 21);
+    }
+    bench.coder.nak(4);
+    psn.GetOneRds(1);
+    EXPECT_EQ(LastError, 4);
+    EXPECT_EQ(psn.Data(1), "KEEP    ");
+    EXPECT_EQ(psn.RotationTime(1), 9);
+    EXPECT_TRUE(psn.Active(1));
+    const auto frames = bench.coder.frames.size();
+    EXPECT_THROW(psn.GetOneRds(10), SubscriptError);
+    EXPECT_EQ(bench.coder.frames.size(), frames);
+}
+
+TEST(PsnPageDataCoder, NamesOfAPageAndTheActivePage) {
+    CoderBench bench;
+    LocalWith("PSN Plan Enable=Off\n");
+    bench.coder.replyTo(Request(30, 0), Frame(30, 0, "A"));
+    bench.coder.replyTo(Request(20, 0), Frame(20, 0, "08"));
+    PsnPageData pages;
+    ASSERT_EQ(pages.MaxPsnPageNum(), 10);
+    pages.SetData(2, 5, "PAGE2");
+    pages.SetRotationTime(2, 5, 4);
+    pages.SetActive(2, 5, true);
+    pages.SetData(0, 5, "PAGE0");
+    pages.SetOneRds(2, 5);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(28, 5, "204PAGE2   "));
+
+    bench.coder.replyTo(Request(28, 6, "3"), Frame(28, 6, "3" "12" "FROM P3 "));
+    pages.GetOneRds(3, 6);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(pages.Data(3, 6), "FROM P3 ");
+    EXPECT_EQ(pages.RotationTime(3, 6), 12);
+    EXPECT_TRUE(pages.Active(3, 6));
+
+    pages.SetOnePageActive(9);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(29, 0, "9"));
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    struct Case {
+        std::string page;
+        int error, current;
+    } cases[] = {{"7", 0, 7}, {"<", 0, 2}, {"?", 0, 5}, {"@", 21, 5}};
+    for (const auto& c : cases) {
+        bench.coder.reply(Frame(29, 0, c.page));
+        pages.GetOnePageActive();
+        EXPECT_EQ(LastError, c.error) << c.page;
+        EXPECT_EQ(pages.CurrentPage(), c.current) << c.page;
+    }
+    pages.GetIni();
+    EXPECT_EQ(pages.CurrentPage(), 0);
+}
+
+TEST(PsnPlanCoder, EntriesGoOutAndComeBackWhole) {
+    CoderBench bench;
+    LocalWith("PSN Plan Enable=On\n");
+    bench.coder.replyTo(Request(32, 0), Frame(32, 0, "05"));
+    bench.coder.replyTo(Request(30, 0), Frame(30, 0, "F"));
+    bench.coder.replyTo(Request(20, 0), Frame(20, 0, "02"));
+    PsnPageData pages;
+    ASSERT_EQ(pages.MaxPsnPlanNum(), 5);
+    pages.SetEnable(1, true);
+    pages.SetTime(1, "07:30");
+    pages.SetTimedate(1, "15-06-2007");
+    pages.SetMonday(1, true);
+    pages.SetThursday(1, true);
+    pages.SetSunday(1, true);
+    pages.SetPage(1, 12);
+    pages.SetOneRdsPlan(1);
+    ASSERT_EQ(LastError, 0);
+    const Bytes sent = bench.coder.frames.back();
+    EXPECT_EQ(sent, Frame(31, 1, "1" "07" "30" "15" "06" "07" "1001001" "0C"));
+
+    // The coder gives the entry back as it was sent, with the page in either form.
+    for (const std::string page : {"0C", "0<"}) {
+        bench.coder.reply(Frame(31, 2, "1" "07" "30" "15" "06" "07" "1001001" + page));
+        pages.GetOneRdsPlan(2);
+        ASSERT_EQ(LastError, 0) << page;
+        EXPECT_EQ(pages.Page(2), 12);
+        EXPECT_EQ(pages.Time(2), "07:30");
+        EXPECT_EQ(pages.TimeDate(2), "15-06-2007");
+        EXPECT_TRUE(pages.Enable(2));
+        EXPECT_TRUE(pages.Monday(2));
+        EXPECT_FALSE(pages.Tuesday(2));
+        EXPECT_TRUE(pages.Thursday(2));
+        EXPECT_TRUE(pages.Sunday(2));
+    }
+    bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "90" "0000000" "00"));
+    pages.GetOneRdsPlan(3);
+    EXPECT_EQ(pages.Year(3), 1990);
+    bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "89" "0000000" "00"));
+    pages.GetOneRdsPlan(3);
+    EXPECT_EQ(pages.Year(3), 2089);
+}
+
+TEST(PsnPlanCoder, ValuesACoderCannotMeanAreNotStored) {
+    CoderBench bench;
+    LocalWith("PSN Plan Enable=On\n");
+    bench.coder.replyTo(Request(32, 0), Frame(32, 0, "05"));
+    bench.coder.replyTo(Request(30, 0), Frame(30, 0, "F"));
+    bench.coder.replyTo(Request(20, 0), Frame(20, 0, "02"));
+    PsnPageData pages;
+    pages.SetTime(0, "11:11");
+    const char* replies[] = {
+        "1" "24" "00" "01" "01" "26" "0000000" "00",  // hour
+        "1" "10" "60" "01" "01" "26" "0000000" "00",  // minute
+        "1" "10" "00" "32" "01" "26" "0000000" "00",  // day
+        "1" "10" "00" "01" "13" "26" "0000000" "00",  // month
+        "2" "10" "00" "01" "01" "26" "0000000" "00",  // enable flag
+        "1" "10" "00" "01" "01" "26" "0020000" "00",  // day flag
+        "1" "10" "00" "01" "01" "26" "0000000" "10",  // page 16
+    };
+    for (const char* r : replies) {
+        bench.coder.reply(Frame(31, 0, r));
+        pages.GetOneRdsPlan(0);
+        EXPECT_EQ(LastError, 21) << r;
+        EXPECT_EQ(pages.Time(0), "11:11") << r;
+    }
+}
