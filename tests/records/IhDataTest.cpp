@@ -1,0 +1,200 @@
+// The in-house pages record: the page count from the coder and the file, the "Ih Pages" keys,
+// reading the page files as outside input (read-only, regular files only, at most 2048 bytes),
+// and a page's 17 frames on the scripted coder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/ScriptedCoder.h"
+#include "link/Commands.h"
+#include "link/IniManagement.h"
+#include "link/LinkState.h"
+#include "records/IhData.h"
+#include "records/RecordFiles.h"
+
+namespace {
+const std::string DefaultPage = "Default Page" + std::string(2048 - 12, ' ');
+
+std::string Folder() { return TheConfigData->Path(); }
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Page(const std::string& start) { return start + std::string(2048 - start.size(), ' '); }
+}  // namespace
+
+TEST(IhDataFile, WithoutTheSectionFourteenDefaultPages) {
+    RecordFiles files;
+    IhData ih;
+    ASSERT_EQ(ih.PagesCount(), 14);
+    for (int16_t p : {0, 13}) {
+        EXPECT_EQ(ih.RotationTime(p), 1);
+        EXPECT_EQ(ih.Page(p), DefaultPage);
+        EXPECT_EQ(ih.Path(p), Folder());
+        EXPECT_EQ(ih.Drive(p), TheConfigData->Drive());
+    }
+    EXPECT_EQ(ih.FileName(0), "Page00.txt");
+    EXPECT_EQ(ih.FileName(13), "Page13.txt");
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "/Page00.txt"));
+    EXPECT_THROW(ih.Page(14), SubscriptError);
+    ASSERT_TRUE(ih.SetIni());
+    EXPECT_EQ(files.key("Ih Pages", "Page Count"), "14");
+    EXPECT_EQ(files.key("Ih Pages", "Page13"), "01;" + TheConfigData->Drive() + ";" + Folder() + ";Page13.txt");
+}
+
+TEST(IhDataFile, PageCountFromTheFileIsBoundedToFourteen) {
+    struct Case {
+        const char* stored;
+        int count;
+    } cases[] = {{"20", 14}, {"14", 14}, {"5", 5}, {"3;x;y", 3}, {"abc", 14}, {"0", 14}, {"-2", 14}, {"01", 1}};
+    for (const auto& c : cases) {
+        RecordFiles files;
+        files.write(std::string("[Ih Pages]\nPage Count=") + c.stored + "\n");
+        IhData ih;
+        EXPECT_EQ(ih.PagesCount(), c.count) << c.stored;
+    }
+}
+
+TEST(IhDataFile, PagesBeyondTheCountKeepWhatTheyHeldAndLoadedPagesStartAfresh) {
+    RecordFiles files;
+    WriteFile(Folder() + "/seven.txt", "seven");
+    files.write("[Ih Pages]\nPage Count=14\nPage07=09;;;seven.txt\nPage02=33;d;p;f\n");
+    IhData ih;
+    ASSERT_EQ(ih.RotationTime(7), 9);
+    ASSERT_EQ(ih.Page(7), Page("seven"));
+    files.write("[Ih Pages]\nPage Count=5\nPage02=xx;;;seven.txt\n");
+    ih.GetIni();
+    EXPECT_EQ(ih.PagesCount(), 5);
+    EXPECT_EQ(ih.RotationTime(7), 9);  // not loaded: untouched
+    EXPECT_EQ(ih.Page(7), Page("seven"));
+    EXPECT_EQ(ih.RotationTime(2), 1);  // no number: the default, not 33 of the last file
+    EXPECT_EQ(ih.Page(2), Page("seven"));
+    EXPECT_EQ(ih.Drive(2), "");
+    ASSERT_TRUE(ih.SetIni());
+    EXPECT_EQ(files.key("Ih Pages", "Page Count"), "05");
+    EXPECT_EQ(files.key("Ih Pages", "Page02"), "01;;;seven.txt");
+    EXPECT_EQ(files.key("Ih Pages", "Page07"), "<missing>");
+}
+
+TEST(IhDataFile, PageFilesAreFoundBesideTheConfiguration) {
+    RecordFiles files;
+    const std::string abs = files.platform.dir + "/elsewhere/";
+    WriteFile(Folder() + "/pages/rel.txt", "relative");
+    WriteFile(Folder() + "/bare.txt", "bare");
+    WriteFile(abs + "abs.txt", "absolute");
+    WriteFile(abs + "semi;colon.txt", "semicolon");
+    files.write("[Ih Pages]\nPage Count=4\nPage00=05;C:\\;pages;rel.txt\nPage01=10;;;bare.txt\nPage02=11;;" + abs +
+                ";abs.txt\nPage03=12;;" + abs.substr(0, abs.size() - 1) + ";semi;colon.txt\n");
+    IhData ih;
+    EXPECT_EQ(ih.Page(0), Page("relative"));
+    EXPECT_EQ(ih.Page(1), Page("bare"));
+    EXPECT_EQ(ih.Page(2), Page("absolute"));
+    EXPECT_EQ(ih.Page(3), Page("semicolon"));
+    EXPECT_EQ(ih.FileName(3), "semi;colon.txt");
+    EXPECT_EQ(ih.RotationTime(0), 5);
+    EXPECT_EQ(ih.Drive(0), "C:\\");
+    EXPECT_EQ(ih.Path(0), "pages");
+    EXPECT_EQ(ih::PageFilePath("/a/", "b.txt", "/cfg"), "/a/b.txt");
+    EXPECT_EQ(ih::PageFilePath("/a", "b.txt", "/cfg"), "/a/b.txt");
+    EXPECT_EQ(ih::PageFilePath("sub", "b.txt", "/cfg"), "/cfg/sub/b.txt");
+    EXPECT_EQ(ih::PageFilePath("", "b.txt", "/cfg/"), "/cfg/b.txt");
+
+    ASSERT_TRUE(ih.SetIni());
+    EXPECT_EQ(files.key("Ih Pages", "Page00"), "05;C:\\;pages;rel.txt");
+    std::ifstream in(Folder() + "/pages/rel.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "relative");  // never written
+}
+
+TEST(IhDataFile, PageFilesAreOutsideInput) {
+    RecordFiles files;
+    const std::string dir = Folder();
+    WriteFile(dir + "/short.txt", std::string(100, 'x'));
+    std::string big;
+    for (int i = 0; i < 5000; ++i) big += char('A' + i % 26);
+    WriteFile(dir + "/big.txt", big);
+    WriteFile(dir + "/empty.txt", "");
+    WriteFile(dir + "/bytes.txt", std::string("\xC4\0\xFF\n", 4));
+    ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    files.write(
+        "[Ih Pages]\nPage Count=9\nPage00=01;;;short.txt\nPage01=01;;;big.txt\nPage02=01;;;empty.txt\n"
+        "Page03=01;;;missing.txt\nPage04=01;;;fifo\nPage05=01;;/dev;zero\nPage06=01;;;\n"
+        "Page07=01;;no/such/folder;x.txt\nPage08=01;;;bytes.txt\n");
+    IhData ih;  // would block on the FIFO or read /dev/zero if it opened them as files
+    EXPECT_EQ(ih.Page(0), std::string(100, 'x') + std::string(1948, ' '));
+    EXPECT_EQ(ih.Page(1), big.substr(0, 2048));
+    const std::string blank(2048, ' ');
+    for (int16_t p : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(ih.Page(p), blank) << p;
+    EXPECT_EQ(ih.Page(8), Page(std::string("\xC4\0\xFF\n", 4)));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/no"));
+}
+
+// ---- the coder ----
+
+TEST(IhNegotiation, CoderCountIsBoundedAndAFailureCountsAsNoAnswer) {
+    struct Case {
+        const char* reply;  // nullptr: the coder answers with a NAK
+        const char* stored;
+        int count;
+    } cases[] = {{"014", "5", 14}, {"009", "5", 9}, {"000", "5", 5}, {nullptr, "5", 5}, {"0FF", "", 14}};
+    for (const auto& c : cases) {
+        CoderBench bench;
+        if (*c.stored) WriteIni("Ih Pages", "Page Count", c.stored);
+        if (c.reply)
+            bench.coder.replyTo(Request(19, 0), Frame(19, 0, c.reply));
+        else
+            bench.coder.nak(4);
+        IhData ih;
+        EXPECT_EQ(bench.coder.count(19), 1);
+        EXPECT_EQ(ih.PagesCount(), c.count) << (c.reply ? c.reply : "NAK");
+    }
+}
+
+TEST(IhDataCoder, APageGoesOutInSeventeenFrames) {
+    CoderBench bench;
+    bench.coder.replyTo(Request(19, 0), Frame(19, 0, "00E"));
+    IhData ih;
+    std::string text;
+    for (int i = 0; i < 2048; ++i) text += char('a' + i / 128);
+    ih.SetPage(13, text);
+    WriteIni("Ih Pages", "Page13", "30;;;none");
+    ih.GetIni();
+    ih.SetPage(13, text);
+    ASSERT_EQ(ih.RotationTime(13), 30);
+    bench.coder.frames.clear();
+    ih.SetOneRds(13);
+    ASSERT_EQ(LastError, 0);
+    ASSERT_EQ(bench.coder.frames.size(), 17u);
+    EXPECT_EQ(bench.coder.frames[3], Frame(18, 3, "00D" + std::string(128, 'd')));
+    EXPECT_EQ(bench.coder.frames[16], Frame(18, 1, "00D0030"));
+    EXPECT_EQ(ih.Page(13), text);
+}
+
+TEST(IhDataCoder, APageComesBackOnlyWhole) {
+    CoderBench bench;
+    bench.coder.replyTo(Request(19, 0), Frame(19, 0, "00E"));
+    IhData ih;
+    for (uint8_t b = 0; b < 16; ++b)
+        bench.coder.replyTo(Request(18, b, "002"), Frame(18, b, "002" + std::string(128, char('A' + b))));
+    bench.coder.replyTo(Request(18, 0, "002    "), Frame(18, 0, "0020012"));
+    ih.GetOneRds(2);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(ih.RotationTime(2), 12);
+    EXPECT_EQ(ih.Page(2).substr(128 * 9, 3), "JJJ");
+
+    // A page that fails in its tenth block keeps its text and rotation time.
+    IhData other;
+    for (uint8_t b = 0; b < 9; ++b) bench.coder.reply(Frame(18, b, "005" + std::string(128, 'z')));
+    bench.coder.nak(5);
+    other.GetOneRds(5);
+    EXPECT_EQ(LastError, 5);
+    EXPECT_EQ(other.Page(5), DefaultPage);
+    EXPECT_EQ(other.RotationTime(5), 1);
+    EXPECT_THROW(other.GetOneRds(14), SubscriptError);
+}
