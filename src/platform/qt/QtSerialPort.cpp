@@ -1,0 +1,233 @@
+#include "platform/qt/QtSerialPort.h"
+
+#include <grp.h>
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <QSerialPortInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int GroupOf(const std::string& path) {
+    const std::string name = BaseName(path);
+    if (name.rfind("ttyUSB", 0) == 0) return 0;
+    if (name.rfind("ttyACM", 0) == 0) return 1;
+    if (name.rfind("ttyS", 0) == 0) return 2;
+    return 3;
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> OrderSerialDevices(const std::vector<std::string>& devices) {
+    std::vector<std::string> ordered = devices;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const std::string& a, const std::string& b) { return GroupOf(a) < GroupOf(b); });
+    return ordered;
+}
+
+std::vector<std::string> SerialDevices() {
+    std::vector<std::string> devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        devices.push_back(info.systemLocation().toStdString());
+    return OrderSerialDevices(devices);
+}
+
+std::string PermissionDeniedText(const std::string& device) {
+    std::string text = "Permission denied: " + device + " may not be opened by this user.";
+    struct stat st {};
+    if (::stat(device.c_str(), &st) == 0) {
+        if (const group* g = ::getgrgid(st.st_gid)) {
+            const std::string name = g->gr_name;
+            text += " Members of the group \"" + name + "\" may use it: add the user to that group (sudo usermod -aG " +
+                    name + " $USER) and log in again.";
+        }
+    }
+    return text;
+}
+
+QtSerialPort::QtSerialPort() : lister_(&SerialDevices) {
+    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
+        if (threshold_ > 0 && onReceive) onReceive();
+    });
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                     [this](QSerialPort::SerialPortError e) { onError(e); });
+}
+
+QtSerialPort::~QtSerialPort() {
+    onReceive = nullptr;
+    if (port_.isOpen()) port_.close();
+}
+
+void QtSerialPort::setPortNumber(int port) {
+    portNumber_ = port;
+    path_.clear();
+}
+
+void QtSerialPort::setDevicePath(const std::string& path) { path_ = path; }
+
+std::string QtSerialPort::devicePath() const {
+    if (!path_.empty()) return path_;
+    const std::vector<std::string> devices = lister_ ? OrderSerialDevices(lister_()) : std::vector<std::string>{};
+    if (portNumber_ >= 1 && std::size_t(portNumber_) <= devices.size()) return devices[portNumber_ - 1];
+    return "";
+}
+
+bool QtSerialPort::fail(const std::string& text) {
+    error_ = text;
+    return false;
+}
+
+bool QtSerialPort::open() {
+    if (port_.isOpen()) return fail("The serial port is already open.");
+    const std::string device = devicePath();
+    if (device.empty()) {
+        const std::vector<std::string> devices = lister_ ? OrderSerialDevices(lister_()) : std::vector<std::string>{};
+        std::string text = "There is no serial port number " + std::to_string(portNumber_) + " on this computer";
+        if (devices.empty()) {
+            text += ": no serial device was found.";
+        } else {
+            text += " (serial devices: ";
+            for (std::size_t i = 0; i < devices.size(); ++i)
+                text += (i ? ", " : "") + std::to_string(i + 1) + " = " + devices[i];
+            text += ").";
+        }
+        return fail(text);
+    }
+    port_.setPortName(QString::fromStdString(device));
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const std::string reason = port_.errorString().toStdString();
+        if (port_.error() == QSerialPort::PermissionError && reason.find("ermission") != std::string::npos)
+            return fail(PermissionDeniedText(device));
+        return fail(device + ": " + reason);
+    }
+    error_.clear();
+    return true;
+}
+
+void QtSerialPort::close() {
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialPort::isOpen() const { return port_.isOpen(); }
+
+bool QtSerialPort::isPseudoTerminal() const {
+    const std::string device = devicePath();
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(device.c_str(), nullptr), &std::free);
+    const std::string path = real ? std::string(real.get()) : device;
+    return path.rfind("/dev/pts/", 0) == 0 || path.rfind("/dev/pty", 0) == 0 ||
+           (path.size() == 10 && path.rfind("/dev/tty", 0) == 0 && path[8] >= 'p' && path[8] <= 'z');
+}
+
+bool QtSerialPort::applySettings(const std::string& settings) {
+    if (!port_.isOpen()) return fail("The serial port is not open.");
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = settings.find(',', start);
+        parts.push_back(Trimmed(settings.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    const std::string invalid = "Invalid serial settings \"" + settings + "\"";
+    if (parts.size() != 4) return fail(invalid);
+    char* end = nullptr;
+    const long speed = std::strtol(parts[0].c_str(), &end, 10);
+    if (parts[0].empty() || *end || speed <= 0) return fail(invalid);
+    QSerialPort::Parity parity;
+    switch (parts[1].size() == 1 ? std::toupper(static_cast<unsigned char>(parts[1][0])) : 0) {
+        case 'N': parity = QSerialPort::NoParity; break;
+        case 'E': parity = QSerialPort::EvenParity; break;
+        case 'O': parity = QSerialPort::OddParity; break;
+        case 'M': parity = QSerialPort::MarkParity; break;
+        case 'S': parity = QSerialPort::SpaceParity; break;
+        default: return fail(invalid);
+    }
+    QSerialPort::DataBits dataBits;
+    if (parts[2] == "5") dataBits = QSerialPort::Data5;
+    else if (parts[2] == "6") dataBits = QSerialPort::Data6;
+    else if (parts[2] == "7") dataBits = QSerialPort::Data7;
+    else if (parts[2] == "8") dataBits = QSerialPort::Data8;
+    else return fail(invalid);
+    QSerialPort::StopBits stopBits;
+    if (parts[3] == "1") stopBits = QSerialPort::OneStop;
+    else if (parts[3] == "1.5") stopBits = QSerialPort::OneAndHalfStop;
+    else if (parts[3] == "2") stopBits = QSerialPort::TwoStop;
+    else return fail(invalid);
+
+    auto refused = [&] { return fail(invalid + ": " + port_.errorString().toStdString()); };
+    if (!port_.setBaudRate(qint32(speed))) return refused();
+    if (!port_.setDataBits(dataBits)) return refused();
+    // A pseudo-terminal has no line to frame: it may refuse a parity or stop bits.
+    const bool pty = isPseudoTerminal();
+    if (!port_.setParity(parity) && !pty) return refused();
+    if (!port_.setStopBits(stopBits) && !pty) return refused();
+    if (!port_.setFlowControl(QSerialPort::NoFlowControl) && !pty) return refused();
+    port_.clearError();
+    return true;
+}
+
+bool QtSerialPort::setRts(bool on) {
+    if (!port_.isOpen()) return fail("The serial port is not open.");
+    // RTS is asked for, not required: pseudo-terminals and some adapters have no RTS line.
+    if (!port_.setRequestToSend(on)) port_.clearError();
+    return true;
+}
+
+int QtSerialPort::bytesWaiting() { return port_.isOpen() ? int(port_.bytesAvailable()) : 0; }
+
+bool QtSerialPort::clearInput() {
+    if (!port_.isOpen()) return fail("The serial port is not open.");
+    // Input only: unsent output (a Satellite burst) must still go out.
+    if (!port_.clear(QSerialPort::Input)) {
+        port_.clearError();
+        return false;
+    }
+    return true;
+}
+
+Bytes QtSerialPort::readAll() {
+    if (!port_.isOpen()) return {};
+    const QByteArray data = port_.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+bool QtSerialPort::write(const Bytes& data) {
+    if (!port_.isOpen()) return fail("The serial port is not open.");
+    const qint64 n = port_.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+    if (n != qint64(data.size())) return fail(port_.errorString().toStdString());
+    // Hand the bytes to the driver now rather than on the next event-loop turn.
+    port_.flush();
+    return port_.isOpen();
+}
+
+bool QtSerialPort::deviceGone() {
+    if (!port_.isOpen()) return false;
+    pollfd p{int(port_.handle()), POLLIN | POLLOUT, 0};
+    if (::poll(&p, 1, 0) < 0) return true;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    // A device that went away shows as a resource error, or as read or write errors on a line
+    // that has hung up; left open, it would raise them again on every event-loop turn.
+    const bool gone = error == QSerialPort::ResourceError ||
+                      ((error == QSerialPort::ReadError || error == QSerialPort::WriteError) && deviceGone());
+    if (!gone) return;
+    error_ = "The serial device " + devicePath() + " is no longer available";
+    if (port_.isOpen()) port_.close();
+}

@@ -1,0 +1,267 @@
+// The link through the real QSerialPort backend and Qt's event loop, against a small coder of
+// our own on the master side of a pseudo-terminal. Real time throughout.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+#include "fakes/FakePlatform.h"
+#include "fakes/ScriptedCoder.h"
+#include "link/CommandTable.h"
+#include "link/Commands.h"
+#include "link/LinkState.h"
+#include "link/SerialPortLink.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtSerialPort.h"
+#include "records/ConfigData.h"
+
+namespace {
+
+// The coder on the master side: collects each expected frame, then answers after a delay.
+class PtyCoder {
+public:
+    struct Step {
+        std::size_t expect;  // bytes of the frame it answers
+        Bytes answer;        // written after `delayMs`
+        int delayMs = 5;
+        Bytes second;  // written `secondDelayMs` after the answer
+        int secondDelayMs = 0;
+    };
+
+    explicit PtyCoder(int master) : master_(master), notifier_(master, QSocketNotifier::Read) {
+        QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { readMaster(); });
+    }
+
+    void then(std::size_t expect, Bytes answer, int delayMs = 5, Bytes second = {}, int secondDelayMs = 0) {
+        script_.push_back({expect, std::move(answer), delayMs, std::move(second), secondDelayMs});
+    }
+    std::vector<Bytes> frames;
+    void stop() { notifier_.setEnabled(false); }
+
+private:
+    void readMaster() {
+        uint8_t buf[512];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n <= 0) return;
+        pending_.insert(pending_.end(), buf, buf + n);
+        while (!script_.empty() && pending_.size() >= script_.front().expect) {
+            const Step step = script_.front();
+            script_.pop_front();
+            frames.emplace_back(pending_.begin(), pending_.begin() + step.expect);
+            pending_.erase(pending_.begin(), pending_.begin() + step.expect);
+            if (step.answer.empty()) continue;
+            const int fd = master_;
+            QTimer::singleShot(step.delayMs, [fd, a = step.answer] { (void)!::write(fd, a.data(), a.size()); });
+            if (!step.second.empty())
+                QTimer::singleShot(step.delayMs + step.secondDelayMs,
+                                   [fd, a = step.second] { (void)!::write(fd, a.data(), a.size()); });
+        }
+    }
+
+    int master_;
+    QSocketNotifier notifier_;
+    std::deque<Step> script_;
+    Bytes pending_;
+};
+
+class PtyLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        termios raw{};
+        cfmakeraw(&raw);
+        char name[128] = {};
+        ASSERT_EQ(::openpty(&master_, &slave_, name, &raw, nullptr), 0);
+        slavePath_ = name;
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        // Real clock and Qt's pump behind the fake folders and message recorder.
+        ThePlatform().clock = &clock_;
+        ThePlatform().pump = &pump_;
+        ResetLinkState();
+        TheConfigData = std::make_unique<ConfigData>();
+        TheConfigData->SetSatellite(false);
+        coder_ = std::make_unique<PtyCoder>(master_);
+        // Even parity: a pseudo-terminal may refuse it, and must open all the same.
+        ASSERT_TRUE(OpenSerialPort(&port_, slavePath_, "9600,E,8,1", true))
+            << (platform_.dialogs.messages.empty() ? "" : platform_.dialogs.messages[0].text);
+        LinkOk = true;
+    }
+    void TearDown() override {
+        coder_.reset();
+        port_.close();
+        ResetLinkState();
+        TheConfigData.reset();
+        if (master_ >= 0) ::close(master_);
+        ::close(slave_);
+    }
+    std::vector<ShownMessage>& messages() { return platform_.dialogs.messages; }
+
+    FakePlatform platform_;
+    SystemClock clock_;
+    QtEventPump pump_;
+    QtSerialPort port_;
+    int master_ = -1, slave_ = -1;
+    std::string slavePath_;
+    std::unique_ptr<PtyCoder> coder_;
+};
+
+}  // namespace
+
+TEST_F(PtyLink, EnqSendNakAndRead) {
+    coder_->then(1, {ACK});
+    SendEnq();
+    EXPECT_EQ(LastError, 0);
+
+    const std::string text(64, 'Q');
+    coder_->then(71, {ACK});
+    SendRt(3, 7, text);
+    EXPECT_EQ(LastError, 0);
+    ASSERT_EQ(coder_->frames.size(), 2u);
+    EXPECT_EQ(coder_->frames[0], Bytes{ENQ});
+    EXPECT_EQ(coder_->frames[1], Frame(7, 3, "07" + text));
+
+    coder_->then(7, Bytes{NAK} + ErrorFrame(5));
+    SendPty(9);
+    EXPECT_EQ(LastError, 5);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "PTY:" + ErrorText(5));
+
+    // The reply comes in two pieces, the first with the ACK.
+    const Bytes reply = Frame(3, 2, "12RADIO 1 ");
+    coder_->then(5, Bytes{ACK} + Bytes(reply.begin(), reply.begin() + 6), 5, Bytes(reply.begin() + 6, reply.end()), 50);
+    int16_t rotation = 0;
+    std::string name;
+    ReadPsn(2, rotation, name);
+    EXPECT_EQ(LastError, 0);
+    EXPECT_EQ(rotation, 12);
+    EXPECT_EQ(name, "RADIO 1 ");
+    EXPECT_EQ(coder_->frames.back(), Request(3, 2));
+}
+
+// The first request is acknowledged but never answered: after 15 s the whole request goes
+// again and its reply is decoded.
+TEST_F(PtyLink, ReadRetriesAfterAReplyTimeOut) {
+    coder_->then(5, {ACK});
+    coder_->then(5, Bytes{ACK} + Frame(1, 0, "5012"));
+    QElapsedTimer timer;
+    timer.start();
+    int16_t country = 0, coverage = 9, program = 0;
+    ReadPi(country, coverage, program);
+    const double elapsed = timer.elapsed() / 1000.0;
+    EXPECT_EQ(LastError, 0);
+    EXPECT_EQ(country, 5);
+    EXPECT_EQ(coverage, 0);
+    EXPECT_EQ(program, 18);
+    ASSERT_EQ(coder_->frames.size(), 2u);
+    EXPECT_EQ(coder_->frames[0], Request(1, 0));
+    EXPECT_EQ(coder_->frames[1], Request(1, 0));
+    EXPECT_GT(elapsed, 15.0);
+    EXPECT_LT(elapsed, 17.0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(PtyLink, CancelDuringTheReplyWait) {
+    coder_->then(5, {ACK});
+    QTimer::singleShot(300, [] { AbortRequest = true; });
+    QElapsedTimer timer;
+    timer.start();
+    bool ta = true;
+    ReadTa(ta);
+    EXPECT_EQ(LastError, 28);
+    EXPECT_FALSE(AbortRequest);
+    EXPECT_TRUE(ta);
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_TRUE(messages().empty());
+}
+
+// The far end goes away while the link waits (a USB adapter pulled out looks the same to the
+// port): the exchange ends with 13, reported once, and the link is down.
+TEST_F(PtyLink, DeviceGoneEndsTheExchange) {
+    coder_->then(9, {});
+    QTimer::singleShot(300, [this] {
+        coder_->stop();
+        ::close(master_);
+        master_ = -1;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    SendPi(5, 0, 18);
+    EXPECT_EQ(LastError, 13);
+    EXPECT_FALSE(LinkOk);
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "PI:" + ErrorText(13));
+}
+
+TEST_F(PtyLink, SatelliteRaisesNoReceiveEvent) {
+    TheConfigData->SetSatellite(true);
+    ASSERT_TRUE(OpenSerialPort(&port_, slavePath_, "9600,N,8,2", true));
+    LinkOk = true;
+    const uint8_t bytes[] = {1, 2, 3};
+    ASSERT_EQ(::write(master_, bytes, 3), 3);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 200) DoEvents();
+    EXPECT_TRUE(RxQueue->QEmpty());
+    // A Satellite send goes out without waiting.
+    coder_->then(9, {});
+    SendPi(5, 0, 18);
+    EXPECT_EQ(LastError, 0);
+    while (timer.elapsed() < 400 && coder_->frames.empty()) DoEvents();
+    ASSERT_EQ(coder_->frames.size(), 1u);
+    EXPECT_EQ(coder_->frames[0], Frame(1, 0, "5012"));
+}
+
+TEST(QtSerialPortDevices, PortNumbersFollowTheDeviceOrder) {
+    const std::vector<std::string> listed{"/dev/ttyS0", "/dev/ttyACM0", "/dev/ttyS1", "/dev/ttyUSB1", "/dev/rfcomm0",
+                                          "/dev/ttyUSB0"};
+    EXPECT_EQ(OrderSerialDevices(listed),
+              (std::vector<std::string>{"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS1",
+                                        "/dev/rfcomm0"}));
+    QtSerialPort port;
+    port.setDeviceLister([listed] { return listed; });
+    port.setPortNumber(3);
+    EXPECT_EQ(port.devicePath(), "/dev/ttyACM0");
+    port.setPortNumber(7);
+    EXPECT_EQ(port.devicePath(), "");
+    EXPECT_FALSE(port.open());
+    EXPECT_NE(port.errorText().find("no serial port number 7"), std::string::npos) << port.errorText();
+    EXPECT_NE(port.errorText().find("3 = /dev/ttyACM0"), std::string::npos) << port.errorText();
+
+    port.setDeviceLister([] { return std::vector<std::string>{}; });
+    port.setPortNumber(1);
+    EXPECT_FALSE(port.open());
+    EXPECT_NE(port.errorText().find("no serial device was found"), std::string::npos) << port.errorText();
+}
+
+TEST(QtSerialPortDevices, PermissionTextNamesTheGroup) {
+    char path[] = "/tmp/rdsdesk-perm-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    struct stat st {};
+    ASSERT_EQ(::stat(path, &st), 0);
+    const group* g = ::getgrgid(st.st_gid);
+    ASSERT_NE(g, nullptr);
+    const std::string text = PermissionDeniedText(path);
+    ::unlink(path);
+    EXPECT_NE(text.find(path), std::string::npos);
+    EXPECT_NE(text.find("\"" + std::string(g->gr_name) + "\""), std::string::npos) << text;
+}
+
+TEST(QtSerialPortDevices, MissingDevicePathFailsWithItsName) {
+    QtSerialPort port;
+    port.setDevicePath("/dev/rdsdesk-no-such-device");
+    EXPECT_FALSE(port.open());
+    EXPECT_NE(port.errorText().find("/dev/rdsdesk-no-such-device"), std::string::npos) << port.errorText();
+}
