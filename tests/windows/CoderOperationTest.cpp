@@ -9,6 +9,7 @@
 #include "link/LinkState.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FeatureWindow.h"
 #include "windows/common/SerialCommunicationForm.h"
 #include "windows/common/Spinner.h"
 
@@ -174,6 +175,43 @@ TEST(SpinnerTest, StepsAndComesBackToRest) {
     EXPECT_EQ(spin.value(), Spinner::Rest);
     // Each arrow gives its step once; putting the bar back raises a change that makes none.
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 0, -1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FeatureWindowTest, OpensOverTheDisabledMainWindowAndRefusesToCloseDuringAnExchange) {
+    FakePlatform platform;
+    CreateConfigData();
+    TheConfigData->SetSatellite(false);
+    QWidget main;
+    main.show();
+    SetMainWindow(&main);
+    QPointer<FeatureWindow> instance;
+    FeatureWindow* window = FeatureWindowInstance(instance);
+    EXPECT_EQ(FeatureWindowInstance(instance), window);  // single instance
+    int unloads = 0;
+    window->Form_Unload = [&] { ++unloads; };
+    window->ShowOverMainWindow();
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(FeatureWindow::OpenCount(), 1);
+    bool closedDuringExchange = true;
+    RunCoderOperation(window, CoderOp::Read, [&] { closedDuringExchange = window->close(); });
+    EXPECT_FALSE(closedDuringExchange);
+    EXPECT_EQ(unloads, 0);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(FeatureWindow::OpenCount(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(instance);  // closing destroyed the controls; the next opening builds them anew
+    // A window's own variables outlive it.
+    KeptState<int>() = 7;
+    EXPECT_EQ(KeptState<int>(), 7);
+    SetMainWindow(nullptr);
+    ReleaseConfigData();
 }
 
 }  // namespace
