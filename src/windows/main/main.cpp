@@ -1,9 +1,31 @@
+// The program: installs the platform services, creates the serial port the main window owns
+// and loads the main window, whose start-up runs everything else.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtSerialPort.h"
+#include "windows/main/MainForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QString::fromStdString(Folders::programName()));
+
+    SystemClock clock;
+    QtEventPump pump;
+    QtDialogs dialogs;
+    Folders folders;
+    ThePlatform() = Platform{&clock, &pump, &dialogs, &folders};
+
+    QtSerialPort port;
+    int result = 0;
+    {
+        MainForm form(&port);
+        if (!form.Form_Load()) return 0;
+        result = QApplication::exec();
+    }
+    return result;
 }
