@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "link/Commands.h"
+#include "link/CommandTable.h"
 #include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -170,7 +171,14 @@ void PsnPageData::GetOnePageActive() {
     currentPage_ = uint8_t(page % pages_.size);
 }
 
-void PsnPageData::SetOnePageActive(uint8_t page) { SendPsnPageActive(page); }
+void PsnPageData::SetOnePageActive(uint8_t page) {
+    // The page field has four bits: a larger page would arrive as another one.
+    if (page >= MaxPages) {
+        LastError = RefusedValueError;
+        return ReportSerialError("PSNPageActive");
+    }
+    SendPsnPageActive(page);
+}
 
 void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
     name(page, n);  // an index outside the table sends nothing

@@ -115,7 +115,8 @@ public:
 
     // Reads the coder's active page into CurrentPage (modulo the page count) on success.
     void GetOnePageActive();
-    // Makes page the coder's active page; CurrentPage does not change.
+    // Makes page the coder's active page; CurrentPage does not change. A page above 15 has no
+    // form on the line and is not sent.
     void SetOnePageActive(uint8_t page);
     // One name of one page (command 28).
     void GetOneRds(uint8_t page, int16_t name);

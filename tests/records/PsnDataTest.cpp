@@ -8,6 +8,13 @@
 #include "link/LinkState.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
+#include "records/EonData.h"
+#include "records/GroupsData.h"
+#include "records/IhData.h"
+#include "records/LiData.h"
+#include "records/PtynData.h"
+#include "records/TdcData.h"
+#include "records/TmcData.h"
 #include "records/RecordFiles.h"
 
 namespace {
@@ -378,6 +385,12 @@ TEST(PsnPageDataCoder, NamesOfAPageAndTheActivePage) {
 
     pages.SetOnePageActive(9);
     EXPECT_EQ(bench.coder.frames.back(), Frame(29, 0, "9"));
+    pages.SetOnePageActive(15);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(29, 0, "?"));
+    const auto frames = bench.coder.frames.size();
+    pages.SetOnePageActive(16);  // would arrive as page 0
+    EXPECT_EQ(LastError, RefusedValueError);
+    EXPECT_EQ(bench.coder.frames.size(), frames);
     EXPECT_EQ(pages.CurrentPage(), 0);
     struct Case {
         std::string page;
@@ -458,4 +471,26 @@ TEST(PsnPlanCoder, ValuesACoderCannotMeanAreNotStored) {
         EXPECT_EQ(LastError, 21) << r;
         EXPECT_EQ(pages.Time(0), "11:11") << r;
     }
+}
+
+TEST(RecordSet, ListSizesAreAskedInCreationOrder) {
+    CoderBench bench;
+    const std::vector<std::pair<int, std::string>> counts = {
+        {12, "08"}, {20, "1E"}, {32, "07"}, {30, "5"}, {10, "14"}, {11, "1F"}, {19, "009"}, {21, "0C"}, {35, "0B"}};
+    for (const auto& [code, reply] : counts) bench.coder.replyTo(Request(uint8_t(code), 0), Frame(uint8_t(code), 0, reply));
+    CreateRecords();
+    std::vector<int> order;
+    for (const Bytes& f : bench.coder.frames) order.push_back(f[1]);
+    // AF method B, PSN, PSN pages (plan, pages, names), RT, PIN, IH, EON, TMC.
+    EXPECT_EQ(order, (std::vector<int>{12, 20, 32, 30, 20, 10, 11, 19, 21, 35}));
+    EXPECT_EQ(ThePsnData->MaxPsnNum(), 30);
+    EXPECT_EQ(ThePsnPageData->MaxPsnPlanNum(), 7);
+    EXPECT_EQ(ThePsnPageData->MaxPsnPageNum(), 5);
+    EXPECT_EQ(TheIhData->PagesCount(), 9);
+    EXPECT_EQ(TheEonData->MaxListNum(), 12);
+    EXPECT_EQ(TheTmcData->MaxListNum(), 11);
+    EXPECT_TRUE(TheTdc0Data && TheTdcData && TheGroupsData && TheLiData && ThePtynData);
+    ReleaseRecords();
+    EXPECT_FALSE(ThePsnData || ThePsnPageData || TheTdc0Data || TheTdcData || TheGroupsData || TheIhData ||
+                 TheEonData || TheLiData || ThePtynData || TheTmcData);
 }
