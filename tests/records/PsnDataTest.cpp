@@ -440,6 +440,13 @@ TEST(PsnPlanCoder, EntriesGoOutAndComeBackWhole) {
         EXPECT_TRUE(pages.Thursday(2));
         EXPECT_TRUE(pages.Sunday(2));
     }
+    // A value without a two-digit form is not sent.
+    pages.SetHour(4, 150);
+    const auto frames = bench.coder.frames.size();
+    pages.SetOneRdsPlan(4);
+    EXPECT_EQ(LastError, RefusedValueError);
+    EXPECT_EQ(bench.coder.frames.size(), frames);
+
     bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "90" "0000000" "00"));
     pages.GetOneRdsPlan(3);
     EXPECT_EQ(pages.Year(3), 1990);
