@@ -209,7 +209,7 @@ TEST(EonDataCoder, EntryGoesOutAndComesBack) {
     EXPECT_TRUE(eon.Ta(5));
     EXPECT_EQ(eon.Pty(5), 5);
     EXPECT_FLOAT_EQ(eon.AfA(5, 0), 87.5f);   // code 00
-    EXPECT_FLOAT_EQ(eon.AfA(5, 1), 113.0f);  // code FF, taken as the Part's rule gives it
+    EXPECT_FLOAT_EQ(eon.AfA(5, 1), 113.0f);  // code FF: (255 + 875) / 10
     EXPECT_FLOAT_EQ(eon.AfB(5, 8), 100.0f);
     EXPECT_EQ(eon.AfB(5, 9), 0.0f);  // LF/MF code 88 is none
     EXPECT_EQ(eon.Pi(5), 0xC201);
