@@ -119,8 +119,11 @@ MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), MSComm1
 
     connect(Dir1, &FolderList::pathChanged, this, &MainForm::Dir1_Change);
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
-    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Picked(); });
-    connect(File1, &QListWidget::itemActivated, this, [this] { File1_Picked(); });
+    // The operator's choice, by mouse or keyboard; the program's own selections are made with
+    // the list's signals blocked.
+    connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) File1_Picked();
+    });
     connect(NewButton, &QPushButton::clicked, this, &MainForm::NewButton_Click);
     connect(OpenButton, &QPushButton::clicked, this, &MainForm::OpenButton_Click);
     connect(SaveButton, &QPushButton::clicked, this, &MainForm::SaveButton_Click);
