@@ -5,14 +5,34 @@
 #include <QThread>
 #include <QTimer>
 
+namespace {
+// How long one turn may sleep when nothing happens. Every event (bytes from the port, a click
+// on Cancel, a key) ends the sleep at once; the tick only bounds how late a wait notices that
+// its time is up. 20 ms keeps a 15 s wait below 1 % of a core.
+constexpr int TickMs = 20;
+}  // namespace
+
 void QtEventPump::pump() {
     auto* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
     if (!dispatcher) return;
-    // A single-shot tick bounds the sleep: processEvents(WaitForMoreEvents) returns after the
-    // first batch of events, at the latest when the tick fires (5 ms).
-    QTimer tick;
-    tick.setSingleShot(true);
-    tick.start(5);
+    // One timer per thread, restarted on every turn: processEvents(WaitForMoreEvents) returns
+    // after the first batch of events, at the latest when the tick fires. A precise timer, so
+    // the tick is not stretched to a coarse timer's slack.
+    thread_local QTimer* tick = [] {
+        auto* t = new QTimer;
+        t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
+        return t;
+    }();
+    // A turn may run inside another (an event handler that waits in turn): the outer turn,
+    // still sleeping, gets its tick back when the inner one ends.
+    thread_local int depth = 0;
+    ++depth;
+    tick->start(TickMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents();
+    if (--depth == 0)
+        tick->stop();
+    else
+        tick->start(TickMs);
 }
