@@ -265,3 +265,23 @@ TEST(QtSerialPortDevices, MissingDevicePathFailsWithItsName) {
     EXPECT_FALSE(port.open());
     EXPECT_NE(port.errorText().find("/dev/rdsdesk-no-such-device"), std::string::npos) << port.errorText();
 }
+
+// Closing the port must not hang up a dialled modem: "hang up on close" is cleared on the line.
+TEST(QtSerialPortDevices, CloseLeavesTheLineUp) {
+    termios raw{};
+    cfmakeraw(&raw);
+    raw.c_cflag |= HUPCL;
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, &raw, nullptr), 0);
+    QtSerialPort port;
+    port.setDevicePath(name);
+    ASSERT_TRUE(port.open()) << port.errorText();
+    EXPECT_TRUE(port.applySettings("9600,N,8,1"));
+    port.close();
+    termios t{};
+    ASSERT_EQ(::tcgetattr(slave, &t), 0);
+    EXPECT_EQ(t.c_cflag & HUPCL, 0u);
+    ::close(master);
+    ::close(slave);
+}

@@ -1,6 +1,9 @@
 #include "platform/qt/QtSerialPort.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <termios.h>
+#include <unistd.h>
 #include <poll.h>
 #include <sys/stat.h>
 
@@ -29,6 +32,21 @@ std::string Trimmed(const std::string& s) {
     if (b == std::string::npos) return "";
     const auto e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
+}
+
+// Closing a serial device with "hang up on close" set drops DTR, which ends a dialled modem
+// call; the link reopens the port while a call is up (the setup window closing). The flag is
+// cleared before QSerialPort opens the device, so that the settings it restores on close keep
+// it cleared too. A modem call is ended with "+++" and "ATH0" instead.
+void KeepLineUpOnClose(const std::string& device) {
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;  // QSerialPort's own open reports why
+    termios t{};
+    if (::tcgetattr(fd, &t) == 0 && (t.c_cflag & HUPCL)) {
+        t.c_cflag &= ~tcflag_t(HUPCL);
+        ::tcsetattr(fd, TCSANOW, &t);
+    }
+    ::close(fd);
 }
 
 }  // namespace
@@ -108,6 +126,7 @@ bool QtSerialPort::open() {
         }
         return fail(text);
     }
+    KeepLineUpOnClose(device);
     port_.setPortName(QString::fromStdString(device));
     if (!port_.open(QIODevice::ReadWrite)) {
         const std::string reason = port_.errorString().toStdString();
