@@ -13,8 +13,9 @@ bool RxOverflow = false;
 
 bool Satellite() { return TheConfigData && TheConfigData->Satellite(); }
 
-// The port went away (closed after an error, or no port at all).
-bool PortLost() { return CommControl == nullptr || !CommControl->isOpen(); }
+// The port went away (closed after an error, or no port at all), or the link was released
+// by an event handled during the wait.
+bool PortLost() { return CommControl == nullptr || !CommControl->isOpen() || !RxQueue; }
 
 void EndWithPortLost() {
     LastError = 13;
@@ -71,6 +72,7 @@ void SendFrame(Bytes& Frame) {
 
     for (;;) {
         DoEvents();
+        if (!RxQueue) return EndWithPortLost();
         if (!RxQueue->QEmpty()) break;
         if (PortLost()) return EndWithPortLost();
         if (NowSeconds() > start + FrameTimeout) {
@@ -121,6 +123,7 @@ void ReceiveFrame(Bytes& Reply) {
     const double start = NowSeconds();
     for (;;) {
         DoEvents();
+        if (!RxQueue) return EndWithPortLost();
         if (!RxQueue->QEmpty()) {
             // One byte per turn.
             Reply[i] = RxQueue->QPop();

@@ -8,6 +8,7 @@
 #include "link/CommandTable.h"
 #include "link/FrameExchange.h"
 #include "link/LinkState.h"
+#include "link/SerialPortLink.h"
 
 namespace {
 
@@ -286,6 +287,8 @@ TEST(FrameExchange, PortFailureEndsWith13) {
         {"unplugged during the acknowledgement wait",
          [](CoderBench& b) { b.coder.silence(); b.pump().after(3, [&b] { b.port.unplug(); }); }, false},
         {"unplugged during the reply wait", [](CoderBench& b) { b.pump().after(3, [&b] { b.port.unplug(); }); }, true},
+        {"link released by an event during the reply wait", [](CoderBench& b) { b.pump().after(3, [] { ReleaseLink(); }); },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
