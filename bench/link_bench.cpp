@@ -119,6 +119,10 @@ struct Rig {
             ++turns;
             real.pump();
         }
+        void waitTurn() override {
+            ++turns;
+            real.waitTurn();
+        }
     } pump;
     QtSerialPort port;
     int master = -1, slave = -1;

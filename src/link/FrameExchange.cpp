@@ -71,7 +71,7 @@ void SendFrame(Bytes& Frame) {
     }
 
     for (;;) {
-        DoEvents();
+        WaitForEvents();
         if (!RxQueue) return EndWithPortLost();
         if (!RxQueue->QEmpty()) break;
         if (PortLost()) return EndWithPortLost();
@@ -122,7 +122,7 @@ void ReceiveFrame(Bytes& Reply) {
     std::size_t i = 0;
     const double start = NowSeconds();
     for (;;) {
-        DoEvents();
+        WaitForEvents();
         if (!RxQueue) return EndWithPortLost();
         if (!RxQueue->QEmpty()) {
             // One byte per turn.

@@ -3,7 +3,7 @@
 // reply, check a reply against the command table, and move received bytes into RxQueue.
 // Results go to LastError; nothing here shows a message.
 //
-// Waits run on the event-loop thread: every turn lets the event loop run (DoEvents), then looks
+// Waits run on the event-loop thread: every turn lets the event loop run (WaitForEvents), then looks
 // at the queue, then the clock (a wait of 15 s ends only when the clock reads more than its
 // start + 15), then the cancel request. A port that has stopped working (closed under us, e.g.
 // a USB adapter pulled out) ends an exchange with 13 and makes LinkOk False.

@@ -156,7 +156,7 @@ void Delay(double seconds) {
     const double start = NowSeconds();
     if (NowSeconds() > start + seconds) return;
     for (;;) {
-        DoEvents();
+        WaitForEvents();
         if (NowSeconds() > start + seconds) return;
     }
 }

@@ -20,3 +20,5 @@ Platform& ThePlatform();
 // Shorthands used all over the model.
 inline double NowSeconds() { return ThePlatform().clock->seconds(); }
 inline void DoEvents() { ThePlatform().pump->pump(); }
+// One turn of a wait: handles pending events, sleeping briefly when there are none.
+inline void WaitForEvents() { ThePlatform().pump->waitTurn(); }

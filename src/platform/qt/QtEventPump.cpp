@@ -8,20 +8,25 @@
 namespace {
 // How long one turn may sleep when nothing happens. Every event (bytes from the port, a click
 // on Cancel, a key) ends the sleep at once; the tick only bounds how late a wait notices that
-// its time is up. 20 ms keeps a 15 s wait below 1 % of a core.
-constexpr int TickMs = 20;
+// its time is up. 10 ms keeps a 15 s wait around 1 % of a core.
+constexpr int TickMs = 10;
 }  // namespace
 
 void QtEventPump::pump() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+}
+
+void QtEventPump::waitTurn() {
     auto* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
     if (!dispatcher) return;
     // One timer per thread, restarted on every turn: processEvents(WaitForMoreEvents) returns
-    // after the first batch of events, at the latest when the tick fires. A precise timer, so
-    // the tick is not stretched to a coarse timer's slack.
+    // after the first batch of events, at the latest when the tick fires. A coarse timer lets
+    // the system group the wake-ups; a few per cent of slack on 10 ms does not matter to a wait.
     thread_local QTimer* tick = [] {
         auto* t = new QTimer;
         t->setSingleShot(true);
-        t->setTimerType(Qt::PreciseTimer);
+        t->setTimerType(Qt::CoarseTimer);
         return t;
     }();
     // A turn may run inside another (an event handler that waits in turn): the outer turn,
