@@ -22,6 +22,15 @@ void EndWithPortLost() {
     LinkOk = false;
 }
 
+// One turn of a wait. A turn may sleep for events only while nothing is queued: a reply already
+// in the queue is taken one byte per turn without waiting for the next event each time.
+void Turn() {
+    if (RxQueue && !RxQueue->QEmpty())
+        DoEvents();
+    else
+        WaitForEvents();
+}
+
 // A wait that would end with success after the queue lost bytes ends with -1 instead.
 void FinishWithSuccess() { LastError = RxOverflow ? -1 : 0; }
 
@@ -71,7 +80,7 @@ void SendFrame(Bytes& Frame) {
     }
 
     for (;;) {
-        WaitForEvents();
+        Turn();
         if (!RxQueue) return EndWithPortLost();
         if (!RxQueue->QEmpty()) break;
         if (PortLost()) return EndWithPortLost();
@@ -122,7 +131,7 @@ void ReceiveFrame(Bytes& Reply) {
     std::size_t i = 0;
     const double start = NowSeconds();
     for (;;) {
-        WaitForEvents();
+        Turn();
         if (!RxQueue) return EndWithPortLost();
         if (!RxQueue->QEmpty()) {
             // One byte per turn.

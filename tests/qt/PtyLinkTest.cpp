@@ -148,6 +148,19 @@ TEST_F(PtyLink, EnqSendNakAndRead) {
     EXPECT_EQ(coder_->frames.back(), Request(3, 2));
 }
 
+// A reply that is already queued is taken byte by byte without sleeping between the bytes.
+TEST_F(PtyLink, AQueuedReplyIsTakenWithoutWaitingPerByte) {
+    const Bytes reply = Frame(7, 4, "05" + std::string(64, 'R'));
+    coder_->then(5, Bytes{ACK} + reply);
+    int16_t rotation = 0;
+    std::string text;
+    const double start = clock_.seconds();
+    ReadRt(4, rotation, text);
+    EXPECT_EQ(LastError, 0);
+    EXPECT_EQ(text, std::string(64, 'R'));
+    EXPECT_LT(clock_.seconds() - start, 0.25);
+}
+
 // The first request is acknowledged but never answered: after 15 s the whole request goes
 // again and its reply is decoded.
 TEST_F(PtyLink, ReadRetriesAfterAReplyTimeOut) {
