@@ -8,6 +8,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSerialPort.h"
+#include "windows/common/WindowRegistry.h"
 #include "windows/main/MainForm.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Folders folders;
     ThePlatform() = Platform{&clock, &pump, &dialogs, &folders};
+
+    RegisterAllWindows();
+    MainForm::OpenWindow = [](const std::string& name) { OpenRegisteredWindow(name); };
 
     QtSerialPort port;
     int result = 0;

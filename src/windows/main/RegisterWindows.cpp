@@ -1,0 +1,3 @@
+#include "windows/common/WindowRegistry.h"
+
+void RegisterMainGroupWindows() {}
