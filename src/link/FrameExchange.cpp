@@ -52,7 +52,7 @@ void SendFrame(Bytes& Frame) {
         LastError = 13;
         return;
     }
-    if (Frame.empty() || !RxQueue) {
+    if (Frame.empty()) {
         LastError = -1;
         return;
     }
@@ -60,6 +60,7 @@ void SendFrame(Bytes& Frame) {
         Frame.back() = 0;
         Frame.back() = FrameChecksum(Frame);
     }
+    // A released link (no queue, no port) is a link without a port, like an unplugged one.
     if (PortLost()) return EndWithPortLost();
     CommControl->clearInput();
     ResetRxQueue();
@@ -123,10 +124,12 @@ void ReceiveFrame(Bytes& Reply) {
         LastError = 13;
         return;
     }
-    if (Reply.size() < 2 || !RxQueue) {
+    if (Reply.size() < 2) {
         LastError = -1;
         return;
     }
+    // Bytes already queued still count when the port has just gone; a released link has none.
+    if (!RxQueue) return EndWithPortLost();
     const std::size_t last = Reply.size() - 1;
     std::size_t i = 0;
     const double start = NowSeconds();

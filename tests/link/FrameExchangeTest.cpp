@@ -289,6 +289,8 @@ TEST(FrameExchange, PortFailureEndsWith13) {
         {"unplugged during the reply wait", [](CoderBench& b) { b.pump().after(3, [&b] { b.port.unplug(); }); }, true},
         {"link released by an event during the reply wait", [](CoderBench& b) { b.pump().after(3, [] { ReleaseLink(); }); },
          true},
+        {"link released before the frame", [](CoderBench&) { ReleaseLink(); }, false},
+        {"link released before the reply wait", [](CoderBench&) { ReleaseLink(); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
