@@ -161,6 +161,13 @@ void Refuse(const char* label) {
     Report(label);
 }
 
+// A sub-index is one binary byte: an index beyond it has no frame and is refused.
+bool SubIndexFits(int sub, const char* label) {
+    if (sub >= 0 && sub <= 255) return true;
+    Refuse(label);
+    return false;
+}
+
 // The send procedure: write the frame, report a failure.
 void Send(Bytes& frame, bool fieldsOk, const char* label) {
     if (!fieldsOk) return Refuse(label);
@@ -203,19 +210,22 @@ bool Decoded(const Reader& in, const char* label, Quiet quiet) {
     return false;
 }
 
-// Read of one item with a 5-byte request; runs decode(reader) into locals and returns whether
-// everything decoded. The caller assigns its out-arguments only on true.
+// Read of one item: the request, then decode(reader) into locals on a good reply. True when
+// everything decoded; the caller assigns its out-arguments only then.
 template <class Decode>
-bool ReadItem(int code, int sub, const char* label, Quiet quiet, Decode decode) {
-    if (sub < 0 || sub > 255) {
-        Refuse(label);
-        return false;
-    }
-    Bytes reply(ReplySize(code), 0);
-    if (!Exchange(NewRequest(code, uint8_t(sub)), reply, label, quiet)) return false;
+bool ReadReply(const Bytes& request, const char* label, Quiet quiet, Decode decode) {
+    Bytes reply(ReplySize(request[1]), 0);
+    if (!Exchange(request, reply, label, quiet)) return false;
     Reader in{reply};
     decode(in);
     return Decoded(in, label, quiet);
+}
+
+// The same with the 5-byte request of most commands; a sub-index beyond one byte is refused.
+template <class Decode>
+bool ReadItem(int code, int sub, const char* label, Quiet quiet, Decode decode) {
+    if (!SubIndexFits(sub, label)) return false;
+    return ReadReply(NewRequest(code, uint8_t(sub)), label, quiet, decode);
 }
 
 void ReadCount(int code, const char* label, int digits, int attempts, Quiet quiet, int16_t& Count) {
@@ -224,6 +234,33 @@ void ReadCount(int code, const char* label, int digits, int attempts, Quiet quie
     Reader in{reply};
     const int value = in.hex(3, digits);
     if (Decoded(in, label, quiet)) Count = int16_t(value);
+}
+
+// ---------------------------------------------------------------- timed texts
+
+// The item frames of PSN, PSN page and RT: the sub-index Index, RotationTime as a decimal pair
+// at `pos`, then `length` characters of Data. `f` comes with everything else in place.
+void SendTimedText(Bytes f, const char* label, int16_t Index, std::size_t pos, int16_t RotationTime,
+                   const std::string& Data, std::size_t length) {
+    Fields w{f};
+    f[2] = w.sub(Index);
+    w.decimalPair(pos, RotationTime);
+    w.bytes(pos + 2, Data, length);
+    Send(f, w.ok, label);
+}
+
+// The read of such an item: RotationTime first, then Data.
+void ReadTimedText(const Bytes& request, const char* label, std::size_t pos, std::size_t length,
+                   int16_t& RotationTime, std::string& Data) {
+    int rotation = 0;
+    std::string data;
+    if (ReadReply(request, label, Quiet::No, [&](Reader& in) {
+            rotation = in.decimalPair(pos);
+            data = in.text(pos + 2, length);
+        })) {
+        RotationTime = int16_t(rotation);
+        Data = data;
+    }
 }
 
 // ---------------------------------------------------------------- dates
@@ -458,24 +495,11 @@ void SendAddress(const std::string& Code, bool IsNew) {
 // ====================================================================== service lists
 
 void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data) {
-    Bytes f = NewFrame(3, 0);
-    Fields w{f};
-    f[2] = w.sub(Index);
-    w.decimalPair(3, RotationTime);
-    w.bytes(5, Data, 8);
-    Send(f, w.ok, "PSN");
+    SendTimedText(NewFrame(3, 0), "PSN", Index, 3, RotationTime, Data, 8);
 }
 
 void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data) {
-    int rotation = 0;
-    std::string data;
-    if (ReadItem(3, Index, "PSN", Quiet::No, [&](Reader& in) {
-            rotation = in.decimalPair(3);
-            data = in.text(5, 8);
-        })) {
-        RotationTime = int16_t(rotation);
-        Data = data;
-    }
+    if (SubIndexFits(Index, "PSN")) ReadTimedText(NewRequest(3, uint8_t(Index)), "PSN", 3, 8, RotationTime, Data);
 }
 
 namespace {
@@ -484,25 +508,14 @@ uint8_t PageCharacter(uint8_t page) { return uint8_t('0' + (page & 15)); }
 
 void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data) {
     Bytes f = NewFrame(28, 0);
-    Fields w{f};
-    f[2] = w.sub(Index);
     f[3] = PageCharacter(Page);
-    w.decimalPair(4, RotationTime);
-    w.bytes(6, Data, 8);
-    Send(f, w.ok, "PSNPage");
+    SendTimedText(f, "PSNPage", Index, 4, RotationTime, Data, 8);
 }
 
 void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data) {
-    if (Index < 0 || Index > 255) return Refuse("PSNPage");
-    Bytes reply(ReplySize(28), 0);
+    if (!SubIndexFits(Index, "PSNPage")) return;
     const Bytes request = NewRequest(28, uint8_t(Index), std::string(1, char(PageCharacter(Page))));
-    if (!Exchange(request, reply, "PSNPage", Quiet::No)) return;
-    Reader in{reply};
-    const int rotation = in.decimalPair(4);
-    const std::string data = in.text(6, 8);
-    if (!Decoded(in, "PSNPage", Quiet::No)) return;
-    RotationTime = int16_t(rotation);
-    Data = data;
+    ReadTimedText(request, "PSNPage", 4, 8, RotationTime, Data);
 }
 
 void SendPsnPageActive(uint8_t Page) {
@@ -554,10 +567,16 @@ void ReadPsnPlan(int16_t Plan, Bytes& Values) {
     Values = v;
 }
 
+namespace {
+// The PIN index travels as the sub-index (Index Mod 256) and one hex digit of Index \ 256, so
+// it fits when below 4096; a larger one would address another item.
+bool PinIndexFits(int16_t Index) { return Index >= 0 && Index <= 0xFFF; }
+}  // namespace
+
 void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued) {
     Bytes f = NewFrame(6, 0);
     Fields w{f};
-    if (Index < 0) w.ok = false;
+    if (!PinIndexFits(Index)) w.ok = false;
     else {
         f[2] = uint8_t(Index % 256);
         f[3] = uint8_t(IntToHex(Index / 256, 1)[0]);
@@ -574,15 +593,16 @@ void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t Prog
 }
 
 void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued) {
-    if (Index < 0) return Refuse("PIN");
+    if (!PinIndexFits(Index)) return Refuse("PIN");
     const std::string high(1, IntToHex(Index / 256, 1)[0]);
-    Bytes reply(ReplySize(6), 0);
-    if (!Exchange(NewRequest(6, uint8_t(Index % 256), high), reply, "PIN", Quiet::No)) return;
-    Reader in{reply};
-    const bool issued = in.flag(4);
-    const int type = in.hex(5, 2);
-    const int v = in.hex(7, 4);
-    if (!Decoded(in, "PIN", Quiet::No)) return;
+    bool issued = false;
+    int type = 0, v = 0;
+    if (!ReadReply(NewRequest(6, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
+            issued = in.flag(4);
+            type = in.hex(5, 2);
+            v = in.hex(7, 4);
+        }))
+        return;
     int day = v / 2048;
     const int hour = (v - day * 2048) / 64, minute = v % 64;
     DateTime time = TimeOnlyDate;
@@ -630,24 +650,11 @@ void ReadPtyn(std::string& Name, uint8_t Pty) {
 }
 
 void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data) {
-    Bytes f = NewFrame(7, 0);
-    Fields w{f};
-    f[2] = w.sub(Index);
-    w.decimalPair(3, RotationTime);
-    w.bytes(5, Data, 64);
-    Send(f, w.ok, "RT");
+    SendTimedText(NewFrame(7, 0), "RT", Index, 3, RotationTime, Data, 64);
 }
 
 void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data) {
-    int rotation = 0;
-    std::string data;
-    if (ReadItem(7, Index, "RT", Quiet::No, [&](Reader& in) {
-            rotation = in.decimalPair(3);
-            data = in.text(5, 64);
-        })) {
-        RotationTime = int16_t(rotation);
-        Data = data;
-    }
+    if (SubIndexFits(Index, "RT")) ReadTimedText(NewRequest(7, uint8_t(Index)), "RT", 3, 64, RotationTime, Data);
 }
 
 // ====================================================================== networks, channels, groups
