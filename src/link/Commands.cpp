@@ -236,6 +236,57 @@ void ReadCount(int code, const char* label, int digits, int attempts, Quiet quie
     if (Decoded(in, label, quiet)) Count = int16_t(value);
 }
 
+// ---------------------------------------------------------------- one-field commands
+
+// A flag at byte 3 ("1" or "0") behind the sub-index.
+void SendFlag(int code, const char* label, int sub, bool value) {
+    Bytes f = NewFrame(code, 0);
+    Fields w{f};
+    f[2] = w.sub(sub);
+    w.flag(3, value);
+    Send(f, w.ok, label);
+}
+
+// A flag read back: True exactly when byte 3 is "1".
+void ReadFlag(int code, const char* label, int sub, bool& value) {
+    bool v = false;
+    if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) { v = in.flag(3); })) value = v;
+}
+
+// A state read back as a digit ("0" off, any other digit on); silent like the other
+// immediate-command reads.
+void ReadDigitState(int code, const char* label, bool& value) {
+    int v = 0;
+    if (ReadItem(code, 0, label, Quiet::Yes, [&](Reader& in) { v = in.digit(3); })) value = v != 0;
+}
+
+// A byte as two hex digits at bytes 3-4.
+void SendHexByte(int code, const char* label, uint8_t value) {
+    Bytes f = NewFrame(code, 0);
+    Fields w{f};
+    w.hex(3, value, 2);
+    Send(f, w.ok, label);
+}
+
+void ReadHexByte(int code, const char* label, uint8_t& value) {
+    int v = 0;
+    if (ReadItem(code, 0, label, Quiet::No, [&](Reader& in) { v = in.hex(3, 2); })) value = uint8_t(v);
+}
+
+// `length` bytes that a record built, unchanged from byte 3 on.
+void SendData(int code, const char* label, int sub, const std::string& Data, std::size_t length) {
+    Bytes f = NewFrame(code, 0);
+    Fields w{f};
+    f[2] = w.sub(sub);
+    w.bytes(3, Data, length);
+    Send(f, w.ok, label);
+}
+
+void ReadData(int code, const char* label, int sub, std::string& Data, std::size_t length) {
+    std::string data;
+    if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) { data = in.text(3, length); })) Data = data;
+}
+
 // ---------------------------------------------------------------- timed texts
 
 // The item frames of PSN, PSN page and RT: the sub-index Index, RotationTime as a decimal pair
@@ -355,17 +406,9 @@ void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum) {
     }
 }
 
-void SendTp(bool Tp) {
-    Bytes f = NewFrame(2, 0);
-    Fields w{f};
-    w.flag(3, Tp);
-    Send(f, w.ok, "TP");
-}
+void SendTp(bool Tp) { SendFlag(2, "TP", 0, Tp); }
 
-void ReadTp(bool& Tp) {
-    bool v = false;
-    if (ReadItem(2, 0, "TP", Quiet::No, [&](Reader& in) { v = in.flag(3); })) Tp = v;
-}
+void ReadTp(bool& Tp) { ReadFlag(2, "TP", 0, Tp); }
 
 void SendDi(int16_t Di) {
     Bytes f = NewFrame(4, 0);
@@ -416,29 +459,13 @@ void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& 
     CtOffset = int16_t(offset - 24);
 }
 
-void SendEcc(uint8_t Ecc) {
-    Bytes f = NewFrame(25, 0);
-    Fields w{f};
-    w.hex(3, Ecc, 2);
-    Send(f, w.ok, "ECC");
-}
+void SendEcc(uint8_t Ecc) { SendHexByte(25, "ECC", Ecc); }
 
-void ReadEcc(uint8_t& Ecc) {
-    int v = 0;
-    if (ReadItem(25, 0, "ECC", Quiet::No, [&](Reader& in) { v = in.hex(3, 2); })) Ecc = uint8_t(v);
-}
+void ReadEcc(uint8_t& Ecc) { ReadHexByte(25, "ECC", Ecc); }
 
-void SendLic(uint8_t Lic) {
-    Bytes f = NewFrame(26, 0);
-    Fields w{f};
-    w.hex(3, Lic, 2);
-    Send(f, w.ok, "LIC");
-}
+void SendLic(uint8_t Lic) { SendHexByte(26, "LIC", Lic); }
 
-void ReadLic(uint8_t& Lic) {
-    int v = 0;
-    if (ReadItem(26, 0, "LIC", Quiet::No, [&](Reader& in) { v = in.hex(3, 2); })) Lic = uint8_t(v);
-}
+void ReadLic(uint8_t& Lic) { ReadHexByte(26, "LIC", Lic); }
 
 void SendPty(int16_t Pty) {
     Bytes f = NewFrame(13, 0);
@@ -452,30 +479,13 @@ void ReadPty(int16_t& Pty) {
     if (ReadItem(13, 0, "PTY", Quiet::Yes, [&](Reader& in) { v = in.hex(3, 2); })) Pty = int16_t(v);
 }
 
-void SendTa(bool Ta) {
-    Bytes f = NewFrame(14, 0);
-    Fields w{f};
-    w.flag(3, Ta);
-    Send(f, w.ok, "TA");
-}
+void SendTa(bool Ta) { SendFlag(14, "TA", 0, Ta); }
 
-// TA and M/S come back as a digit: "0" is off, any other digit on.
-void ReadTa(bool& Ta) {
-    int v = 0;
-    if (ReadItem(14, 0, "TA", Quiet::Yes, [&](Reader& in) { v = in.digit(3); })) Ta = v != 0;
-}
+void ReadTa(bool& Ta) { ReadDigitState(14, "TA", Ta); }
 
-void SendMs(bool Music) {
-    Bytes f = NewFrame(15, 0);
-    Fields w{f};
-    w.flag(3, Music);
-    Send(f, w.ok, "MS");
-}
+void SendMs(bool Music) { SendFlag(15, "MS", 0, Music); }
 
-void ReadMs(bool& Music) {
-    int v = 0;
-    if (ReadItem(15, 0, "MS", Quiet::Yes, [&](Reader& in) { v = in.digit(3); })) Music = v != 0;
-}
+void ReadMs(bool& Music) { ReadDigitState(15, "MS", Music); }
 
 void SendAddress(const std::string& Code, bool IsNew) {
     Bytes f = NewFrame(8, IsNew ? 1 : 0);
@@ -750,31 +760,13 @@ void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime) {
     RotationTime = NumberValue(std::string(reply.begin() + 6, reply.begin() + 10));
 }
 
-void SendEon(int16_t Index, const std::string& Data) {
-    Bytes f = NewFrame(22, 0);
-    Fields w{f};
-    f[2] = w.sub(Index);
-    w.bytes(3, Data, 45);
-    Send(f, w.ok, "EON");
-}
+void SendEon(int16_t Index, const std::string& Data) { SendData(22, "EON", Index, Data, 45); }
 
-void ReadEon(int16_t Index, std::string& Data) {
-    std::string data;
-    if (ReadItem(22, Index, "EON", Quiet::No, [&](Reader& in) { data = in.text(3, 45); })) Data = data;
-}
+void ReadEon(int16_t Index, std::string& Data) { ReadData(22, "EON", Index, Data, 45); }
 
-void SendEonTa(int16_t Index, bool Ta) {
-    Bytes f = NewFrame(24, 0);
-    Fields w{f};
-    f[2] = w.sub(Index);
-    w.flag(3, Ta);
-    Send(f, w.ok, "EON-TA");
-}
+void SendEonTa(int16_t Index, bool Ta) { SendFlag(24, "EON-TA", Index, Ta); }
 
-void ReadEonTa(int16_t Index, bool& Ta) {
-    bool v = false;
-    if (ReadItem(24, Index, "EON-TA", Quiet::No, [&](Reader& in) { v = in.flag(3); })) Ta = v;
-}
+void ReadEonTa(int16_t Index, bool& Ta) { ReadFlag(24, "EON-TA", Index, Ta); }
 
 void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {
     Bytes f = NewFrame(27, 0);
@@ -802,30 +794,13 @@ void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
     }
 }
 
-void SendTmcSystem(const std::string& Data) {
-    Bytes f = NewFrame(33, 0);
-    Fields w{f};
-    w.bytes(3, Data, 8);
-    Send(f, w.ok, "TMC System");
-}
+void SendTmcSystem(const std::string& Data) { SendData(33, "TMC System", 0, Data, 8); }
 
-void ReadTmcSystem(std::string& Data) {
-    std::string data;
-    if (ReadItem(33, 0, "TMC System", Quiet::No, [&](Reader& in) { data = in.text(3, 8); })) Data = data;
-}
+void ReadTmcSystem(std::string& Data) { ReadData(33, "TMC System", 0, Data, 8); }
 
-void SendTmc(int16_t Index, const std::string& Data) {
-    Bytes f = NewFrame(34, 0);
-    Fields w{f};
-    f[2] = w.sub(Index);
-    w.bytes(3, Data, 12);
-    Send(f, w.ok, "TMC");
-}
+void SendTmc(int16_t Index, const std::string& Data) { SendData(34, "TMC", Index, Data, 12); }
 
-void ReadTmc(int16_t Index, std::string& Data) {
-    std::string data;
-    if (ReadItem(34, Index, "TMC", Quiet::No, [&](Reader& in) { data = in.text(3, 12); })) Data = data;
-}
+void ReadTmc(int16_t Index, std::string& Data) { ReadData(34, "TMC", Index, Data, 12); }
 
 // ====================================================================== list sizes
 
