@@ -18,7 +18,7 @@ inline constexpr std::array<Brand, kBrandCount> kAllBrands = {
 
 // The edition word: "KESTOR", "PRADU", ...
 const char* BrandWord(Brand brand);
-// The brand's logo picture (a wordmark), drawn once per size and kept.
+// The brand's logo picture: a wordmark of the edition word.
 QPixmap LogoPicture(Brand brand, QSize size = QSize(132, 44));
 // The settings object's brand flags, in the order of kAllBrands.
 std::array<bool, kBrandCount> EditionFlags(const ConfigData& config);
