@@ -8,8 +8,8 @@
 #include <QWindow>
 
 #include "link/LinkState.h"
-#include "platform/qt/QtDialogs.h"
 #include "texts/LanguageData.h"
+#include "windows/common/WindowTexts.h"
 
 QPointer<SerialCommunicationForm> TheSerialCommunicationForm;
 
@@ -70,8 +70,8 @@ SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) 
 }
 
 void SerialCommunicationForm::Form_Load() {
-    Command1->setText(FromAnsi(language::CurrentText(language::TextId::MessageEscKey)));
-    Command1->setToolTip(FromAnsi(language::CurrentText(language::TextId::MessageEscTip)));
+    SetCaptionAndTip(Command1, language::CurrentText(language::TextId::MessageEscKey),
+                     language::CurrentText(language::TextId::MessageEscTip));
 }
 
 void SerialCommunicationForm::Timer1_Timer() { AdvanceCyclingBar(ProgressBar1); }

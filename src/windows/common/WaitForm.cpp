@@ -5,11 +5,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/qt/QtDialogs.h"
-#include "records/ConfigData.h"
 #include "texts/LanguageData.h"
 #include "windows/common/Logos.h"
 #include "windows/common/SerialCommunicationForm.h"
+#include "windows/common/WindowTexts.h"
 
 QPointer<WaitForm> TheWaitForm;
 
@@ -44,11 +43,8 @@ WaitForm::WaitForm() : QDialog(nullptr, Qt::Tool) {
 void WaitForm::Form_Load() { InitMask(); }
 
 void WaitForm::InitMask() {
-    if (TheConfigData)
-        Logos->ApplyEdition(*TheConfigData);
-    else
-        Logos->ApplyFlags({});
-    WaitMessage->setText(FromAnsi(language::CurrentText(language::TextId::MessageWaitKey)));
+    ShowBrandLogos({Logos});
+    SetCaption(WaitMessage, language::CurrentText(language::TextId::MessageWaitKey));
 }
 
 void WaitForm::WaitTimer_Timer() { AdvanceCyclingBar(WaitBar); }
