@@ -387,25 +387,56 @@ TEST_F(LanguageDataTest, UnwritableFolderGivesDefaults) {
     EXPECT_EQ(ParseIni(ReadFile(LanguageFile())).size(), 23u);
 }
 
+// A language file that can be read but not rewritten (here its name leaves no room for the
+// temporary file of a save): the file's values are used, missing keys give their defaults, the
+// file stays as it was and nothing is shown; the next load finds the same.
+TEST_F(LanguageDataTest, UnwritableFileKeepsItsValues) {
+    const std::string name = std::string(250, 'L');
+    const std::string data = fake.folders.dataFolder();
+    WriteFile(data + "/rdsdesk.rds", "[Language]\r\nDefault=0\r\nName0=Long\r\nFileName0=" + name + "\r\n");
+    ReleaseConfigData();
+    CreateConfigData();
+    auto s = DefaultSections();
+    *FindValue(s, "MAIN", "SetupKeyMsg") = "Einstellung";
+    std::erase_if(s, [](const IniSection& sec) { return sec.name == "TDC"; });
+    const std::string before = Render(s);
+    WriteFile(data + "/" + name, before);
+    ASSERT_EQ(ReadFile(data + "/" + name), before);
+
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        LanguageData ld;
+        EXPECT_EQ(ld.MainSetupKey(), "Einstellung");
+        EXPECT_EQ(ld.TdcReadOneKey(), "Read One");
+        EXPECT_EQ(ld.MessageWrongKey(), "Installation Error!");
+        EXPECT_EQ(ReadFile(data + "/" + name), before);
+    }
+    EXPECT_TRUE(fake.dialogs.messages.empty());
+}
+
 // The language list of the configuration file names the file; only a plain file name in the
-// configuration folder is accepted.
+// configuration folder is accepted, and a selection outside the list (a setup window whose list
+// has no selection) reads the default file instead of failing.
 TEST_F(LanguageDataTest, LanguageFileNameFromTheConfiguration) {
     struct Case {
         const char* fileName;
+        int selected;      // the selected entry (entry 1 names fileName)
         const char* used;  // the file the load reads and completes
     };
     const Case cases[] = {
-        {"Deutsch.ini", "Deutsch.ini"},
-        {"Italiano", "Italiano"},
-        {"../Evil.ini", "Language.ini"},
-        {"..", "Language.ini"},
-        {"sub/Lang.ini", "Language.ini"},
-        {"/tmp/Lang.ini", "Language.ini"},
-        {"..\\Lang.ini", "Language.ini"},
+        {"Deutsch.ini", 1, "Deutsch.ini"},
+        {"Italiano", 1, "Italiano"},
+        {"../Evil.ini", 1, "Language.ini"},
+        {"..", 1, "Language.ini"},
+        {"sub/Lang.ini", 1, "Language.ini"},
+        {"/tmp/Lang.ini", 1, "Language.ini"},
+        {"..\\Lang.ini", 1, "Language.ini"},
+        {"Deutsch.ini", -1, "Language.ini"},
+        {"Deutsch.ini", 21, "Language.ini"},
     };
     const std::string data = fake.folders.dataFolder();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.fileName);
+        SCOPED_TRACE(std::string(c.fileName) + ", entry " + std::to_string(c.selected));
         std::filesystem::remove(data + "/" + c.used);
         WriteFile(data + "/rdsdesk.rds", std::string("[Language]\r\nDefault=1\r\nName0=English\r\n"
                                                      "FileName0=Language.ini\r\nName1=Other\r\n"
@@ -413,6 +444,7 @@ TEST_F(LanguageDataTest, LanguageFileNameFromTheConfiguration) {
         ReleaseConfigData();
         CreateConfigData();
         ASSERT_EQ(TheConfigData->LanguageFileName(), c.fileName);
+        TheConfigData->SetLanguageDflt(int16_t(c.selected));
         EXPECT_EQ(language::LanguageFilePath(), data + "/" + c.used);
         LanguageData ld;
         EXPECT_EQ(ParseIni(ReadFile(data + "/" + c.used)).size(), 23u);
