@@ -8,6 +8,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<PsnPageData> ThePsnPageData;
 
@@ -216,7 +217,13 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     e.Page = v[13];
 }
 
-void PsnPageData::SetOneRdsPlan(int16_t plan) { SendPsnPlan(plan, psnplan::Values(entry(plan))); }
+void PsnPageData::SetOneRdsPlan(int16_t plan) {
+    const PsnPlanItem& e = entry(plan);
+    // The entry names a page of the four-bit page field; a larger page is no page the coder can
+    // show, and no reply could give it back.
+    if (e.Page >= MaxPages) return record::RefuseSend("PSNPlan");
+    SendPsnPlan(plan, psnplan::Values(e));
+}
 
 void PsnPageData::GetIni() {
     const ConfigData& config = *TheConfigData;

@@ -121,7 +121,8 @@ public:
     // One name of one page (command 28).
     void GetOneRds(uint8_t page, int16_t name);
     void SetOneRds(uint8_t page, int16_t name);
-    // One plan entry (command 31).
+    // One plan entry (command 31). A value without its form in the plan frame (an hour, minute,
+    // day or month above 99, a page above 15) is not sent.
     void GetOneRdsPlan(int16_t plan);
     void SetOneRdsPlan(int16_t plan);
 

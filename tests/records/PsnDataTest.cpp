@@ -440,12 +440,32 @@ TEST(PsnPlanCoder, EntriesGoOutAndComeBackWhole) {
         EXPECT_TRUE(pages.Thursday(2));
         EXPECT_TRUE(pages.Sunday(2));
     }
-    // A value without a two-digit form is not sent.
-    pages.SetHour(4, 150);
-    const auto frames = bench.coder.frames.size();
-    pages.SetOneRdsPlan(4);
-    EXPECT_EQ(LastError, RefusedValueError);
-    EXPECT_EQ(bench.coder.frames.size(), frames);
+    // The highest page of the page field goes out and comes back.
+    pages.SetPage(3, 15);
+    pages.SetOneRdsPlan(3);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(bench.coder.frames.back(), Frame(31, 3, "0" "00" "00" "00" "00" "00" "0000000" "0F"));
+    bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "00" "0000000" "0F"));
+    pages.GetOneRdsPlan(3);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(pages.Page(3), 15);
+    // A value without a two-digit form, or a page beyond the page field (which no reply could
+    // give back), is not sent.
+    struct Unfit {
+        void (*set)(PsnPageData&);
+    } unfit[] = {{[](PsnPageData& p) { p.SetHour(4, 150); }}, {[](PsnPageData& p) { p.SetPage(4, 16); }}};
+    for (const auto& c : unfit) {
+        pages.SetHour(4, 0);
+        pages.SetPage(4, 0);
+        c.set(pages);
+        const auto frames = bench.coder.frames.size();
+        bench.messages().clear();
+        pages.SetOneRdsPlan(4);
+        EXPECT_EQ(LastError, RefusedValueError);
+        EXPECT_EQ(bench.coder.frames.size(), frames);
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text.substr(0, 8), "PSNPlan:");
+    }
 
     bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "90" "0000000" "00"));
     pages.GetOneRdsPlan(3);

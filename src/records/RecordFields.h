@@ -1,0 +1,27 @@
+#pragma once
+// Single-field conversions that several records share: the strict flag rule of their file
+// sections, the hexadecimal fields of a line payload, and the refusal of a send whose value has
+// no form on the line.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace record {
+
+// True only for "On" written exactly so (letter case counts): the flag rule of the sections that
+// do not read "ON" in any case.
+bool IsExactlyOn(const std::string& text);
+
+// The value of `count` hexadecimal characters (either case) of a payload from `from`; -1 when one
+// of them is not a hexadecimal digit or the payload is shorter.
+int32_t HexAt(const std::string& payload, std::size_t from, std::size_t count);
+
+// Appends the first `width` characters of IntToHex(value, width) (the caller has made sure that
+// the value fits them).
+void AppendHex(std::string& payload, int32_t value, int width);
+
+// A send whose value has no form on the line: nothing goes out, LastError = RefusedValueError,
+// and the failure is shown under the label as a failed exchange would be.
+void RefuseSend(const std::string& label);
+
+}  // namespace record
