@@ -33,7 +33,12 @@ std::string PageFilePath(const std::string& folder, const std::string& fileName,
 
 std::string ReadPageFile(const std::string& path) {
     std::string text;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Only a regular file is opened at all: opening a FIFO or a device already acts on it (a
+    // waiting writer goes on, a serial line is raised). The type is checked again on the open
+    // file, in case the name was replaced in between.
+    struct stat named {};
+    const bool regular = ::stat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    int fd = regular ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     if (fd >= 0) {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {

@@ -23,7 +23,7 @@ constexpr int PageSize = 2048;
 std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder);
 // At most the first 2048 bytes of a regular file, blank-padded to 2048. The file is opened
 // read-only and never created; anything that is not a readable regular file (missing, a folder,
-// a FIFO, a device) gives 2048 blanks, without blocking.
+// a FIFO, a device) gives 2048 blanks and is not even opened.
 std::string ReadPageFile(const std::string& path);
 }  // namespace ih
 

@@ -3,11 +3,16 @@
 // and a page's 17 frames on the scripted coder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/types.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
@@ -133,6 +138,29 @@ TEST(IhDataFile, PageFilesAreOutsideInput) {
     EXPECT_EQ(ih.Page(8), Page(std::string("\xC4\0\xFF\n", 4)));
     EXPECT_FALSE(std::filesystem::exists(dir + "/missing.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/no"));
+}
+
+TEST(IhDataFile, AFifoIsNotEvenOpened) {
+    RecordFiles files;
+    const std::string fifo = Folder() + "/waiting";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A writer that waits for a reader: opening the FIFO for reading, even without reading it,
+    // would release it.
+    std::atomic<bool> writerWent{false};
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        writerWent = true;
+        if (fd >= 0) ::close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    files.write("[Ih Pages]\nPage Count=1\nPage00=01;;;waiting\n");
+    IhData ih;
+    EXPECT_EQ(ih.Page(0), std::string(2048, ' '));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(writerWent);
+    const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (release >= 0) ::close(release);
 }
 
 // ---- the coder ----
