@@ -8,6 +8,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<EonData> TheEonData;
 
@@ -52,14 +53,6 @@ const record::ListSizeKey SizeKey{Section, "MaxListNum", EonData::DefaultCount};
 
 // Keys of the networks carry the index without padding (Enable0, Enable10).
 std::string Key(const char* base, int i) { return std::string(base) + std::to_string(i); }
-
-// The flags of this section count only when written exactly "On".
-bool ExactlyOn(const std::string& text) { return text == "On"; }
-
-// The value of `count` characters from `from`; -1 when one is not a hexadecimal digit.
-int32_t HexField(const std::string& d, std::size_t from, std::size_t count) { return HexToInt(d.substr(from, count)); }
-
-void PutHex(std::string& d, int32_t value, int width) { d += IntToHex(value, width).substr(0, std::size_t(width)); }
 
 }  // namespace
 
@@ -110,23 +103,19 @@ std::string EonData::Entry(int16_t index) const {
     std::string d = record::FitText(item.Psn, 8);
     d += item.Tp ? '1' : '0';
     d += item.Ta ? '1' : '0';
-    PutHex(d, item.Pty, 2);
-    PutHex(d, item.Pin, 4);
-    for (int code : fm) PutHex(d, code, 2);
-    PutHex(d, eon::LfMfCode(item.AfB[9]), 2);
-    PutHex(d, item.Pi, 4);
+    record::AppendHex(d, item.Pty, 2);
+    record::AppendHex(d, item.Pin, 4);
+    for (int code : fm) record::AppendHex(d, code, 2);
+    record::AppendHex(d, eon::LfMfCode(item.AfB[9]), 2);
+    record::AppendHex(d, item.Pi, 4);
     d += item.Enable ? '1' : '0';
     return d;
 }
 
 void EonData::SetOneRds(int16_t index) {
     const std::string entry = Entry(index);
-    if (entry.empty()) {
-        // Such a value has no form in the entry: nothing goes on the line.
-        LastError = RefusedValueError;
-        ReportSerialError("EON");
-        return;
-    }
+    // A value without its form in the entry: nothing goes on the line.
+    if (entry.empty()) return record::RefuseSend("EON");
     SendEon(index, entry);
 }
 
@@ -136,11 +125,11 @@ void EonData::GetOneRds(int16_t index) {
     ReadEon(index, d);
     if (LastError != 0) return;
     if (d.size() < std::size_t(eon::EntrySize)) return record::RejectReply("EON");
-    const int32_t pty = HexField(d, 10, 2), pin = HexField(d, 12, 4), pi = HexField(d, 40, 4);
+    const int32_t pty = record::HexAt(d, 10, 2), pin = record::HexAt(d, 12, 4), pi = record::HexAt(d, 40, 4);
     int32_t codes[12];
     bool digits = pty >= 0 && pin >= 0 && pi >= 0;
     for (std::size_t k = 0; k < 12; ++k) {
-        codes[k] = HexField(d, 16 + 2 * k, 2);
+        codes[k] = record::HexAt(d, 16 + 2 * k, 2);
         digits = digits && codes[k] >= 0;
     }
     if (!digits) return record::RejectReply("EON");
@@ -175,7 +164,7 @@ void EonData::GetIni() {
     items_.Recreate(count, EonItem{});
     for (int16_t i = 0; i < count; ++i) {
         EonItem& item = items_.at(i);
-        item.Enable = ExactlyOn(ReadIni(Section, Key("Enable", i)));
+        item.Enable = record::IsExactlyOn(ReadIni(Section, Key("Enable", i)));
         std::string v = ReadIni(Section, Key("Psn", i));
         item.Psn = v.empty() ? std::string(DefaultPsn) : record::FitText(v, 8);
         v = ReadIni(Section, Key("Pi", i));
@@ -183,8 +172,8 @@ void EonData::GetIni() {
         v = ReadIni(Section, Key("Pin", i));
         item.Pin = v.empty() ? 0 : HexToInt(v);
         if (auto pty = record::ParseWhole(ReadIni(Section, Key("Pty", i)), 0, 255)) item.Pty = uint8_t(*pty);
-        item.Tp = ExactlyOn(ReadIni(Section, Key("Tp", i)));
-        item.Ta = ExactlyOn(ReadIni(Section, Key("Ta", i)));
+        item.Tp = record::IsExactlyOn(ReadIni(Section, Key("Tp", i)));
+        item.Ta = record::IsExactlyOn(ReadIni(Section, Key("Ta", i)));
         v = ReadIni(Section, Key("AfMethodA", i));
         for (std::size_t k = 0; k < item.AfA.size(); ++k)
             if (auto f = record::ParseDecimal(GetField(v, int(k)))) item.AfA[k] = float(*f);

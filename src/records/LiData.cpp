@@ -5,13 +5,12 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/RecordBase.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<LiData> TheLiData;
 
 namespace {
 const char* const Section = "LI";
-// The flags of this section count only when written exactly "On".
-bool ExactlyOn(const std::string& text) { return text == "On"; }
 }  // namespace
 
 LiData::LiData() { GetIni(); }
@@ -26,9 +25,9 @@ bool LiData::SetIni() {
 }
 
 void LiData::GetIni() {
-    egi_ = ExactlyOn(ReadIni(Section, "Egi"));
-    la_ = ExactlyOn(ReadIni(Section, "La"));
-    il_ = ExactlyOn(ReadIni(Section, "Il"));
+    egi_ = record::IsExactlyOn(ReadIni(Section, "Egi"));
+    la_ = record::IsExactlyOn(ReadIni(Section, "La"));
+    il_ = record::IsExactlyOn(ReadIni(Section, "Il"));
     const std::string value = ReadIni(Section, "Lsn");
     if (value.empty()) {
         lsn_ = DefaultLsn;

@@ -47,6 +47,20 @@ void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
     saver.Put(Section, "ScrollTime", std::to_string(time));
 }
 
+void SetRotation(PsnItem& item, int16_t value) {
+    if (value < 0 || value > 255) throw OverflowError();
+    item.RotationTime = uint8_t(value);
+}
+
+int16_t LineRotation(const PsnItem& item) { return item.Active ? item.RotationTime : 0; }
+
+void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const std::string& label) {
+    if (rotation < 0 || rotation > 255) return record::RejectReply(label);
+    SetRotation(item, rotation);
+    item.Data = record::FitText(data, NameLength);
+    item.Active = rotation != 0;
+}
+
 }  // namespace psn
 
 namespace {
@@ -68,11 +82,7 @@ void PsnData::SetData(int16_t index, const std::string& text) {
 
 int16_t PsnData::RotationTime(int16_t index) const { return items_.at(index).RotationTime; }
 
-void PsnData::SetRotationTime(int16_t index, int16_t value) {
-    PsnItem& item = items_.at(index);
-    if (value < 0 || value > 255) throw OverflowError();
-    item.RotationTime = uint8_t(value);
-}
+void PsnData::SetRotationTime(int16_t index, int16_t value) { psn::SetRotation(items_.at(index), value); }
 
 bool PsnData::Active(int16_t index) const { return items_.at(index).Active; }
 
@@ -83,16 +93,12 @@ void PsnData::GetOneRds(int16_t index) {
     int16_t rotationTime = 0;
     std::string data;
     ReadPsn(index, rotationTime, data);
-    if (LastError != 0) return;
-    if (rotationTime < 0 || rotationTime > 255) return record::RejectReply("PSN");
-    SetRotationTime(index, rotationTime);
-    SetData(index, data);
-    SetActive(index, rotationTime != 0);
+    if (LastError == 0) psn::StoreRead(items_.at(index), rotationTime, data, "PSN");
 }
 
 void PsnData::SetOneRds(int16_t index) {
     const PsnItem& item = items_.at(index);
-    SendPsn(index, item.Active ? item.RotationTime : 0, item.Data);
+    SendPsn(index, psn::LineRotation(item), item.Data);
 }
 
 void PsnData::GetIni() {

@@ -34,6 +34,14 @@ void ParseName(const std::string& value, PsnItem& item);
 // a number 0-255 leaves the setting as it was.
 void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time);
 void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time);
+// Stores a rotation time; OverflowError (nothing stored) outside 0-255.
+void SetRotation(PsnItem& item, int16_t value);
+// The rotation time a name goes to the coder with: its own while active, else 0.
+int16_t LineRotation(const PsnItem& item);
+// Stores a name read from the coder: the rotation time, the 8 characters, and active when the
+// rotation time is not 0. A rotation time outside 0-255 makes the reply malformed (LastError 21,
+// shown under the label) and nothing is stored.
+void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const std::string& label);
 }  // namespace psn
 
 class PsnData {

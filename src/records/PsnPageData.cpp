@@ -45,8 +45,6 @@ std::optional<int16_t> ToYear(const std::string& text) {
     return std::nullopt;
 }
 
-bool ExactlyOn(const std::string& text) { return text == "On"; }
-
 bool* Days(PsnPlanItem& e, int k) {
     bool* days[] = {&e.Monday, &e.Tuesday, &e.Wednesday, &e.Thursday, &e.Friday, &e.Saturday, &e.Sunday};
     return days[k];
@@ -62,9 +60,9 @@ void Parse(const std::string& value, PsnPlanItem& e) {
     if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;
     if (auto v = ToYear(Mid(date, 7, 4))) e.Year = *v;
     // The plan's flags count only when written exactly "On".
-    for (int k = 0; k < 7; ++k) *Days(e, k) = ExactlyOn(GetField(value, 2 + k));
+    for (int k = 0; k < 7; ++k) *Days(e, k) = record::IsExactlyOn(GetField(value, 2 + k));
     if (auto v = ToByte(GetField(value, 9))) e.Page = *v;
-    e.Enable = ExactlyOn(GetField(value, 10));
+    e.Enable = record::IsExactlyOn(GetField(value, 10));
 }
 
 int TwoDigitYear(int16_t year) {
@@ -128,11 +126,7 @@ void PsnPageData::SetData(uint8_t page, int16_t n, const std::string& text) {
 
 int16_t PsnPageData::RotationTime(uint8_t page, int16_t n) const { return name(page, n).RotationTime; }
 
-void PsnPageData::SetRotationTime(uint8_t page, int16_t n, int16_t value) {
-    PsnItem& item = name(page, n);
-    if (value < 0 || value > 255) throw OverflowError();
-    item.RotationTime = uint8_t(value);
-}
+void PsnPageData::SetRotationTime(uint8_t page, int16_t n, int16_t value) { psn::SetRotation(name(page, n), value); }
 
 bool PsnPageData::Active(uint8_t page, int16_t n) const { return name(page, n).Active; }
 
@@ -174,10 +168,7 @@ void PsnPageData::GetOnePageActive() {
 
 void PsnPageData::SetOnePageActive(uint8_t page) {
     // The page field has four bits: a larger page would arrive as another one.
-    if (page >= MaxPages) {
-        LastError = RefusedValueError;
-        return ReportSerialError("PSNPageActive");
-    }
+    if (page >= MaxPages) return record::RefuseSend("PSNPageActive");
     SendPsnPageActive(page);
 }
 
@@ -186,16 +177,12 @@ void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
     int16_t rotationTime = 0;
     std::string data;
     ReadPsnPage(page, n, rotationTime, data);
-    if (LastError != 0) return;
-    if (rotationTime < 0 || rotationTime > 255) return record::RejectReply("PSNPage");
-    SetRotationTime(page, n, rotationTime);
-    SetData(page, n, data);
-    SetActive(page, n, rotationTime != 0);
+    if (LastError == 0) psn::StoreRead(name(page, n), rotationTime, data, "PSNPage");
 }
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
     const PsnItem& item = name(page, n);
-    SendPsnPage(page, n, item.Active ? item.RotationTime : 0, item.Data);
+    SendPsnPage(page, n, psn::LineRotation(item), item.Data);
 }
 
 void PsnPageData::GetOneRdsPlan(int16_t plan) {

@@ -5,6 +5,7 @@
 #include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<Tdc0Data> TheTdc0Data;
 std::unique_ptr<TdcData> TheTdcData;
@@ -34,11 +35,6 @@ std::string HexDigits(const std::string& d) {
     return s;
 }
 
-void Refuse() {
-    LastError = RefusedValueError;
-    ReportSerialError("TDC");
-}
-
 }  // namespace
 
 // ---- the sub-channels of channel 0 ----
@@ -60,7 +56,7 @@ std::string Tdc0Data::Payload(int16_t i) const {
 
 void Tdc0Data::SendOneRds(int16_t i) {
     const std::string payload = Payload(i);
-    if (payload.empty()) return Refuse();
+    if (payload.empty()) return record::RefuseSend("TDC");
     SendTdc(int16_t(tdc::SubChannelByte(i)), payload, items_.at(i).Active);
 }
 
@@ -120,7 +116,7 @@ std::string TdcData::Payload(int16_t i) const {
 
 void TdcData::SendOneRds(int16_t i) {
     const std::string payload = Payload(i);
-    if (payload.empty()) return Refuse();
+    if (payload.empty()) return record::RefuseSend("TDC");
     SendTdc(int16_t(tdc::ChannelByte(i)), payload, items_.at(i).Active);
 }
 

@@ -6,6 +6,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<TmcData> TheTmcData;
 
@@ -15,14 +16,6 @@ const char* const Section = "TMC";
 const record::ListSizeKey SizeKey{Section, "MaxListNum", TmcData::DefaultCount};
 
 std::string MsgKey(int i) { return record::ItemKey("Msg", i, 2); }
-
-// The flags of this section count only when written exactly "On".
-bool ExactlyOn(const std::string& text) { return text == "On"; }
-
-// The value of `count` characters from `from`; -1 when one is not a hexadecimal digit.
-int32_t HexField(const std::string& d, std::size_t from, std::size_t count) { return HexToInt(d.substr(from, count)); }
-
-void PutHex(std::string& d, int32_t value, int width) { d += IntToHex(value, width).substr(0, std::size_t(width)); }
 
 char Flag(bool value) { return value ? '1' : '0'; }
 
@@ -46,10 +39,10 @@ void TmcData::GetIni() {
             *field = uint8_t(*number) & 63;
         }
     }
-    international_ = ExactlyOn(ReadIni(Section, "International"));
-    national_ = ExactlyOn(ReadIni(Section, "National"));
-    regional_ = ExactlyOn(ReadIni(Section, "Regional"));
-    urban_ = ExactlyOn(ReadIni(Section, "Urban"));
+    international_ = record::IsExactlyOn(ReadIni(Section, "International"));
+    national_ = record::IsExactlyOn(ReadIni(Section, "National"));
+    regional_ = record::IsExactlyOn(ReadIni(Section, "Regional"));
+    urban_ = record::IsExactlyOn(ReadIni(Section, "Urban"));
 
     for (int16_t i = 0; i < count; ++i) {
         const std::string value = ReadIni(Section, MsgKey(i));
@@ -60,9 +53,9 @@ void TmcData::GetIni() {
         if (auto v = record::ParseWhole(GetField(value, 0), INT32_MIN, INT32_MAX)) m.Location = int32_t(*v);
         if (auto v = record::ParseWhole(GetField(value, 1), -32768, 32767)) m.Events = int16_t(*v);
         if (auto v = record::ParseWhole(GetField(value, 2), 0, 255)) m.Duration = uint8_t(*v);
-        m.Direction = ExactlyOn(GetField(value, 3));
+        m.Direction = record::IsExactlyOn(GetField(value, 3));
         if (auto v = record::ParseWhole(GetField(value, 4), 0, 255)) m.Extent = uint8_t(*v);
-        m.Diversion = ExactlyOn(GetField(value, 5));
+        m.Diversion = record::IsExactlyOn(GetField(value, 5));
         if (auto v = record::ParseWhole(GetField(value, 6), 0, 255)) m.Repetition = uint8_t(*v);
     }
 }
@@ -88,8 +81,8 @@ bool TmcData::SetIni() {
 
 std::string TmcData::SystemPayload() const {
     std::string d;
-    PutHex(d, ltn_, 2);
-    PutHex(d, sid_, 2);
+    record::AppendHex(d, ltn_, 2);
+    record::AppendHex(d, sid_, 2);
     for (bool flag : {international_, national_, regional_, urban_}) d += Flag(flag);
     return d;
 }
@@ -101,13 +94,13 @@ std::string TmcData::MessagePayload(int16_t i) const {
         return "";
     // The line's field order differs from the file's.
     std::string d;
-    PutHex(d, m.Events, 3);
-    PutHex(d, m.Location, 4);
+    record::AppendHex(d, m.Events, 3);
+    record::AppendHex(d, m.Location, 4);
     d += Flag(m.Direction);
-    PutHex(d, m.Extent, 1);
+    record::AppendHex(d, m.Extent, 1);
     d += Flag(m.Diversion);
-    PutHex(d, m.Duration, 1);
-    PutHex(d, m.Repetition, 1);
+    record::AppendHex(d, m.Duration, 1);
+    record::AppendHex(d, m.Repetition, 1);
     return d;
 }
 
@@ -115,12 +108,8 @@ void TmcData::SetOneSystemRds() { SendTmcSystem(SystemPayload()); }
 
 void TmcData::SetOneRds(int16_t i) {
     const std::string payload = MessagePayload(i);
-    if (payload.empty()) {
-        // Such a value has no form in its digits: nothing goes on the line.
-        LastError = RefusedValueError;
-        ReportSerialError("TMC");
-        return;
-    }
+    // A value without its form in the digits: nothing goes on the line.
+    if (payload.empty()) return record::RefuseSend("TMC");
     SendTmc(i, payload);
 }
 
@@ -129,7 +118,7 @@ void TmcData::GetOneSystemRds() {
     ReadTmcSystem(d);
     if (LastError != 0) return;
     if (d.size() < 8) return record::RejectReply("TMC System");
-    const int32_t ltn = HexField(d, 0, 2), sid = HexField(d, 2, 2);
+    const int32_t ltn = record::HexAt(d, 0, 2), sid = record::HexAt(d, 2, 2);
     if (ltn < 0 || sid < 0) return record::RejectReply("TMC System");
     SetLtn(uint8_t(ltn));
     SetSid(uint8_t(sid));
@@ -145,8 +134,8 @@ void TmcData::GetOneRds(int16_t i) {
     ReadTmc(i, d);
     if (LastError != 0) return;
     if (d.size() < 12) return record::RejectReply("TMC");
-    const int32_t events = HexField(d, 0, 3), location = HexField(d, 3, 4), extent = HexField(d, 8, 1),
-                  duration = HexField(d, 10, 1), repetition = HexField(d, 11, 1);
+    const int32_t events = record::HexAt(d, 0, 3), location = record::HexAt(d, 3, 4), extent = record::HexAt(d, 8, 1),
+                  duration = record::HexAt(d, 10, 1), repetition = record::HexAt(d, 11, 1);
     if (events < 0 || location < 0 || extent < 0 || duration < 0 || repetition < 0) return record::RejectReply("TMC");
     TmcItem& m = items_.at(i);
     m.Events = int16_t(events);
