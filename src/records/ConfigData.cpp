@@ -1,14 +1,15 @@
 #include "records/ConfigData.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
+#include <system_error>
 
 #include "link/IniManagement.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "platform/Profile.h"
+#include "records/RecordBase.h"
 
 std::unique_ptr<ConfigData> TheConfigData;
 
@@ -16,45 +17,21 @@ void CreateConfigData() { TheConfigData = std::make_unique<ConfigData>(); }
 void ReleaseConfigData() { TheConfigData.reset(); }
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trim(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
-
 std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return s;
 }
 
-// A decimal number: optional sign, digits, an optional fraction after "." or ",", blanks around.
-// Rounded to the nearest whole number (halves to even); nullopt when it is no number or does not
-// fit 16 bits.
-std::optional<int16_t> ParseDecimal16(const std::string& raw) {
-    std::string text = Trim(raw);
-    std::size_t i = 0, n = text.size();
-    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
-    std::size_t digits = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    if (i < n && (text[i] == '.' || text[i] == ',')) {
-        text[i] = '.';
-        ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    }
-    if (digits == 0 || i != n) return std::nullopt;
-    double value = std::nearbyint(std::strtod(text.c_str(), nullptr));
-    if (!(value >= -32768.0 && value <= 32767.0)) return std::nullopt;
-    return int16_t(value);
-}
-
-std::string OnOff(bool value) { return value ? "On" : "Off"; }
-
 // Upper-case hexadecimal without leading zeros; a negative value as its 16-bit pattern.
 std::string Hex16(int value) { return IntToHex(value < 0 ? (value & 0xFFFF) : value, 1); }
+
+// A number as text in the "C" locale, whatever the process's locale.
+std::string NumberText(double number, std::chars_format format, int precision) {
+    char buf[64];
+    auto [end, error] = std::to_chars(buf, buf + sizeof buf, number, format, precision);
+    return error == std::errc() ? std::string(buf, end) : std::string();
+}
 }  // namespace
 
 std::optional<bool> Variant::toBool() const {
@@ -63,13 +40,11 @@ std::optional<bool> Variant::toBool() const {
         case Kind::Bool: return bool_;
         case Kind::Number: return number_ != 0;
         case Kind::Text: {
-            std::string t = Upper(Trim(text_));
+            std::string t = Upper(record::Trim(text_));
             if (t == "TRUE") return true;
             if (t == "FALSE") return false;
-            if (t.empty()) return std::nullopt;
-            char* end = nullptr;
-            double d = std::strtod(t.c_str(), &end);
-            if (end && *end == '\0' && std::isfinite(d)) return d != 0;
+            auto d = record::ParseNumber(t);
+            if (d && std::isfinite(*d)) return *d != 0;
             return std::nullopt;
         }
     }
@@ -81,12 +56,9 @@ std::optional<std::string> Variant::toText() const {
         case Kind::Empty: return std::string();
         case Kind::Bool: return std::string(bool_ ? "True" : "False");
         case Kind::Number: {
-            char buf[64];
             if (number_ == std::trunc(number_) && std::fabs(number_) < 1e15)
-                std::snprintf(buf, sizeof buf, "%.0f", number_);
-            else
-                std::snprintf(buf, sizeof buf, "%.15g", number_);
-            return std::string(buf);
+                return NumberText(number_, std::chars_format::fixed, 0);
+            return NumberText(number_, std::chars_format::general, 15);
         }
         case Kind::Text: return text_;
     }
@@ -164,7 +136,7 @@ void ConfigData::GetIni() {
     auto decimal = [&](const char* section, const char* key, int16_t& target, int16_t dflt) {
         std::string v = ReadConfigKey(section, key);
         if (v.empty()) { target = dflt; return; }
-        if (auto n = ParseDecimal16(v)) target = *n;
+        if (auto n = record::ParseWhole(v, -32768, 32767)) target = int16_t(*n);
     };
     // A value that is no hexadecimal number, or is above `max`, keeps what the object holds.
     auto hex16 = [&](const char* section, const char* key, int16_t& target, int16_t dflt) {
@@ -181,7 +153,7 @@ void ConfigData::GetIni() {
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
-        target = v.empty() ? dflt : Upper(v) == "ON";
+        target = v.empty() ? dflt : record::IsOn(v);
     };
     auto text = [&](const char* section, const char* key, std::string& target, const char* dflt) {
         std::string v = ReadConfigKey(section, key);
@@ -282,49 +254,49 @@ bool ConfigData::SetIni() {
     put("PI", "Program Number", Hex16(programNum_));
     put("PI", "Extended Country Code", Hex16(ecc_));
     put("PI", "Language Identification Code", Hex16(lic_));
-    put("DI", "Mono", OnOff(mono_));
-    put("DI", "Artificial Head", OnOff(artificialHead_));
-    put("DI", "Compressed", OnOff(compressed_));
-    put("DI", "Static PTY", OnOff(staticPty_));
-    put("Serial Setup", "Satellite", OnOff(satellite_));
+    put("DI", "Mono", record::OnOff(mono_));
+    put("DI", "Artificial Head", record::OnOff(artificialHead_));
+    put("DI", "Compressed", record::OnOff(compressed_));
+    put("DI", "Static PTY", record::OnOff(staticPty_));
+    put("Serial Setup", "Satellite", record::OnOff(satellite_));
     put("Serial Setup", "Burst", std::to_string(burst_));
     put("Serial Setup", "SerialPort", std::to_string(commPort_));
     put("Serial Setup", "Baudrate", std::to_string(baudrate_));
     put("Serial Setup", "Parity", std::string(1, parity_));
     put("Serial Setup", "StopBit", std::to_string(stopBit_));
-    put("Serial Setup", "Modem", OnOff(modem_));
-    put("Serial Setup", "ModemTone", OnOff(modemTone_));
+    put("Serial Setup", "Modem", record::OnOff(modem_));
+    put("Serial Setup", "ModemTone", record::OnOff(modemTone_));
     put("Serial Setup", "ModemTel", modemTel_);
-    put("RDS Setup", "AF Method A", OnOff(afMethodA_));
-    put("RDS Setup", "PSN Pages Enable", OnOff(psnPagesEnable_));
-    put("RDS Setup", "PSN Plan Enable", OnOff(psnPlanEnable_ && psnPagesEnable_));
-    put("RDS Setup", "EON Enable", OnOff(eonEnable_));
-    put("RDS Setup", "ECC Enable", OnOff(eccEnable_));
-    put("RDS Setup", "LIC Enable", OnOff(licEnable_));
-    put("RDS Setup", "PTYN Enable", OnOff(ptynEnable_));
-    put("RDS Setup", "TMC Enable", OnOff(tmcEnable_));
-    put("RDS Setup", "Groups Enable", OnOff(groupsEnable_));
-    put("RDS Setup", "Groups B Enable", OnOff(groupsBEnable_));
-    put("RDS Setup", "TP", OnOff(tp_));
-    put("RDS Setup", "TA", OnOff(ta_));
-    put("RDS Setup", "Music", OnOff(music_));
+    put("RDS Setup", "AF Method A", record::OnOff(afMethodA_));
+    put("RDS Setup", "PSN Pages Enable", record::OnOff(psnPagesEnable_));
+    put("RDS Setup", "PSN Plan Enable", record::OnOff(psnPlanEnable_ && psnPagesEnable_));
+    put("RDS Setup", "EON Enable", record::OnOff(eonEnable_));
+    put("RDS Setup", "ECC Enable", record::OnOff(eccEnable_));
+    put("RDS Setup", "LIC Enable", record::OnOff(licEnable_));
+    put("RDS Setup", "PTYN Enable", record::OnOff(ptynEnable_));
+    put("RDS Setup", "TMC Enable", record::OnOff(tmcEnable_));
+    put("RDS Setup", "Groups Enable", record::OnOff(groupsEnable_));
+    put("RDS Setup", "Groups B Enable", record::OnOff(groupsBEnable_));
+    put("RDS Setup", "TP", record::OnOff(tp_));
+    put("RDS Setup", "TA", record::OnOff(ta_));
+    put("RDS Setup", "Music", record::OnOff(music_));
     put("RDS Setup", "PTY", std::to_string(pty_));
-    put("RDS Setup", "PresetPsn", OnOff(presetPsn_));
-    put("RDS Setup", "PresetAf", OnOff(presetAf_));
-    put("RDS Setup", "PresetTp", OnOff(presetTp_));
-    put("RDS Setup", "PresetRt", OnOff(presetRt_));
-    put("RDS Setup", "PresetIh", OnOff(presetIh_));
-    put("RDS Setup", "PresetPi", OnOff(presetPi_));
-    put("RDS Setup", "PresetCt", OnOff(presetCt_));
-    put("RDS Setup", "PresetPin", OnOff(presetPin_));
-    put("RDS Setup", "PresetDi", OnOff(presetDi_));
-    put("RDS Setup", "PresetTdc", OnOff(presetTdc_));
-    put("RDS Setup", "PresetTmc", OnOff(presetTmc_));
-    put("RDS Setup", "PresetEon", OnOff(presetEon_));
-    put("RDS Setup", "PresetLi", OnOff(presetLi_));
-    put("RDS Setup", "PresetLic", OnOff(presetLic_));
-    put("RDS Setup", "PresetEcc", OnOff(presetEcc_));
-    put("RDS Setup", "PresetPtyn", OnOff(presetPtyn_));
+    put("RDS Setup", "PresetPsn", record::OnOff(presetPsn_));
+    put("RDS Setup", "PresetAf", record::OnOff(presetAf_));
+    put("RDS Setup", "PresetTp", record::OnOff(presetTp_));
+    put("RDS Setup", "PresetRt", record::OnOff(presetRt_));
+    put("RDS Setup", "PresetIh", record::OnOff(presetIh_));
+    put("RDS Setup", "PresetPi", record::OnOff(presetPi_));
+    put("RDS Setup", "PresetCt", record::OnOff(presetCt_));
+    put("RDS Setup", "PresetPin", record::OnOff(presetPin_));
+    put("RDS Setup", "PresetDi", record::OnOff(presetDi_));
+    put("RDS Setup", "PresetTdc", record::OnOff(presetTdc_));
+    put("RDS Setup", "PresetTmc", record::OnOff(presetTmc_));
+    put("RDS Setup", "PresetEon", record::OnOff(presetEon_));
+    put("RDS Setup", "PresetLi", record::OnOff(presetLi_));
+    put("RDS Setup", "PresetLic", record::OnOff(presetLic_));
+    put("RDS Setup", "PresetEcc", record::OnOff(presetEcc_));
+    put("RDS Setup", "PresetPtyn", record::OnOff(presetPtyn_));
     put("RDS Setup", "PresetAddress", presetPassword_);
     put("RDS Setup", "PresetNewAddress", presetNewPassword_);
     put("Language", "Default", std::to_string(languageDflt_));

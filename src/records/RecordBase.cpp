@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 #include "link/CommandTable.h"
 #include "link/IniManagement.h"
@@ -55,6 +56,7 @@ void RejectReply(const std::string& label, bool silent) {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+}  // namespace
 
 std::string Trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
@@ -63,6 +65,7 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Sign, digits and at most one decimal separator ("." or ","), nothing else; "." in the result.
@@ -81,10 +84,22 @@ std::optional<std::string> NumberText(const std::string& raw) {
 }
 }  // namespace
 
+// The files always use ".", whatever the process's locale (the GUI library adopts the desktop's,
+// whose decimal mark may be a comma): the C library's strtod and printf would follow it.
 std::optional<double> ParseDecimal(const std::string& text) {
     auto number = NumberText(text);
     if (!number) return std::nullopt;
-    return std::strtod(number->c_str(), nullptr);
+    return ParseNumber(*number);
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    double value = 0;
+    auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return value;
 }
 
 std::optional<long> ParseWhole(const std::string& text, long lo, long hi) {
@@ -113,10 +128,15 @@ std::string Picture(long value, int digits) {
 }
 
 std::string FixedPicture(double value, int whole, int decimals) {
-    char buf[64];
-    const int width = whole + (decimals > 0 ? decimals + 1 : 0) + (value < 0 ? 1 : 0);
-    std::snprintf(buf, sizeof buf, "%0*.*f", width, decimals, value);
-    return buf;
+    char buf[512];
+    auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return std::string(std::size_t(whole), '0');
+    std::string text(buf, end);
+    if (!std::isfinite(value)) return text;
+    const std::size_t sign = text[0] == '-' ? 1 : 0;
+    const std::size_t digits = std::min(text.find('.'), text.size()) - sign;
+    if (digits < std::size_t(whole)) text.insert(sign, std::size_t(whole) - digits, '0');
+    return text;
 }
 
 std::string ItemKey(const std::string& prefix, long index, int digits) { return prefix + Picture(index, digits); }

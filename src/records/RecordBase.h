@@ -117,11 +117,16 @@ private:
 
 // ---- values in the configuration file ----
 
+// The text without blanks and tabs at either end.
+std::string Trim(const std::string& text);
 // A whole number: blanks around, an optional sign, digits and an optional fraction after "." or
 // "," (rounded to the nearest, halves to even). nullopt for anything else or outside [lo, hi].
 std::optional<long> ParseWhole(const std::string& text, long lo, long hi);
 // A decimal number written with "." or ",": blanks around, an optional sign. nullopt otherwise.
+// Independent of the process's locale, like every conversion here.
 std::optional<double> ParseDecimal(const std::string& text);
+// A number as the C library reads one in the "C" locale (sign, digits, ".", exponent), whole text.
+std::optional<double> ParseNumber(const std::string& text);
 // "On" in any case.
 bool IsOn(const std::string& text);
 const char* OnOff(bool value);

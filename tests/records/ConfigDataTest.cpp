@@ -7,6 +7,7 @@
 #include "fakes/FakePlatform.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
+#include "records/RecordFiles.h"
 
 namespace {
 
@@ -155,6 +156,19 @@ TEST_F(ConfigDataTest, ModemMembersConvertOrRefuse) {
         EXPECT_EQ(c.ModemTel(), t.expected);
         EXPECT_EQ(c.ModemDlg(), t.expected);
     }
+}
+
+TEST_F(ConfigDataTest, NumbersKeepTheirPointWhateverTheLocale) {
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma installed";
+    Put("[Serial Setup]\r\nBurst=5.5\r\nStopBit=1,0\r\n");
+    ConfigData& c = Make();
+    EXPECT_EQ(c.Burst(), 6);
+    EXPECT_EQ(c.StopBit(), 1);
+    c.ModemTone("0.5");
+    EXPECT_TRUE(c.ModemTone());
+    c.ModemTel(2.5);
+    EXPECT_EQ(c.ModemTel(), "2.5");
 }
 
 TEST_F(ConfigDataTest, EditionWordsAreExactCase) {

@@ -171,3 +171,26 @@ TEST(AfBDataFile, MissingAndMalformedValues) {
     EXPECT_EQ(afb.MainFreq(2), 0.0f);
     EXPECT_EQ(afb.MainFreq(0), 0.0f);
 }
+
+TEST(AfFiles, FrequenciesKeepTheirPointWhateverTheLocale) {
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma installed";
+    RecordFiles files;
+    files.write("[AF Method B]\nMaxAfBListNum=2\nList01=094.3;101,3;;\n");
+    {
+        AfAData af;
+        af.SetFreq(0, 98.8f);
+        af.SetFreq(1, 107.975f);
+        ASSERT_TRUE(af.SetIni());
+        AfBData afb;
+        EXPECT_FLOAT_EQ(afb.MainFreq(1), 94.3f);
+        EXPECT_FLOAT_EQ(afb.ListFreq(1, 0), 101.3f);
+        afb.SetMainFreq(0, 90.5f);
+        ASSERT_TRUE(afb.SetIni());
+    }
+    EXPECT_EQ(files.key("AF Method A", "FreqList").substr(0, 16), "098.800;107.975;");
+    EXPECT_EQ(files.key("AF Method B", "List00").substr(0, 12), "090.5;000.0;");
+    AfAData again;
+    EXPECT_FLOAT_EQ(again.Freq(0), 98.8f);
+    EXPECT_FLOAT_EQ(again.Freq(1), 107.975f);
+}

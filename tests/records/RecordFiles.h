@@ -1,6 +1,7 @@
 #pragma once
 // A fresh settings object on the fake platform (Satellite, so no record asks the coder) and
 // helpers to write and inspect the current configuration file.
+#include <clocale>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,4 +40,23 @@ struct RecordFiles {
     std::string key(const std::string& section, const std::string& key) const {
         return profile::Read(file(), section, key, "<missing>");
     }
+};
+
+// Switches the whole process to a locale whose decimal mark is a comma (as a German desktop
+// does once the GUI library takes the environment's locale) and back again. active() is false
+// when no such locale is installed.
+struct CommaLocale {
+    std::string previous;
+    bool on = false;
+    CommaLocale() {
+        if (const char* now = std::setlocale(LC_ALL, nullptr)) previous = now;
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8", "de_DE"})
+            if (std::setlocale(LC_ALL, name) && *std::localeconv()->decimal_point == ',') {
+                on = true;
+                return;
+            }
+        std::setlocale(LC_ALL, previous.c_str());
+    }
+    ~CommaLocale() { std::setlocale(LC_ALL, previous.c_str()); }
+    bool active() const { return on; }
 };
