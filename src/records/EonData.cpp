@@ -26,6 +26,8 @@ double RoundEven(double v) {
 int FmCode(float mhz) {
     if (mhz == 0.0f) return NoFrequencyCode;
     volatile float code = mhz * 10.0f - 875.0f;  // in single precision
+    // Far outside any band, or no number at all: no code, and no overflow turning it into an int.
+    if (!(std::fabs(code) < 100000.0f)) return -1;
     return int(RoundEven(code));
 }
 

@@ -26,7 +26,7 @@ namespace eon {
 constexpr int EntrySize = 45;
 constexpr int NoFrequencyCode = 205;
 // FM code of a frequency in MHz: 205 for 0, else f * 10 - 875 rounded half to even. May lie
-// outside 0-255 for frequencies outside the band.
+// outside 0-255 for frequencies outside the band; -1 far outside it and for no number.
 int FmCode(float mhz);
 // LF/MF code of a frequency in kHz: 1-15 for 153-279, 16-135 for 531-1602, else 205.
 int LfMfCode(float khz);

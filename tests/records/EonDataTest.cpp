@@ -2,6 +2,8 @@
 // with its feature enable, the 45-byte entry with the RDS frequency codes, and the TA flags.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
 #include "link/IniManagement.h"
@@ -126,8 +128,11 @@ TEST(EonFrequencies, CodesFollowTheRdsTables) {
         float mhz;
         int code;
     } fm[] = {{87.6f, 1}, {87.7f, 2}, {100.0f, 125}, {107.9f, 204}, {0.0f, 205}, {87.5f, 0},
-              {87.65f, 2}, {87.75f, 2}, {120.0f, 325}};
+              {87.65f, 2}, {87.75f, 2}, {120.0f, 325}, {-50.0f, -1375}};
     for (const auto& c : fm) EXPECT_EQ(eon::FmCode(c.mhz), c.code) << c.mhz;
+    // Far outside any band, or no number at all: a code that no field holds, without overflow.
+    for (float wild : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(eon::FmCode(wild), -1) << wild;
     struct LfMf {
         float khz;
         int code;
@@ -250,6 +255,7 @@ TEST(EonDataCoder, ValuesWithoutAFormInTheEntryAreNotSent) {
         {[](EonData& e) { e.SetPin(-5, 0); }},
         {[](EonData& e) { e.SetAfA(120.0f, 0, 1); }},
         {[](EonData& e) { e.SetAfB(50.0f, 0, 3); }},
+        {[](EonData& e) { e.SetAfB(std::numeric_limits<float>::infinity(), 0, 4); }},
     };
     for (const auto& c : cases) {
         EonData fresh;
