@@ -56,6 +56,13 @@ const record::ListSizeKey SizeKey{Section, "MaxListNum", EonData::DefaultCount};
 // Keys of the networks carry the index without padding (Enable0, Enable10).
 std::string Key(const char* base, int i) { return std::string(base) + std::to_string(i); }
 
+// Element k of a frequency list; SubscriptError outside it.
+template <class List>
+auto& Element(List& list, int16_t k) {
+    record::CheckIndex(k, list.size());
+    return list[std::size_t(k)];
+}
+
 }  // namespace
 
 EonData::EonData() { GetIni(); }
@@ -68,29 +75,13 @@ void EonData::SetCurrentList(int16_t value) {
 
 void EonData::SetPsn(const std::string& text, int16_t index) { items_.at(index).Psn = record::FitText(text, 8); }
 
-float EonData::AfA(int16_t index, int16_t k) const {
-    const EonItem& item = items_.at(index);
-    record::CheckIndex(k, item.AfA.size());
-    return item.AfA[std::size_t(k)];
-}
+float EonData::AfA(int16_t index, int16_t k) const { return Element(items_.at(index).AfA, k); }
 
-void EonData::SetAfA(float value, int16_t index, int16_t k) {
-    EonItem& item = items_.at(index);
-    record::CheckIndex(k, item.AfA.size());
-    item.AfA[std::size_t(k)] = value;
-}
+void EonData::SetAfA(float value, int16_t index, int16_t k) { Element(items_.at(index).AfA, k) = value; }
 
-float EonData::AfB(int16_t index, int16_t k) const {
-    const EonItem& item = items_.at(index);
-    record::CheckIndex(k, item.AfB.size());
-    return item.AfB[std::size_t(k)];
-}
+float EonData::AfB(int16_t index, int16_t k) const { return Element(items_.at(index).AfB, k); }
 
-void EonData::SetAfB(float value, int16_t index, int16_t k) {
-    EonItem& item = items_.at(index);
-    record::CheckIndex(k, item.AfB.size());
-    item.AfB[std::size_t(k)] = value;
-}
+void EonData::SetAfB(float value, int16_t index, int16_t k) { Element(items_.at(index).AfB, k) = value; }
 
 std::string EonData::Entry(int16_t index) const {
     const EonItem& item = items_.at(index);
