@@ -1,3 +1,6 @@
 #include "windows/common/WindowRegistry.h"
+#include "windows/network/EonLiForm.h"
 
-void RegisterNetworkWindows() {}
+void RegisterNetworkWindows() {
+    RegisterWindow("EonLiForm", [] { ShowEonLiForm(); });
+}

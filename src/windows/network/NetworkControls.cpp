@@ -1,0 +1,162 @@
+#include "windows/network/NetworkControls.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <cmath>
+#include <limits>
+
+#include "platform/Folders.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDialogs.h"
+
+QColor FlagColour(bool on) { return on ? QColor(0, 255, 0) : QColor(255, 0, 0); }
+
+void PaintFlagBox(QCheckBox* box, bool on) {
+    if (!box) return;
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, FlagColour(on));
+    palette.setColor(QPalette::Button, FlagColour(on));
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+}
+
+QColor PaintedColour(const QCheckBox* box) { return box->palette().color(QPalette::Window); }
+
+int KeyAsciiOf(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) return event->key() - Qt::Key_A + 1;
+        return 0;
+    }
+    if (event->modifiers() & Qt::AltModifier) return 0;
+    const QString text = event->text();
+    if (text.size() != 1 || !text[0].isPrint()) return 0;
+    const std::string ansi = ToAnsi(text);
+    return ansi.empty() ? 0 : int(uint8_t(ansi[0]));
+}
+
+void SetBoxText(QLineEdit* box, const QString& text) {
+    if (box && box->text() != text) box->setText(text);
+}
+
+// ---- control events ---------------------------------------------------------------------------
+
+namespace {
+// A lost-focus handler that puts the focus back or shows a box makes other controls lose the
+// focus; their handlers must not answer that with messages of their own.
+bool lostFocusRunning = false;
+}  // namespace
+
+ControlEvents::ControlEvents(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+
+ControlEvents* ControlEvents::On(QWidget* control) {
+    if (auto* existing = control->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+    return new ControlEvents(control);
+}
+
+bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!keyPress) break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int original = KeyAsciiOf(key);
+        if (original == 0) break;
+        int code = original;
+        keyPress(code);
+        if (code == original) break;
+        if (code != 0) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                if (code == 8)
+                    box->backspace();
+                else
+                    box->insert(FromAnsi(std::string(1, char(code))));
+            }
+        }
+        return true;
+    }
+    case QEvent::FocusIn:
+        if (entered) entered();
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!lostFocus || lostFocusRunning || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        lostFocusRunning = true;
+        lostFocus();
+        lostFocusRunning = false;
+        break;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- numbers ----------------------------------------------------------------------------------
+
+double LeadingNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool digits = false, point = false;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            number += c;
+        } else if (c == '.' && !point) {
+            point = true;
+            number += c;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits) return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+        const std::size_t start = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++];
+        if (j > start) number += exponent;
+    }
+    const double v = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+std::optional<int16_t> RoundToInt16(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const double r = value < 0 ? -std::floor(-value + 0.5) : std::floor(value + 0.5);
+    if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max()) return std::nullopt;
+    return int16_t(r);
+}
+
+QString FormatFixed(double value, int intDigits, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    double scaled = std::fabs(value) * scale;
+    scaled = std::floor(scaled + 0.5);
+    const bool negative = value < 0 && scaled > 0;
+    const long long whole = (long long)(scaled / scale);
+    const long long fraction = (long long)(scaled - double(whole) * scale + 0.5);
+    QString text = QString::number(whole).rightJustified(intDigits, '0');
+    if (decimals > 0) text += '.' + QString::number(fraction).rightJustified(decimals, '0');
+    return negative ? '-' + text : text;
+}
+
+void ShowProgramMessage(const std::string& text) {
+    ThePlatform().dialogs->messageBox(text, Folders::programName(), MessageIcon::None);
+}
+
+void ShowNotAllowed() { ShowProgramMessage("WARNING! Not Allowed."); }

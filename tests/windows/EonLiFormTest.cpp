@@ -1,0 +1,473 @@
+// The other-network window (EON, LI and TA EON tabs) on the fake coder, opened through the main
+// window's registry.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "link/Utility.h"
+#include "records/EonData.h"
+#include "records/LiData.h"
+#include "windows/common/Logos.h"
+#include "windows/common/Spinner.h"
+#include "windows/network/EonLiForm.h"
+#include "windows/network/NetworkControls.h"
+#include "NetworkTestSupport.h"
+
+namespace {
+
+const QColor Green(0, 255, 0), Red(255, 0, 0);
+
+struct EonLiTest : ::testing::Test {
+    std::unique_ptr<NetworkBench> net;
+    EonLiForm* form = nullptr;
+
+    void open(bool satellite = false) {
+        close();
+        if (!net) net = std::make_unique<NetworkBench>(satellite);
+        ASSERT_TRUE(OpenRegisteredWindow("EonLiForm"));
+        form = OpenEonLiForm();
+        ASSERT_TRUE(form);
+        net->coder().frames.clear();
+        net->messages().clear();
+    }
+    void close() {
+        if (!form) return;
+        EXPECT_TRUE(form->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(OpenEonLiForm());
+        form = nullptr;
+    }
+    void TearDown() override {
+        close();
+        net.reset();
+    }
+    EonData& eon() { return *TheEonData; }
+    int frames(uint8_t code) const { return net->framesWithCode(code); }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> out;
+        for (const auto& m : net->bench.platform.dialogs.messages) out.push_back(m.text);
+        return out;
+    }
+};
+
+TEST_F(EonLiTest, OpensWithButtonsByLinkModeAndTheTabsFilled) {
+    for (bool satellite : {false, true}) {
+        SCOPED_TRACE(satellite ? "Satellite" : "Local");
+        close();
+        net.reset();
+        net = std::make_unique<NetworkBench>(satellite);
+        TheLiData->SetLsn(0x0A5);
+        TheLiData->SetEgi(true);
+        eon().SetCurrentList(4);
+        eon().SetTa(true, 2);
+        open(satellite);
+        EXPECT_EQ(form->windowTitle(), "Enhanced Other Network - Linkage Information");
+        for (QPushButton* read : {form->ReadEonCommand, form->ReadEonAllCommand, form->ReadLiCommand,
+                                  form->ReadTaEonCommand, form->ReadTaEonAllCommand})
+            EXPECT_EQ(read->isEnabled(), !satellite) << read->objectName().toStdString();
+        for (QPushButton* burst : {form->SendEonBurstCommand, form->SendLiBurstCommand, form->SendTaEonAllBurstCommand})
+            EXPECT_EQ(burst->isEnabled(), satellite) << burst->objectName().toStdString();
+        for (QPushButton* send : {form->SendEonCommand, form->SendEonAllCommand, form->SendLiCommand,
+                                  form->SendTaEonCommand, form->SendTaEonAllCommand})
+            EXPECT_TRUE(send->isEnabled());
+        EXPECT_EQ(form->EonListText->text(), "4");
+        EXPECT_EQ(form->EonPsnText->text(), "EON PSN ");
+        EXPECT_EQ(form->EonPiText->text(), "5158");
+        EXPECT_EQ(form->EonAfAText[0]->text(), "000.0");
+        EXPECT_EQ(form->EonAfBText[9]->text(), "000");
+        EXPECT_EQ(form->LiLsnText->text(), "A5");
+        EXPECT_TRUE(form->LiEgiCheck->isChecked());
+        EXPECT_EQ(PaintedColour(form->LiEgiCheck), Green);
+        EXPECT_EQ(PaintedColour(form->LiLaCheck), Red);
+        // The TA EON boxes are not filled from the record: all unchecked and red, none selected.
+        for (QCheckBox* box : form->TaEonCheck) {
+            EXPECT_FALSE(box->isChecked());
+            EXPECT_EQ(PaintedColour(box), Red);
+        }
+        EXPECT_EQ(form->SelectedTaEonList, -1);
+        EXPECT_TRUE(eon().Ta(2));
+        // Default texts; neutral edition: no logo on any tab.
+        EXPECT_EQ(form->Text1[6]->text(), "AF Method A FM");
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(form->Text1[i]->text(), "AF Method B FM");
+        EXPECT_EQ(form->Text1[5]->text(), "AF Method B AM");
+        EXPECT_EQ(form->SendTaEonAllCommand->text(), "Send All Lists");
+        EXPECT_EQ(form->EonAfBText[9]->toolTip(), "Alternative Frequency AM of the other network");
+        for (LogoSet* logos : form->Logos)
+            for (Brand b : kAllBrands) EXPECT_TRUE(logos->logo(b)->isHidden());
+    }
+}
+
+TEST_F(EonLiTest, SecondOpeningShowsTheEntryLastShown) {
+    open();
+    form->EonListScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow: next
+    form->EonListScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(form->EonListText->text(), "2");
+    EnterControl(form->TaEonCheck[5]);
+    form->TaEonCheck[5]->setChecked(true);
+    EXPECT_EQ(form->SelectedTaEonList, 5);
+    open();
+    EXPECT_EQ(eon().CurrentList(), 2);
+    EXPECT_EQ(form->EonListText->text(), "2");
+    EXPECT_EQ(form->SelectedTaEonList, -1);
+    EXPECT_FALSE(form->TaEonCheck[5]->isChecked());
+    EXPECT_TRUE(eon().Ta(5));  // the record keeps what the box stored
+    form->ReadTaEonCommand_Click();
+    form->SendTaEonCommand_Click();
+    EXPECT_TRUE(net->coder().frames.empty());  // no box selected since this opening
+}
+
+TEST_F(EonLiTest, ChoosingTheEntryWrapsAroundTheList) {
+    open();
+    struct Case {
+        const char* name;
+        int start;
+        std::function<void(EonLiForm*)> act;
+        int entry;
+        const char* box;
+    } cases[] = {
+        {"upper arrow on the last", 9, [](EonLiForm* f) { f->EonListScroll->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 0, "0"},
+        {"lower arrow on the first", 0, [](EonLiForm* f) { f->EonListScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 9, "9"},
+        {"number beyond the list", 0, [](EonLiForm* f) { f->EonListText->setText("12"); }, 2, "2"},
+        {"negative number", 0, [](EonLiForm* f) { f->EonListText->setText("-3"); }, 9, "9"},
+        {"letters", 5, [](EonLiForm* f) { f->EonListText->setText("abc"); }, 0, "0"},
+        {"beyond 16 bits", 5, [](EonLiForm* f) { f->EonListText->setText("99999"); }, 5, "99999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eon().SetPsn("NET " + std::to_string(c.entry), int16_t(c.entry));
+        eon().SetCurrentList(int16_t(c.start));
+        form->ShowEonList();
+        c.act(form);
+        EXPECT_EQ(eon().CurrentList(), c.entry);
+        EXPECT_EQ(form->EonListText->text().toStdString(), c.box);
+        EXPECT_EQ(form->EonListScroll->value(), Spinner::Rest);
+        EXPECT_EQ(form->EonPsnText->text().toStdString(), eon().Psn(int16_t(c.entry)));
+    }
+}
+
+TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
+    open();
+    eon().SetCurrentList(1);
+    eon().SetPi(0x0123, 1);
+    eon().SetPin(0x0123, 1);
+    TheLiData->SetLsn(0x0A5);
+    form->ShowEonList();
+    form->ShowLi();
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        int digits;
+        std::function<int32_t()> stored;
+        int32_t before;
+        const char* shown;  // the stored value as shown (leading zeros dropped)
+    } cases[] = {
+        {"PI", form->EonPiText, 4, [this] { return eon().Pi(1); }, 0x0123, "123"},
+        {"PIN", form->EonPinText, 4, [this] { return eon().Pin(1); }, 0x0123, "123"},
+        {"LSN", form->LiLsnText, 3, [] { return int32_t(TheLiData->Lsn()); }, 0x0A5, "A5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.box->text().toStdString(), c.shown);
+        // Leaving the short stored form unedited warns and keeps the value.
+        net->messages().clear();
+        LeaveControl(c.box);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+        EXPECT_EQ(net->messages()[0].icon, MessageIcon::None);
+        EXPECT_EQ(c.stored(), c.before);
+        // Typed keys: lower case becomes upper case, other keys and Backspace are dropped, the
+        // text stops at its length.
+        c.box->clear();
+        TypeKeys(c.box, "a1-gb2c7");
+        PressBackspace(c.box);
+        const std::string typed = std::string("A1B2C7").substr(0, c.digits);
+        EXPECT_EQ(c.box->text().toStdString(), typed);
+        EXPECT_EQ(c.stored(), HexToInt(typed));
+        net->messages().clear();
+        LeaveControl(c.box);
+        EXPECT_TRUE(net->messages().empty());
+        // Pasted text with a character that is no hexadecimal digit is not stored and warns.
+        c.box->setText(QString::fromStdString(std::string("12G4").substr(0, c.digits)));
+        EXPECT_EQ(c.stored(), HexToInt(typed));
+        LeaveControl(c.box);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+    }
+    EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
+}
+
+TEST_F(EonLiTest, TaFollowsTpOnTheEonTabOnly) {
+    open();
+    eon().SetTp(false, 2);
+    eon().SetTa(true, 2);
+    form->EonListText->setText("2");
+    // Shown: an entry with TA but no TP loses its TA.
+    EXPECT_FALSE(eon().Ta(2));
+    EXPECT_FALSE(form->EonTaCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->EonTaCheck), Red);
+    form->EonTaCheck->setChecked(true);  // undoes itself while TP is clear
+    EXPECT_FALSE(form->EonTaCheck->isChecked());
+    EXPECT_FALSE(eon().Ta(2));
+    form->EonTpCheck->setChecked(true);
+    form->EonTaCheck->setChecked(true);
+    EXPECT_TRUE(eon().Tp(2));
+    EXPECT_TRUE(eon().Ta(2));
+    EXPECT_EQ(PaintedColour(form->EonTpCheck), Green);
+    EXPECT_EQ(PaintedColour(form->EonTaCheck), Green);
+    form->EonTpCheck->setChecked(false);  // clearing TP clears TA
+    EXPECT_FALSE(eon().Ta(2));
+    EXPECT_FALSE(form->EonTaCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->EonTaCheck), Red);
+    // The TA EON tab sets TA without TP.
+    form->TaEonCheck[2]->setChecked(true);
+    EXPECT_TRUE(eon().Ta(2));
+    EXPECT_FALSE(eon().Tp(2));
+    EXPECT_EQ(PaintedColour(form->TaEonCheck[2]), Green);
+    form->EonEnableCheck->setChecked(true);
+    EXPECT_TRUE(eon().Enable(2));
+    EXPECT_EQ(PaintedColour(form->EonEnableCheck), Green);
+    form->EonPsnText->setText("OTHER NETWORK");
+    EXPECT_EQ(form->EonPsnText->text(), "OTHER NE");
+    EXPECT_EQ(eon().Psn(2), "OTHER NE");
+    form->EonPtyCombo->setCurrentIndex(24);
+    EXPECT_EQ(eon().Pty(2), 24);
+    form->EonPtyCombo->setEditText("no such type");
+    EXPECT_EQ(eon().Pty(2), 24);
+}
+
+TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
+    open();
+    eon().SetCurrentList(3);
+    form->ShowEonList();
+    struct Case {
+        const char* name;
+        bool methodA;
+        int k;
+        const char* typed;
+        bool stored;
+        float value;
+        const char* shown;
+    } cases[] = {
+        {"B FM", false, 3, "98.5", true, 98.5f, "098.5"},
+        {"FM in the AM box", false, 9, "98.5", false, 0, "099"},
+        {"LF snaps down", false, 9, "160", true, 153, "153"},
+        {"MF snaps down", false, 9, "1000", true, 999, "999"},
+        {"between LF and MF", false, 9, "300", false, 0, "300"},
+        {"LF in an FM box", false, 2, "153", false, 0, "153.0"},
+        {"above the B limit", false, 0, "107.95", false, 0, "107.9"},
+        {"method A limit", true, 0, "107.95", true, 107.95f, "107.9"},
+        {"method A top", true, 1, "107.975", true, 107.975f, "108.0"},
+        {"below the band", true, 1, "87.4", false, 0, "087.4"},
+        {"empty A box", true, 1, "", true, 0, "000.0"},
+        {"empty AM box", false, 9, "", true, 0, "000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.methodA ? form->EonAfAText[c.k] : form->EonAfBText[c.k];
+        auto value = [&] { return c.methodA ? eon().AfA(3, int16_t(c.k)) : eon().AfB(3, int16_t(c.k)); };
+        const float marker = c.k == 9 && !c.methodA ? 531.0f : 100.0f;
+        if (c.methodA)
+            eon().SetAfA(marker, 3, int16_t(c.k));
+        else
+            eon().SetAfB(marker, 3, int16_t(c.k));
+        box->clear();
+        TypeKeys(box, QString::fromLatin1(c.typed) + "x-");  // other keys are dropped silently
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        net->messages().clear();
+        LeaveControl(box);
+        EXPECT_EQ(value(), c.stored ? c.value : marker);
+        const bool warned = !c.stored || std::string(c.typed).empty();
+        EXPECT_EQ(net->messages().size(), warned ? 1u : 0u);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+    }
+    EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
+}
+
+TEST_F(EonLiTest, EonCommandsOnTheLine) {
+    open();
+    eon().SetCurrentList(7);
+    form->ShowEonList();
+    // Send One: the entry shown.
+    form->SendEonCommand_Click();
+    ASSERT_EQ(net->coder().frames.size(), 1u);
+    EXPECT_EQ(net->coder().frames[0], Frame(22, 7, eon().Entry(7)));
+    // Read One without an answer: one message, the tab unchanged.
+    net->coder().frames.clear();
+    net->coder().autoAck = false;
+    form->EonPsnText->setText("KEEP");
+    form->ReadEonCommand_Click();
+    net->coder().autoAck = true;
+    EXPECT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(form->EonPsnText->text(), "KEEP    ");
+    EXPECT_TRUE(form->isEnabled());
+    // Read One with an answer: the tab shows it.
+    net->messages().clear();
+    net->coder().reply(Frame(22, 7, "NET 7   " "11" "05" "1234" "00" "FF" "CDCDCDCDCDCDCDCD" "7D" "88" "C201" "0"));
+    form->ReadEonCommand_Click();
+    EXPECT_EQ(LastError, 0);
+    EXPECT_EQ(form->EonPsnText->text(), "NET 7   ");
+    EXPECT_EQ(form->EonPinText->text(), "1234");
+    EXPECT_EQ(form->EonPiText->text(), "C201");
+    EXPECT_TRUE(form->EonTaCheck->isChecked());
+    // Read All stops at the failing entry; entries before it were read 0.2 s apart.
+    net->coder().frames.clear();
+    for (int i = 0; i < 3; ++i) net->coder().reply(Frame(22, uint8_t(i), eon().Entry(int16_t(i))));
+    net->coder().nak(4);
+    const double t0 = net->bench.clock().t;
+    form->ReadEonAllCommand_Click();
+    EXPECT_EQ(frames(22), 4);
+    EXPECT_EQ(LastError, 4);
+    EXPECT_GE(net->bench.clock().t - t0, 3 * 0.2);
+}
+
+TEST_F(EonLiTest, EonSendsStopAndBurstAsStated) {
+    open();
+    // Send All: stops at the entry the coder refuses.
+    net->coder().ack().ack().nak(3);
+    form->SendEonAllCommand_Click();
+    EXPECT_EQ(frames(22), 3);
+    EXPECT_EQ(net->messages().size(), 1u);
+    // Burst with the count 2: three passes over the ten entries, 0.2 s after each.
+    net->coder().frames.clear();
+    TheConfigData->SetBurst(2);
+    const double t0 = net->bench.clock().t;
+    form->SendEonBurstCommand_Click();
+    EXPECT_EQ(frames(22), 30);
+    EXPECT_GE(net->bench.clock().t - t0, 30 * 0.2);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(net->coder().frames[i][2], i % 10);
+    // A failure in the second pass ends the burst there.
+    net->coder().frames.clear();
+    for (int i = 0; i < 12; ++i) net->coder().ack();
+    net->coder().nak(5);
+    form->SendEonBurstCommand_Click();
+    EXPECT_EQ(frames(22), 13);
+}
+
+TEST_F(EonLiTest, SatelliteSendsWaitForTheAddressExceptThePlainTaEonSends) {
+    open(true);
+    AddressSent = false;
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        uint8_t code;
+        int frames;
+    } cases[] = {
+        {"Send One List", [this] { form->SendEonCommand_Click(); }, 22, 0},
+        {"Send All Lists", [this] { form->SendEonAllCommand_Click(); }, 22, 0},
+        {"Send All Burst", [this] { form->SendEonBurstCommand_Click(); }, 22, 0},
+        {"LI Send", [this] { form->SendLiCommand_Click(); }, 27, 0},
+        {"LI Send Burst", [this] { form->SendLiBurstCommand_Click(); }, 27, 0},
+        {"TA EON Send All Burst", [this] { form->SendTaEonAllBurstCommand_Click(); }, 24, 0},
+        {"TA EON Send One", [this] { form->SendTaEonCommand_Click(); }, 24, 1},
+        {"TA EON Send All Lists", [this] { form->SendTaEonAllCommand_Click(); }, 24, 10},
+    };
+    EnterControl(form->TaEonCheck[3]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        net->coder().frames.clear();
+        net->messages().clear();
+        c.press();
+        EXPECT_EQ(frames(c.code), c.frames);
+        if (c.frames == 0) {
+            ASSERT_EQ(net->messages().size(), 1u);
+            EXPECT_EQ(net->messages()[0].text, "Before send Address");
+        } else {
+            EXPECT_TRUE(net->messages().empty());
+        }
+        EXPECT_TRUE(form->isEnabled());
+    }
+}
+
+TEST_F(EonLiTest, LinkageInformation) {
+    open();
+    // Flags: green and set, red and clear, independently.
+    struct Flag {
+        QCheckBox* box;
+        std::function<bool()> stored;
+    } flags[] = {{form->LiLaCheck, [] { return TheLiData->La(); }},
+                 {form->LiEgiCheck, [] { return TheLiData->Egi(); }},
+                 {form->LiILCheck, [] { return TheLiData->Il(); }}};
+    for (auto& f : flags) {
+        f.box->setChecked(true);
+        EXPECT_TRUE(f.stored());
+        EXPECT_EQ(PaintedColour(f.box), Green);
+    }
+    form->LiEgiCheck->setChecked(false);
+    EXPECT_FALSE(TheLiData->Egi());
+    EXPECT_TRUE(TheLiData->La());
+    EXPECT_TRUE(TheLiData->Il());
+    EXPECT_EQ(PaintedColour(form->LiEgiCheck), Red);
+    form->LiLsnText->clear();
+    TypeKeys(form->LiLsnText, "50f");
+    EXPECT_EQ(TheLiData->Lsn(), 0x50F);
+    form->SendLiCommand_Click();
+    EXPECT_EQ(net->coder().frames.back(), Frame(27, 0, "10150F"));
+    // Read: the boxes show the coder's values.
+    net->coder().reply(Frame(27, 0, "010FFF"));
+    form->ReadLiCommand_Click();
+    EXPECT_FALSE(form->LiLaCheck->isChecked());
+    EXPECT_TRUE(form->LiEgiCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->LiEgiCheck), Green);
+    EXPECT_EQ(form->LiLsnText->text(), "FFF");
+    // Burst with the count 5: six sends 0.2 s apart; an error on the second ends it.
+    net->coder().frames.clear();
+    TheConfigData->SetBurst(5);
+    const double t0 = net->bench.clock().t;
+    form->SendLiBurstCommand_Click();
+    EXPECT_EQ(frames(27), 6);
+    EXPECT_GE(net->bench.clock().t - t0, 6 * 0.2);
+    net->coder().frames.clear();
+    net->coder().ack().nak(2);
+    form->SendLiBurstCommand_Click();
+    EXPECT_EQ(frames(27), 2);
+}
+
+TEST_F(EonLiTest, TaEonFlagsOnTheLine) {
+    open();
+    // Read One before any box had the focus: nothing read, the boxes stay red.
+    form->ReadTaEonCommand_Click();
+    EXPECT_TRUE(net->coder().frames.empty());
+    // Box 3 clicked (it takes the focus, then is checked): Send One sends its flag alone.
+    EnterControl(form->TaEonCheck[3]);
+    form->TaEonCheck[3]->setChecked(true);
+    EXPECT_TRUE(eon().Ta(3));
+    EXPECT_EQ(PaintedColour(form->TaEonCheck[3]), Green);
+    form->SendTaEonCommand_Click();
+    ASSERT_EQ(net->coder().frames.size(), 1u);
+    EXPECT_EQ(net->coder().frames[0], Frame(24, 3, "1"));
+    // Read All failing at network 4: 0-3 show the coder's flags, 4 the stored flag, 5-9 unchanged.
+    for (int k = 0; k < 10; ++k) eon().SetTa(k == 4 || k == 7, int16_t(k));
+    form->TaEonCheck[7]->setChecked(false);
+    eon().SetTa(true, 7);
+    for (int k = 0; k < 4; ++k) net->coder().reply(Frame(24, uint8_t(k), k % 2 ? "1" : "0"));
+    net->coder().nak(6);
+    net->coder().frames.clear();
+    form->ReadTaEonAllCommand_Click();
+    EXPECT_EQ(frames(24), 5);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->TaEonCheck[k]->isChecked(), k % 2 == 1) << k;
+    EXPECT_TRUE(form->TaEonCheck[4]->isChecked());
+    EXPECT_FALSE(form->TaEonCheck[7]->isChecked());
+    EXPECT_TRUE(eon().Ta(7));
+    // Send All Burst with the count 3 (Satellite): the ten flags four times, 0.2 s apart.
+    TheConfigData->SetSatellite(true);
+    AddressSent = true;
+    TheConfigData->SetBurst(3);
+    net->coder().frames.clear();
+    const double t0 = net->bench.clock().t;
+    form->SendTaEonAllBurstCommand_Click();
+    EXPECT_EQ(frames(24), 40);
+    EXPECT_GE(net->bench.clock().t - t0, 40 * 0.2);
+}
+
+TEST(EonLiFewerNetworks, BoxesBeyondTheListAreUnusable) {
+    NetworkBench net(false, [](const std::string& file) { profile::Write(file, "EON", "MaxListNum", "4"); });
+    ASSERT_TRUE(OpenRegisteredWindow("EonLiForm"));
+    EonLiForm* form = OpenEonLiForm();
+    ASSERT_TRUE(form);
+    const int networks = TheEonData->MaxListNum();
+    ASSERT_EQ(networks, 4);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(form->TaEonCheck[k]->isEnabled(), k < networks);
+    form->SendTaEonAllCommand_Click();
+    EXPECT_EQ(net.framesWithCode(24), networks);
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// What the tests of the other-network and data-channel windows share: a fake coder with the
+// records created from the default configuration, key and focus events for the controls.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "fakes/ScriptedCoder.h"
+#include "link/LinkState.h"
+#include "platform/Profile.h"
+#include "records/ConfigData.h"
+#include "records/Records.h"
+#include "windows/common/WindowRegistry.h"
+
+// The fake coder and a fresh set of records loaded from the default configuration file (the
+// coder is not asked for list sizes: sizes come from the file or the defaults).
+struct NetworkBench {
+    explicit NetworkBench(bool satellite = false, const std::function<void(const std::string& file)>& configure = {})
+        : bench(satellite) {
+        const std::string file = bench.platform.folders.dataFolder() + "/rdsdesk.rds";
+        profile::Write(file, "Serial Setup", "Satellite", satellite ? "On" : "Off");
+        if (configure) configure(file);
+        TheConfigData->GetIni();
+        TheConfigData->SetSatellite(satellite);
+        const bool linkOk = LinkOk;
+        LinkOk = false;
+        CreateRecords();
+        LinkOk = linkOk;
+        ClearWindowRegistry();
+        RegisterNetworkWindows();
+        bench.coder.frames.clear();
+        bench.port.clearWritten();
+    }
+    ~NetworkBench() {
+        ReleaseRecords();
+        ClearWindowRegistry();
+    }
+    CoderBench bench;
+    ScriptedCoder& coder() { return bench.coder; }
+    std::vector<ShownMessage>& messages() { return bench.messages(); }
+    int framesWithCode(uint8_t code) const { return bench.coder.count(code); }
+};
+
+inline void TypeKeys(QWidget* w, const QString& keys) {
+    for (QChar ch : keys) {
+        const int key = ch.isLetterOrNumber() ? ch.toUpper().unicode() : (ch == '.' ? int(Qt::Key_Period) : ch.unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+inline void PressBackspace(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QApplication::sendEvent(w, &press);
+}
+
+// The control loses the focus to another control of the window (Tab).
+inline void LeaveControl(QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+inline void EnterControl(QWidget* w) {
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w, &in);
+}
