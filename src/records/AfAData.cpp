@@ -23,11 +23,9 @@ constexpr int16_t SatelliteListCount = 100;
 
 bool IsLf(float f) { return f >= 153.0f && f <= 279.0f; }
 bool IsMf(float f) { return f >= 531.0f && f <= 1602.0f; }
-bool IsFm(float f) { return f >= 87.5f && f <= 107.975f; }
-
-// The frequency in 100 kHz steps, rounded down (87.5 MHz is step 875).
-long FmStep(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)); }
 }  // namespace
+
+long AfAData::FmCode(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)) - 875; }
 
 AfAData::AfAData() {
     GetIni();
@@ -66,11 +64,10 @@ Bytes AfAData::BuildCodes(const Entries& entries) {
             k += 2;
             ++coded;
             ++j;
-        } else if (IsFm(f)) {
-            const long step = FmStep(f);
-            const float t = float(double(step) / 10.0);
+        } else if (IsFmFreq(f)) {
+            const long code = FmCode(f);
+            const float t = float(double(code + 875) / 10.0);
             const float r = f - t;
-            const long code = step - 875;
             if (r >= -0.001 && r <= 0.001) {
                 // 87.5 MHz has no AF code (code 0 is not to be used): it goes out as a filler.
                 if (code >= 1) {
@@ -185,7 +182,7 @@ void AfAData::GetIni() {
 bool AfAData::SetIni() {
     std::string value;
     for (float f : freq_) {
-        if (IsFm(f))
+        if (IsFmFreq(f))
             value += record::FixedPicture(f, 3, 3);
         else if (IsLf(f) || IsMf(f))
             value += record::FixedPicture(f, 3, 0);

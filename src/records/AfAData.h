@@ -42,6 +42,12 @@ public:
     float GetMaxFreq() const { return 107.975f; }
     float GetNoFreq() const { return 0.0f; }
 
+    // An FM frequency the AF lists can carry: 87.5 to 107.975 MHz, compared in single precision.
+    static bool IsFmFreq(float f) { return f >= 87.5f && f <= 107.975f; }
+    // The AF code of an FM frequency taken down to its 100 kHz step: 87.6 MHz is 1, 107.9 MHz is
+    // 204 (87.5 MHz would be 0, which no list carries).
+    static long FmCode(float f);
+
     // The 26 codes of a method A list: count, then FM codes, LF/MF pairs behind 250 and offset
     // frequencies behind 253-255 (always at an even position), fillers (205) to the end.
     static Bytes BuildCodes(const Entries& entries);

@@ -1,11 +1,10 @@
 #include "records/AfBData.h"
 
-#include <cmath>
-
 #include "link/Commands.h"
 #include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "records/AfAData.h"
 
 std::unique_ptr<AfBData> TheAfBData;
 
@@ -17,12 +16,9 @@ constexpr uint8_t Filler = 205;
 constexpr uint8_t CountBase = 224;
 constexpr int MaxPairs = 12;
 
-// The AF code of an FM frequency (87.6 MHz is 1, 107.9 MHz is 204); the frequency is taken down
-// to its 100 kHz step.
-long FmCode(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)) - 875; }
 // A frequency a method B list can carry: in the FM band and with a code of its own (87.5 MHz
 // would be code 0, which RDS does not use).
-bool IsValid(float f) { return f >= 87.5f && f <= 107.975f && FmCode(f) >= 1; }
+bool IsValid(float f) { return AfAData::IsFmFreq(f) && AfAData::FmCode(f) >= 1; }
 bool IsFmCode(int code) { return code >= 1 && code <= 204; }
 float FromCode(int code) { return float(87.5 + 0.1 * code); }
 }  // namespace
@@ -53,11 +49,11 @@ Bytes AfBData::BuildCodes(const AfBItem& list) {
     const float main = list.MainFreq;
     int pairs = 0;
     if (IsValid(main)) {
-        const uint8_t mainCode = uint8_t(FmCode(main));
+        const uint8_t mainCode = uint8_t(AfAData::FmCode(main));
         for (float f : list.ListFreq) {
             if (pairs == MaxPairs) break;  // the list has room for 12 pairs only
             if (!IsValid(f)) continue;
-            const uint8_t code = uint8_t(FmCode(f));
+            const uint8_t code = uint8_t(AfAData::FmCode(f));
             const bool below = f < main;
             codes[std::size_t(2 * pairs + 2)] = below ? code : mainCode;
             codes[std::size_t(2 * pairs + 3)] = below ? mainCode : code;

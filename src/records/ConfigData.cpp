@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 #include "link/IniManagement.h"
 #include "link/Utility.h"
@@ -138,18 +140,14 @@ void ConfigData::GetIni() {
         if (v.empty()) { target = dflt; return; }
         if (auto n = record::ParseWhole(v, -32768, 32767)) target = int16_t(*n);
     };
-    // A value that is no hexadecimal number, or is above `max`, keeps what the object holds.
-    auto hex16 = [&](const char* section, const char* key, int16_t& target, int16_t dflt) {
+    // A value that is no hexadecimal number, or does not fit the target (16-bit signed or a
+    // byte), keeps what the object holds.
+    auto hex = [&](const char* section, const char* key, auto& target, auto dflt) {
+        using Value = std::remove_reference_t<decltype(target)>;
         std::string v = ReadConfigKey(section, key);
-        if (v.empty()) { target = dflt; return; }
+        if (v.empty()) { target = Value(dflt); return; }
         int32_t n = HexToInt(v);
-        if (n >= 0 && n <= 32767) target = int16_t(n);
-    };
-    auto hex8 = [&](const char* section, const char* key, uint8_t& target, uint8_t dflt) {
-        std::string v = ReadConfigKey(section, key);
-        if (v.empty()) { target = dflt; return; }
-        int32_t n = HexToInt(v);
-        if (n >= 0 && n <= 255) target = uint8_t(n);
+        if (n >= 0 && n <= std::numeric_limits<Value>::max()) target = Value(n);
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
@@ -163,11 +161,11 @@ void ConfigData::GetIni() {
     decimal("CT", "Date Psn Number", datePsn_, 8);
     decimal("CT", "Hour Psn Number", hourPsn_, 9);
     decimal("CT", "Clock Time Offset", ctOffset_, 2);
-    hex16("PI", "Country", country_, 5);
-    hex16("PI", "Coverage", coverage_, 0);
-    hex16("PI", "Program Number", programNum_, 0);
-    hex8("PI", "Extended Country Code", ecc_, 0xE0);
-    hex8("PI", "Language Identification Code", lic_, 0x15);
+    hex("PI", "Country", country_, 5);
+    hex("PI", "Coverage", coverage_, 0);
+    hex("PI", "Program Number", programNum_, 0);
+    hex("PI", "Extended Country Code", ecc_, 0xE0);
+    hex("PI", "Language Identification Code", lic_, 0x15);
     onOff("DI", "Mono", mono_, false);
     onOff("DI", "Artificial Head", artificialHead_, false);
     onOff("DI", "Compressed", compressed_, false);
