@@ -1,3 +1,10 @@
 #include "windows/common/WindowRegistry.h"
+#include "windows/station/CtTpDiPiForm.h"
+#include "windows/station/EditGroupsForm.h"
+#include "windows/station/TaPtyMsForm.h"
 
-void RegisterStationWindows() {}
+void RegisterStationWindows() {
+    RegisterWindow("CtTpDiPiForm", OpenCtTpDiPiForm);
+    RegisterWindow("TaPtyMsForm", OpenTaPtyMsForm);
+    RegisterWindow("EditGroupsForm", OpenEditGroupsForm);
+}

@@ -1,0 +1,278 @@
+#include "windows/station/EditGroupsForm.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "link/Commands.h"
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "records/ConfigData.h"
+#include "records/GroupsData.h"
+#include "records/Records.h"
+#include "texts/LanguageData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/Logos.h"
+#include "windows/common/Spinner.h"
+#include "windows/common/WindowTexts.h"
+
+#define TXT(name) language::CurrentText(language::TextId::name)
+
+namespace {
+
+QPointer<EditGroupsForm> instance;
+
+const QColor kActiveColour(0, 255, 0);   // 65280
+const QColor kInactiveColour(255, 0, 0);  // 255
+
+// What each group carries; "" where the row has one line for A and B.
+const char* const kADescriptions[16] = {
+    "PI - PSN - AF - PTY - TP - TA - M/S - DI", "PI - PIN - PTY - TP - ECC - LIC", "PI - RT64 - PTY - TP",
+    "PI - PTY - TP - AGT - AID", "PI - CT - PTY - TP", "PI - TDC - PTY - TP", "PI - IH - PTY - TP",
+    "Not available", "PI - PTY - TP - TMC", "Not available", "PI - PTY - TP - PTYN", "Not available",
+    "Not available", "Not available", "PI - PTY - TP -EON - LI", "PI - PTY - TP - TA -MS - DI - PSN"};
+const char* const kBDescriptions[16] = {
+    "PI - PSN -  PTY - TP - TA - M/S - DI", "PI - PIN - PTY - TP  ", "PI - RT32 - PTY - TP", "Not available",
+    "Not available", "Not available", "Not available", "", "Not available", "", "Not available", "", "", "",
+    "PI - PTY - TP -EON ", "PI - PTY - TP - TA -MS - DI\nFast basic tuning information"};
+
+GroupsData& TheGroups() { return *TheGroupsData; }
+ConfigData& Config() { return *TheConfigData; }
+
+QString Pattern000(int value) { return QString::asprintf("%03d", value); }
+
+void Paint(QPushButton* box, const QColor& colour) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Window, colour);
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+EditGroupsForm* EditGroupsForm::Current() { return instance.data(); }
+
+EditGroupsForm::EditGroupsForm() {
+    setObjectName("EditGroupsForm");
+    setWindowTitle("Edit Groups");
+    auto* top = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    top->addLayout(grid);
+    grid->addWidget(new QLabel(" A", this), 0, 1);
+    grid->addWidget(new QLabel(" B", this), 0, 5);
+    for (int t = 0; t < Types; ++t) {
+        const int row = t + 1;
+        grid->addWidget(new QLabel(QString("Group Nr. %1").arg(t), this), row, 0);
+        for (int side = 0; side < 2; ++side) {
+            const int g = t + side * Types;
+            Check1[g] = new QPushButton(side == 0 ? "A" : "B", this);
+            Check1[g]->setCheckable(true);
+            Paint(Check1[g], kInactiveColour);
+            Text1[g] = new QLineEdit(this);
+            Text1[g]->setReadOnly(true);
+            Text1[g]->setMaximumWidth(48);
+            VScroll2[g] = new Spinner(this);
+            VScroll2[g]->setFocusPolicy(Qt::StrongFocus);
+            const int col = 1 + side * 4;
+            grid->addWidget(Check1[g], row, col);
+            grid->addWidget(Text1[g], row, col + 1);
+            grid->addWidget(VScroll2[g], row, col + 2);
+        }
+        const bool oneLine = kBDescriptions[t][0] == '\0';
+        grid->addWidget(new QLabel(kADescriptions[t], this), row, 4, 1, oneLine ? 5 : 1);
+        if (!oneLine) grid->addWidget(new QLabel(kBDescriptions[t], this), row, 8);
+        PercentText[t] = new QLineEdit(this);
+        PercentText[t]->setReadOnly(true);
+        PercentText[t]->setMaximumWidth(56);
+        grid->addWidget(PercentText[t], row, 9);
+    }
+    auto* buttons = new QHBoxLayout;
+    Command11 = new QPushButton("Send One", this);
+    Command1 = new QPushButton("Send All", this);
+    Command12 = new QPushButton("Send All Burst", this);
+    Command2 = new QPushButton("Read One", this);
+    Command13 = new QPushButton("Read All", this);
+    for (QPushButton* b : {Command11, Command1, Command12, Command2, Command13}) buttons->addWidget(b);
+    top->addLayout(buttons);
+    Logos = new LogoSet(this);
+    top->addWidget(Logos);
+
+    for (int g = 0; g < Groups; ++g) {
+        connect(Check1[g], &QPushButton::toggled, this, [this, g] { Check1_Click(g); });
+        VScroll2[g]->Change = [this, g](int step) { VScroll2_Change(g, step); };
+        Text1[g]->installEventFilter(this);
+        VScroll2[g]->installEventFilter(this);
+    }
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+}
+
+bool EditGroupsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (int g = 0; g < Groups; ++g) {
+            if (watched == Text1[g]) Text1_Entered(g);
+            if (watched == VScroll2[g]) VScroll2_Entered(g);
+        }
+    }
+    return FeatureWindow::eventFilter(watched, event);
+}
+
+void OpenEditGroupsForm() {
+    if (instance && !instance->isVisible()) instance = nullptr;
+    if (instance) {
+        instance->raise();
+        instance->activateWindow();
+        return;
+    }
+    FeatureWindowInstance(instance)->Form_Load();
+}
+
+void EditGroupsForm::Form_Load() {
+    ShowOverMainWindow();
+    for (int g = 0; g < Groups; ++g) ShowRow(g);
+    currentRow_ = 0;
+    EnableByLinkMode({Command2, Command13}, {Command12});
+    ApplyLanguageTexts();
+    if (!Config().GroupsBEnable())
+        for (int g = Types; g < Groups; ++g) Check1[g]->setEnabled(false);
+    UpdatePercentages();
+}
+
+void EditGroupsForm::ApplyLanguageTexts() {
+    ShowBrandLogos({Logos});
+    const language::TextId firstTip = language::TextId::GroupTimeTip0;
+    for (int g = 0; g < Groups; ++g)
+        SetTip(Text1[g], language::CurrentText(language::TextId(int(firstTip) + g)));
+    SetCaptionAndTip(Command11, TXT(GroupSendOneKey), TXT(GroupSendOneTip));
+    SetCaptionAndTip(Command1, TXT(GroupSendAllKey), TXT(GroupSendAllTip));
+    SetCaptionAndTip(Command12, TXT(GroupSendAllBurstKey), TXT(GroupSendAllBurstTip));
+    SetCaptionAndTip(Command2, TXT(GroupReadOneKey), TXT(GroupReadOneTip));
+    SetCaptionAndTip(Command13, TXT(GroupReadAllKey), TXT(GroupReadAllTip));
+}
+
+// The row of group g shows the stored values; a changed Active box runs its click handler.
+void EditGroupsForm::ShowRow(int g) {
+    Check1[g]->setChecked(TheGroups().Active(int16_t(g)));
+    Text1[g]->setText(Pattern000(TheGroups().Repetitions(int16_t(g))));
+}
+
+void EditGroupsForm::UpdatePercentages() {
+    // From what the rows show.
+    std::array<long, Types> n{};
+    long total = 0;
+    for (int g = 0; g < Groups; ++g)
+        if (Check1[g]->isChecked()) n[g % Types] += Text1[g]->text().toLong();
+    for (long v : n) total += v;
+    for (int t = 0; t < Types; ++t) {
+        if (n[t] < 1 || total <= 0) {
+            PercentText[t]->setText("0 %");
+            continue;
+        }
+        // The share in per cent, rounded to a whole number, halves up.
+        const long percent = (200 * n[t] + total) / (2 * total);
+        PercentText[t]->setText(QString::number(percent) + " %");
+    }
+}
+
+void EditGroupsForm::Check1_Click(int g) {
+    const bool checked = Check1[g]->isChecked();
+    TheGroups().SetActive(int16_t(g), checked);
+    currentRow_ = int16_t(g);
+    Paint(Check1[g], checked ? kActiveColour : kInactiveColour);
+    UpdatePercentages();
+}
+
+void EditGroupsForm::Text1_Entered(int g) { currentRow_ = int16_t(g); }
+void EditGroupsForm::VScroll2_Entered(int g) { currentRow_ = int16_t(g); }
+
+void EditGroupsForm::VScroll2_Change(int g, int step) {
+    const int m = TheGroups().MaxRepetitions();
+    const int r = TheGroups().Repetitions(int16_t(g));
+    if (step > 0) TheGroups().SetRepetitions(int16_t(g), int16_t((r + 1) % m));
+    if (step < 0) TheGroups().SetRepetitions(int16_t(g), int16_t((m + r - 1) % m));
+    Text1[g]->setText(Pattern000(TheGroups().Repetitions(int16_t(g))));
+    UpdatePercentages();
+}
+
+int16_t EditGroupsForm::LastGroup() const {
+    return int16_t(Config().GroupsBEnable() ? TheGroups().MaxGroupNum() - 1 : TheGroups().MaxGroupNum() / 2 - 1);
+}
+
+bool EditGroupsForm::SkipsBGroup() const {
+    return currentRow_ >= TheGroups().MaxGroupNum() / 2 && !Config().GroupsBEnable();
+}
+
+namespace {
+void SendGroup(int16_t g) { SendGroupEnable(g, TheGroups().Active(g), TheGroups().Repetitions(g)); }
+// The "All" loops leave LastError to the exchanges and let the event loop run after each group.
+const ListOptions kAllGroups{false, true, 0.0};
+}  // namespace
+
+void EditGroupsForm::Command11_Click() {
+    if (SkipsBGroup()) return;
+    const int16_t row = currentRow_;
+    // The progress window comes first: a refusal in Satellite mode shows over it.
+    RunCoderOperation(this, CoderOp::Read, [row] {
+        if (Config().Satellite() && !AddressSent) {
+            ShowBeforeSendAddress();
+            return;
+        }
+        SendGroup(row);
+        DoEvents();
+    });
+}
+
+void EditGroupsForm::Command1_Click() {
+    const int count = LastGroup() + 1;
+    RunCoderOperation(this, CoderOp::Send, [count] { RunList(count, [](int g) { SendGroup(int16_t(g)); }, kAllGroups); });
+}
+
+void EditGroupsForm::Command12_Click() {
+    const int count = LastGroup() + 1;
+    RunCoderOperation(this, CoderOp::Burst, [count] {
+        RunBurst(BurstPasses::BurstCount, count, [](int g) { SendGroup(int16_t(g)); }, kAllGroups);
+    });
+}
+
+void EditGroupsForm::Command2_Click() {
+    if (SkipsBGroup()) return;
+    const int16_t row = currentRow_;
+    RunCoderOperation(this, CoderOp::Read, [this, row] {
+        bool active = TheGroups().Active(row);
+        int16_t repetitions = TheGroups().Repetitions(row);
+        ReadGroupEnable(row, active, repetitions);
+        if (LastError == 0) {
+            TheGroups().SetActive(row, active);
+            TheGroups().SetRepetitions(row, repetitions);
+        }
+        ShowRow(row);
+    });
+    UpdatePercentages();
+}
+
+void EditGroupsForm::Command13_Click() {
+    const int count = LastGroup() + 1;
+    RunCoderOperation(this, CoderOp::Read, [this, count] {
+        RunList(count,
+                [this](int g) {
+                    bool active = false;
+                    int16_t repetitions = 0;
+                    ReadGroupEnable(int16_t(g), active, repetitions);
+                    if (LastError != 0) return;
+                    TheGroups().SetActive(int16_t(g), active);
+                    TheGroups().SetRepetitions(int16_t(g), repetitions);
+                    ShowRow(g);
+                },
+                ListOptions{false, false, 0.0});
+    });
+    UpdatePercentages();
+}
