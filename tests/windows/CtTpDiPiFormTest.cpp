@@ -1,0 +1,533 @@
+// The identification and clock window on the fake coder: the country and language tables, the
+// opening from the main window, clock time, PI typing and choosing, ECC and LIC, TP and DI.
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <set>
+
+#include "link/Commands.h"
+#include "link/Utility.h"
+#include "windows/common/SerialCommunicationForm.h"
+#include "windows/station/CtTpDiPiForm.h"
+#include "StationFixture.h"
+
+namespace {
+
+std::vector<std::string> Names(const QListWidget* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+}
+
+TEST(CountryTablesTest, OrdersByCharacterCodeAndKeepsTheLastOfSharedKeys) {
+    CountryTables t;
+    t.LoadCountryTables();
+    ASSERT_EQ(t.CountryTable.size(), 267u);
+    auto sortedName = [&](int p) { return t.CountryTable[t.CountryOrder[p]].Name; };
+    EXPECT_EQ(sortedName(0), "Afghanistan");
+    EXPECT_EQ(sortedName(1), "Albania");
+    EXPECT_EQ(sortedName(4), "Angola");
+    EXPECT_EQ(sortedName(266), "Zimbabwe");
+    auto position = [&](const std::string& name) {
+        for (int p = 0; p < CountryRows; ++p)
+            if (sortedName(p) == name) return p;
+        return -1;
+    };
+    // Character codes, not the locale: upper-case letters come before lower-case ones.
+    EXPECT_GT(position("St Pierre and Miquelon"), position("Sri Lanka"));
+    EXPECT_LT(position("UAE"), position("Uganda"));
+    for (int p = 1; p < CountryRows; ++p) EXPECT_LT(sortedName(p - 1), sortedName(p));
+
+    std::map<int, int> rowsPerKey;
+    for (const CountryRow& row : t.CountryTable) ++rowsPerKey[CountryKey(row.Ecc, row.Code)];
+    EXPECT_EQ(rowsPerKey.size(), 236u);
+    EXPECT_EQ(std::count_if(rowsPerKey.begin(), rowsPerKey.end(), [](auto& kv) { return kv.second > 1; }), 17);
+
+    struct Case {
+        uint8_t code, ecc;
+        const char* combo;  // nullptr: no entry
+        const char* list;
+    } cases[] = {
+        {8, 0xE4, "Portugal", "Portugal"},
+        {9, 0xE1, "Faroe(Denmark)", "Faroe(Denmark)"},
+        {0xE, 0xE2, "Spain", "Spain"},
+        {0xF, 0xA5, "Virgin Islands [British]", "Mexico 4"},
+        {1, 0xA0, "Virgin Islands [USA] 01", "Puerto Rico 01"},
+        {5, 0xA0, "Virgin Islands [USA] 05", "Puerto Rico 05"},
+        {1, 0xB0, "Virgin Islands [USA] 01", "Puerto Rico 01"},  // any other ECC looks up as A0
+        {0xB, 0xA1, "Canada 1", "Canada 1"},
+        {1, 0xE3, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.ecc));
+        const int key = CountryKey(c.ecc, c.code);
+        const int p = t.ComboIndexOf(c.ecc, c.code);
+        if (c.combo) {
+            ASSERT_NE(p, NoEntry);
+            EXPECT_EQ(sortedName(p), c.combo);
+            EXPECT_EQ(t.CountryTable[t.CountryRowByKey[key]].Name, c.list);
+        } else {
+            EXPECT_EQ(p, NoEntry);
+            EXPECT_EQ(t.CountryRowByKey[key], NoEntry);
+        }
+    }
+    EXPECT_EQ(t.ComboIndexOf(0xE0, 0), -1);  // code 0: no lookup
+    EXPECT_EQ(t.SameCodeNames(5),
+              (std::vector<std::string>{"Puerto Rico 05", "Barbados", "Guiana", "Montserrat", "Mali",
+                                        "Sao Tome & Principe", "Swaziland", "Rwanda", "Italy", "Jordan", "Slovakia",
+                                        "Tajikistan", "South Australia", "Fiji", "India"}));
+    EXPECT_TRUE(t.SameCodeNames(0).empty());
+    EXPECT_TRUE(t.SameCodeNames(16).empty());
+
+    // Languages: 102 named codes in order, the unnamed ones after them.
+    EXPECT_EQ(t.LanguageTable[t.LanguageOrder[0]], "Albanian");
+    EXPECT_EQ(t.LanguageTable[t.LanguageOrder[4]], "Assamese");
+    EXPECT_EQ(t.LanguageTable[t.LanguageOrder[101]], "Zulu");
+    EXPECT_TRUE(t.LanguageTable[t.LanguageOrder[102]].empty());
+    EXPECT_EQ(t.LanguageTable[0x15], "Italian");
+    EXPECT_EQ(t.LanguageTable[0x0F], "French");
+    for (int code : {0x00, 0x2C, 0x30, 0x44}) EXPECT_GE(t.LanguageComboIndex[code], NamedLanguages) << code;
+    for (int p = 0; p < LanguageCodes; ++p) EXPECT_EQ(t.LanguageComboIndex[t.LanguageOrder[p]], p);
+}
+
+struct CtTpDiPi : StationFixture {
+    CtTpDiPiForm* form = nullptr;
+    void SetUp() override {
+        TheCtTpDiPiState() = CtTpDiPiState{};
+        StationFixture::SetUp();
+    }
+    CtTpDiPiForm* open() {
+        EXPECT_TRUE(OpenRegisteredWindow("CtTpDiPiForm"));
+        form = CtTpDiPiForm::Current();
+        EXPECT_TRUE(form);
+        frames().clear();
+        return form;
+    }
+    std::string comboText(QComboBox* c) const { return c->currentIndex() < 0 ? "" : c->currentText().toStdString(); }
+    void choose(QComboBox* c, const QString& text) {
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+    }
+};
+
+TEST_F(CtTpDiPi, OpensFromTheMainWindowShowingTheStoredValues) {
+    TheConfigData->SetEcc(0xE0);
+    TheConfigData->SetCountry(5);
+    TheConfigData->SetCoverage(10);
+    TheConfigData->SetProgramNum(1);
+    TheConfigData->SetLic(0x0F);
+    open();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(mainWindow->isEnabled());
+    EXPECT_EQ(form->CountryCombo->count(), 267);
+    EXPECT_EQ(form->LicCombo->count(), 102);
+    EXPECT_EQ(comboText(form->CountryCombo), "Italy");
+    EXPECT_EQ(comboText(form->CoverageCombo), "Regional 7 + ARI");
+    EXPECT_EQ(comboText(form->LicCombo), "French");
+    EXPECT_EQ(form->PiText->text(), "5A01");
+    EXPECT_EQ(form->IDNumberText->text(), "001");
+    EXPECT_EQ(form->EccText->text(), "E0");
+    EXPECT_EQ(form->CountryList->count(), 15);
+    EXPECT_EQ(form->Text7->text(), "08");
+    EXPECT_EQ(form->Text8->text(), "09");
+    EXPECT_EQ(form->Text9->text(), "+01.0");
+    // First opening: today's date at the PC's hour and minute (the fake wall clock).
+    EXPECT_EQ(form->Text1->text(), "10:30");
+    EXPECT_EQ(TheConfigData->DateValue(), (DateTime{2026, 12, 12, 10, 30, 0}));
+    EXPECT_EQ(form->Calendar1->selectedDate(), QDate(2026, 12, 12));
+    EXPECT_EQ(form->Check[2]->isChecked(), TheConfigData->Mono());
+    EXPECT_EQ(form->Check[3]->isChecked(), !TheConfigData->Mono());
+    EXPECT_TRUE(frames().empty());  // opening sends nothing
+    form->close();
+    EXPECT_TRUE(mainWindow->isEnabled());
+}
+
+TEST_F(CtTpDiPi, PairsWithoutANameLeaveTheirComboEmptyAndTheLoadGoesOn) {
+    TheConfigData->SetCountry(1);
+    TheConfigData->SetEcc(0xE3);
+    TheConfigData->SetLic(0x30);
+    open();
+    EXPECT_EQ(form->CountryCombo->currentIndex(), -1);
+    EXPECT_EQ(form->LicCombo->currentIndex(), -1);
+    EXPECT_EQ(form->PiText->text(), "1000");
+    EXPECT_EQ(form->EccText->text(), "E3");
+    EXPECT_EQ(Names(form->CountryList).front(), "Puerto Rico 01");
+    // The stored values stay as they were.
+    EXPECT_EQ(TheConfigData->Ecc(), 0xE3);
+    EXPECT_EQ(TheConfigData->Lic(), 0x30);
+}
+
+TEST_F(CtTpDiPi, SecondOpeningKeepsTheEditedHourAndMinute) {
+    open();
+    form->VScroll2_Change(1);
+    form->VScroll1_Change(-1);
+    EXPECT_EQ(form->Text1->text(), "11:29");
+    form->close();
+    bench->platform.clock.wall = DateTime{2027, 1, 5, 18, 45, 0};
+    open();
+    EXPECT_EQ(form->Text1->text(), "11:29");
+    EXPECT_EQ(TheConfigData->DateValue(), (DateTime{2026, 12, 12, 11, 29, 0}));
+}
+
+TEST_F(CtTpDiPi, EnablingFollowsLinkModeAndTheEccAndLicEnables) {
+    struct Case {
+        bool satellite, ecc, lic;
+    } cases[] = {{false, true, true}, {true, true, true}, {false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.satellite) + std::to_string(c.ecc) + std::to_string(c.lic));
+        start(c.satellite, {{"ECC Enable", c.ecc ? "On" : "Off"}, {"LIC Enable", c.lic ? "On" : "Off"}});
+        open();
+        const bool s = c.satellite;
+        for (QPushButton* read : {form->Command1, form->Command3, form->ReadPiCommand}) EXPECT_EQ(read->isEnabled(), !s);
+        EXPECT_EQ(form->ReadEccCommand->isEnabled(), !s && c.ecc);
+        EXPECT_EQ(form->ReadLicCommand->isEnabled(), !s && c.lic);
+        EXPECT_EQ(form->SendPiBurstCommand->isEnabled(), s);
+        EXPECT_EQ(form->Command5->isEnabled(), s);
+        EXPECT_EQ(form->SendEccBurstCommand->isEnabled(), s && c.ecc);
+        EXPECT_EQ(form->SendLicBurstCommand->isEnabled(), s && c.lic);
+        EXPECT_EQ(form->SendEccCommand->isEnabled(), c.ecc);
+        EXPECT_EQ(form->EccText->isEnabled(), c.ecc);
+        EXPECT_EQ(form->SendLicCommand->isEnabled(), c.lic);
+        EXPECT_EQ(form->LicCombo->isEnabled(), c.lic);
+        for (QPushButton* send : {form->Command2, form->Command4, form->SendPiCommand}) EXPECT_TRUE(send->isEnabled());
+    }
+}
+
+// ---- clock time
+
+TEST_F(CtTpDiPi, HourMinuteAndOffsetSpinnersWrapOrStop) {
+    open();
+    auto& state = TheCtTpDiPiState();
+    state.CtMinute = 59;
+    form->VScroll1_Change(1);
+    EXPECT_EQ(form->Text1->text(), "10:00");
+    state.CtHour = 0;
+    form->VScroll2_Change(-1);
+    EXPECT_EQ(form->Text1->text(), "23:00");
+    EXPECT_EQ(TheConfigData->DateValue(), (DateTime{2026, 12, 12, 23, 0, 0}));  // the date does not move
+    struct Case {
+        int16_t start;
+        int step;
+        int16_t stored;
+        const char* shown;
+    } cases[] = {{24, 1, 24, "+12.0"}, {-24, -1, -24, "-12.0"}, {2, 1, 3, "+01.5"}, {-2, -1, -3, "-01.5"},
+                 {1, -1, 0, "+00.0"}};
+    for (const auto& c : cases) {
+        TheConfigData->SetCtOffset(c.start);
+        form->VScroll6_Change(c.step);
+        EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
+        EXPECT_EQ(form->Text9->text().toStdString(), c.shown);
+        form->Text9_LostFocus();  // leaving the box keeps half hours
+        EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
+    }
+}
+
+TEST_F(CtTpDiPi, PsnNumberBoxesStoreValidNumbersAndPutTheStoredOneBack) {
+    TheConfigData->SetHourPsn(9);
+    TheConfigData->SetDatePsn(8);
+    open();
+    struct Case {
+        const char* text;  // the box's text after the keystroke
+        int16_t stored;
+        const char* shown;
+    } cases[] = {
+        {"9", 8, "08"},    // equals the Hour PSN
+        {"1", 1, "1"},     // not reformatted
+        {"10", 10, "10"},
+        {"100", 10, "10"},  // above 99
+        {"10x", 10, "10"},
+        {"1.", 10, "10"},   // decimal point
+        {"", 10, "10"},     // emptied
+        {"-1", 10, "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        form->Text7->setText(c.text);
+        EXPECT_EQ(TheConfigData->DatePsn(), c.stored);
+        EXPECT_EQ(form->Text7->text().toStdString(), c.shown);
+    }
+    // The Hour PSN box compares with the Date PSN (now 10).
+    form->Text8->setText("10");
+    EXPECT_EQ(TheConfigData->HourPsn(), 9);
+    EXPECT_EQ(form->Text8->text(), "09");
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CtTpDiPi, SendCarriesTheComposedClockTimeWithItsWeekday) {
+    open();
+    TheConfigData->SetCtOffset(3);
+    form->Calendar1->setSelectedDate(QDate(2026, 12, 13));  // a Sunday, picked by the operator
+    EXPECT_EQ(TheConfigData->DateValue(), (DateTime{2026, 12, 13, 10, 30, 0}));
+    form->Command2->click();
+    ASSERT_EQ(frames().size(), 1u);
+    // yymmdd, weekday, hhmm, Date PSN, Hour PSN, offset + 24.
+    EXPECT_EQ(frames()[0], Frame(16, 0, "261213" "7" "1030" "08" "09" "27"));
+    EXPECT_EQ(TheConfigData->DayOfWeek(), 7);
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(CtTpDiPi, SendInSatelliteWithoutAddressRefusesAndStillResetsTheCalendar) {
+    start(true);
+    AddressSent = false;
+    open();
+    // The calendar drifted from the stored date without a pick (the control moved it).
+    QSignalBlocker quiet(form->Calendar1);
+    form->Calendar1->setSelectedDate(QDate(2026, 1, 1));
+    form->Command2_Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Before send Address");
+    EXPECT_TRUE(frames().empty());
+    EXPECT_EQ(form->Calendar1->selectedDate(), QDate(2026, 12, 12));
+}
+
+TEST_F(CtTpDiPi, ReadShowsTheCodersClockTime) {
+    open();
+    bench->coder.replyTo(Request(16, 0), Frame(16, 0, "270304" "4" "2215" "12" "13" "20"));
+    form->Command1->click();
+    EXPECT_EQ(form->Text1->text(), "22:15");
+    EXPECT_EQ(form->Calendar1->selectedDate(), QDate(2027, 3, 4));
+    EXPECT_EQ(form->Text7->text(), "12");
+    EXPECT_EQ(form->Text8->text(), "13");
+    EXPECT_EQ(form->Text9->text(), "-02.0");
+    EXPECT_EQ(TheCtTpDiPiState().CtHour, 22);
+    EXPECT_EQ(TheConfigData->DatePsn(), 12);
+}
+
+// ---- PI, ECC and LIC
+
+TEST_F(CtTpDiPi, TypingAPiStoresItsPartsOrBeepsAndKeepsTheFocus) {
+    struct Case {
+        const char* typed;
+        uint8_t ecc;
+        bool stored;
+        int16_t country, coverage, programNum;
+        const char* combo;  // "" for no entry
+        const char* box;
+    } cases[] = {
+        {"5A01", 0xE0, true, 5, 10, 1, "Italy", "5A01"},
+        {"5a0f", 0xE0, true, 5, 10, 15, "Italy", "5A0F"},
+        {"F123", 0xE1, true, 15, 1, 0x23, "France", "F123"},
+        {"F123", 0xA0, true, 15, 1, 0x23, "", "F123"},
+        {"0A01", 0xE0, false, 0, 0, 0, "", "0A01"},
+        {"5A0", 0xE0, false, 0, 0, 0, "", "5A0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        start(false);
+        TheConfigData->SetCountry(2);
+        TheConfigData->SetCoverage(0);
+        TheConfigData->SetProgramNum(7);
+        TheConfigData->SetEcc(c.ecc);
+        open();
+        const int beepsBefore = beeps();
+        form->PiText->clear();
+        type(form->PiText, c.typed);
+        EXPECT_EQ(form->PiText->text().toStdString(), c.box);
+        form->PiText_LostFocus();
+        EXPECT_EQ(TheConfigData->Ecc(), c.ecc);  // never changed by a typed PI
+        if (c.stored) {
+            EXPECT_EQ(beeps(), beepsBefore);
+            EXPECT_EQ(TheConfigData->Country(), c.country);
+            EXPECT_EQ(TheConfigData->Coverage(), c.coverage);
+            EXPECT_EQ(TheConfigData->ProgramNum(), c.programNum);
+            EXPECT_EQ(comboText(form->CountryCombo), c.combo);
+            EXPECT_EQ(form->CoverageCombo->currentIndex(), c.coverage);
+            EXPECT_EQ(form->IDNumberText->text(), QString::asprintf("%03d", c.programNum));
+            EXPECT_EQ(Names(form->CountryList),
+                      TheCtTpDiPiState().Tables.SameCodeNames(c.country));
+        } else {
+            EXPECT_EQ(beeps(), beepsBefore + 1);
+            EXPECT_EQ(TheConfigData->Country(), 2);
+            EXPECT_EQ(TheConfigData->ProgramNum(), 7);
+            EXPECT_EQ(form->PiText->text().toStdString(), c.box);
+        }
+    }
+}
+
+TEST_F(CtTpDiPi, PiKeyFilterRefusesOtherKeysAndAFifthDigit) {
+    open();
+    form->PiText->setText("12AB");
+    const int before = beeps();
+    type(form->PiText, "3g \r");  // a fifth digit, a letter beyond F, a blank, Enter
+    EXPECT_EQ(form->PiText->text(), "12AB");
+    EXPECT_EQ(beeps(), before + 4);
+    type(form->PiText, QString(QChar(8)) + "c");  // Backspace, then room for one more digit
+    EXPECT_EQ(form->PiText->text(), "12AC");
+    form->PiText->selectAll();
+    type(form->PiText, "d");  // a selection is replaced
+    EXPECT_EQ(form->PiText->text(), "D");
+    EXPECT_EQ(beeps(), before + 4);
+    // Pasted text that is no hexadecimal number is refused like a wrong length.
+    form->PiText->setText("XY12");
+    form->PiText_LostFocus();
+    EXPECT_EQ(beeps(), before + 5);
+}
+
+TEST_F(CtTpDiPi, ChoosingACountryStoresCodeAndEccAndLeavingMovesToTheSharedEntry) {
+    TheConfigData->SetCoverage(0);
+    TheConfigData->SetProgramNum(0);
+    open();
+    choose(form->CountryCombo, "Madeira(Portugal)");
+    EXPECT_EQ(TheConfigData->Country(), 8);
+    EXPECT_EQ(TheConfigData->Ecc(), 0xE4);
+    EXPECT_EQ(form->PiText->text(), "8000");
+    EXPECT_EQ(form->EccText->text(), "E4");
+    form->CountryCombo_LostFocus();
+    EXPECT_EQ(comboText(form->CountryCombo), "Portugal");
+    choose(form->CoverageCombo, "National");
+    EXPECT_EQ(TheConfigData->Coverage(), 2);
+    EXPECT_EQ(form->PiText->text(), "8200");
+    choose(form->LicCombo, "Italian");
+    EXPECT_EQ(TheConfigData->Lic(), 0x15);
+    // No typing in the lists.
+    const int before = beeps();
+    type(form->CountryCombo, "S");
+    type(form->LicCombo, "E");
+    EXPECT_EQ(beeps(), before + 2);
+    EXPECT_EQ(comboText(form->CountryCombo), "Portugal");
+    EXPECT_EQ(comboText(form->LicCombo), "Italian");
+}
+
+TEST_F(CtTpDiPi, ProgrammeNumberSpinnerStopsAtItsLimits) {
+    open();
+    struct Case {
+        int16_t start;
+        int step;
+        const char* shown;
+    } cases[] = {{255, 1, "255"}, {0, -1, "000"}, {254, 1, "255"}, {1, -1, "000"}, {9, 1, "010"}};
+    for (const auto& c : cases) {
+        TheConfigData->SetProgramNum(c.start);
+        form->VScroll3_Change(c.step);
+        EXPECT_EQ(form->IDNumberText->text().toStdString(), c.shown);
+        EXPECT_EQ(form->PiText->text().right(2), QString::fromStdString(IntToHex(TheConfigData->ProgramNum(), 2)));
+    }
+}
+
+TEST_F(CtTpDiPi, SendsAndBurstsOfPiEccAndLic) {
+    TheConfigData->SetCountry(5);
+    TheConfigData->SetCoverage(10);
+    TheConfigData->SetProgramNum(1);
+    TheConfigData->SetEcc(0xE0);
+    TheConfigData->SetLic(0x15);
+    open();
+    form->SendPiCommand->click();
+    form->SendEccCommand->click();
+    form->SendLicCommand->click();
+    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(1, 0, "5A01"), Frame(25, 0, "E0"), Frame(26, 0, "15")}));
+
+    start(true);
+    AddressSent = true;
+    TheConfigData->SetBurst(3);
+    open();
+    form->SendPiBurstCommand->click();
+    form->SendEccBurstCommand->click();
+    form->SendLicBurstCommand->click();
+    EXPECT_EQ(count(1), 3);  // the burst count, not one more
+    EXPECT_EQ(count(25), 3);
+    EXPECT_EQ(count(26), 3);
+
+    // Local coder refusing the second pass: the burst ends there.
+    start(false);
+    TheConfigData->SetBurst(3);
+    open();
+    bench->coder.ack().nak(4);
+    form->SendPiBurstCommand_Click();
+    EXPECT_EQ(count(1), 2);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(CtTpDiPi, ReadsShowWhatTheCoderHolds) {
+    TheConfigData->SetCountry(0xB);
+    open();
+    bench->coder.replyTo(Request(25, 0), Frame(25, 0, "A1"));
+    bench->coder.replyTo(Request(26, 0), Frame(26, 0, "0F"));
+    bench->coder.replyTo(Request(1, 0), Frame(1, 0, "8203"));
+    form->ReadEccCommand->click();
+    EXPECT_EQ(comboText(form->CountryCombo), "Canada 1");
+    EXPECT_EQ(form->EccText->text(), "A1");
+    form->ReadLicCommand->click();
+    EXPECT_EQ(comboText(form->LicCombo), "French");
+    form->ReadPiCommand->click();
+    EXPECT_EQ(TheConfigData->Country(), 8);
+    EXPECT_EQ(form->PiText->text(), "8203");
+    EXPECT_EQ(form->IDNumberText->text(), "003");
+    EXPECT_EQ(form->CoverageCombo->currentIndex(), 2);
+    EXPECT_EQ(comboText(form->CountryCombo), "");  // no country has code 8 with A1
+    EXPECT_EQ(Names(form->CountryList).size(), TheCtTpDiPiState().Tables.SameCodeNames(8).size());
+}
+
+// ---- TP and DI
+
+TEST_F(CtTpDiPi, EitherBoxOfAPairTogglesItsFlag) {
+    TheConfigData->SetMono(true);
+    open();
+    ASSERT_TRUE(form->Check[2]->isChecked());
+    form->Check[2]->click();
+    EXPECT_FALSE(TheConfigData->Mono());
+    EXPECT_FALSE(form->Check[2]->isChecked());
+    EXPECT_TRUE(form->Check[3]->isChecked());
+    form->Check[3]->click();
+    EXPECT_TRUE(TheConfigData->Mono());
+    EXPECT_TRUE(form->Check[2]->isChecked());
+    EXPECT_FALSE(form->Check[3]->isChecked());
+    form->Check[10]->click();  // "NO TRAFFIC PROGRAM" (checked) becomes unchecked: TP on
+    EXPECT_EQ(TheConfigData->Tp(), !form->Check[10]->isChecked());
+    EXPECT_EQ(form->Check[1]->isChecked(), TheConfigData->Tp());
+}
+
+TEST_F(CtTpDiPi, TpBurstSendsBurstPlusOneTpFramesThenOneDi) {
+    struct Case {
+        int16_t burst;
+        int failingTp;  // 1-based TP frame the coder refuses; 0 none
+        int tpFrames, diFrames;
+    } cases[] = {{3, 0, 4, 1}, {10, 0, 11, 1}, {3, 2, 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.burst);
+        start(false);
+        TheConfigData->SetBurst(c.burst);
+        open();
+        for (int i = 1; i < c.failingTp; ++i) bench->coder.ack();
+        if (c.failingTp) bench->coder.nak(2);
+        form->Command5_Click();
+        EXPECT_EQ(count(2), c.tpFrames);
+        EXPECT_EQ(count(4), c.diFrames);
+        if (c.diFrames) EXPECT_EQ(frames().back()[0], STX);
+    }
+}
+
+TEST_F(CtTpDiPi, TpSendFailingLeavesDiUnsent) {
+    open();
+    bench->coder.nak(3);
+    form->Command4->click();
+    EXPECT_EQ(count(2), 1);
+    EXPECT_EQ(count(4), 0);
+    // With the coder acknowledging, both go out: TP then the DI value.
+    TheConfigData->SetTp(true);
+    TheConfigData->SetMono(false);
+    TheConfigData->SetArtificialHead(false);
+    TheConfigData->SetCompressed(true);
+    TheConfigData->SetStaticPty(true);
+    frames().clear();
+    form->Command4->click();
+    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(2, 0, "1"), Frame(4, 0, "5")}));
+}
+
+TEST_F(CtTpDiPi, ReadShowsTpAndDiInTheTenBoxes) {
+    TheConfigData->SetTp(false);
+    open();
+    bench->coder.replyTo(Request(2, 0), Frame(2, 0, "1"));
+    bench->coder.replyTo(Request(4, 0), Frame(4, 0, "B"));  // stereo, artificial head, dynamic PTY
+    form->Command3->click();
+    EXPECT_EQ(count(2), 1);
+    EXPECT_EQ(count(4), 1);
+    const bool expected[11] = {false, true, false, true, true, false, false, true, false, true, false};
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(form->Check[i]->isChecked(), expected[i]) << i;
+}
+
+}  // namespace
