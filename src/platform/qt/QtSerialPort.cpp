@@ -134,6 +134,7 @@ bool QtSerialPort::open() {
             return fail(PermissionDeniedText(device));
         return fail(device + ": " + reason);
     }
+    opened_ = device;
     error_.clear();
     return true;
 }
@@ -242,11 +243,16 @@ bool QtSerialPort::deviceGone() {
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
-    // A device that went away shows as a resource error, or as read or write errors on a line
-    // that has hung up; left open, it would raise them again on every event-loop turn.
-    const bool gone = error == QSerialPort::ResourceError ||
-                      ((error == QSerialPort::ReadError || error == QSerialPort::WriteError) && deviceGone());
+    // A device that went away shows as a resource, read or write error on a line that has hung
+    // up (or whose device node is gone); left open, it would raise them again on every
+    // event-loop turn. A full output buffer is a resource error too ("resource temporarily
+    // unavailable", e.g. a Satellite burst faster than the line): the rest goes out when the
+    // line drains, so the port stays open.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError && error != QSerialPort::WriteError)
+        return;
+    struct stat st {};
+    const bool gone = deviceGone() || (!opened_.empty() && ::stat(opened_.c_str(), &st) != 0);
     if (!gone) return;
-    error_ = "The serial device " + devicePath() + " is no longer available";
+    error_ = "The serial device " + opened_ + " is no longer available";
     if (port_.isOpen()) port_.close();
 }

@@ -9,7 +9,8 @@
 //  - Clearing the input never drops unsent output.
 //  - Received bytes reach onReceive on the thread that owns the port (the event-loop thread).
 //  - When the device fails (unplugged adapter) the port closes itself and keeps the failure
-//    text, so the link sees a closed port and ends its exchange.
+//    text, so the link sees a closed port and ends its exchange. A full output buffer is no
+//    failure: what is not yet sent goes out as the line drains.
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ private:
     std::function<std::vector<std::string>()> lister_;
     int portNumber_ = 0;
     std::string path_;  // set by setDevicePath; empty when the port number decides
+    std::string opened_;  // the device the port last opened
     int threshold_ = 1;
     std::string error_;
 };
