@@ -128,6 +128,7 @@ std::string Picture(long value, int digits) {
 }
 
 std::string FixedPicture(double value, int whole, int decimals) {
+    if (value == 0) value = 0;  // no sign on a negative zero
     char buf[512];
     auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     if (error != std::errc()) return std::string(std::size_t(whole), '0');
