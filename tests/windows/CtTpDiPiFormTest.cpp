@@ -531,3 +531,32 @@ TEST_F(CtTpDiPi, ReadShowsTpAndDiInTheTenBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The focus events reach the handlers: leaving the PI box with a wrong PI brings the focus back,
+// leaving a combo shows the stored choice again.
+TEST_F(CtTpDiPi, LeavingBoxesByFocusRunsTheirChecks) {
+    open();
+    form->activateWindow();
+    QApplication::processEvents();
+    form->SSTab1->setCurrentIndex(1);
+    form->PiText->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->PiText);
+    form->PiText->setText("5A0");
+    const int before = beeps();
+    form->SendPiCommand->setFocus();
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+    form->PiText->setText("7A0B");
+    form->SendPiCommand->setFocus();
+    EXPECT_EQ(TheConfigData->Country(), 7);
+    EXPECT_EQ(QApplication::focusWidget(), form->SendPiCommand);
+    // Madeira chosen, then leaving the combo: the shared entry "Portugal".
+    form->CountryCombo->setFocus();
+    form->CountryCombo->setCurrentIndex(form->CountryCombo->findText("Madeira(Portugal)"));
+    form->SendPiCommand->setFocus();
+    EXPECT_EQ(form->CountryCombo->currentText(), "Portugal");
+}
+
+}  // namespace

@@ -155,3 +155,21 @@ TEST_F(TaPtyMs, AProgrammeTypeWithoutEntryIsNotReplacedByLeavingTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TaPtyMs, EnteringAndLeavingTheBoxByFocusStoresTheChoice) {
+    TheConfigData->SetPty(0);
+    open();
+    form->activateWindow();
+    QApplication::processEvents();
+    form->Combo1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->Combo1);
+    EXPECT_TRUE(form->PtyPending());
+    form->Combo1->setCurrentIndex(4);
+    form->Command1->setFocus();
+    EXPECT_EQ(TheConfigData->Pty(), 4);
+    EXPECT_FALSE(form->PtyPending());
+}
+
+}  // namespace

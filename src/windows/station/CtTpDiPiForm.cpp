@@ -543,13 +543,14 @@ void CtTpDiPiForm::Command1_Click() {
 }
 
 void CtTpDiPiForm::Command2_Click() {
-    RunCoderOperation(this, CoderOp::Send, [] {
+    const bool ran = RunCoderOperation(this, CoderOp::Send, [this] {
         ConfigData& config = Config();
         config.SetDayOfWeek(int16_t(config.DateValue().dayOfWeek()));
         config.SetCtRds();
+        ShowCalendarDate();
     });
     // Also after a send refused in Satellite mode.
-    ShowCalendarDate();
+    if (!ran) ShowCalendarDate();
 }
 
 // ---------------------------------------------------------------- PI-ECC-LIC
