@@ -6,6 +6,7 @@
 #include "link/Commands.h"
 #include "link/Utility.h"
 #include "records/GroupsData.h"
+#include "texts/LanguageData.h"
 #include "records/Records.h"
 #include "windows/common/SerialCommunicationForm.h"
 #include "windows/common/Spinner.h"
@@ -212,6 +213,20 @@ TEST_F(EditGroups, ReadAllStopsAtTheFirstGroupThatFails) {
     }
     EXPECT_EQ(form->PercentText[0]->text(), "17 %");  // 10 of 10+11+12+13+14
     EXPECT_EQ(messages().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditGroups, RepetitionBoxesCarryTheirGroupsToolTips) {
+    open();
+    const std::pair<int, const char*> cases[] = {{0, "Group0 A transmission time setup"},
+                                                 {15, "Group15 A transmission time setup"},
+                                                 {16, "Group0 B transmission time setup"},
+                                                 {31, "Group15 B transmission time setup"}};
+    for (auto [g, tip] : cases) EXPECT_EQ(form->Text1[g]->toolTip().toStdString(), tip) << g;
+    EXPECT_EQ(form->Command11->text().toStdString(), language::CurrentText(language::TextId::GroupSendOneKey));
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ void EditGroupsForm::Form_Load() {
 void EditGroupsForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos});
     const language::TextId firstTip = language::TextId::GroupTimeTip0;
+    static_assert(int(language::TextId::GroupTimeTip31) == int(language::TextId::GroupTimeTip0) + 31,
+                  "the 32 repetition-box tool tips follow one another");
     for (int g = 0; g < Groups; ++g)
         SetTip(Text1[g], language::CurrentText(language::TextId(int(firstTip) + g)));
     SetCaptionAndTip(Command11, TXT(GroupSendOneKey), TXT(GroupSendOneTip));
