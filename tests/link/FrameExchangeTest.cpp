@@ -94,6 +94,46 @@ TEST(FrameExchange, AcknowledgementTimeOutIsStrictlyAfterFifteenSeconds) {
     EXPECT_DOUBLE_EQ(bench.clock().t, start + 15.5);
 }
 
+// The order of the checks within one turn of a wait: a byte that arrives, or a time-out, wins
+// over a cancel seen on the same turn, and the cancel stays pending for the next exchange.
+TEST(FrameExchange, ByteAndTimeOutWinOverACancelOnTheSameTurn) {
+    const Bytes good = Frame(1, 0, "5012");
+    struct Case {
+        const char* name;
+        bool receive;         // the reply wait, else the acknowledgement wait
+        double arriveAt;      // when the (last) byte arrives; < 0: never
+        int16_t error;
+    };
+    const Case cases[] = {
+        {"ACK and cancel on one turn", false, 1.2, 0},
+        {"time-out and cancel on one turn", false, -1, 12},
+        {"last reply byte and cancel on one turn", true, 5.2, 0},  // the first eight are taken by then
+        {"reply time-out and cancel on one turn", true, -1, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoderBench bench;
+        bench.coder.silence();
+        bench.pump().step = 0.5;
+        // Both land on the first turn at or after `at` (turns are 0.5 s apart; 15.5 s is the first
+        // reading past 15).
+        const double at = c.arriveAt >= 0 ? c.arriveAt : 15.2;
+        bench.pump().after(at, [] { AbortRequest = true; });
+        if (c.receive) {
+            bench.port.deliver(Bytes(good.begin(), good.end() - 1));
+            if (c.arriveAt >= 0) bench.pump().after(at, [&] { bench.port.deliver({good.back()}); });
+            Bytes reply(9, 0);
+            ReceiveFrame(reply);
+        } else {
+            if (c.arriveAt >= 0) bench.pump().after(at, [&] { bench.port.deliver({ACK}); });
+            Bytes f = PiFrame();
+            SendFrame(f);
+        }
+        EXPECT_EQ(LastError, c.error);
+        EXPECT_TRUE(AbortRequest);
+    }
+}
+
 TEST(FrameExchange, CancelInTheAcknowledgementWaitPausesBeforeEmptying) {
     CoderBench bench;
     bench.coder.silence();
