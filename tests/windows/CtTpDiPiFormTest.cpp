@@ -359,6 +359,11 @@ TEST_F(CtTpDiPi, PiKeyFilterRefusesOtherKeysAndAFifthDigit) {
     EXPECT_EQ(beeps(), before + 4);
     type(form->PiText, QString(QChar(8)) + "c");  // Backspace, then room for one more digit
     EXPECT_EQ(form->PiText->text(), "12AC");
+    // Delete edits without a beep (the key event carries a DEL character on some systems).
+    form->PiText->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+    QApplication::sendEvent(form->PiText, &del);
+    EXPECT_EQ(form->PiText->text(), "2AC");
     form->PiText->selectAll();
     type(form->PiText, "d");  // a selection is replaced
     EXPECT_EQ(form->PiText->text(), "D");

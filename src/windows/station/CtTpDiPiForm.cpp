@@ -249,7 +249,9 @@ CtTpDiPiForm::CtTpDiPiForm() {
 bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        // Tab moves on and Delete edits; neither counts as a typed character.
+        const bool navigation =
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
         if (!navigation && !key->text().isEmpty()) {
             if (watched == PiText) return PiText_KeyPress(key->text());
             if (watched == CountryCombo || watched == CoverageCombo || watched == LicCombo) {
