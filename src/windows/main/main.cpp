@@ -1,6 +1,7 @@
 // The program: installs the platform services, creates the serial port the main window owns
 // and loads the main window, whose start-up runs everything else.
 #include <QApplication>
+#include <clocale>
 
 #include "platform/Clock.h"
 #include "platform/Folders.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt adopts the desktop's locale; numbers in files and on the line always use ".", so the
+    // C library's number conversions must not follow a comma-decimal desktop.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QString::fromStdString(Folders::programName()));
 
     SystemClock clock;
