@@ -1,3 +1,4 @@
 #include "windows/common/WindowRegistry.h"
+#include "windows/main/ConnectionForm.h"
 
-void RegisterMainGroupWindows() {}
+void RegisterMainGroupWindows() { RegisterWindow("ConnectionForm", OpenConnectionForm); }

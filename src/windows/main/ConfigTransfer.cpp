@@ -1,0 +1,190 @@
+#include "windows/main/ConfigTransfer.h"
+
+#include <functional>
+
+#include "link/LinkState.h"
+#include "platform/Platform.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
+#include "records/ConfigData.h"
+#include "records/EonData.h"
+#include "records/IhData.h"
+#include "records/LiData.h"
+#include "records/PinData.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "records/PtynData.h"
+#include "records/Records.h"
+#include "records/RtData.h"
+#include "records/TdcData.h"
+#include "records/TmcData.h"
+#include "windows/common/CoderOperation.h"
+
+namespace {
+
+constexpr int16_t Cancelled = 28;
+
+// A loop of the walk: items 0 .. count - 1, stopping right after the first item that leaves
+// LastError non-zero. LastError is not reset before the first item: each call sets it.
+bool Loop(int count, const std::function<void(int)>& item, bool pumpAfterItem) {
+    ListOptions options;
+    options.resetLastError = false;
+    options.pumpAfterItem = pumpAfterItem;
+    return RunList(count, item, options);
+}
+
+// PSN, the first step. List mode: the names of the one list. Page mode: every name of every
+// page, then the plan. A failing name ends its page; a read then also ends the pages, the sends
+// go on with the next page. The plan runs whatever the pages left (a read or send of the plan
+// after a failed page still happens, and a plan that completes lets the walk go on); Read and
+// Send Config run it only while the plan is enabled, a burst pass always. A cancel ends the
+// pages and the plan at once: the operator asked to stop.
+void PsnStep(TransferKind kind) {
+    const bool read = kind == TransferKind::Read;
+    const ConfigData& c = *TheConfigData;
+    if (!c.PsnPagesEnable()) {
+        PsnData& psn = *ThePsnData;
+        Loop(
+            psn.MaxPsnNum(),
+            [&](int i) {
+                if (read)
+                    psn.GetOneRds(int16_t(i));
+                else
+                    psn.SetOneRds(int16_t(i));
+            },
+            !read);
+        return;
+    }
+    PsnPageData& pages = *ThePsnPageData;
+    const int pageCount = pages.MaxPsnPageNum();
+    const int nameCount = pages.MaxPsnNum();
+    for (int p = 0; p < pageCount; ++p) {
+        const bool pageOk = Loop(
+            nameCount,
+            [&](int i) {
+                if (read)
+                    pages.GetOneRds(uint8_t(p), int16_t(i));
+                else
+                    pages.SetOneRds(uint8_t(p), int16_t(i));
+            },
+            true);
+        if (LastError == Cancelled) return;
+        if (!pageOk && read) break;
+    }
+    if (kind != TransferKind::Burst && !c.PsnPlanEnable()) return;
+    Loop(
+        pages.MaxPsnPlanNum(),
+        [&](int j) {
+            if (read)
+                pages.GetOneRdsPlan(int16_t(j));
+            else
+                pages.SetOneRdsPlan(int16_t(j));
+        },
+        true);
+}
+
+}  // namespace
+
+void RunConfigWalk(TransferKind kind) {
+    LastError = 0;
+    if (!TheConfigData || !ThePsnData) return;  // no records (the program is ending)
+    ConfigData& c = *TheConfigData;
+    const bool read = kind == TransferKind::Read;
+    // Reads let the event loop run only after the items of the pages, plan, EON, PTYN and TMC
+    // message loops; the sends after the items of every loop.
+    const bool pumpEvery = !read;
+    // A step starts only when its preset is set and nothing has failed so far.
+    auto step = [](bool preset) { return preset && LastError == 0; };
+
+    // 1. PSN
+    if (c.PresetPsn()) PsnStep(kind);
+
+    // 2. RT
+    if (step(c.PresetRt())) {
+        RtData& rt = *TheRtData;
+        Loop(rt.MaxRtNum(), [&](int i) { read ? rt.GetOneRds(int16_t(i)) : rt.SetOneRds(int16_t(i)); }, pumpEvery);
+    }
+    // 3. PIN
+    if (step(c.PresetPin())) {
+        PinData& pin = *ThePinData;
+        Loop(pin.MaxPinNum(), [&](int i) { read ? pin.GetOneRds(int16_t(i)) : pin.SetOneRds(int16_t(i)); }, pumpEvery);
+    }
+    // 4. AF: the method A list once, or every method B list
+    if (step(c.PresetAf())) {
+        if (c.AfMethodA()) {
+            read ? TheAfAData->GetOneRds() : TheAfAData->SetOneRds();
+        } else {
+            AfBData& afb = *TheAfBData;
+            Loop(afb.MaxAfBListNum(), [&](int l) { read ? afb.GetOneRds(int16_t(l)) : afb.SetOneRds(int16_t(l)); },
+                 pumpEvery);
+        }
+    }
+    // 5-6. TDC: the sub-channels of channel 0, then the other channels
+    if (step(c.PresetTdc())) {
+        Tdc0Data& tdc0 = *TheTdc0Data;
+        Loop(tdc0.MaxSubChannelNum(),
+             [&](int i) { read ? tdc0.GetOneRds(int16_t(i)) : tdc0.SendOneRds(int16_t(i)); }, pumpEvery);
+    }
+    if (step(c.PresetTdc())) {
+        TdcData& tdc = *TheTdcData;
+        Loop(tdc.MaxChannelNum(), [&](int i) { read ? tdc.GetOneRds(int16_t(i)) : tdc.SendOneRds(int16_t(i)); },
+             pumpEvery);
+    }
+    // 7. IH: read only; the sends leave the in-house pages out.
+    if (read && step(c.PresetIh())) {
+        IhData& ih = *TheIhData;
+        Loop(ih.PagesCount(), [&](int p) { ih.GetOneRds(p); }, false);
+    }
+    // 8-13. The station settings (each does nothing while the link is not usable)
+    if (step(c.PresetPi())) read ? c.GetPiRds() : c.SetPiRds();
+    if (step(c.PresetCt())) {
+        if (kind == TransferKind::Read) {
+            c.GetCtRds();
+        } else {
+            if (kind == TransferKind::Send) {
+                const DateTime now = ThePlatform().clock->now();
+                c.SetDateValue(now);
+                c.SetDayOfWeek(int16_t(now.dayOfWeek()));
+            }
+            c.SetCtRds();
+        }
+    }
+    if (step(c.PresetTp())) read ? c.GetTpRds() : c.SetTpRds();
+    if (step(c.PresetDi())) read ? c.GetDiRds() : c.SetDiRds();
+    if (step(c.PresetEcc())) read ? c.GetEccRds() : c.SetEccRds();
+    if (step(c.PresetLic())) read ? c.GetLicRds() : c.SetLicRds();
+    // 14. LI
+    if (step(c.PresetLi())) read ? TheLiData->GetOneRds() : TheLiData->SetOneRds();
+    // 15. EON
+    if (step(c.PresetEon())) {
+        EonData& eon = *TheEonData;
+        Loop(eon.MaxListNum(), [&](int i) { read ? eon.GetOneRds(int16_t(i)) : eon.SetOneRds(int16_t(i)); }, true);
+    }
+    // 16. PTYN: programme types 0 to the highest one, inclusive
+    if (step(c.PresetPtyn())) {
+        PtynData& ptyn = *ThePtynData;
+        Loop(ptyn.MaxPtyList() + 1, [&](int pty) { read ? ptyn.GetOneRds(uint8_t(pty)) : ptyn.SetOneRds(uint8_t(pty)); },
+             true);
+    }
+    // 17. TMC: the system settings, then the messages, which follow even a failed system item
+    // (but not a cancel)
+    if (step(c.PresetTmc())) {
+        TmcData& tmc = *TheTmcData;
+        read ? tmc.GetOneSystemRds() : tmc.SetOneSystemRds();
+        if (LastError == Cancelled) return;
+        Loop(tmc.MaxListNum(), [&](int i) { read ? tmc.GetOneRds(int16_t(i)) : tmc.SetOneRds(int16_t(i)); }, true);
+    }
+}
+
+void ReadConfig() { RunConfigWalk(TransferKind::Read); }
+
+void SendConfig() { RunConfigWalk(TransferKind::Send); }
+
+void SendBurstConfigWithCount(int burstCount) {
+    for (int pass = 0; pass <= burstCount; ++pass) {
+        RunConfigWalk(TransferKind::Burst);
+        if (LastError != 0) return;
+    }
+}
+
+void SendBurstConfig() { SendBurstConfigWithCount(TheConfigData ? TheConfigData->Burst() : 0); }

@@ -1,0 +1,246 @@
+// The connection window: opening from the main window, the preset boxes and switches mirrored
+// from and stored into the settings object, the address boxes' key filter and the two address
+// commands on the fake coder, and the Satellite address rule of the transfer.
+#include <QApplication>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cctype>
+
+#include "windows/ConnectionBench.h"
+#include "windows/common/FeatureWindow.h"
+#include "windows/common/Logos.h"
+#include "platform/qt/QtDialogs.h"
+#include "records/RtData.h"
+
+namespace {
+
+using ConnectionFormTest = ConnectionBench;
+
+void Type(QWidget* box, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+}
+
+struct BoxFlag {
+    const char* name;
+    QCheckBox* ConnectionForm::*box;
+    bool (ConfigData::*flag)() const;
+};
+const BoxFlag kBoxes[] = {
+    {"PI", &ConnectionForm::Check1, &ConfigData::PresetPi},
+    {"ECC", &ConnectionForm::EccCheck, &ConfigData::PresetEcc},
+    {"PSN", &ConnectionForm::PsnCheck, &ConfigData::PresetPsn},
+    {"DI", &ConnectionForm::Check8, &ConfigData::PresetDi},
+    {"AF", &ConnectionForm::Check2, &ConfigData::PresetAf},
+    {"TP", &ConnectionForm::Check11, &ConfigData::PresetTp},
+    {"PTYN", &ConnectionForm::PtynCheck, &ConfigData::PresetPtyn},
+    {"LIC", &ConnectionForm::LicCheck, &ConfigData::PresetLic},
+    {"RT", &ConnectionForm::Check3, &ConfigData::PresetRt},
+    {"CT", &ConnectionForm::Check5, &ConfigData::PresetCt},
+    {"PIN", &ConnectionForm::Check4, &ConfigData::PresetPin},
+    {"TDC", &ConnectionForm::Check6, &ConfigData::PresetTdc},
+    {"IH", &ConnectionForm::Check7, &ConfigData::PresetIh},
+    {"EON", &ConnectionForm::EonCheck, &ConfigData::PresetEon},
+    {"LI", &ConnectionForm::LiCheck, &ConfigData::PresetLi},
+    {"TMC", &ConnectionForm::TmcCheck, &ConfigData::PresetTmc},
+    {"PAGES", &ConnectionForm::PSNPagesCheck, &ConfigData::PsnPagesEnable},
+};
+
+// "PSN" -> "PresetPsn"
+std::string PresetKey(const std::string& name) {
+    std::string key = "Preset" + name.substr(0, 1);
+    for (char ch : name.substr(1)) key += char(std::tolower(static_cast<unsigned char>(ch)));
+    return key;
+}
+
+TEST_F(ConnectionFormTest, OpensFromTheMainWindowShowingTheStoredSettings) {
+    struct Case {
+        const char* name;
+        bool satellite;
+        const char* edition;
+        Brand logo;
+        std::vector<std::string> presetsOn;  // names of kBoxes
+        bool eonEnable, tmcEnable;
+        bool methodA;
+    } cases[] = {
+        {"local, neutral edition", false, "NEU", Brand::Kestor, {"PSN", "TMC", "IH"}, true, true, true},
+        {"satellite, features left out by the edition", true, "PRADU", Brand::Pradu, {"EON", "LI", "RT"}, false, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        edition(c.edition);
+        config("Serial Setup", "Satellite", c.satellite ? "On" : "Off");
+        config("RDS Setup", "EON Enable", c.eonEnable ? "On" : "Off");
+        config("RDS Setup", "TMC Enable", c.tmcEnable ? "On" : "Off");
+        config("RDS Setup", "AF Method A", c.methodA ? "On" : "Off");
+        config("RDS Setup", "PSN Pages Enable", "Off");
+        auto isOn = [&c](const std::string& name) {
+            return std::find(c.presetsOn.begin(), c.presetsOn.end(), name) != c.presetsOn.end();
+        };
+        for (const auto& b : kBoxes)
+            if (std::string(b.name) != "PAGES") config("RDS Setup", PresetKey(b.name), isOn(b.name) ? "On" : "Off");
+        config("RDS Setup", "PresetAddress", "AB");
+        start();
+        ASSERT_TRUE(OpenRegisteredWindow("ConnectionForm"));
+        ConnectionForm* form = TheConnectionForm;
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(main->isEnabled());
+        EXPECT_EQ(form->windowTitle().toStdString(), " CONNECTION & PRESET CONFIGURATION TO SEND");
+        EXPECT_EQ(form->Text1->text(), "AB");
+        EXPECT_EQ(form->Text2->text(), "%%%%%");
+        for (const auto& b : kBoxes) {
+            const bool on = isOn(b.name);
+            EXPECT_EQ((form->*b.box)->isChecked(), on) << b.name;
+            EXPECT_EQ(((*TheConfigData).*b.flag)(), on) << b.name;
+        }
+        EXPECT_EQ(form->EonCheck->isEnabled(), c.eonEnable);
+        EXPECT_EQ(form->LiCheck->isEnabled(), c.eonEnable);
+        EXPECT_EQ(form->TmcCheck->isEnabled(), c.tmcEnable);
+        EXPECT_TRUE(form->EccCheck->isEnabled());
+        EXPECT_EQ(form->AFAOption->isChecked(), c.methodA);
+        EXPECT_EQ(form->AFBOption->isChecked(), !c.methodA);
+        EXPECT_EQ(form->Command1->isEnabled(), !c.satellite);
+        EXPECT_EQ(form->Command12->isEnabled(), c.satellite);
+        EXPECT_TRUE(form->Command11->isEnabled());
+        EXPECT_EQ(form->Check3->text(), "RT");
+        EXPECT_EQ(form->Command12->toolTip(), "Send the Burst configuration");
+        for (Brand b : kAllBrands)
+            EXPECT_EQ(!form->Logos->logo(b)->isHidden(), std::string(c.edition) != "NEU" && b == c.logo) << BrandWord(b);
+        // Closing enables the main window again and keeps every value in the settings object.
+        form->close();
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_EQ(FeatureWindow::OpenCount(), 0);
+    }
+}
+
+TEST_F(ConnectionFormTest, EveryBoxAndSwitchStoresItsStateAtOnce) {
+    start();
+    ConnectionForm* form = openConnection();
+    ASSERT_TRUE(form);
+    for (const auto& b : kBoxes) {
+        SCOPED_TRACE(b.name);
+        QCheckBox* box = form->*b.box;
+        const bool before = ((*TheConfigData).*b.flag)();
+        box->click();
+        EXPECT_EQ(((*TheConfigData).*b.flag)(), !before);
+        box->click();
+        EXPECT_EQ(((*TheConfigData).*b.flag)(), before);
+    }
+    form->AFBOption->click();
+    EXPECT_FALSE(TheConfigData->AfMethodA());
+    form->AFAOption->click();
+    EXPECT_TRUE(TheConfigData->AfMethodA());
+    // The next opening shows what was stored.
+    form->Check6->click();
+    form->close();
+    form = openConnection();
+    EXPECT_TRUE(form->Check6->isChecked());
+}
+
+TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
+    start();
+    ConnectionForm* form = openConnection();
+    struct Case {
+        const char* name;
+        const char* before;
+        bool selectAll;
+        int key;
+        const char* text;
+        const char* after;
+        int beeps;
+    } cases[] = {
+        {"a fifth character", "ABCD", false, Qt::Key_E, "E", "ABCDE", 0},
+        {"a sixth character is refused", "ABCDE", false, Qt::Key_F, "F", "ABCDE", 1},
+        {"a selection is replaced", "ABCDE", true, Qt::Key_X, "X", "X", 0},
+        {"Backspace always passes", "ABCDE", false, Qt::Key_Backspace, "\b", "ABCD", 0},
+    };
+    for (QLineEdit* box : {form->Text1, form->Text2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            platform.dialogs.beeps = 0;
+            box->setText(c.before);
+            box->setFocus();
+            box->end(false);
+            if (c.selectAll) box->selectAll();
+            Type(box, c.key, c.text);
+            EXPECT_EQ(box->text(), c.after);
+            EXPECT_EQ(platform.dialogs.beeps, c.beeps);
+            EXPECT_EQ(box == form->Text1 ? TheConfigData->PresetPassword() : TheConfigData->PresetNewPassword(),
+                      c.after);
+        }
+    }
+    // A pasted text is stored whole.
+    form->Text1->setText("");
+    form->Text1->insert("ABCDEFGH");
+    EXPECT_EQ(TheConfigData->PresetPassword(), "ABCDEFGH");
+}
+
+TEST_F(ConnectionFormTest, AddressCommandsSendFiveCharacters) {
+    struct Case {
+        const char* name;
+        bool newAddress;
+        const char* stored;
+        bool coderRefuses;
+        Bytes frame;
+        bool addressSent;
+    } cases[] = {
+        {"three characters and two blanks", false, "ABC", false, Frame(8, 0, "ABC  "), true},
+        {"only the first five of a longer text", true, "12345678", false, Frame(8, 1, "12345"), true},
+        {"an empty address", false, "", false, Frame(8, 0, "     "), true},
+        {"8-bit characters", true, "\xC4\xD6", false, Frame(8, 1, "\xC4\xD6   "), true},
+        {"refused by the coder", false, "ABCDE", true, Frame(8, 0, "ABCDE"), false},
+    };
+    start();
+    ConnectionForm* form = openConnection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRecorded();
+        AddressSent = !c.addressSent;
+        TheConfigData->SetPresetPassword("OLD");
+        (c.newAddress ? form->Text2 : form->Text1)->setText(FromAnsi(c.stored));
+        failWhen = [&c](const Bytes&) { return c.coderRefuses; };
+        (c.newAddress ? form->Command5 : form->Command4)->click();
+        ASSERT_EQ(coder.frames.size(), 1u);
+        EXPECT_EQ(coder.frames[0], c.frame);
+        EXPECT_EQ(AddressSent, c.addressSent);
+        if (c.coderRefuses) {
+            ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+            EXPECT_EQ(platform.dialogs.messages[0].text.rfind("Address:", 0), 0u);
+        } else {
+            EXPECT_TRUE(platform.dialogs.messages.empty());
+        }
+        // The new address does not replace the stored one.
+        if (c.newAddress) EXPECT_EQ(TheConfigData->PresetPassword(), "OLD");
+        EXPECT_TRUE(form->isEnabled());
+    }
+}
+
+TEST_F(ConnectionFormTest, InSatelliteModeTheSendsWaitForTheAddress) {
+    config("Serial Setup", "Satellite", "On");
+    start();
+    ConnectionForm* form = openConnection();
+    Presets({Rt});
+    for (QPushButton* send : {form->Command11, form->Command12}) {
+        clearRecorded();
+        send->click();
+        EXPECT_TRUE(coder.frames.empty());
+        ASSERT_EQ(messageTexts(), std::vector<std::string>{"Communication Management|Before send Address"});
+        EXPECT_TRUE(form->isEnabled());
+    }
+    // The address needs no address; afterwards the sends go out (without waiting for answers).
+    clearRecorded();
+    form->Command4->click();
+    EXPECT_EQ(coder.frames.size(), 1u);
+    EXPECT_TRUE(AddressSent);
+    clearRecorded();
+    form->Command11->click();
+    // In Satellite mode nobody is asked for a list size: the stored RT list goes out whole.
+    EXPECT_EQ(codeCounts(), (std::map<int, int>{{7, TheRtData->MaxRtNum()}}));
+    EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The whole-configuration transfer of the connection window (Read Config, Send Config, Send
+// Burst Config) on the fake coder: the order of the features, the stop rules, the PSN pages and
+// plan, the clock time, the burst passes and a cancel.
+#include "windows/ConnectionBench.h"
+
+#include "link/LinkState.h"
+#include "records/IhData.h"
+#include "records/PsnPageData.h"
+#include "records/PtynData.h"
+#include "records/RtData.h"
+#include "records/TmcData.h"
+#include "windows/common/SerialCommunicationForm.h"
+#include "windows/main/ConfigTransfer.h"
+
+namespace {
+
+using TransferTest = ConnectionBench;
+
+enum class Command { Read, Send, Burst };
+
+void RunCommand(ConnectionForm* form, Command command) {
+    switch (command) {
+        case Command::Read: form->Command1_Click(); break;
+        case Command::Send: form->Command11_Click(); break;
+        case Command::Burst: form->Command12_Click(); break;
+    }
+}
+
+TEST_F(TransferTest, FeaturesGoInTheirFixedOrder) {
+    struct Case {
+        const char* name;
+        Command command;
+        bool pages;
+        std::initializer_list<Preset> presets;
+        std::vector<int> runs;
+        std::map<int, int> counts;
+    } cases[] = {
+        {"send, every feature",
+         Command::Send,
+         true,
+         {Psn, Rt, Pin, Af, Tdc, Ih, Pi, Ct, Tp, Di, Ecc, Lic, Li, Eon, Ptyn, Tmc},
+         {28, 31, 7, 6, 5, 17, 1, 16, 2, 4, 25, 26, 27, 22, 23, 33, 34},
+         {{28, 9}, {31, 2}, {7, 3}, {6, 2}, {5, 2}, {17, 131}, {1, 1}, {16, 1}, {2, 1}, {4, 1}, {25, 1}, {26, 1},
+          {27, 1}, {22, 2}, {23, 32}, {33, 1}, {34, 2}}},
+        {"read, the in-house pages too",
+         Command::Read,
+         true,
+         {Tmc, Ptyn, Eon, Li, Lic, Ecc, Di, Tp, Ct, Pi, Ih, Pin, Rt, Psn},
+         {28, 31, 7, 6, 18, 1, 16, 2, 4, 25, 26, 27, 22, 23, 33, 34},
+         {{28, 9}, {31, 2}, {7, 3}, {6, 2}, {18, 3 * 17}, {1, 1}, {16, 1}, {2, 1}, {4, 1}, {25, 1}, {26, 1}, {27, 1},
+          {22, 2}, {23, 32}, {33, 1}, {34, 2}}},
+        {"the sends leave the in-house pages out", Command::Send, true, {Ih}, {}, {}},
+        {"read, in-house pages only", Command::Read, true, {Ih}, {18}, {{18, 3 * 17}}},
+        {"no preset: nothing on the line", Command::Send, true, {}, {}, {}},
+        {"PSN as one list", Command::Send, false, {Psn, Rt}, {3, 7}, {{3, 3}, {7, 3}}},
+        {"PSN list read", Command::Read, false, {Psn}, {3}, {{3, 3}}},
+    };
+    start();
+    ConnectionForm* form = openConnection();
+    ASSERT_TRUE(form);
+    TheConfigData->SetAfMethodA(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRecorded();
+        Presets(c.presets);
+        TheConfigData->SetPsnPageEnable(c.pages);
+        reader = c.command == Command::Read;
+        RunCommand(form, c.command);
+        EXPECT_EQ(codeRuns(), c.runs);
+        EXPECT_EQ(codeCounts(), c.counts);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{});
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_FALSE(TheSerialCommunicationForm);
+    }
+    // What Read Config read is in the records.
+    EXPECT_EQ(TheRtData->Data(2), std::string(64, 'R'));
+    EXPECT_EQ(ThePsnPageData->Data(2, 2), "PAGENAME");
+    EXPECT_EQ(ThePtynData->Ptyn(31), "ROCK    ");
+    EXPECT_EQ(TheIhData->RotationTime(2), 12);
+}
+
+TEST_F(TransferTest, PsnPagesAndPlanFollowTheirOwnRule) {
+    struct Case {
+        const char* name;
+        Command command;
+        bool planEnabled;
+        int failPage, failName;       // -1: no failure
+        std::vector<int> namesPerPage;  // frames of each page, in order
+        int planEntries;                // -1: every entry of the plan
+        int rtItems;                    // RT comes after PSN
+    } cases[] = {
+        {"send: a failing page ends only that page", Command::Send, true, 1, 0, {3, 1, 3}, 2, 3},
+        {"read: a failing page ends the pages, the plan still runs", Command::Read, true, 1, 0, {3, 1}, 2, 3},
+        {"read: plan disabled, the failure ends the walk", Command::Read, false, 1, 1, {3, 2}, 0, 0},
+        {"send: failing last page, plan disabled", Command::Send, false, 2, 2, {3, 3, 3}, 0, 0},
+        {"send: plan disabled", Command::Send, false, -1, -1, {3, 3, 3}, 0, 3},
+        {"burst pass: the plan is sent although disabled", Command::Burst, false, -1, -1, {3, 3, 3}, -1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        config("RDS Setup", "PSN Plan Enable", c.planEnabled ? "On" : "Off");
+        start();
+        ConnectionForm* form = openConnection();
+        ASSERT_TRUE(form);
+        Presets({Psn, Rt});
+        reader = c.command == Command::Read;
+        failWhen = [&c](const Bytes& f) {
+            return f[0] == STX && f[1] == 28 && PageOf(f) == c.failPage && f[2] == c.failName;
+        };
+        if (c.command == Command::Burst) {
+            // One pass of the burst (the passes are another test).
+            RunCoderOperation(form, CoderOp::Send, [] { RunConfigWalk(TransferKind::Burst); });
+        } else {
+            RunCommand(form, c.command);
+        }
+        std::vector<int> perPage;
+        for (const Bytes& f : coder.frames)
+            if (f[1] == 28) {
+                const int page = PageOf(f);
+                if (int(perPage.size()) <= page) perPage.resize(std::size_t(page + 1));
+                ++perPage[std::size_t(page)];
+            }
+        EXPECT_EQ(perPage, c.namesPerPage);
+        EXPECT_EQ(codeCounts()[31], c.planEntries < 0 ? ThePsnPageData->MaxPsnPlanNum() : c.planEntries);
+        EXPECT_EQ(codeCounts()[7], c.rtItems);
+        EXPECT_EQ(platform.dialogs.messages.size(), c.failPage < 0 ? 0u : 1u);
+    }
+}
+
+TEST_F(TransferTest, AFailingItemEndsItsFeatureAndTheWalk) {
+    struct Case {
+        const char* name;
+        Command command;
+        std::initializer_list<Preset> presets;
+        int failCode, failSub;
+        std::map<int, int> counts;
+        int lastError;
+    } cases[] = {
+        {"third RT of three", Command::Send, {Rt, Pin, Pi}, 7, 2, {{7, 3}}, 5},
+        {"second RT", Command::Read, {Rt, Pin, Pi}, 7, 1, {{7, 2}}, 5},
+        {"PI stops what follows", Command::Send, {Pi, Ct, Tp}, 1, 0, {{1, 1}}, 5},
+        {"TMC system item: the messages follow", Command::Send, {Tmc}, 33, 0, {{33, 1}, {34, 2}}, 0},
+        {"TMC system item read: the messages are read", Command::Read, {Tmc}, 33, 0, {{33, 1}, {34, 2}}, 0},
+        {"first PTYN", Command::Send, {Ptyn, Tmc}, 23, 0, {{23, 1}}, 5},
+    };
+    start();
+    ConnectionForm* form = openConnection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRecorded();
+        Presets(c.presets);
+        reader = c.command == Command::Read;
+        failWhen = [&c](const Bytes& f) { return f[0] == STX && f[1] == c.failCode && f[2] == c.failSub; };
+        RunCommand(form, c.command);
+        EXPECT_EQ(codeCounts(), c.counts);
+        EXPECT_EQ(LastError, c.lastError);
+        EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+    }
+}
+
+TEST_F(TransferTest, WithoutAUsableLinkTheStationSettingsSendNothing) {
+    start();
+    ConnectionForm* form = openConnection();
+    LinkOk = false;
+    Presets({Pi, Ct, Tp, Di, Ecc, Lic});
+    form->Command11_Click();
+    EXPECT_TRUE(coder.frames.empty());
+    EXPECT_TRUE(platform.dialogs.messages.empty());
+    // The settings object says "link not usable" without a message: the walk ends there.
+    EXPECT_EQ(LastError, 13);
+    // A record item fails with the link's error 13 and its one message.
+    Presets({Rt, Pi});
+    form->Command11_Click();
+    EXPECT_TRUE(coder.frames.empty());
+    EXPECT_EQ(LastError, 13);
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+}
+
+TEST_F(TransferTest, SendConfigSetsTheClockFromThePcTheBurstSendsTheStoredOne) {
+    start();
+    ConnectionForm* form = openConnection();
+    Presets({Ct});
+    const DateTime stored{2020, 2, 3, 4, 5, 6};
+    const DateTime pc{2027, 3, 4, 21, 22, 23};  // a Thursday
+    platform.clock.wall = pc;
+    struct Case {
+        Command command;
+        DateTime expected;
+        int weekday;
+    } cases[] = {{Command::Burst, stored, 1}, {Command::Send, pc, 4}};
+    for (const auto& c : cases) {
+        TheConfigData->SetDateValue(stored);
+        TheConfigData->SetDayOfWeek(1);
+        clearRecorded();
+        TheConfigData->SetBurst(2);
+        RunCommand(form, c.command);
+        EXPECT_EQ(TheConfigData->DateValue(), c.expected);
+        EXPECT_EQ(TheConfigData->DayOfWeek(), c.weekday);
+        EXPECT_EQ(codeCounts()[16], c.command == Command::Burst ? 3 : 1);
+        // Every clock-time frame carried the clock time that is stored afterwards.
+        const Bytes first = coder.frames.front();
+        for (const Bytes& f : coder.frames) EXPECT_EQ(f, first);
+    }
+}
+
+TEST_F(TransferTest, BurstRunsOneMorePassThanTheCountAndStopsAfterAFailedPass) {
+    start();
+    ConnectionForm* form = openConnection();
+    Presets({Rt, Pin});
+    struct Case {
+        int burst;
+        int failAtFrame;  // -1: none
+        int frames;
+        int lastError;
+    } cases[] = {{2, -1, 3 * 5, 0}, {3, -1, 4 * 5, 0}, {2, 6, 7, 5}, {2, 0, 1, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.burst * 100 + c.failAtFrame);
+        clearRecorded();
+        TheConfigData->SetBurst(int16_t(c.burst));
+        failWhen = [this, &c](const Bytes&) { return int(coder.frames.size()) == c.failAtFrame; };
+        form->Command12_Click();
+        EXPECT_EQ(int(coder.frames.size()), c.frames);
+        EXPECT_EQ(LastError, c.lastError);
+    }
+    failWhen = nullptr;
+    // In Satellite mode, with an address sent, the burst button is the one that is enabled.
+    TheConfigData->SetSatellite(true);
+    AddressSent = true;
+    form->close();
+    form = openConnection();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->Command12->isEnabled());
+    clearRecorded();
+    TheConfigData->SetBurst(3);
+    form->Command12->click();
+    EXPECT_EQ(int(coder.frames.size()), 4 * 5);
+}
+
+// A cancel ends the whole transfer, also in page mode, where a failing page alone would let the
+// sends go on with the next page and the plan, and in the TMC step, where a failing system item
+// is followed by the messages.
+TEST_F(TransferTest, ACancelEndsTheWholeTransfer) {
+    struct Case {
+        const char* name;
+        Command command;
+        std::initializer_list<Preset> presets;
+        int cancelCode, cancelAfterFrames;
+        int frames;
+    } cases[] = {
+        {"send, first page", Command::Send, {Psn, Rt}, 28, 2, 2},
+        {"read, first page", Command::Read, {Psn, Rt}, 28, 2, 2},
+        {"burst, last page", Command::Burst, {Psn, Rt}, 28, 8, 8},
+        {"send, TMC system item", Command::Send, {Tmc}, 33, 1, 1},
+    };
+    start();
+    ConnectionForm* form = openConnection();
+    TheConfigData->SetBurst(2);
+    platform.pump.step = 0.001;  // the Cancel comes before the coder's answer
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRecorded();
+        Presets(c.presets);
+        reader = c.command == Command::Read;
+        // The operator presses Cancel while the coder has not yet answered that frame.
+        failWhen = [this, &c](const Bytes& f) {
+            if (f[0] == STX && f[1] == c.cancelCode && int(coder.frames.size()) + 1 == c.cancelAfterFrames)
+                AbortRequest = true;
+            return false;
+        };
+        RunCommand(form, c.command);
+        EXPECT_EQ(int(coder.frames.size()), c.frames);
+        EXPECT_EQ(LastError, 28);
+        EXPECT_TRUE(platform.dialogs.messages.empty());
+        EXPECT_TRUE(form->isEnabled());
+        failWhen = nullptr;
+        AbortRequest = false;
+    }
+}
+
+}  // namespace
