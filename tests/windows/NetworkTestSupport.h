@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
 #include "records/Records.h"
+#include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowRegistry.h"
 
 // The fake coder and a fresh set of records loaded from the default configuration file (the
@@ -66,4 +68,28 @@ inline void LeaveControl(QWidget* w) {
 inline void EnterControl(QWidget* w) {
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(w, &in);
+}
+
+// Typing into an unbound grid: keys go to the open cell editor, or to the grid when none is open.
+inline QWidget* GridKeyTarget(UnboundGrid* grid) {
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+    return grid;
+}
+inline void TypeIntoGrid(UnboundGrid* grid, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(GridKeyTarget(grid), &press);
+    }
+}
+inline void GridKey(UnboundGrid* grid, int qtKey) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(GridKeyTarget(grid), &press);
+    QApplication::processEvents();
+}
+// Makes record `row` of the grid the current cell in column `col`, from the top of the grid.
+inline void SelectCell(UnboundGrid* grid, int row, int col) {
+    grid->SetFirstRow("0");
+    grid->SetRow(row);
+    grid->SetCol(col);
 }
