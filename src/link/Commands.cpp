@@ -213,9 +213,9 @@ bool Decoded(const Reader& in, const char* label, Quiet quiet) {
 // Read of one item: the request, then decode(reader) into locals on a good reply. True when
 // everything decoded; the caller assigns its out-arguments only then.
 template <class Decode>
-bool ReadReply(const Bytes& request, const char* label, Quiet quiet, Decode decode) {
+bool ReadReply(const Bytes& request, const char* label, Quiet quiet, Decode decode, int attempts = Attempts) {
     Bytes reply(ReplySize(request[1]), 0);
-    if (!Exchange(request, reply, label, quiet)) return false;
+    if (!Exchange(request, reply, label, quiet, attempts)) return false;
     Reader in{reply};
     decode(in);
     return Decoded(in, label, quiet);
@@ -228,12 +228,11 @@ bool ReadItem(int code, int sub, const char* label, Quiet quiet, Decode decode) 
     return ReadReply(NewRequest(code, uint8_t(sub)), label, quiet, decode);
 }
 
+// A list size: `digits` hex digits from byte 3 on.
 void ReadCount(int code, const char* label, int digits, int attempts, Quiet quiet, int16_t& Count) {
-    Bytes reply(ReplySize(code), 0);
-    if (!Exchange(NewRequest(code, 0), reply, label, quiet, attempts)) return;
-    Reader in{reply};
-    const int value = in.hex(3, digits);
-    if (Decoded(in, label, quiet)) Count = int16_t(value);
+    int value = 0;
+    if (ReadReply(NewRequest(code, 0), label, quiet, [&](Reader& in) { value = in.hex(3, digits); }, attempts))
+        Count = int16_t(value);
 }
 
 // ---------------------------------------------------------------- one-field commands
