@@ -377,18 +377,13 @@ int16_t NumberValue(const std::string& text) {
 // ====================================================================== station values
 
 void SendPi(int16_t Country, int16_t Coverage, int16_t ProgramNum) {
+    // The four hex digits of the PI code: one each for Country and Coverage, two for the
+    // programme number.
     Bytes f = NewFrame(1, 0);
     Fields w{f};
-    // Country and Coverage: the first character of their hexadecimal form; the programme
-    // number: the first two characters of its two-digit form.
-    if (Country < 0 || Coverage < 0 || ProgramNum < 0) w.ok = false;
-    else {
-        f[3] = uint8_t(IntToHex(Country, 1)[0]);
-        f[4] = uint8_t(IntToHex(Coverage, 1)[0]);
-        const std::string p = IntToHex(ProgramNum, 2);
-        f[5] = uint8_t(p[0]);
-        f[6] = uint8_t(p[1]);
-    }
+    w.hex(3, Country, 1);
+    w.hex(4, Coverage, 1);
+    w.hex(5, ProgramNum, 2);
     Send(f, w.ok, "PI");
 }
 

@@ -11,9 +11,7 @@
 //    index above 255, a text shorter than its field, a number with more digits than its field
 //    holds; a PIN index above 4095, which its sub-index and one hex digit carry) is refused:
 //    nothing is written, LastError = RefusedValueError, and the label is reported. Reads refuse
-//    such an index the same way. SendPi is the exception: Country and Coverage go as the first
-//    digit of their hexadecimal form, ProgramNum as the first two (the PI record keeps them
-//    within 0-15 and 0-255).
+//    such an index the same way.
 //  - A read writes its out-arguments only after a fully successful exchange, all of them or
 //    none. A reply whose digit fields hold other characters is treated like a reply of the
 //    wrong size (LastError 21) and stores nothing.

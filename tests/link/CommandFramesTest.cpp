@@ -49,7 +49,7 @@ TEST(CommandFrames, EverySendWritesItsGoldenFrame) {
     const std::string eon = Pattern(45);
     const SendCase cases[] = {
         {"PI 5/0/18 is PI code 5012", [] { SendPi(5, 0, 18); }, Frame(1, 0, "5012")},
-        {"PI country above 15 keeps its first digit", [] { SendPi(17, 2, 0x3AB); }, Frame(1, 0, "123A")},
+        {"PI FFFF", [] { SendPi(15, 15, 255); }, Frame(1, 0, "FFFF")},
         {"TP on", [] { SendTp(true); }, Frame(2, 0, "1")},
         {"DI 13", [] { SendDi(13); }, Frame(4, 0, "D")},
         {"DI 29 sends its low four bits", [] { SendDi(29); }, Frame(4, 0, "D")},
