@@ -1,0 +1,280 @@
+// The TMC System and TMC tabs of the data-channel window on the fake coder.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "records/TmcData.h"
+#include "windows/common/Spinner.h"
+#include "windows/network/NetworkControls.h"
+#include "windows/network/TdcIhForm.h"
+#include "NetworkTestSupport.h"
+
+namespace {
+
+const QColor Green(0, 255, 0), Red(255, 0, 0);
+
+struct TmcTest : ::testing::Test {
+    std::unique_ptr<NetworkBench> net;
+    TdcIhForm* form = nullptr;
+
+    void open(bool satellite = false, int messages = 10) {
+        TheTdcIhState() = {};
+        net = std::make_unique<NetworkBench>(satellite, [messages](const std::string& file) {
+            profile::Write(file, "TMC", "MaxListNum", std::to_string(messages));
+        });
+        ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
+        form = OpenTdcIhForm();
+        ASSERT_TRUE(form);
+        form->SSTab1->setCurrentIndex(3);
+        net->coder().frames.clear();
+        net->messages().clear();
+    }
+    void TearDown() override {
+        if (form) {
+            form->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        net.reset();
+        TheTdcIhState() = {};
+    }
+    TmcData& tmc() { return *TheTmcData; }
+    UnboundGrid* grid() { return form->TmcDBGrid; }
+    int frames(uint8_t code) const { return net->framesWithCode(code); }
+    // The reply that carries these values for message i (the record is left as it was).
+    Bytes messageReply(int i, int32_t location, bool direction) {
+        const int16_t m = int16_t(i);
+        const int32_t oldLocation = tmc().Location(m);
+        const bool oldDirection = tmc().Direction(m);
+        tmc().SetLocation(m, location);
+        tmc().SetDirection(m, direction);
+        const std::string payload = tmc().MessagePayload(m);
+        tmc().SetLocation(m, oldLocation);
+        tmc().SetDirection(m, oldDirection);
+        return Frame(34, uint8_t(i), payload);
+    }
+};
+
+// ---- TMC System -------------------------------------------------------------------------------
+
+TEST_F(TmcTest, SystemSpinnersWrapAndFlagsArePainted) {
+    TheTdcIhState() = {};
+    net = std::make_unique<NetworkBench>();
+    tmc().SetLtn(62);
+    tmc().SetSid(5);
+    tmc().SetNational(true);
+    ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
+    form = OpenTdcIhForm();
+    EXPECT_EQ(form->LtnText->text(), "62");
+    EXPECT_TRUE(form->LtnText->isReadOnly());
+    EXPECT_TRUE(form->NationalCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->NationalCheck), Green);
+    EXPECT_EQ(PaintedColour(form->UrbanCheck), Red);
+    struct Case {
+        Spinner* spinner;
+        QLineEdit* box;
+        QAbstractSlider::SliderAction arrow;
+        const char* shown;
+    } cases[] = {
+        {form->LtnVScroll, form->LtnText, QAbstractSlider::SliderSingleStepSub, "63"},
+        {form->LtnVScroll, form->LtnText, QAbstractSlider::SliderSingleStepSub, "0"},
+        {form->LtnVScroll, form->LtnText, QAbstractSlider::SliderSingleStepAdd, "63"},
+        {form->SidVScroll, form->SidText, QAbstractSlider::SliderSingleStepAdd, "4"},
+    };
+    for (const auto& c : cases) {
+        c.spinner->triggerAction(c.arrow);
+        EXPECT_EQ(c.box->text().toStdString(), c.shown);
+        EXPECT_EQ(c.spinner->value(), Spinner::Rest);
+    }
+    EXPECT_EQ(tmc().Ltn(), 63);
+    EXPECT_EQ(tmc().Sid(), 4);
+    form->UrbanCheck->setChecked(true);
+    EXPECT_TRUE(tmc().Urban());
+    EXPECT_EQ(PaintedColour(form->UrbanCheck), Green);
+    EXPECT_TRUE(tmc().National());
+    EXPECT_FALSE(tmc().International());
+    EXPECT_FALSE(tmc().Regional());
+}
+
+TEST_F(TmcTest, SystemCommandsOnTheLine) {
+    open();
+    tmc().SetLtn(5);
+    tmc().SetSid(33);
+    tmc().SetInternational(true);
+    tmc().SetRegional(true);
+    form->SendTmcSystemCommand_Click();
+    ASSERT_EQ(net->coder().frames.size(), 1u);
+    EXPECT_EQ(net->coder().frames[0], Frame(33, 0, "05211010"));
+    net->coder().reply(Frame(33, 0, "3F0E0101"));
+    form->ReadTmcSystemCommand_Click();
+    EXPECT_EQ(form->LtnText->text(), "63");
+    EXPECT_EQ(form->SidText->text(), "14");
+    EXPECT_FALSE(form->InternationalCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->InternationalCheck), Red);
+    EXPECT_TRUE(form->UrbanCheck->isChecked());
+    // Burst with the count 10: eleven sends, 0.2 s after each; an error on the third ends it.
+    TheConfigData->SetBurst(10);
+    net->coder().frames.clear();
+    const double t0 = net->bench.clock().t;
+    form->SendTmcSystemBurstCommand_Click();
+    EXPECT_EQ(frames(33), 11);
+    EXPECT_GE(net->bench.clock().t - t0, 11 * 0.2);
+    net->coder().frames.clear();
+    net->coder().ack().ack().nak(7);
+    form->SendTmcSystemBurstCommand_Click();
+    EXPECT_EQ(frames(33), 3);
+    EXPECT_EQ(net->messages().size(), 1u);
+}
+
+// ---- TMC messages -----------------------------------------------------------------------------
+
+TEST_F(TmcTest, GridRowsShowTheMessages) {
+    open();
+    tmc().SetDiversion(9, true);
+    grid()->Refresh();
+    ASSERT_EQ(grid()->RowTotal(), 10);
+    SelectCell(grid(), 9, 0);
+    EXPECT_EQ(grid()->ColumnText(0), "09");
+    EXPECT_EQ(grid()->ColumnText(4), "Off");
+    EXPECT_EQ(grid()->ColumnText(6), "On");
+    GridRowBuffer beyond(5, 8);
+    grid()->UnboundReadData(beyond, "8", false);
+    EXPECT_EQ(beyond.RowCount(), 1);
+    GridRowBuffer before(5, 8);
+    grid()->UnboundReadData(before, "", true);
+    EXPECT_EQ(before.Bookmark(0), "9");
+}
+
+TEST_F(TmcTest, TypedCellsAreCheckedWhenLeft) {
+    open();
+    struct Case {
+        const char* name;
+        int col;
+        QString keys;
+        QString editor;  // what the cell shows while typing
+        std::function<long()> stored;
+        long expected;  // 7 means the old value was kept where the old value is 7
+    } cases[] = {
+        {"sixth digit dropped", 1, "123456", "12345", [this] { return long(tmc().Location(1)); }, 12345},
+        {"location at its top", 1, "65535", "65535", [this] { return long(tmc().Location(1)); }, 65535},
+        {"location beyond", 1, "65536", "65536", [this] { return long(tmc().Location(1)); }, 7},
+        {"letters after a digit", 1, "1a", "1a", [this] { return long(tmc().Location(1)); }, 7},
+        {"event at its top", 2, "2047", "2047", [this] { return long(tmc().Events(1)); }, 2047},
+        {"event beyond", 2, "2048", "2048", [this] { return long(tmc().Events(1)); }, 7},
+        {"duration beyond", 3, "8", "8", [this] { return long(tmc().Duration(1)); }, 7},
+        {"duration second digit dropped", 3, "12", "1", [this] { return long(tmc().Duration(1)); }, 1},
+        {"extent", 5, "6", "6", [this] { return long(tmc().Extent(1)); }, 6},
+        {"repetition at its top", 7, "15", "15", [this] { return long(tmc().Repetition(1)); }, 15},
+        {"repetition beyond", 7, "16", "16", [this] { return long(tmc().Repetition(1)); }, 7},
+        {"edit begun by a letter", 1, "a", "7", [this] { return long(tmc().Location(1)); }, 7},
+        {"flag cells take no typing", 4, "1", "Off", [this] { return long(tmc().Direction(1)); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tmc().SetLocation(1, 7);
+        tmc().SetEvents(1, 7);
+        tmc().SetDuration(1, 7);
+        tmc().SetExtent(1, 7);
+        tmc().SetRepetition(1, 7);
+        tmc().SetDirection(1, false);
+        grid()->Refresh();
+        SelectCell(grid(), 1, c.col);
+        TypeIntoGrid(grid(), c.keys);
+        EXPECT_EQ(grid()->Text(), c.editor);
+        SelectCell(grid(), 2, 0);  // leave the row: cell check, row check, write
+        EXPECT_EQ(c.stored(), c.expected);
+    }
+    EXPECT_TRUE(net->messages().empty());
+    EXPECT_EQ(net->bench.platform.dialogs.beeps, 0);
+}
+
+TEST_F(TmcTest, FlagButtonsAndTheRowCheck) {
+    open();
+    SelectCell(grid(), 2, 4);
+    GridKey(grid(), Qt::Key_Space);  // the cell's button
+    EXPECT_EQ(grid()->ColumnText(4), "On");
+    EXPECT_FALSE(tmc().Direction(2));
+    SelectCell(grid(), 3, 6);
+    EXPECT_TRUE(tmc().Direction(2));
+    GridKey(grid(), Qt::Key_Space);
+    GridKey(grid(), Qt::Key_Space);
+    EXPECT_EQ(grid()->ColumnText(6), "Off");
+    // A row without its location is not written.
+    tmc().SetEvents(4, 100);
+    SelectCell(grid(), 4, 1);
+    grid()->SetText("");
+    grid()->SetCol(2);
+    grid()->SetText("55");
+    EXPECT_FALSE(grid()->CommitPending());
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text, "Immettere un valore nella seconda colonna");
+    EXPECT_EQ(net->messages()[0].icon, MessageIcon::None);
+    EXPECT_EQ(tmc().Events(4), 100);
+}
+
+TEST_F(TmcTest, OneMessageCommandsFollowTheCurrentRowWhereverTheGridIsScrolled) {
+    open(false, 40);
+    ASSERT_EQ(grid()->RowTotal(), 40);
+    grid()->SetFirstRow("5");
+    grid()->SetRow(2);
+    ASSERT_EQ(grid()->Bookmark(), "7");
+    // A pending edit of the row reaches the record before the send.
+    grid()->SetCol(1);
+    TypeIntoGrid(grid(), "4242");
+    form->SendTmcCommand_Click();
+    ASSERT_EQ(frames(34), 1);
+    EXPECT_EQ(tmc().Location(7), 4242);
+    EXPECT_EQ(net->coder().frames[0], Frame(34, 7, tmc().MessagePayload(7)));
+    EXPECT_EQ(grid()->Bookmark(), "7");
+    // Read One: message 7 read and the grid shown again.
+    net->coder().reply(messageReply(7, 999, true));
+    form->ReadTmcCommand_Click();
+    EXPECT_EQ(tmc().Location(7), 999);
+    EXPECT_EQ(grid()->ColumnText(1), "999");
+    EXPECT_EQ(grid()->ColumnText(4), "On");
+}
+
+TEST_F(TmcTest, ReadAllStopsAtTheFailingMessageAndRestoresThePosition) {
+    open();
+    SelectCell(grid(), 6, 2);
+    for (int i = 0; i < 4; ++i) net->coder().reply(messageReply(i, 100 + i, true));
+    net->coder().nak(4);
+    LastError = 9;  // a stale error does not stop the first message
+    form->ReadAllTmcCommand_Click();
+    EXPECT_EQ(frames(34), 5);
+    EXPECT_EQ(net->messages().size(), 1u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tmc().Location(int16_t(i)), 100 + i);
+    EXPECT_EQ(grid()->Bookmark(), "6");
+    EXPECT_EQ(grid()->Col(), 0);
+    for (int i = 0; i < 4; ++i) {
+        SelectCell(grid(), i, 0);
+        EXPECT_EQ(grid()->ColumnText(1), QString::number(100 + i));
+        EXPECT_EQ(grid()->ColumnText(4), "On");
+        EXPECT_TRUE(tmc().Direction(int16_t(i)));
+    }
+}
+
+TEST_F(TmcTest, SendsStopAndBurstAsStated) {
+    open();
+    net->coder().ack().ack().nak(3);
+    form->SendAllTmcCommand_Click();
+    EXPECT_EQ(frames(34), 3);
+    // Satellite: only the burst reaches the coder; with the count 2 every message three times.
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form = nullptr;
+    net.reset();
+    open(true);
+    AddressSent = false;
+    form->SendAllBurstTmcCommand_Click();
+    EXPECT_EQ(frames(34), 0);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text, "Before send Address");
+    AddressSent = true;
+    TheConfigData->SetBurst(2);
+    const double t0 = net->bench.clock().t;
+    form->SendAllBurstTmcCommand_Click();
+    ASSERT_EQ(frames(34), 30);
+    EXPECT_GE(net->bench.clock().t - t0, 30 * 0.2);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(net->coder().frames[i][2], i % 10);
+}
+
+}  // namespace
