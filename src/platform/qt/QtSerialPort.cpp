@@ -88,7 +88,12 @@ QtSerialPort::QtSerialPort() : lister_(&SerialDevices) {
 
 QtSerialPort::~QtSerialPort() {
     onReceive = nullptr;
-    if (port_.isOpen()) port_.close();
+    // The port goes with the program: drop DTR as a closing line does, so a modem left dialled
+    // hangs up instead of holding the call (reopening keeps DTR up; only the end drops it).
+    if (port_.isOpen()) {
+        port_.setDataTerminalReady(false);
+        port_.close();
+    }
 }
 
 void QtSerialPort::setPortNumber(int port) {
