@@ -29,6 +29,7 @@
 #include "windows/common/WindowRegistry.h"
 #include "windows/main/ConnectionForm.h"
 #include "windows/main/MainForm.h"
+#include "windows/main/RS232CForm.h"
 
 
 struct ConnectionBench : ::testing::Test {
@@ -109,6 +110,7 @@ struct ConnectionBench : ::testing::Test {
         failWhen = nullptr;
         reader = false;
         delete TheConnectionForm.data();
+        delete TheRS232CForm.data();
         main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainForm::ShowInstallationError = savedInstallationError;

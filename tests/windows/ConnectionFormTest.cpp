@@ -214,7 +214,9 @@ TEST_F(ConnectionFormTest, AddressCommandsSendFiveCharacters) {
             EXPECT_TRUE(platform.dialogs.messages.empty());
         }
         // The new address does not replace the stored one.
-        if (c.newAddress) EXPECT_EQ(TheConfigData->PresetPassword(), "OLD");
+        if (c.newAddress) {
+            EXPECT_EQ(TheConfigData->PresetPassword(), "OLD");
+        }
         EXPECT_TRUE(form->isEnabled());
     }
 }

@@ -1,0 +1,499 @@
+// The setup window on the fake platform: the boxes filled from the settings object and stored
+// when left, the closing sequence (port reopened, link test, records reloaded), the automatic
+// search for the serial settings, the modem dialogue and the language change.
+#include <QApplication>
+#include <QKeyEvent>
+#include <algorithm>
+#include <utility>
+
+#include "link/LinkState.h"
+#include "records/RtData.h"
+#include "windows/ConnectionBench.h"
+#include "windows/common/FeatureWindow.h"
+
+namespace {
+
+struct RS232CFormTest : ConnectionBench {
+    RS232CForm* open() {
+        main->RS232CButton->click();
+        return TheRS232CForm.data();
+    }
+    void close(RS232CForm* form) {
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The list-size questions the coder saw.
+    int listSizeQuestions() const {
+        int n = 0;
+        for (int code : {10, 11, 12, 19, 20, 21, 30, 32, 35}) n += coder.count(uint8_t(code));
+        return n;
+    }
+};
+
+void Type(QWidget* box, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+}
+
+TEST_F(RS232CFormTest, OpensShowingTheStoredSettings) {
+    struct Case {
+        const char* name;
+        bool satellite, modem;
+        int burst, port, speed;
+        const char* parity;
+        int stopBits;
+        int linkIndex, burstIndex, portIndex, speedIndex, parityIndex;
+        const char* stopShown;
+    } cases[] = {
+        {"local", false, false, 3, 2, 9600, "E", 2, 1, 1, 1, 2, 1, "1"},
+        {"satellite", true, false, 10, 4, 19200, "N", 1, 0, 8, 3, 3, 0, "2"},
+        {"modem, values no entry shows", false, true, 11, 7, 1200, "X", 2, 2, -1, -1, -1, -1, ""},
+        {"odd parity, burst 2, port 1", false, false, 2, 1, 2400, "O", 1, 1, 0, 0, 0, 2, "1"},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigData& cfg = *TheConfigData;
+        cfg.SetSatellite(c.satellite);
+        cfg.Modem(c.modem);
+        cfg.SetBurst(int16_t(c.burst));
+        cfg.SetCommPort(int16_t(c.port));
+        cfg.SetBaudrate(int16_t(c.speed));
+        cfg.SetParity(c.parity);
+        cfg.SetStopBit(int16_t(c.stopBits));
+        ASSERT_TRUE(OpenRegisteredWindow("RS232CForm"));
+        RS232CForm* form = TheRS232CForm;
+        ASSERT_TRUE(form && form->isVisible());
+        EXPECT_FALSE(main->isEnabled());
+        EXPECT_EQ(form->windowTitle(), "SETUP");
+        EXPECT_EQ(form->RdsOptionCombo->currentIndex(), c.linkIndex);
+        EXPECT_EQ(form->Combo1->currentIndex(), c.burstIndex);
+        EXPECT_EQ(form->SerialCombo->currentIndex(), c.portIndex);
+        EXPECT_EQ(form->BaudrateCombo->currentIndex(), c.speedIndex);
+        EXPECT_EQ(form->ParityCombo->currentIndex(), c.parityIndex);
+        EXPECT_EQ(form->StopBitCombo->currentText(), c.stopShown);
+        EXPECT_FALSE(form->StopBitCombo->isEnabled());
+        // A box without a chosen entry shows its design text.
+        if (c.speedIndex < 0) {
+            EXPECT_EQ(form->BaudrateCombo->placeholderText(), "9600");
+        }
+        // What is enabled follows the link mode.
+        EXPECT_EQ(form->Combo1->isEnabled(), c.satellite);
+        EXPECT_EQ(form->Command31->isEnabled(), !c.satellite && !c.modem);
+        for (QWidget* w : std::initializer_list<QWidget*>{form->Check1, form->Check2, form->Command1, form->Command2,
+                                                          form->Text1, form->Text2})
+            EXPECT_EQ(w->isEnabled(), c.modem) << w->objectName().toStdString();
+        EXPECT_EQ(form->Timer1->isActive(), c.modem);
+        EXPECT_EQ(form->Label10->text(), "Serial Port");
+        EXPECT_EQ(form->Command31->text(), "AUTOSETTING");
+        // Opening changed nothing.
+        EXPECT_EQ(cfg.Burst(), c.burst);
+        EXPECT_EQ(cfg.Baudrate(), c.speed);
+        EXPECT_EQ(cfg.StopBit(), c.stopBits);
+        delete form;
+        main->setEnabled(true);
+    }
+}
+
+TEST_F(RS232CFormTest, LeavingABoxStoresItsChoice) {
+    start();
+    RS232CForm* form = open();
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        const char* name;
+        QComboBox* RS232CForm::*box;
+        int index;
+        std::function<void(const ConfigData&)> check;
+    } cases[] = {
+        {"burst count", &RS232CForm::Combo1, 4, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 6); }},
+        {"burst box without an entry", &RS232CForm::Combo1, -1, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 1); }},
+        {"speed", &RS232CForm::BaudrateCombo, 3, [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},
+        {"speed box without an entry", &RS232CForm::BaudrateCombo, -1,
+         [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},
+        {"parity: the stop bits shown follow, the stored ones stay", &RS232CForm::ParityCombo, 2,
+         [](const ConfigData& c) {
+             EXPECT_EQ(c.Parity(), "O");
+             EXPECT_EQ(c.StopBit(), 2);
+             EXPECT_EQ(TheRS232CForm->StopBitCombo->currentText(), "1");
+         }},
+        {"satellite", &RS232CForm::RdsOptionCombo, 0,
+         [](const ConfigData& c) {
+             EXPECT_TRUE(c.Satellite());
+             EXPECT_FALSE(c.Modem());
+             EXPECT_TRUE(TheRS232CForm->Combo1->isEnabled());
+             EXPECT_FALSE(TheRS232CForm->Command31->isEnabled());
+         }},
+        {"modem", &RS232CForm::RdsOptionCombo, 2,
+         [](const ConfigData& c) {
+             EXPECT_FALSE(c.Satellite());
+             EXPECT_TRUE(c.Modem());
+             EXPECT_FALSE(TheRS232CForm->Combo1->isEnabled());
+             EXPECT_FALSE(TheRS232CForm->Command31->isEnabled());
+             EXPECT_TRUE(TheRS232CForm->Command2->isEnabled());
+             EXPECT_TRUE(TheRS232CForm->Timer1->isActive());
+         }},
+        {"local", &RS232CForm::RdsOptionCombo, 1,
+         [](const ConfigData& c) {
+             EXPECT_FALSE(c.Satellite());
+             EXPECT_FALSE(c.Modem());
+             EXPECT_FALSE(TheRS232CForm->Combo1->isEnabled());
+             EXPECT_TRUE(TheRS232CForm->Command31->isEnabled());
+             EXPECT_FALSE(TheRS232CForm->Command2->isEnabled());
+             EXPECT_FALSE(TheRS232CForm->Timer1->isActive());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QComboBox* box = form->*c.box;
+        box->setEnabled(true);
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->setCurrentIndex(c.index);
+        form->LanguageCombo->setFocus();
+        c.check(*TheConfigData);
+    }
+    // Typed keys never reach a pick-only box.
+    form->SerialCombo->setCurrentIndex(1);
+    Type(form->SerialCombo, Qt::Key_C, "C");
+    Type(form->SerialCombo, Qt::Key_4, "4");
+    EXPECT_EQ(form->SerialCombo->currentIndex(), 1);
+}
+
+TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
+    struct Case {
+        const char* name;
+        int linkIndex;       // chosen in the window
+        bool silentCoder, portFails;
+        bool enq;
+        bool reloads;
+        bool linkOk;
+        std::vector<std::string> messages;  // "title|text prefix"
+    } cases[] = {
+        {"local, answering coder", 1, false, false, true, true, true, {}},
+        {"local, silent coder", 1, true, false, true, false, false, {"Serial Management|ENQ:"}},
+        {"modem, not dialled", 2, false, false, false, false, true, {}},
+        {"satellite", 0, true, false, true, true, true, {}},
+        {"port cannot be opened", 1, false, true, false, false, false, {"Serial Management|"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        start();
+        AddressSent = true;
+        RS232CForm* form = open();
+        ASSERT_TRUE(form);
+        // The focus is still in the link-mode box when the window closes: its choice counts.
+        form->RdsOptionCombo_Entered();
+        form->RdsOptionCombo->setCurrentIndex(c.linkIndex);
+        form->SerialCombo->setCurrentIndex(2);
+        form->ParityCombo_Entered();
+        form->ParityCombo->setCurrentIndex(1);
+        TheRtData->SetData(0, "NOT SAVED");
+        coder.autoAck = !c.silentCoder;
+        port.failOpen = c.portFails;
+        clearRecorded();
+        close(form);
+        EXPECT_FALSE(TheRS232CForm);
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_EQ(TheConfigData->Satellite(), c.linkIndex == 0);
+        EXPECT_EQ(TheConfigData->Modem(), c.linkIndex == 2);
+        EXPECT_EQ(TheConfigData->CommPort(), 3);
+        EXPECT_EQ(TheConfigData->Parity(), "E");
+        if (!c.portFails) {
+            EXPECT_EQ(port.portNumber(), 3);
+            EXPECT_EQ(port.settings, "9600,E,8,2");  // the stored stop bits
+            EXPECT_EQ(port.threshold, c.linkIndex == 0 ? 0 : 1);
+        }
+        EXPECT_EQ(!port.writes.empty() && port.writes[0] == Bytes{ENQ}, c.enq);
+        EXPECT_EQ(LinkOk, c.linkOk);
+        if (c.enq) {
+            EXPECT_FALSE(AddressSent);
+        }
+        // The reload asks the coder for the list sizes only where it can answer.
+        EXPECT_EQ(listSizeQuestions() > 0, c.reloads && c.linkIndex == 1 && !c.silentCoder);
+        EXPECT_EQ(TheRtData->Data(0).substr(0, 9) == "NOT SAVED", !c.reloads);
+        const auto shown = messageTexts();
+        ASSERT_EQ(shown.size(), c.messages.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.messages[i], 0), 0u) << shown[i];
+        port.failOpen = false;
+    }
+}
+
+TEST_F(RS232CFormTest, AutomaticSearchKeepsTheFirstCombinationTheCoderAcknowledges) {
+    using Combination = std::pair<int, std::string>;
+    struct Case {
+        const char* name;
+        std::vector<Combination> answering;
+        bool noPort;
+        int attempts;  // the one found included
+        bool found;
+        int port, speed;
+        const char* parity;
+        int stopBits;
+    } cases[] = {
+        {"COM 2, 9600, even: after 12 on COM 1 and 7 on COM 2", {{2, "9600,E,8,1"}}, false, 20, true, 2, 9600, "E", 1},
+        {"the first of several", {{3, "2400,N,8,2"}, {1, "4800,N,8,2"}}, false, 4, true, 1, 4800, "N", 2},
+        {"odd parity at the last combination", {{4, "19200,O,8,1"}}, false, 48, true, 4, 19200, "O", 1},
+        {"no coder anywhere", {}, false, 48, false, 3, 19200, "O", 2},
+        {"no port present", {}, true, 0, false, 3, 19200, "O", 2},
+    };
+    start();
+    platform.pump.step = 0.5;
+    coder.autoAck = false;
+    std::vector<Combination> tried;
+    const std::vector<Combination>* answering = nullptr;
+    failWhen = [&](const Bytes& f) {
+        if (f == Bytes{ENQ}) {
+            tried.emplace_back(port.portNumber(), port.settings);
+            if (std::find(answering->begin(), answering->end(), tried.back()) != answering->end()) coder.ack();
+        }
+        return false;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigData& cfg = *TheConfigData;
+        cfg.SetCommPort(3);
+        cfg.SetBaudrate(19200);
+        cfg.SetParity("O");
+        cfg.SetStopBit(2);
+        cfg.SetSatellite(false);
+        cfg.Modem(false);
+        RS232CForm* form = open();
+        ASSERT_TRUE(form);
+        tried.clear();
+        answering = &c.answering;
+        port.failOpen = c.noPort;
+        clearRecorded();
+        ASSERT_TRUE(form->Command31->isEnabled());
+        form->Command31->click();
+        EXPECT_EQ(int(tried.size()), c.attempts);
+        if (!tried.empty()) {
+            EXPECT_EQ(tried[0], Combination(1, "2400,N,8,2"));
+        }
+        // Every port starts again at the lowest speed.
+        if (tried.size() > 12) {
+            EXPECT_EQ(tried[12], Combination(2, "2400,N,8,2"));
+        }
+        EXPECT_EQ(LinkOk, c.found);
+        EXPECT_FALSE(AutosettingRunning);
+        EXPECT_TRUE(platform.dialogs.messages.empty());
+        EXPECT_EQ(cfg.CommPort(), c.port);
+        EXPECT_EQ(cfg.Baudrate(), c.speed);
+        EXPECT_EQ(cfg.Parity(), c.parity);
+        EXPECT_EQ(cfg.StopBit(), c.stopBits);
+        // The boxes show the combination found, or the stored settings again.
+        EXPECT_EQ(form->SerialCombo->currentText().toStdString(), "COM " + std::to_string(c.port));
+        EXPECT_EQ(form->BaudrateCombo->currentText().toStdString(), std::to_string(c.speed));
+        EXPECT_EQ(form->ParityCombo->currentIndex(), int(std::string("NEO").find(c.parity)));
+        EXPECT_EQ(form->StopBitCombo->currentText(), std::string(c.parity) == "N" ? "2" : "1");
+        EXPECT_TRUE(form->isEnabled());
+        if (c.found) {
+            EXPECT_EQ(port.settings, std::to_string(c.speed) + "," + c.parity + ",8," + std::to_string(c.stopBits));
+        }
+        port.failOpen = false;
+        close(form);
+    }
+    failWhen = nullptr;
+}
+
+struct ModemTest : RS232CFormTest {
+    RS232CForm* form = nullptr;
+    // The modem answers "+++" after `escapeAnswer` seconds (never when negative).
+    double escapeAnswer = 1.0;
+
+    void openInModemMode() {
+        config("Serial Setup", "Modem", "On");
+        start();
+        coder.autoAck = false;
+        failWhen = [this](const Bytes& f) {
+            if (f == Bytes{ENQ}) coder.ack();
+            if (f == B("+++") && escapeAnswer >= 0) platform.pump.after(escapeAnswer, [this] { port.deliver(B("OK\r\n")); });
+            return false;
+        };
+        form = open();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->Command2->isEnabled());
+    }
+};
+
+TEST_F(ModemTest, DiallingWritesTheDialCommand) {
+    struct Case {
+        const char* name;
+        bool pulse;
+        const char* number;
+        const char* written;
+    } cases[] = {
+        {"tone", false, "0123", "ATDT0123\r\n"},
+        {"pulse", true, "0123", "ATDP0123\r\n"},
+        {"empty number", false, "", "ATDT\r\n"},
+        {"number as typed", true, "0,800 12", "ATDP0,800 12\r\n"},
+    };
+    openInModemMode();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (c.pulse ? form->Check2 : form->Check1)->click();
+        form->Text2->setText(c.number);
+        form->SerialCombo->setCurrentIndex(1);
+        clearRecorded();
+        form->Command2->click();
+        EXPECT_EQ(port.written, B(c.written));
+        EXPECT_TRUE(TheConfigData->ModemHookOn());
+        EXPECT_EQ(TheConfigData->CommPort(), 2);
+        EXPECT_EQ(TheConfigData->ModemTel(), c.number);
+        EXPECT_EQ(TheConfigData->ModemTone(), !c.pulse);
+        for (QWidget* w : std::initializer_list<QWidget*>{form->Text2, form->Check1, form->Check2, form->Command2,
+                                                          form->SerialCombo})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(form->Command1->isEnabled());
+        EXPECT_TRUE(platform.dialogs.messages.empty());
+        // Hang up (the modem answers) before the next dial.
+        form->Command1->click();
+        EXPECT_FALSE(TheConfigData->ModemHookOn());
+    }
+    // A port that cannot be opened: reported, nothing written, the line stays not dialled.
+    port.failOpen = true;
+    clearRecorded();
+    form->Command2->click();
+    EXPECT_TRUE(port.written.empty());
+    EXPECT_FALSE(TheConfigData->ModemHookOn());
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0].title, "Serial Management");
+    EXPECT_TRUE(form->Command2->isEnabled());
+}
+
+TEST_F(ModemTest, ToneAndPulseExcludeEachOther) {
+    openInModemMode();
+    form->Check1->click();
+    form->Check2->click();
+    EXPECT_FALSE(form->Check1->isChecked());
+    EXPECT_TRUE(form->Check2->isChecked());
+    EXPECT_FALSE(TheConfigData->ModemTone());
+    // Pressing the chosen box again keeps it chosen.
+    form->Check2->click();
+    EXPECT_TRUE(form->Check2->isChecked());
+    EXPECT_FALSE(TheConfigData->ModemTone());
+    form->Check1->click();
+    EXPECT_TRUE(form->Check1->isChecked());
+    EXPECT_FALSE(form->Check2->isChecked());
+    EXPECT_TRUE(TheConfigData->ModemTone());
+}
+
+TEST_F(ModemTest, ThePollShowsTheRepliesAndKeepsThemAcrossReopening) {
+    openInModemMode();
+    form->Command2->click();
+    ASSERT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+    port.deliver(B("CONNECT 9600\r\n"));
+    DoEvents();  // the receive event moves the bytes into the queue
+    DoEvents();
+    form->Timer1_Timer();
+    EXPECT_EQ(form->Text1->toPlainText(), "CONNECT 9600\n");
+    EXPECT_EQ(TheConfigData->ModemDlg(), "CONNECT 9600\r\n");
+    port.deliver(B("\xC4OK\r\n"));
+    DoEvents();
+    DoEvents();
+    form->Timer1_Timer();
+    EXPECT_EQ(form->Text1->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
+    // Switching the link mode away stops the poll; back again shows the stored dialogue.
+    form->RdsOptionCombo->setCurrentIndex(1);
+    form->RdsOptionCombo_LostFocus();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Text1->isEnabled());
+    form->RdsOptionCombo->setCurrentIndex(2);
+    form->RdsOptionCombo_LostFocus();
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(TheConfigData->ModemDlg(), "CONNECT 9600\r\n\xC4OK\r\n");
+    EXPECT_EQ(form->Text1->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
+    // Closing tests the link over the dialled line, with the poll firing on every turn of the
+    // event loop until the window is gone: the acknowledgement reaches the link test. The window
+    // opens again dialled, with the dialogue, and the dialling controls locked.
+    platform.pump.everyTurn.push_back([] {
+        if (TheRS232CForm && TheRS232CForm->Timer1->isActive()) TheRS232CForm->Timer1_Timer();
+    });
+    close(form);
+    EXPECT_NE(std::find(port.writes.begin(), port.writes.end(), Bytes{ENQ}), port.writes.end());
+    EXPECT_TRUE(LinkOk);
+    form = open();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Text1->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
+    EXPECT_FALSE(form->Command2->isEnabled());
+    EXPECT_FALSE(form->SerialCombo->isEnabled());
+    EXPECT_TRUE(form->Command1->isEnabled());
+    // The next dial empties the box at once and the stored dialogue at the next poll.
+    form->Command1->click();
+    form->Command2->click();
+    EXPECT_EQ(form->Text1->toPlainText(), "");
+    form->Timer1_Timer();
+    EXPECT_EQ(TheConfigData->ModemDlg(), "");
+}
+
+// The poll runs on the event loop, also while the hang-up waits for the modem's answer to the
+// escape sequence: it must not take that answer away, or "ATH0" would never be sent.
+TEST_F(ModemTest, HangingUpSendsAth0OnlyWhenTheModemAnswered) {
+    struct Case {
+        const char* name;
+        double answerAfter;  // negative: no answer
+        const char* written;
+    } cases[] = {
+        {"answer after 1 s", 1.0, "+++ATH0\r\n"},
+        {"answer after 19 s", 19.0, "+++ATH0\r\n"},
+        {"no answer", -1.0, "+++"},
+    };
+    openInModemMode();
+    // The poll fires on every turn of the event loop.
+    platform.pump.everyTurn.push_back([this] {
+        if (TheRS232CForm && TheRS232CForm->Timer1->isActive()) TheRS232CForm->Timer1_Timer();
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        escapeAnswer = c.answerAfter;
+        form->Command2->click();
+        ASSERT_TRUE(TheConfigData->ModemHookOn());
+        clearRecorded();
+        bool disabledWhileWaiting = false;
+        platform.pump.after(0.5, [&] { disabledWhileWaiting = !form->isEnabled(); });
+        form->Command1->click();
+        EXPECT_EQ(port.written, B(c.written));
+        EXPECT_TRUE(disabledWhileWaiting);
+        EXPECT_FALSE(TheConfigData->ModemHookOn());
+        for (QWidget* w : std::initializer_list<QWidget*>{form->Text2, form->Check1, form->Check2, form->Command2,
+                                                          form->SerialCombo})
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(LinkOk);  // the port stays open
+    }
+}
+
+TEST_F(RS232CFormTest, ChoosingAnotherLanguageReloadsEveryWindowsTexts) {
+    config("Language", "Default", "0");
+    config("Language", "Name0", "English");
+    config("Language", "FileName0", "Language.ini");
+    config("Language", "Name1", "Deutsch");
+    config("Language", "FileName1", "Deutsch.ini");
+    const std::string german = platform.folders.dataFolder() + "/Deutsch.ini";
+    ASSERT_TRUE(profile::Write(german, "SETUP", "SerialPortTxtMsg", "Schnittstelle"));
+    ASSERT_TRUE(profile::Write(german, "MAIN", "SetupKeyMsg", "EINSTELLUNG"));
+    start();
+    RS232CForm* form = open();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->LanguageCombo->count(), 2);
+    EXPECT_EQ(form->LanguageCombo->itemText(1), "Deutsch");
+    EXPECT_EQ(form->LanguageCombo->currentIndex(), 0);
+    EXPECT_EQ(form->Label10->text(), "Serial Port");
+    form->LanguageCombo->setCurrentIndex(1);
+    EXPECT_EQ(TheConfigData->LanguageDflt(), 1);
+    EXPECT_EQ(form->Label10->text(), "Schnittstelle");
+    EXPECT_EQ(main->RS232CButton->text(), "EINSTELLUNG");
+    EXPECT_EQ(form->LanguageCombo->currentIndex(), 1);
+    EXPECT_EQ(form->LanguageCombo->count(), 2);
+    // Back to the first language.
+    form->LanguageCombo->setCurrentIndex(0);
+    EXPECT_EQ(form->Label10->text(), "Serial Port");
+    EXPECT_EQ(main->RS232CButton->text(), "SETUP");
+}
+
+}  // namespace
