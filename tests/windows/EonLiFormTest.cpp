@@ -166,6 +166,7 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        form->EONSSTab->setCurrentIndex(c.box == form->LiLsnText ? 1 : 0);
         EXPECT_EQ(c.box->text().toStdString(), c.shown);
         // Leaving the short stored form unedited warns and keeps the value.
         net->messages().clear();
@@ -468,6 +469,32 @@ TEST(EonLiFewerNetworks, BoxesBeyondTheListAreUnusable) {
     EXPECT_EQ(net.framesWithCode(24), networks);
     form->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
+    open();
+    form->activateWindow();
+    QApplication::processEvents();
+    form->EonPiText->setFocus();
+    QApplication::processEvents();
+    if (!form->EonPiText->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+    form->EonPiText->setText("12");
+    // A send disables the window for its exchange: that takes the focus, not the operator.
+    form->SendEonCommand_Click();
+    EXPECT_TRUE(net->messages().empty());
+    EXPECT_EQ(frames(22), 1);
+    // Moving on to another box warns once and puts the focus back.
+    form->EonPiText->setFocus();
+    QApplication::processEvents();
+    net->messages().clear();
+    form->EonPinText->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(net->messages().size(), 1u);
+    EXPECT_TRUE(form->EonPiText->hasFocus());
 }
 
 }  // namespace

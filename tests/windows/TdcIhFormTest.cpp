@@ -122,6 +122,7 @@ TEST_F(TdcIhTest, FewerPagesAndTmcDisabled) {
 
 TEST_F(TdcIhTest, TheCurrentPageIsKeptFromOneOpeningToTheNext) {
     open();
+    form->SSTab1->setCurrentIndex(1);
     ih().SetPage(3, "third page");
     form->Combo1->setCurrentIndex(3);
     EXPECT_EQ(TheTdcIhState().CurrentIhPage, 0);  // choosing alone changes nothing
@@ -140,6 +141,7 @@ TEST_F(TdcIhTest, TheCurrentPageIsKeptFromOneOpeningToTheNext) {
 
 TEST_F(TdcIhTest, APageNoLongerInUseIsStillShown) {
     open();
+    form->SSTab1->setCurrentIndex(1);
     ih().SetPage(3, "page three");
     form->Combo1->setCurrentIndex(3);
     LeaveControl(form->Combo1);
@@ -373,6 +375,7 @@ TEST_F(TdcIhTest, WritePageReplacesTheFileAndReportsAFailure) {
 
 TEST_F(TdcIhTest, EditingAPageKeepsItsLineBreaks) {
     open();
+    form->SSTab1->setCurrentIndex(1);
     ih().SetPage(0, "line one\r\nline two");
     form->Command8_Click();
     ih().SetPage(0, "line one\r\nline two");
@@ -387,6 +390,7 @@ TEST_F(TdcIhTest, EditingAPageKeepsItsLineBreaks) {
 
 TEST_F(TdcIhTest, ShowingAPageKeepsItsFileAndAMissingFolderFallsBackToTheProgramFolder) {
     open();
+    form->SSTab1->setCurrentIndex(1);
     const std::string folder = dir() + "/pages";
     fs::create_directories(folder);
     writeFile(folder + "/a.txt", "A");

@@ -92,6 +92,10 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (!lostFocus || lostFocusRunning || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
+        // A window that disables itself for an exchange, or closes, takes the focus away from
+        // its controls without the operator leaving one.
+        auto* control = static_cast<QWidget*>(watched);
+        if (!control->isEnabled() || !control->isVisible()) break;
         lostFocusRunning = true;
         lostFocus();
         lostFocusRunning = false;

@@ -35,7 +35,7 @@ void SetBoxText(QLineEdit* box, const QString& text);
 //    (that one is typed instead);
 //  - entered(): the control received the keyboard focus;
 //  - lostFocus(): the focus moved to another control of the same window (not when the whole
-//    window is deactivated). A handler that shows a message box is not run again for the focus
+//    window is deactivated, disabled or closed). A handler that shows a message box is not run again for the focus
 //    changes the box itself causes.
 class ControlEvents : public QObject {
     Q_OBJECT
