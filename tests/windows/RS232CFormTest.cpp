@@ -112,11 +112,17 @@ TEST_F(RS232CFormTest, LeavingABoxStoresItsChoice) {
         {"speed", &RS232CForm::BaudrateCombo, 3, [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},
         {"speed box without an entry", &RS232CForm::BaudrateCombo, -1,
          [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},
-        {"parity: the stop bits shown follow, the stored ones stay", &RS232CForm::ParityCombo, 2,
+        {"odd parity with its stop bits", &RS232CForm::ParityCombo, 2,
          [](const ConfigData& c) {
              EXPECT_EQ(c.Parity(), "O");
-             EXPECT_EQ(c.StopBit(), 2);
+             EXPECT_EQ(c.StopBit(), 1);
              EXPECT_EQ(TheRS232CForm->StopBitCombo->currentText(), "1");
+         }},
+        {"no parity with its stop bits", &RS232CForm::ParityCombo, 0,
+         [](const ConfigData& c) {
+             EXPECT_EQ(c.Parity(), "N");
+             EXPECT_EQ(c.StopBit(), 2);
+             EXPECT_EQ(TheRS232CForm->StopBitCombo->currentText(), "2");
          }},
         {"satellite", &RS232CForm::RdsOptionCombo, 0,
          [](const ConfigData& c) {
@@ -204,7 +210,7 @@ TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
         EXPECT_EQ(TheConfigData->Parity(), "E");
         if (!c.portFails) {
             EXPECT_EQ(port.portNumber(), 3);
-            EXPECT_EQ(port.settings, "9600,E,8,2");  // the stored stop bits
+            EXPECT_EQ(port.settings, "9600,E,8,1");  // even parity, one stop bit
             EXPECT_EQ(port.threshold, c.linkIndex == 0 ? 0 : 1);
         }
         EXPECT_EQ(!port.writes.empty() && port.writes[0] == Bytes{ENQ}, c.enq);

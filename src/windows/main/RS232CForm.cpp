@@ -328,7 +328,9 @@ void RS232CForm::Combo1_LostFocus() {
 void RS232CForm::ParityCombo_LostFocus() {
     const int index = ParityCombo->currentIndex();
     if (index >= 0 && index < 3 && TheConfigData) {
+        // The stop bits go with the parity: the port is opened with what the window shows.
         TheConfigData->SetParity(kParities[index].letter);
+        TheConfigData->SetStopBit(int16_t(kParities[index].stopBits));
         SelectParity(index);
     }
     pendingParity_ = false;
