@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "link/Utility.h"
 #include "records/IhData.h"
 #include "records/TdcData.h"
 #include "windows/common/Logos.h"
@@ -473,6 +474,31 @@ TEST_F(TdcIhTest, PageBurstSendsEveryPageInEachPass) {
     const std::vector<int> sent = pagesSent();
     ASSERT_EQ(sent.size(), 42u);
     for (int i = 0; i < 42; ++i) EXPECT_EQ(sent[i], i % 14);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TdcIhTest, AReadNeverWritesIntoARowTheRowCheckKeeps) {
+    open();
+    // Row 5 holds a command one bit short: the grid cannot leave it.
+    SelectCell(form->DBGrid1, 5, 2);
+    TypeIntoGrid(form->DBGrid1, QString(19, '1'));
+    // Read All reads sub-channels 0 to 2 and fails at 3.
+    for (int i = 0; i < 3; ++i) {
+        const uint8_t channel = uint8_t(i == 0 ? 0 : i + 31);
+        net->coder().reply(Frame(17, channel, "1" + IntToHex(0x100 + i, 3) + "0000F"));
+    }
+    net->coder().nak(4);
+    form->Command3_Click();
+    EXPECT_EQ(frames(17), 4);
+    EXPECT_EQ(TheTdc0Data->Address(2), 0x102);
+    // The kept row shows its own edit, not the values of a sub-channel read meanwhile.
+    EXPECT_EQ(form->DBGrid1->Bookmark(), "5");
+    EXPECT_EQ(form->DBGrid1->ColumnText(1), "000");
+    EXPECT_EQ(form->DBGrid1->ColumnText(2), QString(19, '1'));
+    EXPECT_EQ(TheTdc0Data->Address(5), 0);
 }
 
 }  // namespace
