@@ -239,3 +239,43 @@ TEST(UnboundGridEmpty, NoRowsNoBookmarks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridFixture, RefreshGridRowRunsARefusingRowCheckOnce) {
+    int checks = 0;
+    grid.BeforeUpdate = [&](bool& cancel) {
+        ++checks;
+        cancel = true;
+    };
+    select(2, 2);
+    type("X");
+    RefreshGridRow(grid);
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(grid.Bookmark(), "2");
+}
+
+TEST_F(GridFixture, ACancelledColumnCheckLeavesNothingToWrite) {
+    grid.BeforeColUpdate = [](int col, const QString&, bool& cancel) { cancel = col == 2; };
+    select(1, 2);
+    type("ZZ");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(grid.HasPendingRow());
+    grid.SetRow(3);
+    EXPECT_TRUE(writes.empty());
+    // An earlier change of the row stays pending and is the only column written.
+    select(1, 1);
+    type("7");
+    key(Qt::Key_Return);
+    grid.SetCol(2);
+    type("QQ");
+    key(Qt::Key_Return);
+    grid.SetRow(3);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].second, std::vector<int>{1});
+    EXPECT_EQ(items[1].time, 7);
+    EXPECT_EQ(items[1].name, "TWO");
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "windows/common/UnboundGrid.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -174,7 +176,12 @@ void UnboundGrid::setCellText(int row, int col, const QString& text) {
 }
 
 void UnboundGrid::editorCommitted(int row, int col, const QString& text) {
+    if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= columns_) return;
     const QString oldValue = cellText(row, col);
+    // A changed row that is left is written first.
+    if (pendingRow_ >= 0 && pendingRow_ != row) writeRow(pendingRow_);
+    const bool rowWasPending = pendingRow_ == row;
+    const std::optional<QString> columnBefore = rowWasPending ? pending_[col] : std::nullopt;
     setCellText(row, col, text);
     if (!BeforeColUpdate) return;
     const int savedContext = writingRow_;
@@ -182,7 +189,13 @@ void UnboundGrid::editorCommitted(int row, int col, const QString& text) {
     bool cancel = false;
     BeforeColUpdate(col, oldValue, cancel);
     writingRow_ = savedContext;
-    if (cancel) setCellText(row, col, oldValue);
+    if (!cancel || pendingRow_ != row) return;
+    // The cell is as it was: it is no changed column, and a row changed only by it is no
+    // changed row.
+    pending_[col] = columnBefore;
+    if (!rowWasPending && std::none_of(pending_.begin(), pending_.end(), [](const auto& v) { return v.has_value(); }))
+        pendingRow_ = -1;
+    model_->changedRows(row, row);
 }
 
 bool UnboundGrid::writeRow(int row) {
@@ -502,9 +515,13 @@ void UnboundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
 
 void RefreshGridRow(UnboundGrid& grid) {
     const int row = grid.Row();
-    if (row >= 0) {
-        grid.SetRow(row == 0 ? 1 : 0);
+    const int other = row == 0 ? 1 : 0;
+    if (row >= 0 && other < grid.VisibleRows()) {
+        // Leaving the row runs the row check once; a refused row stays current and unwritten.
+        grid.SetRow(other);
         grid.SetRow(row);
+        return;
     }
+    // No other visible row to move to (a single row, or the current row scrolled away).
     grid.CommitPending();
 }
