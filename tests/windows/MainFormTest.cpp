@@ -14,6 +14,7 @@
 #include "records/ConfigData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
+#include "records/PtynData.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/FeatureWindow.h"
@@ -421,6 +422,72 @@ TEST_F(MainFormFixture, SaveWritesTheRecordsInOrderWithPsnPagesOrTheList) {
         ASSERT_TRUE(form->File1->currentItem());
         EXPECT_EQ(form->File1->currentItem()->text(), QString(c.file));
     }
+}
+
+TEST_F(MainFormFixture, OpenTable) {
+    struct Case {
+        const char* name;
+        const char* file;  // the name typed in the box
+        bool exists;       // the file is in the folder (Local, burst count 5)
+        bool modem;        // the current settings use a modem that was never dialled
+        int burst;         // after the Open
+        std::vector<std::string> messages;
+        bool linkOk;
+    } cases[] = {
+        {"a file of the folder", "local.rds", true, false, 5, {}, true},
+        {"a name that is not in the folder (Satellite by default)", "missing.rds", false, false, 3, {}, true},
+        {"a modem that was never dialled", "modem.rds", true, true, 5, {"Serial Management|ENQ:"}, false},
+    };
+    ASSERT_TRUE(load());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dataFolder() + "/" + c.file;
+        if (c.exists) {
+            ASSERT_TRUE(profile::Write(file, "Serial Setup", "Satellite", "Off"));
+            ASSERT_TRUE(profile::Write(file, "Serial Setup", "Burst", "5"));
+            ASSERT_TRUE(profile::Write(file, "Serial Setup", "Modem", c.modem ? "On" : "Off"));
+        }
+        // The texts are read again: a caption changed in the language file shows after the Open.
+        ASSERT_TRUE(profile::Write(dataFolder() + "/Language.ini", "MAIN", "NewKeyMsg", std::string("NEW ") + c.file));
+        coder.autoAck = !c.modem;  // a modem nobody dialled answers nothing
+        port.clearWritten();
+        platform.dialogs.messages.clear();
+        form->Text105->setText(c.file);
+        form->OpenButton_Click();
+        EXPECT_EQ(fs::exists(file), c.exists);  // Open creates no file
+        EXPECT_EQ(TheConfigData->Burst(), c.burst);
+        EXPECT_EQ(form->NewButton->text().toStdString(), std::string("NEW ") + c.file);
+        ASSERT_FALSE(port.writes.empty());
+        EXPECT_EQ(port.writes[0], Bytes{ENQ});  // the link test, with or without a modem
+        const auto shown = messageTexts();
+        ASSERT_EQ(shown.size(), c.messages.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.messages[i], 0), 0u) << shown[i];
+        EXPECT_EQ(LinkOk, c.linkOk);
+        EXPECT_TRUE(form->isEnabled());
+    }
+}
+
+TEST_F(MainFormFixture, ProgrammeTypeNamesSurviveNewAndOpenAndAreNeverSaved) {
+    ASSERT_TRUE(load());
+    ThePtynData->SetPtyn("MY NEWS", 1);
+    form->NewButton_Click();
+    form->OpenButton_Click();
+    EXPECT_EQ(ThePtynData->Ptyn(1), "MY NEWS ");
+    form->SaveButton_Click();
+    std::ifstream in(defaultFile());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("MY NEWS"), std::string::npos);
+}
+
+TEST_F(MainFormFixture, ACurrentFileListedInOtherCaseIsNotSelected) {
+    std::ofstream(dataFolder() + "/RdsDesk.rds") << "[PI]\r\n";
+    fs::remove(defaultFile());
+    profile::ClearCache();
+    ASSERT_TRUE(load());
+    ASSERT_EQ(form->File1->count(), 1);
+    EXPECT_EQ(form->File1->currentRow(), -1);
+    EXPECT_EQ(form->Text105->text(), "rdsdesk.rds");
+    EXPECT_EQ(TheConfigData->File(), "rdsdesk.rds");
 }
 
 }  // namespace
