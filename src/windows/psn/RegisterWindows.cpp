@@ -1,3 +1,6 @@
 #include "windows/common/WindowRegistry.h"
+#include "windows/psn/PsnRtPinAfForm.h"
 
-void RegisterServiceNameWindows() {}
+void RegisterServiceNameWindows() {
+    RegisterWindow("PsnRtPinAfForm", [] { ShowPsnRtPinAfForm(); });
+}

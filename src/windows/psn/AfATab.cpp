@@ -1,0 +1,268 @@
+// The AF method A tab: 25 boxes over AfAData, with the checks that keep the list encodable and
+// the read, send and burst commands.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDialogs.h"
+#include "records/AfAData.h"
+#include "records/ConfigData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/psn/PsnRtPinAfForm.h"
+#include "windows/psn/PsnTabSupport.h"
+
+using namespace psnwin;
+
+namespace {
+
+// A whole text that is a number: blanks around it, a sign, digits with at most one decimal
+// point, an optional exponent; at least one digit.
+bool IsNumericText(const std::string& text) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    while (n > i && text[n - 1] == ' ') --n;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        bool expDigits = false;
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            expDigits = true;
+            ++i;
+        }
+        if (!expDigits) return false;
+    }
+    return i == n;
+}
+
+// The text with its first "," read as the decimal point.
+std::string WithPoint(const QString& text) {
+    QString t = text;
+    if (!t.contains('.')) {
+        const int comma = t.indexOf(',');
+        if (comma >= 0) t[comma] = '.';
+    }
+    return ToAnsi(t);
+}
+
+// Up to `count` characters from `pos`; empty past the end.
+std::string Mid(const std::string& s, std::size_t pos, std::size_t count) {
+    return pos >= s.size() ? std::string() : s.substr(pos, count);
+}
+
+bool InAfARange(float v) {
+    const AfAData& a = *TheAfAData;
+    return v == a.GetNoFreq() || (v >= a.GetMinFreq() && v <= a.GetMaxFreq()) ||
+           (v >= a.GetMinLFFreq() && v <= a.GetMaxLFFreq()) || (v >= a.GetMinMFFreq() && v <= a.GetMaxMFFreq());
+}
+
+}  // namespace
+
+void PsnRtPinAfForm::buildAfATab(QWidget* tab) {
+    Text7 = Label(tab, "Text7");
+    auto* boxes = new QGridLayout;
+    for (int i = 0; i < AfABoxes; ++i) {
+        Text39[i] = Box(tab, "Text39");
+        boxes->addWidget(Text39[i], i / 5, i % 5);
+        ControlEvents* e = ControlEvents::On(Text39[i]);
+        e->keyPress = [this, i](int& key) { Text39_KeyPress(i, key); };
+        e->lostFocus = [this, i] { Text39_LostFocus(i); };
+    }
+    Command13 = Button(tab, "Command13");
+    Command11 = Button(tab, "Command11");
+    Command12 = Button(tab, "Command12");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command13, Command11, Command12}) buttons->addWidget(b);
+    auto* v = new QVBoxLayout(tab);
+    v->addWidget(Text7);
+    v->addLayout(boxes);
+    v->addStretch();
+    v->addLayout(buttons);
+    connect(Command13, &QPushButton::clicked, this, &PsnRtPinAfForm::Command13_Click);
+    connect(Command11, &QPushButton::clicked, this, &PsnRtPinAfForm::Command11_Click);
+    connect(Command12, &QPushButton::clicked, this, &PsnRtPinAfForm::Command12_Click);
+}
+
+bool PsnRtPinAfForm::FreqHasOffset(float f) {
+    const AfAData& a = *TheAfAData;
+    if (f >= a.GetMinLFFreq() && f <= a.GetMaxLFFreq()) return true;
+    if (f >= a.GetMinMFFreq() && f <= a.GetMaxMFFreq()) return true;
+    const float raster = float(std::floor(double(f) * 10.0 + 0.0001) / 10.0);
+    return raster != f;
+}
+
+void PsnRtPinAfForm::ShowAfAFreq(int index) {
+    const float f = TheAfAData->Freq(index);
+    const bool fm = AfAData::IsFmFreq(f) || f == 0.0f;
+    SetBoxText(Text39[index], FormatFixed(f, 3, fm ? 3 : 0));
+}
+
+int16_t PsnRtPinAfForm::CountAfAOffsetFreqs() {
+    int16_t c = 0;
+    for (int i = 0; i < TheAfAData->GetMaxAfNum(); ++i)
+        if (FreqHasOffset(TheAfAData->Freq(i))) ++c;
+    return c;
+}
+
+bool PsnRtPinAfForm::IsValidAfAFreq(const QString& box) {
+    const std::string text = WithPoint(box);
+    if (!IsNumericText(text)) return false;
+    const std::size_t p = text.find('.');
+    float v;
+    if (p != std::string::npos && p >= 1) {
+        // Only the 25 kHz raster: the two digits after the first decimal are 00, 25, 50 or 75.
+        const std::string x = (Mid(text, p + 2, 2) + "00").substr(0, 2);
+        const int offset = (x[0] >= '0' && x[0] <= '9' && x[1] >= '0' && x[1] <= '9') ? std::stoi(x) : -1;
+        if (offset != 0 && offset != 25 && offset != 50 && offset != 75) return false;
+        const std::string whole = text.substr(0, p);
+        std::string decimals = Mid(text, p + 1, 3);
+        while (!decimals.empty() && (decimals.back() < '0' || decimals.back() > '9')) decimals.pop_back();
+        double frac = 0;
+        if (!decimals.empty()) frac = std::stod(decimals) / std::pow(10.0, double(decimals.size()));
+        v = float(LeadingNumber(whole) + frac);
+    } else {
+        v = float(LeadingNumber(text));
+    }
+    return InAfARange(v);
+}
+
+void PsnRtPinAfForm::EnableAfABoxes() {
+    const int c = CountAfAOffsetFreqs();
+    for (int i = 0; i < AfABoxes; ++i) Text39[i]->setEnabled(i < TheAfAData->GetMaxAfNum() - c);
+}
+
+void PsnRtPinAfForm::Text39_KeyPress(int index, int& keyAscii) {
+    QLineEdit* box = Text39[index];
+    FilterNumericKey(ToAnsi(box->text()), keyAscii, 7, int(box->selectedText().size()),
+                     box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(), true);
+}
+
+void PsnRtPinAfForm::refuseAfA(int index) {
+    if (SSTab1->isTabEnabled(AfATab)) SSTab1->setCurrentIndex(AfATab);
+    Text39[index]->setFocus();
+    ShowNotAllowed();
+    ShowAfAFreq(index);
+}
+
+void PsnRtPinAfForm::Text39_LostFocus(int index) {
+    QLineEdit* box = Text39[index];
+    const int comma = box->text().indexOf(',');
+    if (comma >= 0) {
+        QString t = box->text();
+        t[comma] = '.';
+        box->setText(t);
+    }
+    if (!IsValidAfAFreq(box->text())) return refuseAfA(index);
+    const AfAData& a = *TheAfAData;
+    float v = float(LeadingNumber(ToAnsi(box->text())));
+    // LF and MF frequencies go down to the 9 kHz channel raster.
+    if (v >= a.GetMinLFFreq() && v <= a.GetMaxLFFreq()) v = float(std::floor((v - 144.0) / 9.0) * 9.0 + 144.0);
+    if (v >= a.GetMinMFFreq() && v <= a.GetMaxMFFreq()) v = float(std::floor((v - 522.0) / 9.0) * 9.0 + 522.0);
+    // A new two-byte entry may not go into the last usable box or past it.
+    const int before = CountAfAOffsetFreqs();
+    if (FreqHasOffset(v) && index >= 24 - before) return refuseAfA(index);
+    TheAfAData->SetFreq(int16_t(index), v);
+    for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
+    const int c = CountAfAOffsetFreqs();
+    for (int i = 0; i < AfABoxes; ++i) {
+        if (i >= AfABoxes - c) {
+            TheAfAData->SetFreq(int16_t(i), 0.0f);
+            ShowAfAFreq(i);
+            Text39[i]->setEnabled(false);
+        } else {
+            Text39[i]->setEnabled(true);
+        }
+    }
+}
+
+void PsnRtPinAfForm::ArrangeAfAList() {
+    constexpr int N = AfABoxes;
+    std::array<float, N> f{};
+    for (int i = 0; i < N; ++i) f[i] = TheAfAData->Freq(i);
+    // 1. Gaps to the end, the frequencies keeping their order.
+    for (int i = 0; i < N - 1; ++i)
+        for (int j = i + 1; j < N; ++j)
+            if (f[i] == 0.0f && f[j] != 0.0f) std::swap(f[i], f[j]);
+    // 2.
+    int m = N;
+    for (int i = 0; i < N; ++i)
+        if (f[i] == 0.0f) {
+            m = i;
+            break;
+        }
+    if (m > 0) {
+        // 3. A one-byte entry first, right after the count byte.
+        int k = -1;
+        for (int i = 0; i < m; ++i)
+            if (!FreqHasOffset(f[i])) {
+                k = i;
+                break;
+            }
+        if (k >= 0) {
+            if (k != 0) std::swap(f[k], f[0]);
+            // 4. One-byte entries in pairs, so every two-byte entry starts an even byte.
+            bool t = false;
+            for (int i = 1; i <= m - 2; ++i) {
+                if (FreqHasOffset(f[i])) {
+                    t = false;
+                } else {
+                    t = !t;
+                    if (t && FreqHasOffset(f[i + 1])) {
+                        std::swap(f[i], f[i + 1]);
+                        t = false;
+                    }
+                }
+            }
+        } else if (m < N) {
+            // 5. Only two-byte entries: an empty entry goes first.
+            for (int i = m; i > 0; --i) f[i] = f[i - 1];
+            f[0] = 0.0f;
+        }
+    }
+    for (int i = 0; i < N; ++i) TheAfAData->SetFreq(int16_t(i), f[i]);
+}
+
+void PsnRtPinAfForm::Command13_Click() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        TheAfAData->GetOneRds();
+        for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
+        EnableAfABoxes();
+    });
+}
+
+void PsnRtPinAfForm::Command11_Click() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        ArrangeAfAList();
+        DoEvents();
+        TheAfAData->SetOneRds();
+    });
+    for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
+}
+
+void PsnRtPinAfForm::Command12_Click() {
+    RunCoderOperation(this, CoderOp::Burst, [&] {
+        ArrangeAfAList();
+        ListOptions o;
+        o.resetLastError = false;
+        o.pumpAfterItem = true;
+        o.pauseAfterItem = 0.2;
+        RunBurst(BurstPasses::BurstCount, 1, [](int) { TheAfAData->SetOneRds(); }, o);
+    });
+    for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
+}

@@ -1,0 +1,278 @@
+// The PSN plan tab: the schedule entries of PsnPageData (time, date or weekdays, page, enable)
+// in a grid, with the read, send and burst commands.
+#include <QDate>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDialogs.h"
+#include "records/PsnPageData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/UnboundGrid.h"
+#include "windows/psn/PsnRtPinAfForm.h"
+#include "windows/psn/PsnTabSupport.h"
+
+using namespace psnwin;
+
+namespace {
+
+const char* const FlagOn = "On";
+const char* const FlagOff = "Off";
+const char* const NoDate = "00-00-0000";
+constexpr int FirstDay = 3, LastDay = 9, PageCol = 10, EnableCol = 11;
+
+QString Flag(bool on) { return on ? FlagOn : FlagOff; }
+
+bool IsDigitKey(int key) { return key >= '0' && key <= '9'; }
+
+// A date typed as day, month and year separated by "-", "/" or "."; a two-digit year is taken
+// as 1930 to 2029.
+std::optional<QDate> ParseDate(const QString& text) {
+    QString t = text.trimmed();
+    t.replace('/', '-').replace('.', '-');
+    const QStringList parts = t.split('-');
+    if (parts.size() != 3) return std::nullopt;
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i].isEmpty() || parts[i].size() > (i == 2 ? 4 : 2)) return std::nullopt;
+        for (QChar c : parts[i])
+            if (!c.isDigit()) return std::nullopt;
+        v[i] = parts[i].toInt();
+    }
+    int year = v[2];
+    if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
+    const QDate date(year, v[1], v[0]);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+// The entry's values in the grid's column order 1 .. 11.
+QStringList PlanCells(int16_t i) {
+    const PsnPageData& p = *ThePsnPageData;
+    return {QString::fromStdString(p.Time(i)), QString::fromStdString(p.TimeDate(i)), Flag(p.Monday(i)),
+            Flag(p.Tuesday(i)), Flag(p.Wednesday(i)), Flag(p.Thursday(i)), Flag(p.Friday(i)),
+            Flag(p.Saturday(i)), Flag(p.Sunday(i)), QString::number(p.Page(i)), Flag(p.Enable(i))};
+}
+
+}  // namespace
+
+void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
+    PsnPlanDBGrid = new UnboundGrid(tab);
+    PsnPlanDBGrid->setObjectName("PsnPlanDBGrid");
+    PsnPlanDBGrid->SetColumns(
+        {"Plan Nr.", "Time", "Date", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su", "PSN Page", "Enable"},
+        {1, 2, PageCol}, {3, 4, 5, 6, 7, 8, 9, EnableCol});
+    ReadPlanCommand = Button(tab, "ReadPlanCommand");
+    ReadAllPlanCommand = Button(tab, "ReadAllPlanCommand");
+    SendPlanCommand = Button(tab, "SendPlanCommand");
+    SendAllPlanCommand = Button(tab, "SendAllPlanCommand");
+    SendBurstPlanCommand = Button(tab, "SendBurstPlanCommand");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ReadPlanCommand, ReadAllPlanCommand, SendPlanCommand, SendAllPlanCommand, SendBurstPlanCommand})
+        buttons->addWidget(b);
+    auto* v = new QVBoxLayout(tab);
+    v->addWidget(PsnPlanDBGrid);
+    v->addLayout(buttons);
+
+    UnboundGrid* g = PsnPlanDBGrid;
+    g->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { PsnPlanDBGrid_UnboundReadData(b, s, p); };
+    g->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { PsnPlanDBGrid_UnboundWriteData(b, m); };
+    g->BeforeColEdit = [this](int col, int key, bool& cancel) { PsnPlanDBGrid_BeforeColEdit(col, key, cancel); };
+    g->KeyPress = [this](int& key) { PsnPlanDBGrid_KeyPress(key); };
+    g->BeforeColUpdate = [this](int col, const QString& old, bool& cancel) {
+        PsnPlanDBGrid_BeforeColUpdate(col, old, cancel);
+    };
+    g->BeforeUpdate = [this](bool& cancel) { PsnPlanDBGrid_BeforeUpdate(cancel); };
+    g->ButtonClick = [this](int col) { PsnPlanDBGrid_ButtonClick(col); };
+    connect(ReadPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::ReadPlanCommand_Click);
+    connect(ReadAllPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::ReadAllPlanCommand_Click);
+    connect(SendPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendPlanCommand_Click);
+    connect(SendAllPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendAllPlanCommand_Click);
+    connect(SendBurstPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendBurstPlanCommand_Click);
+}
+
+void PsnRtPinAfForm::PsnPlanDBGrid_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
+    ReadUnboundRows(buffer, start, readPriorRows, ThePsnPageData->MaxPsnPlanNum(), [&](int row, int i) {
+        buffer.SetValue(row, 0, QStringLiteral("%1").arg(i, 3, 10, QChar('0')));
+        const QStringList cells = PlanCells(int16_t(i));
+        for (int c = 0; c < cells.size(); ++c) buffer.SetValue(row, c + 1, cells[c]);
+    });
+}
+
+void PsnRtPinAfForm::PsnPlanDBGrid_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
+    PsnPageData& p = *ThePsnPageData;
+    const int16_t i = int16_t(bookmark.toInt());
+    if (i < 0 || i >= p.MaxPsnPlanNum()) return;
+    if (buffer.HasValue(1)) p.SetTime(i, ToAnsi(buffer.Value(1)));
+    if (buffer.HasValue(2)) p.SetTimedate(i, ToAnsi(buffer.Value(2)));
+    void (PsnPageData::*days[7])(int16_t, bool) = {&PsnPageData::SetMonday,   &PsnPageData::SetTuesday,
+                                                  &PsnPageData::SetWednesday, &PsnPageData::SetThursday,
+                                                  &PsnPageData::SetFriday,   &PsnPageData::SetSaturday,
+                                                  &PsnPageData::SetSunday};
+    for (int d = 0; d < 7; ++d)
+        if (buffer.HasValue(FirstDay + d)) (p.*days[d])(i, buffer.Value(FirstDay + d) == FlagOn);
+    if (buffer.HasValue(PageCol)) {
+        bool ok = false;
+        const int page = buffer.Value(PageCol).toInt(&ok);
+        if (ok && page >= 0 && page < p.MaxPsnPageNum()) p.SetPage(i, uint8_t(page));
+    }
+    if (buffer.HasValue(EnableCol)) p.SetEnable(i, buffer.Value(EnableCol) == FlagOn);
+}
+
+void PsnRtPinAfForm::PsnPlanDBGrid_BeforeColEdit(int col, int keyAscii, bool& cancel) {
+    const bool column = col == 1 || col == 2 || col == PageCol;
+    const bool key = IsDigitKey(keyAscii) || keyAscii == 8 || keyAscii == 46;
+    cancel = !(column && key);
+}
+
+void PsnRtPinAfForm::PsnPlanDBGrid_KeyPress(int& keyAscii) {
+    UnboundGrid* g = PsnPlanDBGrid;
+    const int col = g->Col();
+    const bool selection = g->SelLength() != 0;
+    QString text = g->Text();
+    const int key = keyAscii;
+    bool accept = false;
+    if (col == 1) {
+        if ((key == ':' || IsDigitKey(key) || key == 8) && !selection && text.size() == 2 && !text.contains(':') &&
+            key != ':') {
+            text += ':';
+            g->SetText(text);
+        }
+        accept = key == 8 || ((key == ':' || IsDigitKey(key)) && (selection || text.size() < 5));
+    } else if (col == 2) {
+        if ((key == '-' || IsDigitKey(key) || key == 8) && !selection && key != '-') {
+            if (text.size() == 2 && !text.contains('-')) {
+                text += '-';
+                g->SetText(text);
+            } else if (text.size() == 5 && !text.mid(3).contains('-')) {
+                text += '-';
+                g->SetText(text);
+            }
+        }
+        accept = key == 8 || ((key == '-' || IsDigitKey(key)) && (selection || text.size() < 10));
+        // A date replaces the weekdays.
+        if (accept)
+            for (int d = FirstDay; d <= LastDay; ++d) g->SetColumnText(d, FlagOff);
+    } else if (col == PageCol) {
+        accept = key == 8 || (IsDigitKey(key) && (selection || text.isEmpty()));
+    }
+    if (!accept) keyAscii = 0;
+}
+
+void PsnRtPinAfForm::PsnPlanDBGrid_BeforeColUpdate(int col, const QString& oldValue, bool&) {
+    UnboundGrid* g = PsnPlanDBGrid;
+    const QString text = g->ColumnText(col);
+    if (text.isEmpty()) return g->SetColumnText(col, oldValue);
+    if (col == 1) {
+        if (text.size() < 4 || text.size() > 5) return g->SetColumnText(col, oldValue);
+        const auto t = ParseTimeOfDay(text);
+        g->SetColumnText(col, t ? FormatHourMinute(t->hour, t->minute) : QStringLiteral("00:00"));
+    } else if (col == 2) {
+        if (text.size() < 6 || text.size() > 10) return g->SetColumnText(col, oldValue);
+        const auto d = ParseDate(text);
+        g->SetColumnText(col, d ? d->toString(QStringLiteral("dd-MM-yyyy")) : QString::fromLatin1(NoDate));
+    } else if (col == PageCol) {
+        bool ok = false;
+        const int page = text.toInt(&ok);
+        if (!(text.size() == 1 && ok && page < ThePsnPageData->MaxPsnPageNum())) g->SetColumnText(col, oldValue);
+    } else {
+        g->SetColumnText(col, oldValue);
+    }
+}
+
+void PsnRtPinAfForm::PsnPlanDBGrid_BeforeUpdate(bool& cancel) {
+    // The time (the second column) is what a row cannot go without.
+    if (!PsnPlanDBGrid->ColumnText(1).isEmpty()) return;
+    ShowProgramMessage("Immettere un valore nella seconda colonna");
+    cancel = true;
+}
+
+void PsnRtPinAfForm::PsnPlanDBGrid_ButtonClick(int col) {
+    UnboundGrid* g = PsnPlanDBGrid;
+    if ((col >= FirstDay && col <= LastDay) || col == EnableCol)
+        g->SetColumnText(col, g->ColumnText(col) == FlagOn ? FlagOff : FlagOn);
+    // Weekdays replace the date.
+    if (col >= FirstDay && col <= LastDay) g->SetColumnText(2, QString::fromLatin1(NoDate));
+}
+
+bool PsnRtPinAfForm::IsPlanRowVisible(int index) const {
+    const QString first = PsnPlanDBGrid->FirstRow();
+    if (first.isEmpty()) return false;
+    const int f = first.toInt();
+    return f <= index && index < f + PsnPlanDBGrid->VisibleRows();
+}
+
+int PsnRtPinAfForm::CurrentPlanEntry() const {
+    const QString first = PsnPlanDBGrid->FirstRow();
+    const int row = PsnPlanDBGrid->Row();
+    if (first.isEmpty() || row < 0) return -1;
+    return first.toInt() + row;
+}
+
+void PsnRtPinAfForm::ReadOnePlan(int16_t index) {
+    ThePsnPageData->GetOneRdsPlan(index);
+    if (LastError != 0 || !IsPlanRowVisible(index)) return;
+    PsnPlanDBGrid->SetRow(index - PsnPlanDBGrid->FirstRow().toInt());
+    const QStringList cells = PlanCells(index);
+    for (int c = 0; c < cells.size(); ++c) PsnPlanDBGrid->SetColumnText(c + 1, cells[c]);
+}
+
+namespace {
+ListOptions PlanSendLoop() {
+    ListOptions o;
+    o.resetLastError = false;
+    o.pumpAfterItem = true;
+    o.pauseAfterItem = 0.2;
+    return o;
+}
+}  // namespace
+
+void PsnRtPinAfForm::ReadPlanCommand_Click() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        const int entry = CurrentPlanEntry();
+        if (entry >= 0) ReadOnePlan(int16_t(entry));
+    });
+    PsnPlanDBGrid->SetCol(0);
+}
+
+void PsnRtPinAfForm::ReadAllPlanCommand_Click() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        const QString first = PsnPlanDBGrid->FirstRow();
+        const int row = PsnPlanDBGrid->Row();
+        ListOptions o;
+        o.resetLastError = false;
+        RunList(ThePsnPageData->MaxPsnPlanNum(), [this](int i) { ReadOnePlan(int16_t(i)); }, o);
+        PsnPlanDBGrid->SetFirstRow(first);
+        if (row > 0) PsnPlanDBGrid->SetRow(row);
+    });
+    PsnPlanDBGrid->SetCol(0);
+}
+
+void PsnRtPinAfForm::SendPlanCommand_Click() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        RefreshGridRow(*PsnPlanDBGrid);
+        DoEvents();
+        const int entry = CurrentPlanEntry();
+        if (entry >= 0) ThePsnPageData->SetOneRdsPlan(int16_t(entry));
+    });
+}
+
+void PsnRtPinAfForm::SendAllPlanCommand_Click() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        RefreshGridRow(*PsnPlanDBGrid);
+        DoEvents();
+        RunList(ThePsnPageData->MaxPsnPlanNum(), [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); },
+                PlanSendLoop());
+    });
+}
+
+void PsnRtPinAfForm::SendBurstPlanCommand_Click() {
+    RunCoderOperation(this, CoderOp::Burst, [&] {
+        RefreshGridRow(*PsnPlanDBGrid);
+        DoEvents();
+        RunBurst(BurstPasses::BurstCountPlusOne, ThePsnPageData->MaxPsnPlanNum(),
+                 [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); }, PlanSendLoop());
+    });
+}

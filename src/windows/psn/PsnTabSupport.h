@@ -1,0 +1,76 @@
+#pragma once
+// Small pieces the tabs of the service-name window share: control factories, the texts of the
+// current language, the row label of the grids and the one-item helpers of the grid commands.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "texts/LanguageData.h"
+#include "windows/network/NetworkControls.h"
+
+#define PSN_TEXT(getter) language::CurrentText(language::TextId::getter)
+
+namespace psnwin {
+
+inline QPushButton* Button(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    return b;
+}
+
+inline QLineEdit* Box(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+inline QLabel* Label(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+// "RT 00", "PSN 07", "PIN 254": the prefix, a blank and at least two digits.
+inline QString RowLabel(const char* prefix, int index) {
+    return QString::fromLatin1(prefix) + QStringLiteral(" %1").arg(index, 2, 10, QChar('0'));
+}
+
+// The value of a box as a whole number (an empty box or one without digits counts as 0).
+inline int BoxValue(const QLineEdit* box) {
+    bool ok = false;
+    const int v = box->text().trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+struct HourMinute {
+    int hour, minute;
+};
+
+// A time of day typed as hours and minutes (and optional seconds) separated by ":".
+inline std::optional<HourMinute> ParseTimeOfDay(const QString& text) {
+    const QStringList parts = text.trimmed().split(':');
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    int values[3] = {0, 0, 0};
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& p = parts[i];
+        if (p.isEmpty() || p.size() > 2) return std::nullopt;
+        for (QChar c : p)
+            if (!c.isDigit()) return std::nullopt;
+        values[i] = p.toInt();
+    }
+    if (values[0] > 23 || values[1] > 59 || values[2] > 59) return std::nullopt;
+    return HourMinute{values[0], values[1]};
+}
+
+inline QString FormatHourMinute(int hour, int minute) {
+    return QStringLiteral("%1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
+}
+
+// The value of a text that passed IsInteger (blanks, a sign and an exponent allowed).
+inline int IntegerValue(const std::string& text) { return int(LeadingNumber(text)); }
+
+}  // namespace psnwin

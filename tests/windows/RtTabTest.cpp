@@ -1,0 +1,139 @@
+// The radiotext tab on the fake coder: the grid over RtData, its checks, and the read, send and
+// burst commands with their stop and pause rules.
+#include "link/LinkState.h"
+#include "records/RtData.h"
+#include "PsnFixture.h"
+
+namespace {
+
+struct RtTab : PsnFixture {
+    UnboundGrid* grid() { return form->DBGrid3; }
+    RtData& rt() { return *TheRtData; }
+    static std::string Text64(const std::string& s) { return s + std::string(64 - s.size(), ' '); }
+    void SetUp() override {
+        PsnFixture::SetUp();
+        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::RtTab);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(RtTab, RowsShowTheRecordWithTheirLabels) {
+    rt().SetRotationTime(7, 12);
+    rt().SetData(7, "HELLO");
+    grid()->Refresh();
+    EXPECT_EQ(grid()->RowTotal(), 50);
+    GridRowBuffer rows(60, 3);
+    form->DBGrid3_UnboundReadData(rows, "", false);
+    ASSERT_EQ(rows.RowCount(), 50);
+    struct Case {
+        int row;
+        const char* label;
+    } cases[] = {{0, "RT 00"}, {9, "RT 09"}, {49, "RT 49"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rows.Value(c.row, 0), c.label);
+        EXPECT_EQ(rows.Bookmark(c.row), QString::number(c.row));
+    }
+    select(grid(), 7, 1);
+    EXPECT_EQ(grid()->ColumnText(1), "12");
+    EXPECT_EQ(grid()->ColumnText(2), QString::fromStdString(Text64("HELLO")));
+}
+
+TEST_F(RtTab, RotationCellKeepsOnlyWholeNumbersTheFrameCanCarry) {
+    struct Case {
+        const char* typed;
+        int stored;
+    } cases[] = {{"-1", 4}, {"7", 7}, {"7.5", 4}, {"x", 4}, {"99", 99}, {"150", 4}, {"", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        rt().SetRotationTime(2, 4);
+        grid()->Refresh();
+        select(grid(), 2, 1);
+        typeCell(grid(), "0");
+        type(editorOf(grid()), QString(QChar(8)));
+        typeCell(grid(), c.typed);
+        grid()->SetRow(3);
+        EXPECT_EQ(rt().RotationTime(2), c.stored);
+        select(grid(), 2, 1);
+        EXPECT_EQ(grid()->ColumnText(1), QString::number(c.stored));
+    }
+}
+
+TEST_F(RtTab, TextCellTakesSixtyFourCharactersAndIsStoredPadded) {
+    select(grid(), 1, 2);
+    typeCell(grid(), "TEN CHARS!");
+    grid()->SetRow(0);
+    EXPECT_EQ(rt().Data(1), Text64("TEN CHARS!"));
+    select(grid(), 1, 2);
+    const QString full(64, 'A');
+    typeCell(grid(), full);
+    const int before = beeps();
+    typeCell(grid(), "B");
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_EQ(grid()->Text(), full);
+    type(editorOf(grid()), QString(QChar(8)));  // Backspace always passes
+    EXPECT_EQ(grid()->Text().size(), 63);
+}
+
+TEST_F(RtTab, SendOneCommitsTheEditAndSendsTheCurrentRow) {
+    select(grid(), 3, 2);
+    typeCell(grid(), "NEWS");
+    form->Command14_Click();
+    ASSERT_EQ(frames().size(), 1u);
+    EXPECT_EQ(frames()[0], Frame(psncode::Rt, 3, "00" + Text64("NEWS")));
+    EXPECT_EQ(rt().Data(3), Text64("NEWS"));
+    EXPECT_EQ(grid()->Bookmark(), "3");
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(RtTab, SendAllStopsAtTheFirstErrorAndPausesBetweenItems) {
+    for (int i = 0; i < 5; ++i) coder().ack();
+    coder().nak(3);
+    const double t0 = bench->clock().t;
+    form->Command21_Click();
+    EXPECT_EQ(subs(psncode::Rt), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_GE(bench->clock().t - t0, 5 * 0.2);
+    EXPECT_EQ(LastError, 3);
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(RtTab, ReadOneShowsTheReadValuesInAVisibleRow) {
+    coder().replyTo(Request(psncode::Rt, 2), Frame(psncode::Rt, 2, "09" + Text64("READ TWO")));
+    select(grid(), 2, 2);
+    form->Command9_Click();
+    EXPECT_EQ(rt().Data(2), Text64("READ TWO"));
+    EXPECT_EQ(rt().RotationTime(2), 9);
+    EXPECT_EQ(grid()->Col(), 0);
+    EXPECT_EQ(grid()->ColumnText(1), "9");
+    EXPECT_EQ(grid()->ColumnText(2), QString::fromStdString(Text64("READ TWO")));
+
+}
+
+TEST_F(RtTab, ReadAllStopsAfterTheItemThatFailed) {
+    for (int i = 0; i < 5; ++i) coder().reply(Frame(psncode::Rt, uint8_t(i), "05" + Text64("ALL")));
+    coder().nak(4);
+    form->Command22_Click();
+    EXPECT_EQ(subs(psncode::Rt), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rt().Data(int16_t(i)), Text64("ALL")) << i;
+    EXPECT_NE(rt().Data(5), Text64("ALL"));
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(grid()->FirstRow(), "0");
+}
+
+TEST_F(RtTab, BurstSendsTheListBurstCountTimesInSatelliteMode) {
+    start(true, {{"PSN Pages Enable", "Off"}});
+    open();
+    TheConfigData->SetBurst(3);
+    // No coder address yet: refused with one message, nothing sent.
+    AddressSent = false;
+    form->Command10_Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Before send Address");
+    EXPECT_TRUE(frames().empty());
+    EXPECT_TRUE(form->isEnabled());
+    AddressSent = true;
+    form->Command10_Click();
+    EXPECT_EQ(count(psncode::Rt), 3 * 50);
+}
+
+}  // namespace
