@@ -1,0 +1,160 @@
+// The PIN tab on the fake coder: the grid over PinData, the row check of day and time, the typing
+// limits, the programme-type chooser, and the read and send commands.
+#include "link/LinkState.h"
+#include "records/PinData.h"
+#include "PsnFixture.h"
+
+namespace {
+
+struct PinTab : PsnFixture {
+    UnboundGrid* grid() { return form->DBGrid4; }
+    PinData& pin() { return *ThePinData; }
+    void SetUp() override {
+        PsnFixture::SetUp();
+        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::PinTab);
+        QApplication::processEvents();
+    }
+    void setEntry(int16_t i, int day, int hour, int minute) {
+        pin().SetMonthDay(i, int16_t(day));
+        DateTime t;
+        t.hour = hour;
+        t.minute = minute;
+        pin().SetTime(i, t);
+    }
+    // Replaces a cell's text by typing.
+    void retype(int row, int col, const QString& text) {
+        select(grid(), row, col);
+        typeCell(grid(), "1");
+        for (int i = 0; i < 6; ++i) type(editorOf(grid()), QString(QChar(8)));
+        typeCell(grid(), text);
+    }
+};
+
+TEST_F(PinTab, RowsShowLabelDayTimeTypeCodeAndIssued) {
+    setEntry(15, 15, 12, 30);
+    pin().SetProgramType(15, 4);
+    pin().SetIssued(15, true);
+    GridRowBuffer rows(300, 6);
+    form->DBGrid4_UnboundReadData(rows, "", false);
+    ASSERT_EQ(rows.RowCount(), 255);
+    EXPECT_EQ(rows.Value(0, 0), "PIN 00");
+    EXPECT_EQ(rows.Value(9, 0), "PIN 09");
+    EXPECT_EQ(rows.Value(254, 0), "PIN 254");
+    EXPECT_EQ(rows.Value(15, 1), "15");
+    EXPECT_EQ(rows.Value(15, 2), "12:30");
+    EXPECT_EQ(rows.Value(15, 3), "Sport");
+    EXPECT_EQ(rows.Value(15, 4), "7B1E");
+    EXPECT_EQ(rows.Value(15, 5), "Yes");
+    EXPECT_EQ(rows.Value(0, 5), "No");
+}
+
+TEST_F(PinTab, RowCheckAcceptsOrRestoresDayAndTime) {
+    struct Case {
+        const char* day;
+        const char* time;
+        int storedDay, hour, minute;
+        bool beep;
+        const char* timeCell;
+        const char* pinCell;
+    } cases[] = {
+        {"3", "9:5", 3, 9, 5, false, "09:05", "1A45"},
+        {"15", "12.30", 15, 12, 30, false, "12:30", "7B1E"},
+        {"3", "25:00", 1, 10, 0, true, "10:00", nullptr},
+        {"0", "9:5", 1, 10, 0, false, "10:00", nullptr},
+        {"32", "9:5", 1, 10, 0, true, "10:00", nullptr},
+        {"x", "9:5", 1, 10, 0, true, "10:00", nullptr},
+        {"31", "ab", 1, 10, 0, true, "10:00", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + " " + c.time);
+        setEntry(2, 1, 10, 0);
+        grid()->Refresh();
+        retype(2, 1, c.day);
+        retype(2, 2, c.time);
+        const int before = beeps();
+        grid()->SetRow(3);
+        EXPECT_EQ(beeps() > before, c.beep);
+        EXPECT_EQ(pin().MonthDay(2), c.storedDay);
+        EXPECT_EQ(pin().Time(2).hour, c.hour);
+        EXPECT_EQ(pin().Time(2).minute, c.minute);
+        select(grid(), 2, 0);
+        EXPECT_EQ(grid()->ColumnText(2), c.timeCell);
+        if (c.pinCell) EXPECT_EQ(grid()->ColumnText(4), c.pinCell);
+    }
+}
+
+TEST_F(PinTab, TypingLimitsOfDayAndTime) {
+    retype(1, 1, "12");
+    int before = beeps();
+    typeCell(grid(), "3");
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_EQ(grid()->Text(), "12");
+    retype(1, 2, "12.30");
+    EXPECT_EQ(grid()->Text(), "12:30");  // the point becomes a colon while typing
+    before = beeps();
+    typeCell(grid(), "1");
+    EXPECT_EQ(beeps(), before + 1);
+    type(editorOf(grid()), QString(QChar(8)));
+    EXPECT_EQ(grid()->Text(), "12:3");
+}
+
+TEST_F(PinTab, TheChooserStandsOverTheTypeCellAndStoresTheChosenName) {
+    pin().SetProgramType(5, 1);
+    grid()->Refresh();
+    select(grid(), 5, 2);
+    EXPECT_TRUE(form->Combo1->isHidden());
+    grid()->SetCol(3);
+    EXPECT_TRUE(form->Combo1->isVisible());
+    EXPECT_EQ(form->Combo1->currentText(), "News");
+    form->Combo1->setCurrentIndex(4);
+    form->Combo1_Click();
+    EXPECT_TRUE(form->Combo1->isHidden());
+    EXPECT_EQ(grid()->ColumnText(3), "Sport");
+    grid()->SetRow(6);
+    EXPECT_EQ(pin().ProgramType(5), 4);
+}
+
+TEST_F(PinTab, ReadOneFillsTheVisibleRowAndSendOneSendsTheEditedEntry) {
+    coder().replyTo(Request(psncode::Pin, 4, "0"), Frame(psncode::Pin, 4, "0104" "1A45"));
+    select(grid(), 4, 2);
+    form->Command6_Click();
+    EXPECT_EQ(pin().MonthDay(4), 3);
+    EXPECT_EQ(pin().Time(4).hour, 9);
+    EXPECT_EQ(pin().ProgramType(4), 4);
+    EXPECT_TRUE(pin().Issued(4));
+    EXPECT_EQ(grid()->Col(), 0);
+    select(grid(), 4, 0);
+    EXPECT_EQ(grid()->ColumnText(2), "09:05");
+    EXPECT_EQ(grid()->ColumnText(3), "Sport");
+    EXPECT_EQ(grid()->ColumnText(4), "1A45");
+    EXPECT_EQ(grid()->ColumnText(5), "Yes");
+
+    frames().clear();
+    retype(7, 1, "15");
+    form->Command8_Click();
+    ASSERT_EQ(subs(psncode::Pin), std::vector<int>{7});
+    EXPECT_EQ(pin().MonthDay(7), 15);
+}
+
+TEST_F(PinTab, ListCommandsStopAtTheFirstErrorAndBurstRepeatsTheBurstCount) {
+    for (int i = 0; i < 2; ++i) coder().ack();
+    coder().nak(3);
+    form->Command15_Click();
+    EXPECT_EQ(subs(psncode::Pin), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(messages().size(), 1u);
+
+    start(true, {{"PSN Pages Enable", "Off"}});
+    open();
+    TheConfigData->SetBurst(3);
+    AddressSent = true;
+    form->Command7_Click();
+    EXPECT_EQ(count(psncode::Pin), 3 * 255);
+    AddressSent = false;
+    frames().clear();
+    form->Command8_Click();
+    form->Command15_Click();
+    EXPECT_TRUE(frames().empty());
+    EXPECT_EQ(messages().size(), 2u);
+}
+
+}  // namespace
