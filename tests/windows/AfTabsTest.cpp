@@ -1,0 +1,244 @@
+// The two AF tabs on the fake coder. Method A: the box check (25 kHz raster, LF and MF channels,
+// room for two-byte entries), the rearrangement before a send and the burst. Method B: typing
+// and shaping a frequency, choosing the list, the description and the list commands.
+#include <QScrollBar>
+
+#include "link/LinkState.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
+#include "windows/common/Spinner.h"
+#include "PsnFixture.h"
+
+namespace {
+
+struct AfATabTest : PsnFixture {
+    AfAData& afa() { return *TheAfAData; }
+    void SetUp() override {
+        PsnFixture::SetUp();
+        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::AfATab);
+    }
+    void enter(int box, const QString& text) {
+        form->Text39[box]->setText(text);
+        leave(form->Text39[box]);
+    }
+    void clearAll() {
+        for (int i = 0; i < 25; ++i) afa().SetFreq(int16_t(i), 0.0f);
+        for (int i = 0; i < 25; ++i) form->ShowAfAFreq(i);
+        form->EnableAfABoxes();
+    }
+};
+
+TEST_F(AfATabTest, BoxCheckStoresRasterFrequenciesAndRefusesTheRest) {
+    struct Case {
+        const char* typed;
+        bool accepted;
+        float stored;
+        const char* shown;
+    } cases[] = {
+        {"87,6", true, 87.6f, "087.600"},   {"100", true, 100.0f, "100.000"}, {"0", true, 0.0f, "000.000"},
+        {"87.625", true, 87.625f, "087.625"}, {"87.65", true, 87.65f, "087.650"},
+        {"107.975", true, 107.975f, "107.975"}, {"155", true, 153.0f, "153"}, {"600", true, 594.0f, "594"},
+        {"1602", true, 1602.0f, "1602"},    {"153.5", true, 153.0f, "153"},
+        {"", false, 98.0f, "098.000"},      {"87.62", false, 98.0f, "098.000"}, {"87.610", false, 98.0f, "098.000"},
+        {"108", false, 98.0f, "098.000"},   {"300", false, 98.0f, "098.000"}, {"153.12", false, 98.0f, "098.000"},
+        {"87.", false, 98.0f, "098.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clearAll();
+        afa().SetFreq(2, 98.0f);
+        form->ShowAfAFreq(2);
+        messages().clear();
+        enter(2, c.typed);
+        EXPECT_FLOAT_EQ(afa().Freq(2), c.stored);
+        EXPECT_EQ(form->Text39[2]->text(), c.shown);
+        EXPECT_EQ(messages().size(), c.accepted ? 0u : 1u);
+        if (!c.accepted) {
+            EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
+            EXPECT_EQ(form->SSTab1->currentIndex(), 3);
+        }
+    }
+}
+
+TEST_F(AfATabTest, TwoByteEntriesNeedRoomAndPushTheLastUsableBoxOut) {
+    clearAll();
+    for (int i = 0; i < 25; ++i) afa().SetFreq(int16_t(i), 90.0f + 0.1f * float(i));
+    for (int i = 0; i < 25; ++i) form->ShowAfAFreq(i);
+    enter(24, "89.125");
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_FLOAT_EQ(afa().Freq(24), 92.4f);
+    enter(10, "89.125");
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_FLOAT_EQ(afa().Freq(10), 89.125f);
+    EXPECT_FLOAT_EQ(afa().Freq(24), 0.0f);
+    EXPECT_FALSE(form->Text39[24]->isEnabled());
+    EXPECT_TRUE(form->Text39[23]->isEnabled());
+    EXPECT_EQ(form->Text39[24]->text(), "000.000");
+    // The box just before the disabled one is now the last usable: no two-byte entry there.
+    enter(23, "153");
+    EXPECT_EQ(messages().size(), 2u);
+}
+
+TEST_F(AfATabTest, ArrangementMakesEveryTwoByteEntryStartAnEvenByte) {
+    struct Case {
+        std::vector<float> in, out;
+    } cases[] = {
+        {{0, 89.125f, 90.5f, 0, 91, 92.1f, 100.275f}, {90.5f, 89.125f, 91, 92.1f, 100.275f}},
+        {{90.5f, 91.5f, 92.5f, 93.5f, 89.125f}, {90.5f, 91.5f, 92.5f, 89.125f, 93.5f}},
+        {{153, 90.5f, 1602}, {90.5f, 153, 1602}},
+        {{89.125f, 100.275f}, {0, 89.125f, 100.275f}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 25; ++i) afa().SetFreq(int16_t(i), i < int(c.in.size()) ? c.in[i] : 0.0f);
+        PsnRtPinAfForm::ArrangeAfAList();
+        for (int i = 0; i < 25; ++i)
+            EXPECT_FLOAT_EQ(afa().Freq(i), i < int(c.out.size()) ? c.out[i] : 0.0f) << "entry " << i;
+    }
+}
+
+TEST_F(AfATabTest, SendArrangesAndBurstSendsTheBurstCountPausing) {
+    clearAll();
+    afa().SetFreq(0, 89.125f);
+    afa().SetFreq(1, 100.275f);
+    form->Command11_Click();
+    EXPECT_FLOAT_EQ(afa().Freq(0), 0.0f);
+    EXPECT_EQ(form->Text39[1]->text(), "089.125");
+    ASSERT_FALSE(frames().empty());
+    EXPECT_EQ(frames()[0][2], 0);
+
+    start(true, {{"PSN Pages Enable", "Off"}});
+    open();
+    TheConfigData->SetBurst(3);
+    AddressSent = false;
+    form->Command12_Click();
+    EXPECT_TRUE(frames().empty());
+    EXPECT_EQ(messages().size(), 1u);
+    AddressSent = true;
+    const double t0 = bench->clock().t;
+    form->Command12_Click();
+    const std::vector<int> sent = subs(psncode::Af);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 0), 3);
+    EXPECT_GE(bench->clock().t - t0, 3 * 0.2);
+}
+
+struct AfBTabTest : PsnFixture {
+    AfBData& afb() { return *TheAfBData; }
+    void SetUp() override {
+        start(false, {{"PSN Pages Enable", "Off"}, {"AF Method A", "Off"}});
+        open();
+        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::AfBTab);
+    }
+};
+
+TEST_F(AfBTabTest, TypingShapesTheFrequencyAndLeavingStoresIt) {
+    struct Case {
+        const char* keys;
+        const char* shaped;
+        bool accepted;
+        float stored;
+        const char* shown;
+    } cases[] = {
+        {"1079", "107.9", true, 107.9f, "107.9"}, {"98.55", "98.5", true, 98.5f, "098.5"},
+        {"98,5", "98.5", true, 98.5f, "098.5"},  {"875", "875", false, 0.0f, "000.0"},
+        {"87.4", "87.4", false, 0.0f, "000.0"},  {"108", "108", false, 0.0f, "000.0"},
+        {"87.5", "87.5", true, 87.5f, "087.5"},  {"0", "0", true, 0.0f, "000.0"},
+        {"", "", false, 0.0f, "000.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        afb().SetListFreq(0, 0, 0.0f);
+        form->ShowAfBList();
+        messages().clear();
+        QLineEdit* box = form->Text2[1];
+        box->clear();
+        type(box, c.keys);
+        EXPECT_EQ(box->text(), c.shaped);
+        leave(box);
+        EXPECT_FLOAT_EQ(afb().ListFreq(0, 0), c.stored);
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(messages().size(), c.accepted ? 0u : 1u);
+    }
+    // A fifth digit does not fit.
+    QLineEdit* box = form->Text2[2];
+    box->clear();
+    type(box, "1079");
+    const int before = beeps();
+    type(box, "1");
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_EQ(box->text(), "107.9");
+}
+
+TEST_F(AfBTabTest, NoMainFrequencyClearsTheAlternatives) {
+    afb().SetMainFreq(0, 98.0f);
+    for (int k = 0; k < 13; ++k) afb().SetListFreq(0, int16_t(k), 90.0f);
+    form->ShowAfBList();
+    form->Text2[3]->setText("0");
+    leave(form->Text2[3]);
+    EXPECT_FLOAT_EQ(afb().ListFreq(0, 2), 0.0f);
+    EXPECT_FLOAT_EQ(afb().ListFreq(0, 3), 90.0f);
+    form->Text2[0]->setText("0");
+    leave(form->Text2[0]);
+    for (int k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(afb().ListFreq(0, int16_t(k)), 0.0f) << k;
+    EXPECT_FLOAT_EQ(afb().ListFreq(0, 12), 90.0f);  // the thirteenth has no box
+    for (int k = 1; k < 13; ++k) EXPECT_EQ(form->Text2[k]->text(), "000.0");
+}
+
+TEST_F(AfBTabTest, ChoosingTheListBySpinnerNumberAndDescription) {
+    afb().SetDescr(99, "LAST");
+    afb().SetDescr(7, "SEVEN");
+    afb().SetMainFreq(7, 101.1f);
+    form->Combo2->setItemText(99, "LAST");
+    form->Combo2->setItemText(7, "SEVEN");
+    afb().SetCurrentAfBListNum(99);
+    form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow
+    EXPECT_EQ(afb().CurrentAfBListNum(), 0);
+    EXPECT_EQ(form->Text1->text(), "00");
+    form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // lower arrow
+    EXPECT_EQ(afb().CurrentAfBListNum(), 99);
+    EXPECT_EQ(form->Text1->text(), "99");
+    EXPECT_EQ(form->Combo2->currentText(), "LAST");
+    form->Text1->setText("7");
+    leave(form->Text1);
+    EXPECT_EQ(afb().CurrentAfBListNum(), 7);
+    EXPECT_EQ(form->Text1->text(), "07");
+    EXPECT_EQ(form->Combo2->currentText(), "SEVEN");
+    EXPECT_EQ(form->Text2[0]->text(), "101.1");
+    form->Text1->setText("150");
+    leave(form->Text1);
+    EXPECT_EQ(afb().CurrentAfBListNum(), 7);
+    EXPECT_EQ(form->Text1->text(), "07");
+    // Entering and leaving the description without typing keeps it; typing renames the list.
+    leave(form->Combo2);
+    EXPECT_EQ(afb().Descr(7), "SEVEN");
+    form->Combo2->setEditText("RENAMED");
+    leave(form->Combo2);
+    EXPECT_EQ(afb().Descr(7), "RENAMED");
+    EXPECT_EQ(form->Combo2->itemText(7), "RENAMED");
+    // Choosing a description makes its list current.
+    form->Combo2->setCurrentIndex(99);
+    form->Combo2_Click();
+    EXPECT_EQ(afb().CurrentAfBListNum(), 99);
+    EXPECT_EQ(form->Text1->text(), "99");
+}
+
+TEST_F(AfBTabTest, SendAllBurstsMakesOneMorePassThanTheBurstCountAndStopsAtAnError) {
+    start(true, {{"PSN Pages Enable", "Off"}, {"AF Method A", "Off"}});
+    open();
+    TheConfigData->SetBurst(3);
+    AddressSent = true;
+    const double t0 = bench->clock().t;
+    form->Command3_Click();
+    EXPECT_EQ(count(psncode::Af), 4 * 100);
+    EXPECT_GE(bench->clock().t - t0, 400 * 0.2);
+    // Local: an error on list 5 ends Send All Lists.
+    start(false, {{"PSN Pages Enable", "Off"}, {"AF Method A", "Off"}});
+    open();
+    for (int i = 0; i < 5; ++i) coder().ack();
+    coder().nak(2);
+    form->Command1_Click();
+    EXPECT_EQ(subs(psncode::Af), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+}  // namespace
