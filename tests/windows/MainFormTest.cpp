@@ -490,4 +490,24 @@ TEST_F(MainFormFixture, ACurrentFileListedInOtherCaseIsNotSelected) {
     EXPECT_EQ(TheConfigData->File(), "rdsdesk.rds");
 }
 
+TEST_F(MainFormFixture, FolderAndFileNamesOutsideAsciiAreUsedAsTheyStand) {
+    ASSERT_TRUE(load());
+    const std::string folder = platform.dir + "/K\xC3\xB6ln \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";  // UTF-8
+    fs::create_directories(folder);
+    ASSERT_TRUE(form->Dir1->setPath(QString::fromUtf8(folder.c_str())));
+    EXPECT_EQ(TheConfigData->Path(), folder);
+    form->Text105->setText(QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
+    form->SaveButton_Click();
+    const std::string file = folder + "/Sender-K\xC3\xB6ln.rds";
+    EXPECT_TRUE(fs::exists(file));
+    ASSERT_TRUE(form->File1->currentItem());
+    EXPECT_EQ(form->File1->currentItem()->text(), QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
+    // Picking it in the list makes it current again after another name was typed.
+    form->Text105->setText("other.rds");
+    form->File1->setCurrentRow(-1);
+    form->File1->setCurrentRow(0);
+    EXPECT_EQ(form->Text105->text(), QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
+    EXPECT_EQ(TheConfigData->File(), "Sender-K\xC3\xB6ln.rds");
+}
+
 }  // namespace

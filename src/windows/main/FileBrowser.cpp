@@ -1,7 +1,12 @@
 #include "windows/main/FileBrowser.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
+
+std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     addItem(QStringLiteral("/"));

@@ -6,6 +6,12 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
+#include <string>
+
+// Folder and file names are the file system's own bytes (UTF-8 here), not Windows-1252 texts:
+// they go between the settings object and the lists unconverted.
+QString FromFileName(const std::string& name);
+std::string ToFileName(const QString& name);
 
 class DriveList : public QComboBox {
     Q_OBJECT

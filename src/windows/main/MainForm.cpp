@@ -198,18 +198,18 @@ bool MainForm::Form_Load() {
 
 void MainForm::ShowCurrentFile() {
     const ConfigData& c = *TheConfigData;
-    Drive1->setDrive(FromAnsi(c.Drive()));
+    Drive1->setDrive(FromFileName(c.Drive()));
     Dir1->blockSignals(true);
-    Dir1->setPath(FromAnsi(c.Path()));
+    Dir1->setPath(FromFileName(c.Path()));
     Dir1->blockSignals(false);
-    File1->setPath(FromAnsi(c.Path()));
-    Text105->setText(FromAnsi(c.File()));
+    File1->setPath(FromFileName(c.Path()));
+    Text105->setText(FromFileName(c.File()));
     SelectCurrentFile();
 }
 
 void MainForm::SelectCurrentFile() {
     if (!TheConfigData) return;
-    const QString name = FromAnsi(TheConfigData->File());
+    const QString name = FromFileName(TheConfigData->File());
     QSignalBlocker block(File1);
     for (int i = 0; i < File1->count(); ++i)
         if (File1->item(i)->text() == name) File1->setCurrentRow(i);
@@ -255,21 +255,21 @@ void MainForm::Drive1_Change() {
     Dir1->setPath(Drive1->drive());  // raises Dir1_Change when the folder moves
     File1->setPath(Drive1->drive());
     SelectCurrentFile();
-    TheConfigData->SetDrive(ToAnsi(Drive1->drive()));
-    TheConfigData->SetPath(ToAnsi(Dir1->path()));
+    TheConfigData->SetDrive(ToFileName(Drive1->drive()));
+    TheConfigData->SetPath(ToFileName(Dir1->path()));
 }
 
 void MainForm::Dir1_Change() {
     if (!TheConfigData) return;
     File1->setPath(Dir1->path());
     SelectCurrentFile();
-    TheConfigData->SetPath(ToAnsi(Dir1->path()));
+    TheConfigData->SetPath(ToFileName(Dir1->path()));
 }
 
 void MainForm::File1_Picked() {
     if (!TheConfigData || !File1->currentItem()) return;
-    TheConfigData->SetFile(ToAnsi(File1->currentItem()->text()));
-    Text105->setText(FromAnsi(TheConfigData->File()));
+    TheConfigData->SetFile(ToFileName(File1->currentItem()->text()));
+    Text105->setText(FromFileName(TheConfigData->File()));
 }
 
 void MainForm::File1_RefreshList() { File1->refreshList(); }
@@ -313,7 +313,7 @@ void MainForm::OpenButton_Click() {
     if (!TheConfigData || !recordsCreated_) return;
     BusyScope busy(busy_);
     setEnabled(false);
-    TheConfigData->SetFile(ToAnsi(Text105->text()));
+    TheConfigData->SetFile(ToFileName(Text105->text()));
     TheConfigData->GetIni();
     if (TheLanguageData) TheLanguageData->InitLanguage();
     ApplyLanguageTexts();
@@ -350,7 +350,7 @@ void MainForm::SaveButton_Click() {
     BusyScope busy(busy_);
     setEnabled(false);
     ShowWait(this);
-    TheConfigData->SetFile(ToAnsi(Text105->text()));
+    TheConfigData->SetFile(ToFileName(Text105->text()));
     bool saved;
     {
         // The whole configuration goes to the file in one write: a file that cannot be written
@@ -378,9 +378,10 @@ void MainForm::SaveButton_Click() {
     SelectCurrentFile();
     HideWait();
     if (!saved)
-        ThePlatform().dialogs->messageBox("The configuration file could not be written:\n" +
-                                              TheConfigData->Path() + "/" + TheConfigData->File(),
-                                          "Save", MessageIcon::Critical);
+        ThePlatform().dialogs->messageBox(
+            "The configuration file could not be written:\n" +
+                ToAnsi(FromFileName(TheConfigData->Path() + "/" + TheConfigData->File())),
+            "Save", MessageIcon::Critical);
     setEnabled(true);
     Reactivate();
 }
