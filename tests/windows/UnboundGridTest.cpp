@@ -156,6 +156,22 @@ TEST_F(GridFixture, ColumnCheckCancelPutsTheOldValueBack) {
     type("ZZ");
     key(Qt::Key_Return);
     EXPECT_EQ(grid.Text(), "ONE");
+    // The cell is unchanged again: leaving the row writes nothing.
+    EXPECT_FALSE(grid.HasPendingRow());
+    grid.SetRow(3);
+    EXPECT_TRUE(writes.empty());
+    // An earlier change of the row stays and is the only column written.
+    select(0, 1);
+    type("7");
+    key(Qt::Key_Return);
+    grid.SetCol(2);
+    type("QQ");
+    key(Qt::Key_Return);
+    grid.SetRow(3);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].second, std::vector<int>{1});
+    EXPECT_EQ(items[0].time, 7);
+    EXPECT_EQ(items[0].name, "ONE");
     // A column check may also correct the cell instead of cancelling.
     grid.BeforeColUpdate = [this](int col, const QString& old, bool&) {
         if (grid.ColumnText(col).isEmpty()) grid.SetColumnText(col, old);
@@ -215,13 +231,23 @@ TEST_F(GridFixture, CellWritesFromCodeMakeAChangedRow) {
 }
 
 TEST_F(GridFixture, RowCheckCancelKeepsTheRow) {
-    grid.BeforeUpdate = [](bool& cancel) { cancel = true; };
+    int checks = 0;
+    grid.BeforeUpdate = [&](bool& cancel) {
+        ++checks;
+        cancel = true;
+    };
     select(1, 2);
     type("X");
     grid.SetRow(3);
+    EXPECT_EQ(checks, 1);
     EXPECT_TRUE(writes.empty());
     EXPECT_EQ(grid.Bookmark(), "1");
     EXPECT_EQ(items[1].name, "TWO");
+    // RefreshGridRow before a send runs the refusing check once (its message shows once).
+    RefreshGridRow(grid);
+    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(grid.Bookmark(), "1");
 }
 
 TEST(UnboundGridEmpty, NoRowsNoBookmarks) {
@@ -236,46 +262,6 @@ TEST(UnboundGridEmpty, NoRowsNoBookmarks) {
     EXPECT_EQ(grid.Bookmark(), "");
     EXPECT_EQ(grid.Row(), -1);
     RefreshGridRow(grid);  // nothing to commit, no crash
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(GridFixture, RefreshGridRowRunsARefusingRowCheckOnce) {
-    int checks = 0;
-    grid.BeforeUpdate = [&](bool& cancel) {
-        ++checks;
-        cancel = true;
-    };
-    select(2, 2);
-    type("X");
-    RefreshGridRow(grid);
-    EXPECT_EQ(checks, 1);
-    EXPECT_TRUE(writes.empty());
-    EXPECT_EQ(grid.Bookmark(), "2");
-}
-
-TEST_F(GridFixture, ACancelledColumnCheckLeavesNothingToWrite) {
-    grid.BeforeColUpdate = [](int col, const QString&, bool& cancel) { cancel = col == 2; };
-    select(1, 2);
-    type("ZZ");
-    key(Qt::Key_Return);
-    EXPECT_FALSE(grid.HasPendingRow());
-    grid.SetRow(3);
-    EXPECT_TRUE(writes.empty());
-    // An earlier change of the row stays pending and is the only column written.
-    select(1, 1);
-    type("7");
-    key(Qt::Key_Return);
-    grid.SetCol(2);
-    type("QQ");
-    key(Qt::Key_Return);
-    grid.SetRow(3);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].second, std::vector<int>{1});
-    EXPECT_EQ(items[1].time, 7);
-    EXPECT_EQ(items[1].name, "TWO");
 }
 
 }  // namespace
