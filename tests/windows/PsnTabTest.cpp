@@ -1,0 +1,228 @@
+// The PSN tab on the fake coder: the grid over PsnData or, in page mode, over the current page of
+// PsnPageData; the page chooser and the active-page commands; the scrolling-name generator.
+#include "link/LinkState.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "windows/common/Spinner.h"
+#include "PsnFixture.h"
+
+namespace {
+
+std::string Name8(const std::string& s) { return s + std::string(8 - s.size(), ' '); }
+
+struct PsnTabTest : PsnFixture {
+    UnboundGrid* grid() { return form->DBGrid1; }
+    PsnData& psn() { return *ThePsnData; }
+    PsnPageData& pages() { return *ThePsnPageData; }
+    void retype(int row, int col, const QString& text) {
+        select(grid(), row, col);
+        typeCell(grid(), "1");
+        for (int i = 0; i < 9; ++i) type(editorOf(grid()), QString(QChar(8)));
+        typeCell(grid(), text);
+    }
+    void startPages(bool satellite = false) {
+        start(satellite, {});
+        open();
+    }
+};
+
+TEST_F(PsnTabTest, ListRowsShowLabelTimeNameAndFlag) {
+    psn().SetRotationTime(9, 5);
+    psn().SetData(9, "RADIO");
+    psn().SetActive(9, true);
+    psn().SetActive(0, false);
+    GridRowBuffer rows(60, 4);
+    form->DBGrid1_UnboundReadData(rows, "", false);
+    ASSERT_EQ(rows.RowCount(), 50);
+    EXPECT_EQ(rows.Value(0, 0), "PSN 00");
+    EXPECT_EQ(rows.Value(49, 0), "PSN 49");
+    EXPECT_EQ(rows.Value(9, 0), "PSN 09");
+    EXPECT_EQ(rows.Value(9, 1), "05");
+    EXPECT_EQ(rows.Value(9, 2), "RADIO   ");
+    EXPECT_EQ(rows.Value(9, 3), "ON");
+    EXPECT_EQ(rows.Value(0, 3), "Off");
+}
+
+TEST_F(PsnTabTest, EditsAreCheckedLimitedAndStored) {
+    struct Case {
+        const char* rotation;
+        int stored;
+    } cases[] = {{"-1", 4}, {"7", 7}, {"x", 4}, {"99", 99}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        psn().SetRotationTime(2, 4);
+        grid()->Refresh();
+        retype(2, 1, c.rotation);
+        grid()->SetRow(3);
+        EXPECT_EQ(psn().RotationTime(2), c.stored);
+    }
+    retype(1, 2, "ABCD");
+    grid()->SetRow(0);
+    EXPECT_EQ(psn().Data(1), "ABCD    ");
+    retype(1, 2, "ABCDEFGH");
+    const int before = beeps();
+    typeCell(grid(), "I");
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_EQ(grid()->Text(), "ABCDEFGH");
+    retype(1, 1, "12");
+    typeCell(grid(), "3");
+    EXPECT_EQ(beeps(), before + 2);
+    // The Activate button turns ON into Off and anything else into ON.
+    psn().SetActive(4, true);
+    grid()->Refresh();
+    select(grid(), 4, 3);
+    form->DBGrid1_ButtonClick(3);
+    EXPECT_EQ(grid()->ColumnText(3), "Off");
+    grid()->SetRow(5);
+    EXPECT_FALSE(psn().Active(4));
+    select(grid(), 4, 3);
+    grid()->SetColumnText(3, "maybe");
+    form->DBGrid1_ButtonClick(3);
+    EXPECT_EQ(grid()->ColumnText(3), "ON");
+}
+
+TEST_F(PsnTabTest, ReadOneSendOneSendAllAndBurstOnTheList) {
+    coder().replyTo(Request(psncode::Psn, 3), Frame(psncode::Psn, 3, "00" + Name8("READ")));
+    select(grid(), 3, 2);
+    form->Command19_Click();
+    EXPECT_EQ(psn().Data(3), Name8("READ"));
+    EXPECT_EQ(grid()->Col(), 0);
+    EXPECT_EQ(grid()->ColumnText(3), "Off");  // rotation time 0: inactive
+    frames().clear();
+    retype(6, 2, "SENT");
+    form->Command17_Click();
+    ASSERT_EQ(subs(psncode::Psn), std::vector<int>{6});
+    EXPECT_EQ(psn().Data(6), Name8("SENT"));
+    frames().clear();
+    coder().ack().ack().nak(3);
+    form->Command16_Click();
+    EXPECT_EQ(subs(psncode::Psn), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(messages().size(), 1u);
+
+    start(true, {{"PSN Pages Enable", "Off"}});
+    open();
+    TheConfigData->SetBurst(3);
+    AddressSent = false;
+    form->Command18_Click();
+    EXPECT_TRUE(frames().empty());
+    AddressSent = true;
+    form->Command18_Click();
+    EXPECT_EQ(count(psncode::Psn), 3 * 50);
+}
+
+TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
+    startPages();
+    pages().SetData(0, 1, "PAGE0");
+    pages().SetData(9, 1, "PAGE9");
+    pages().SetCurrentPage(0);
+    form->PageNumberScroll_Change(0);
+    EXPECT_EQ(form->PageNumberText->text(), "0");
+    select(grid(), 1, 2);
+    EXPECT_EQ(grid()->ColumnText(2), "PAGE0   ");
+    form->PageNumberScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // lower arrow: 0 -> 9
+    EXPECT_EQ(pages().CurrentPage(), 9);
+    EXPECT_EQ(form->PageNumberText->text(), "9");
+    select(grid(), 1, 2);
+    EXPECT_EQ(grid()->ColumnText(2), "PAGE9   ");
+    form->PageNumberScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow: 9 -> 0
+    EXPECT_EQ(pages().CurrentPage(), 0);
+    // A typed digit chooses the page; a letter chooses none but stays in the box.
+    form->PageNumberText->clear();
+    type(form->PageNumberText, "4");
+    EXPECT_EQ(pages().CurrentPage(), 4);
+    type(form->PageNumberText, "x");
+    EXPECT_EQ(pages().CurrentPage(), 4);
+    EXPECT_EQ(form->PageNumberText->text(), "4x");
+    // Edits and sends go to page 4.
+    retype(2, 2, "FOUR");
+    form->Command17_Click();
+    EXPECT_EQ(pages().Data(4, 2), Name8("FOUR"));
+    EXPECT_NE(pages().Data(0, 2), Name8("FOUR"));
+    ASSERT_EQ(count(psncode::PsnPage), 1);
+    EXPECT_EQ(frames().back()[2], 2);
+    EXPECT_EQ(frames().back()[3], '4');
+    EXPECT_EQ(count(psncode::Psn), 0);
+}
+
+TEST_F(PsnTabTest, ActivePageCommands) {
+    startPages();
+    coder().replyTo(Request(psncode::PageActive, 0), Frame(psncode::PageActive, 0, "<"));  // page 12
+    form->ReadPsnActiveButton_Click();
+    EXPECT_EQ(pages().CurrentPage(), 2);
+    EXPECT_EQ(form->PageNumberText->text(), "2");
+    frames().clear();
+    form->SendPsnActiveButton_Click();
+    ASSERT_EQ(frames().size(), 1u);
+    EXPECT_EQ(frames()[0][3], '2');
+
+    start(true, {});
+    open();
+    TheConfigData->SetBurst(2);
+    AddressSent = true;
+    form->SendPsnActiveBurstButton_Click();
+    EXPECT_EQ(count(psncode::PageActive), 2);
+}
+
+TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
+    form->Text12->setText("0");
+    form->Text13->setText("6");
+    form->Text14->setText("2");
+    form->Text11->setText("HELLO");
+    form->Command24_Click();
+    const char* expected[7] = {"       H", "      HE", "     HEL", "    HELL", "   HELLO", "        ", "        "};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(psn().Data(int16_t(i)), expected[i]) << i;
+        EXPECT_EQ(psn().Active(int16_t(i)), i < 5) << i;
+        EXPECT_EQ(psn().RotationTime(int16_t(i)), 2) << i;
+    }
+    EXPECT_EQ(psn().ScrollFrom(), 0);
+    EXPECT_EQ(psn().ScrollTo(), 6);
+    EXPECT_EQ(psn().ScrollTime(), 2);
+    // A longer text slides: the window of 8 characters ends at the newest one.
+    form->Text13->setText("11");
+    form->Text11->setText("ABCDEFGHIJ");
+    form->Command24_Click();
+    EXPECT_EQ(psn().Data(9), "CDEFGHIJ");
+}
+
+TEST_F(PsnTabTest, ScrollBoxesKeepTheirLimits) {
+    form->Text12->setText("10");
+    form->Text13->setText("12");
+    form->Text11->setText("ABCD");
+    EXPECT_EQ(form->Text11->text(), "ABC");
+    form->Text13->setText("9");
+    EXPECT_EQ(form->Text11->text(), "");
+    form->Text13->setText("75");
+    EXPECT_EQ(form->Text13->text(), "49");
+    EXPECT_EQ(psn().ScrollTo(), 49);
+    form->Text13->setText("123");
+    EXPECT_EQ(form->Text13->text(), "12");
+    form->Text14->setText("5");
+    form->Text14->setText("0");
+    EXPECT_EQ(form->Text14->text(), "5");
+    form->Text14->setText("99");
+    EXPECT_EQ(psn().ScrollTime(), 99);
+    type(form->Text12, "a");  // only digits pass
+    EXPECT_EQ(form->Text12->text(), "10");
+    // From above To generates nothing.
+    const std::string kept = psn().Data(10);
+    form->Text13->setText("5");
+    form->Command24_Click();
+    EXPECT_EQ(psn().Data(10), kept);
+}
+
+TEST_F(PsnTabTest, GeneratorInPageModeFillsTheCurrentPage) {
+    startPages();
+    pages().SetCurrentPage(3);
+    form->Text12->setText("0");
+    form->Text13->setText("1");
+    form->Text14->setText("4");
+    form->Text11->setText("AB");
+    form->Command24_Click();
+    EXPECT_EQ(pages().Data(3, 1), "      AB");
+    EXPECT_EQ(pages().RotationTime(3, 1), 4);
+    EXPECT_EQ(pages().ScrollTime(), 4);
+    EXPECT_NE(pages().Data(0, 1), "      AB");
+}
+
+}  // namespace
