@@ -1,0 +1,74 @@
+// The PTY-name tab on the fake coder: choosing the type, the name box, and the read, send and
+// burst commands.
+#include "link/LinkState.h"
+#include "records/PtynData.h"
+#include "PsnFixture.h"
+
+namespace {
+
+struct PtynTab : PsnFixture {
+    PtynData& ptyn() { return *ThePtynData; }
+    void SetUp() override {
+        PsnFixture::SetUp();
+        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::PtynTab);
+    }
+};
+
+TEST_F(PtynTab, TheChosenTypeIsShownAndKeptForTheNextOpening) {
+    ptyn().SetPtyn("SPORTY", 4);
+    form->PtyCombo->setCurrentIndex(4);
+    EXPECT_EQ(ptyn().CurrentPtyn(), 4);
+    EXPECT_EQ(form->PtynText->text(), "SPORTY  ");
+    open();
+    EXPECT_EQ(form->PtyCombo->currentIndex(), 4);
+    EXPECT_EQ(form->PtynText->text(), "SPORTY  ");
+}
+
+TEST_F(PtynTab, NameBoxCutsAtEightAndStoresWhenLeft) {
+    form->PtyCombo->setCurrentIndex(2);
+    form->PtynText->setText("ABC");
+    EXPECT_EQ(ptyn().Ptyn(2), PtynData::DefaultName);  // not stored while typing
+    leave(form->PtynText);
+    EXPECT_EQ(ptyn().Ptyn(2), "ABC     ");
+    form->PtynText->setText("123456789");
+    EXPECT_EQ(form->PtynText->text(), "12345678");
+    EXPECT_EQ(ptyn().Ptyn(2), "12345678");
+}
+
+TEST_F(PtynTab, ReadOneShowsTheNameAlsoAfterAFailedRead) {
+    form->PtyCombo->setCurrentIndex(5);
+    coder().replyTo(Request(psncode::Ptyn, 5), Frame(psncode::Ptyn, 5, "EDUCATE "));
+    form->ReadPtynCommand_Click();
+    EXPECT_EQ(ptyn().Ptyn(5), "EDUCATE ");
+    EXPECT_EQ(form->PtynText->text(), "EDUCATE ");
+    form->PtynText->setText("TYPED");
+    coder().nak(4);
+    form->ReadPtynCommand_Click();
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(form->PtynText->text(), "EDUCATE ");
+}
+
+TEST_F(PtynTab, SendAllPausesAndBurstMakesOneMorePass) {
+    const double t0 = bench->clock().t;
+    form->SendPtynAllCommand_Click();
+    EXPECT_EQ(count(psncode::Ptyn), 32);
+    EXPECT_GE(bench->clock().t - t0, 32 * 0.2);
+    frames().clear();
+    coder().ack().ack().nak(2);
+    form->SendPtynAllCommand_Click();
+    EXPECT_EQ(subs(psncode::Ptyn), (std::vector<int>{0, 1, 2}));
+
+    start(true, {{"PSN Pages Enable", "Off"}});
+    open();
+    TheConfigData->SetBurst(2);
+    AddressSent = false;
+    form->SendPtynCommand_Click();
+    form->SendPtynBurstCommand_Click();
+    EXPECT_TRUE(frames().empty());
+    EXPECT_EQ(messages().size(), 2u);
+    AddressSent = true;
+    form->SendPtynBurstCommand_Click();
+    EXPECT_EQ(count(psncode::Ptyn), 3 * 32);
+}
+
+}  // namespace
