@@ -80,6 +80,7 @@ public:
         if (first > last || grid_->columns_ == 0) return;
         emit dataChanged(index(first, 0), index(last, grid_->columns_ - 1));
     }
+    void changedCell(int row, int col) { emit dataChanged(index(row, col), index(row, col)); }
     void structureChanged() {
         emit headerDataChanged(Qt::Horizontal, 0, std::max(0, grid_->columns_ - 1));
     }
@@ -172,7 +173,9 @@ void UnboundGrid::setCellText(int row, int col, const QString& text) {
         pendingRow_ = row;
     }
     pending_[col] = text;
-    model_->changedRows(row, row);
+    // Only this cell: repainting the whole row would also reload an open editor of another cell
+    // of the row (and select its text), losing what is being typed there.
+    model_->changedCell(row, col);
 }
 
 void UnboundGrid::editorCommitted(int row, int col, const QString& text) {

@@ -1,0 +1,140 @@
+// The PSN plan tab on the fake coder: the grid over the plan entries of PsnPageData, what may be
+// typed where, the corrections of edited cells, the weekday and enable buttons, the row check,
+// and the read, send and burst commands.
+#include "link/LinkState.h"
+#include "records/PsnPageData.h"
+#include "PsnFixture.h"
+
+namespace {
+
+struct PlanTab : PsnFixture {
+    UnboundGrid* grid() { return form->PsnPlanDBGrid; }
+    PsnPageData& pages() { return *ThePsnPageData; }
+    void SetUp() override {
+        start(false, {});
+        open();
+        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::PsnPlanTab);
+        QApplication::processEvents();
+    }
+    // Opens the cell with a digit, empties it and types `text`; Return ends the edit.
+    void retype(int row, int col, const QString& text) {
+        select(grid(), row, col);
+        typeCell(grid(), "1");
+        for (int i = 0; i < 11; ++i) type(editorOf(grid()), QString(QChar(8)));
+        typeCell(grid(), text);
+    }
+    void finishCell() {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editorOf(grid()), &enter);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(PlanTab, RowsShowTheEntries) {
+    pages().SetTime(3, "07:45");
+    pages().SetTimedate(3, "24-12-2026");
+    pages().SetMonday(3, true);
+    pages().SetPage(3, 9);
+    pages().SetEnable(3, true);
+    GridRowBuffer rows(30, 12);
+    form->PsnPlanDBGrid_UnboundReadData(rows, "", false);
+    ASSERT_EQ(rows.RowCount(), 20);
+    EXPECT_EQ(rows.Value(0, 0), "000");
+    EXPECT_EQ(rows.Value(19, 0), "019");
+    const char* expected[12] = {"003", "07:45", "24-12-2026", "On", "Off", "Off", "Off", "Off", "Off", "Off", "9", "On"};
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(rows.Value(3, c), expected[c]) << c;
+    EXPECT_EQ(rows.Value(0, 2), "00-00-0000");
+}
+
+TEST_F(PlanTab, TypingInsertsSeparatorsAndRefusesWhatDoesNotFit) {
+    retype(1, 1, "12");
+    typeCell(grid(), "3");
+    EXPECT_EQ(grid()->Text(), "12:3");
+    typeCell(grid(), "45");
+    EXPECT_EQ(grid()->Text(), "12:34");
+    type(editorOf(grid()), QString(QChar(8)));
+    EXPECT_EQ(grid()->Text(), "12:3");
+    pages().SetMonday(2, true);
+    grid()->Refresh();
+    retype(2, 2, "24122026");
+    EXPECT_EQ(grid()->Text(), "24-12-2026");
+    EXPECT_EQ(grid()->ColumnText(3), "Off");
+    retype(4, 10, "x");
+    EXPECT_NE(grid()->Text(), "x");
+    EXPECT_EQ(beeps(), 0);  // refused keys are silent here
+}
+
+TEST_F(PlanTab, EditedCellsAreCorrected) {
+    struct Case {
+        int col;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {1, "9:05", "09:05"}, {1, "99:99", "00:00"}, {1, "9:5", "10:00"},
+        {2, "1-2-2027", "01-02-2027"}, {2, "31-02-2027", "00-00-0000"}, {2, "1-2", "00-00-0000"},
+        {10, "9", "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid()->Refresh();  // the previous case's row is written first
+        pages().SetTime(5, "10:00");
+        pages().SetTimedate(5, "00-00-0000");
+        pages().SetPage(5, 1);
+        grid()->Refresh();
+        retype(5, c.col, c.typed);
+        finishCell();
+        select(grid(), 5, 0);
+        EXPECT_EQ(grid()->ColumnText(c.col), c.shown);
+    }
+}
+
+TEST_F(PlanTab, AMouseClickBeginsNoEditAndButtonsToggleFlags) {
+    bool cancel = false;
+    form->PsnPlanDBGrid_BeforeColEdit(1, 0, cancel);
+    EXPECT_TRUE(cancel);
+    form->PsnPlanDBGrid_BeforeColEdit(3, '1', cancel);
+    EXPECT_TRUE(cancel);
+    form->PsnPlanDBGrid_BeforeColEdit(10, '7', cancel);
+    EXPECT_FALSE(cancel);
+    pages().SetTimedate(6, "24-12-2026");
+    grid()->Refresh();
+    select(grid(), 6, 3);
+    form->PsnPlanDBGrid_ButtonClick(3);
+    EXPECT_EQ(grid()->ColumnText(3), "On");
+    EXPECT_EQ(grid()->ColumnText(2), "00-00-0000");
+    form->PsnPlanDBGrid_ButtonClick(11);
+    grid()->SetRow(7);
+    EXPECT_TRUE(pages().Monday(6));
+    EXPECT_TRUE(pages().Enable(6));
+    EXPECT_EQ(pages().Day(6), 0);
+}
+
+TEST_F(PlanTab, ARowWithoutItsTimeIsNotWritten) {
+    select(grid(), 2, 1);
+    grid()->SetColumnText(1, "");
+    grid()->SetRow(3);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Immettere un valore nella seconda colonna");
+}
+
+TEST_F(PlanTab, SendsCommitTheEditAndBurstMakesOneMorePass) {
+    retype(4, 1, "12:30");
+    form->SendPlanCommand_Click();
+    ASSERT_EQ(subs(psncode::Plan), std::vector<int>{4});
+    EXPECT_EQ(pages().Time(4), "12:30");
+    frames().clear();
+    coder().ack().nak(3);
+    form->SendAllPlanCommand_Click();
+    EXPECT_EQ(subs(psncode::Plan), (std::vector<int>{0, 1}));
+
+    start(true, {});
+    open();
+    TheConfigData->SetBurst(3);
+    AddressSent = true;
+    const double t0 = bench->clock().t;
+    form->SendBurstPlanCommand_Click();
+    EXPECT_EQ(count(psncode::Plan), 4 * 20);
+    EXPECT_GE(bench->clock().t - t0, 80 * 0.2);
+}
+
+}  // namespace
