@@ -198,7 +198,7 @@ void UnboundGrid::editorCommitted(int row, int col, const QString& text) {
     pending_[col] = columnBefore;
     if (!rowWasPending && std::none_of(pending_.begin(), pending_.end(), [](const auto& v) { return v.has_value(); }))
         pendingRow_ = -1;
-    model_->changedRows(row, row);
+    model_->changedCell(row, col);
 }
 
 bool UnboundGrid::writeRow(int row) {
