@@ -187,7 +187,7 @@ void PsnRtPinAfForm::ReadOnePin(int16_t index) {
     const int day = ThePinData->MonthDay(index);
     const DateTime t = ThePinData->Time(index);
     DBGrid4->SetRow(index - DBGrid4->FirstRow().toInt());
-    DBGrid4->SetColumnText(1, QString::number(day));
+    DBGrid4->SetColumnText(1, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
     DBGrid4->SetColumnText(2, FormatTime(t));
     DBGrid4->SetColumnText(4, Pin(day, t.hour, t.minute));
     DBGrid4->SetColumnText(3, PtyName(ThePinData->ProgramType(index)));
