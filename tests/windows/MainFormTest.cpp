@@ -502,10 +502,11 @@ TEST_F(MainFormFixture, FolderAndFileNamesOutsideAsciiAreUsedAsTheyStand) {
     EXPECT_TRUE(fs::exists(file));
     ASSERT_TRUE(form->File1->currentItem());
     EXPECT_EQ(form->File1->currentItem()->text(), QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
-    // Picking it in the list makes it current again after another name was typed.
+    // Clicking the selected entry makes it current again after another name was typed.
     form->Text105->setText("other.rds");
-    form->File1->setCurrentRow(-1);
-    form->File1->setCurrentRow(0);
+    TheConfigData->SetFile("other.rds");
+    ASSERT_EQ(form->File1->currentRow(), 0);
+    emit form->File1->itemClicked(form->File1->item(0));
     EXPECT_EQ(form->Text105->text(), QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
     EXPECT_EQ(TheConfigData->File(), "Sender-K\xC3\xB6ln.rds");
 }

@@ -124,6 +124,8 @@ MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), MSComm1
     connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) File1_Picked();
     });
+    // A click on the entry already selected picks it again (the name box may show another name).
+    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Picked(); });
     connect(NewButton, &QPushButton::clicked, this, &MainForm::NewButton_Click);
     connect(OpenButton, &QPushButton::clicked, this, &MainForm::OpenButton_Click);
     connect(SaveButton, &QPushButton::clicked, this, &MainForm::SaveButton_Click);
