@@ -81,6 +81,24 @@ TEST_F(PsnTabTest, EditsAreCheckedLimitedAndStored) {
     EXPECT_EQ(grid()->ColumnText(3), "ON");
 }
 
+// A rotation time is two digits in this grid: a pasted longer number is no value the tab accepts,
+// and one beyond a byte must not reach the record at all.
+TEST_F(PsnTabTest, PastedRotationTimesBeyondTwoDigitsGetTheStoredOneBack) {
+    for (const char* pasted : {"150", "300", "1e4"}) {
+        SCOPED_TRACE(pasted);
+        psn().SetRotationTime(2, 4);
+        grid()->Refresh();
+        retype(2, 1, "1");
+        auto* editor = qobject_cast<QLineEdit*>(editorOf(grid()));
+        ASSERT_TRUE(editor);
+        editor->setText(pasted);
+        EXPECT_NO_THROW(grid()->SetRow(3));
+        EXPECT_EQ(psn().RotationTime(2), 4);
+        select(grid(), 2, 1);
+        EXPECT_EQ(grid()->ColumnText(1), "04");
+    }
+}
+
 TEST_F(PsnTabTest, ReadOneSendOneSendAllAndBurstOnTheList) {
     coder().replyTo(Request(psncode::Psn, 3), Frame(psncode::Psn, 3, "00" + Name8("READ")));
     select(grid(), 3, 2);
@@ -88,6 +106,12 @@ TEST_F(PsnTabTest, ReadOneSendOneSendAllAndBurstOnTheList) {
     EXPECT_EQ(psn().Data(3), Name8("READ"));
     EXPECT_EQ(grid()->Col(), 0);
     EXPECT_EQ(grid()->ColumnText(3), "Off");  // rotation time 0: inactive
+    // A read rotation time shows with two digits like the rest of the column.
+    coder().replyTo(Request(psncode::Psn, 4), Frame(psncode::Psn, 4, "07" + Name8("SEVEN")));
+    select(grid(), 4, 2);
+    form->Command19_Click();
+    EXPECT_EQ(grid()->ColumnText(1), "07");
+    EXPECT_EQ(grid()->ColumnText(3), "ON");
     frames().clear();
     retype(6, 2, "SENT");
     form->Command17_Click();
@@ -204,6 +228,18 @@ TEST_F(PsnTabTest, ScrollBoxesKeepTheirLimits) {
     EXPECT_EQ(psn().ScrollTime(), 99);
     type(form->Text12, "a");  // only digits pass
     EXPECT_EQ(form->Text12->text(), "10");
+    // A pasted text that is no whole number gets the stored value back, and the generator then
+    // fills only entries of the list.
+    for (const char* pasted : {"-5", "4x"}) {
+        SCOPED_TRACE(pasted);
+        form->Text12->setText(pasted);
+        EXPECT_EQ(form->Text12->text(), "10");
+        EXPECT_EQ(psn().ScrollFrom(), 10);
+    }
+    form->Text13->setText("11");
+    form->Text11->setText("AB");
+    EXPECT_NO_THROW(form->Command24_Click());
+    EXPECT_EQ(psn().Data(11), "      AB");
     // From above To generates nothing.
     const std::string kept = psn().Data(10);
     form->Text13->setText("5");

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -55,6 +56,11 @@ struct ShownList {
 
 const char* const FlagOn = "ON";
 const char* const FlagOff = "Off";
+// The rotation column takes two digits: the coder frame carries the time as two decimal digits.
+constexpr int MaxPsnRotation = 99;
+
+// The rotation column's number format "00".
+QString RotationText(int rotation) { return QStringLiteral("%1").arg(rotation, 2, 10, QChar('0')); }
 
 void PutBack(UnboundGrid* grid, const QString& first, int row) {
     grid->Refresh();
@@ -147,7 +153,7 @@ void PsnRtPinAfForm::DBGrid1_UnboundReadData(GridRowBuffer& buffer, const QStrin
     ReadUnboundRows(buffer, start, readPriorRows, list.count(), [&](int row, int i) {
         const int16_t index = int16_t(i);
         buffer.SetValue(row, 0, RowLabel("PSN", i));
-        buffer.SetValue(row, 1, QStringLiteral("%1").arg(list.rotation(index), 2, 10, QChar('0')));
+        buffer.SetValue(row, 1, RotationText(list.rotation(index)));
         buffer.SetValue(row, 2, FromAnsi(list.data(index)));
         buffer.SetValue(row, 3, list.active(index) ? FlagOn : FlagOff);
     });
@@ -170,11 +176,12 @@ void PsnRtPinAfForm::DBGrid1_UnboundWriteData(const GridWriteBuffer& buffer, con
 }
 
 void PsnRtPinAfForm::DBGrid1_BeforeUpdate(bool&) {
+    // The key filter keeps typed times to two characters; a pasted longer number is restored too.
     const std::string t = ToAnsi(DBGrid1->ColumnText(1));
-    if (IsInteger(t) && IntegerValue(t) >= 0) return;
+    if (IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxPsnRotation) return;
     const ShownList list = ShownList::Now();
     const int16_t index = int16_t(DBGrid1->Bookmark().toInt());
-    if (index >= 0 && index < list.count()) DBGrid1->SetColumnText(1, QString::number(list.rotation(index)));
+    if (index >= 0 && index < list.count()) DBGrid1->SetColumnText(1, RotationText(list.rotation(index)));
 }
 
 void PsnRtPinAfForm::DBGrid1_KeyPress(int& keyAscii) {
@@ -201,7 +208,7 @@ bool PsnRtPinAfForm::IsPsnRowVisible(int index) const {
 namespace {
 void ShowReadPsn(UnboundGrid* grid, int index, int16_t rotation, const std::string& name) {
     grid->SetRow(index - grid->FirstRow().toInt());
-    grid->SetColumnText(1, QString::number(rotation));
+    grid->SetColumnText(1, RotationText(rotation));
     grid->SetColumnText(2, FromAnsi(name));
     grid->SetColumnText(3, rotation != 0 ? FlagOn : FlagOff);
 }
@@ -372,6 +379,13 @@ void PsnRtPinAfForm::scrollRangeBox(QLineEdit* box, bool from) {
         return;
     }
     const ShownList list = ShownList::Now();
+    // Only digits can be typed; a pasted text that is no whole number gets the stored value back.
+    const QString text = box->text();
+    for (QChar c : text)
+        if (c < QChar('0') || c > QChar('9')) {
+            box->setText(QString::number(from ? list.scrollFrom() : list.scrollTo()));
+            return;
+        }
     const int count = list.count();
     if (count > 0 && BoxValue(box) >= count) {
         box->setText(QString::number(count - 1));
@@ -411,7 +425,7 @@ void PsnRtPinAfForm::Command24_Click() {
     const std::string text = ToAnsi(Text11->text());
     const int length = int(text.size());
     const int f = BoxValue(Text12), t = BoxValue(Text13), r = BoxValue(Text14);
-    for (int i = f; i <= t && i < list.count(); ++i) {
+    for (int i = std::max(f, 0); i <= t && i < list.count(); ++i) {
         const int k = i - f;
         std::string name(8, ' ');
         if (k < length) {
