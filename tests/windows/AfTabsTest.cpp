@@ -173,6 +173,17 @@ TEST_F(AfBTabTest, NoMainFrequencyClearsTheAlternatives) {
     afb().SetMainFreq(0, 98.0f);
     for (int k = 0; k < 13; ++k) afb().SetListFreq(0, int16_t(k), 90.0f);
     form->ShowAfBList();
+    // Pasted words are no number, not even the ones a number parser might read as a value.
+    for (const char* pasted : {"nan", "inf", "-inf", "0x10"}) {
+        SCOPED_TRACE(pasted);
+        messages().clear();
+        form->Text2[0]->setText(pasted);
+        leave(form->Text2[0]);
+        EXPECT_EQ(messages().size(), 1u);
+        EXPECT_FLOAT_EQ(afb().MainFreq(0), 98.0f);
+        EXPECT_FLOAT_EQ(afb().ListFreq(0, 0), 90.0f);
+        EXPECT_EQ(form->Text2[0]->text(), "098.0");
+    }
     form->Text2[3]->setText("0");
     leave(form->Text2[3]);
     EXPECT_FLOAT_EQ(afb().ListFreq(0, 2), 0.0f);

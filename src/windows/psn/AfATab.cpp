@@ -19,38 +19,6 @@ using namespace psnwin;
 
 namespace {
 
-// A whole text that is a number: blanks around it, a sign, digits with at most one decimal
-// point, an optional exponent; at least one digit.
-bool IsNumericText(const std::string& text) {
-    std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    while (n > i && text[n - 1] == ' ') --n;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return false;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-        bool expDigits = false;
-        while (i < n && text[i] >= '0' && text[i] <= '9') {
-            expDigits = true;
-            ++i;
-        }
-        if (!expDigits) return false;
-    }
-    return i == n;
-}
-
 // The text with its first "," read as the decimal point.
 std::string WithPoint(const QString& text) {
     QString t = text;

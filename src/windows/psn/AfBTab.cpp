@@ -18,14 +18,6 @@ using namespace psnwin;
 
 namespace {
 
-bool IsNumericFreq(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
-    bool ok = false;
-    t.toDouble(&ok);  // C locale: "." is the decimal point
-    return ok;
-}
-
 QString FreqText(float v) { return FormatFixed(v, 3, 1); }
 
 QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
@@ -91,7 +83,7 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
 }
 
 bool PsnRtPinAfForm::IsValidAfBFreq(const QString& text) {
-    if (!IsNumericFreq(text)) return false;
+    if (!IsNumericText(ToAnsi(text))) return false;
     const float v = float(LeadingNumber(ToAnsi(text)));
     const AfBData& b = *TheAfBData;
     return v == b.GetNoFreq() || (v >= b.GetMinFreq() && v <= b.GetMaxFreq());

@@ -70,6 +70,38 @@ inline QString FormatHourMinute(int hour, int minute) {
     return QStringLiteral("%1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
 }
 
+// A whole text that is a number: blanks around it, a sign, digits with at most one decimal
+// point, an optional exponent; at least one digit.
+inline bool IsNumericText(const std::string& text) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    while (n > i && text[n - 1] == ' ') --n;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        bool expDigits = false;
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            expDigits = true;
+            ++i;
+        }
+        if (!expDigits) return false;
+    }
+    return i == n;
+}
+
 // The value of a text that passed IsInteger (blanks, a sign and an exponent allowed).
 inline int IntegerValue(const std::string& text) { return int(LeadingNumber(text)); }
 
