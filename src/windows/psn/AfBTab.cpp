@@ -210,24 +210,15 @@ void PsnRtPinAfForm::Command2_Click() {
     RunCoderOperation(this, CoderOp::Send, [&] { TheAfBData->SetOneRds(cur); });
 }
 
-namespace {
-ListOptions AfBSendLoop() {
-    ListOptions o;
-    o.pumpAfterItem = true;
-    o.pauseAfterItem = 0.2;
-    return o;
-}
-}  // namespace
-
 void PsnRtPinAfForm::Command1_Click() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RunList(TheAfBData->MaxAfBListNum(), [](int i) { TheAfBData->SetOneRds(int16_t(i)); }, AfBSendLoop());
+        RunList(TheAfBData->MaxAfBListNum(), [](int i) { TheAfBData->SetOneRds(int16_t(i)); }, PausedSendLoop(true));
     });
 }
 
 void PsnRtPinAfForm::Command3_Click() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, TheAfBData->MaxAfBListNum(),
-                 [](int i) { TheAfBData->SetOneRds(int16_t(i)); }, AfBSendLoop());
+                 [](int i) { TheAfBData->SetOneRds(int16_t(i)); }, PausedSendLoop(true));
     });
 }

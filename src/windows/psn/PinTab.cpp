@@ -174,12 +174,7 @@ void PsnRtPinAfForm::Combo1_LostFocus() {
     PinComboOpen = false;
 }
 
-bool PsnRtPinAfForm::IsPinRowVisible(int index) const {
-    const QString first = DBGrid4->FirstRow();
-    if (first.isEmpty()) return false;
-    const int f = first.toInt();
-    return f <= index && index < f + DBGrid4->VisibleRows();
-}
+bool PsnRtPinAfForm::IsPinRowVisible(int index) const { return IsGridRowVisible(DBGrid4, index); }
 
 void PsnRtPinAfForm::ReadOnePin(int16_t index) {
     ThePinData->GetOneRds(index);
@@ -199,22 +194,13 @@ void PsnRtPinAfForm::SendOnePin(int16_t index) {
     if (IsPinRowVisible(index)) DBGrid4->SetRow(index - DBGrid4->FirstRow().toInt());
 }
 
-namespace {
-// Puts the grid back where a list command found it.
-void PutBack(UnboundGrid* grid, const QString& first, int row) {
-    grid->Refresh();
-    grid->SetFirstRow(first);
-    if (row >= 0) grid->SetRow(row);
-}
-}  // namespace
-
 void PsnRtPinAfForm::Command6_Click() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         const QString first = DBGrid4->FirstRow();
         const int row = DBGrid4->Row();
         const QString bookmark = DBGrid4->Bookmark();
         if (!bookmark.isEmpty()) ReadOnePin(int16_t(bookmark.toInt()));
-        PutBack(DBGrid4, first, row);
+        PutGridBack(DBGrid4, first, row);
     });
     DBGrid4->SetCol(0);
 }
@@ -224,7 +210,7 @@ void PsnRtPinAfForm::Command23_Click() {
         const QString first = DBGrid4->FirstRow();
         const int row = DBGrid4->Row();
         RunList(ThePinData->MaxPinNum(), [this](int i) { ReadOnePin(int16_t(i)); });
-        PutBack(DBGrid4, first, row);
+        PutGridBack(DBGrid4, first, row);
     });
     DBGrid4->SetCol(0);
 }
@@ -245,7 +231,7 @@ void PsnRtPinAfForm::Command15_Click() {
         ListOptions o;
         o.pumpAfterItem = true;
         RunList(ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, o);
-        PutBack(DBGrid4, first, row);
+        PutGridBack(DBGrid4, first, row);
     });
 }
 
@@ -256,6 +242,6 @@ void PsnRtPinAfForm::Command7_Click() {
         ListOptions o;
         o.pumpAfterItem = true;
         RunBurst(BurstPasses::BurstCount, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, o,
-                 [&](int) { PutBack(DBGrid4, first, row); });
+                 [&](int) { PutGridBack(DBGrid4, first, row); });
     });
 }

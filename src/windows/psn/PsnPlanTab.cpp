@@ -197,12 +197,7 @@ void PsnRtPinAfForm::PsnPlanDBGrid_ButtonClick(int col) {
     if (col >= FirstDay && col <= LastDay) g->SetColumnText(2, QString::fromLatin1(NoDate));
 }
 
-bool PsnRtPinAfForm::IsPlanRowVisible(int index) const {
-    const QString first = PsnPlanDBGrid->FirstRow();
-    if (first.isEmpty()) return false;
-    const int f = first.toInt();
-    return f <= index && index < f + PsnPlanDBGrid->VisibleRows();
-}
+bool PsnRtPinAfForm::IsPlanRowVisible(int index) const { return IsGridRowVisible(PsnPlanDBGrid, index); }
 
 int PsnRtPinAfForm::CurrentPlanEntry() const {
     const QString first = PsnPlanDBGrid->FirstRow();
@@ -218,16 +213,6 @@ void PsnRtPinAfForm::ReadOnePlan(int16_t index) {
     const QStringList cells = PlanCells(index);
     for (int c = 0; c < cells.size(); ++c) PsnPlanDBGrid->SetColumnText(c + 1, cells[c]);
 }
-
-namespace {
-ListOptions PlanSendLoop() {
-    ListOptions o;
-    o.resetLastError = false;
-    o.pumpAfterItem = true;
-    o.pauseAfterItem = 0.2;
-    return o;
-}
-}  // namespace
 
 void PsnRtPinAfForm::ReadPlanCommand_Click() {
     RunCoderOperation(this, CoderOp::Read, [&] {
@@ -264,7 +249,7 @@ void PsnRtPinAfForm::SendAllPlanCommand_Click() {
         RefreshGridRow(*PsnPlanDBGrid);
         DoEvents();
         RunList(ThePsnPageData->MaxPsnPlanNum(), [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); },
-                PlanSendLoop());
+                PausedSendLoop(false));
     });
 }
 
@@ -273,6 +258,6 @@ void PsnRtPinAfForm::SendBurstPlanCommand_Click() {
         RefreshGridRow(*PsnPlanDBGrid);
         DoEvents();
         RunBurst(BurstPasses::BurstCountPlusOne, ThePsnPageData->MaxPsnPlanNum(),
-                 [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); }, PlanSendLoop());
+                 [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); }, PausedSendLoop(false));
     });
 }

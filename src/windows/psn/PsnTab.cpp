@@ -62,12 +62,6 @@ constexpr int MaxPsnRotation = 99;
 // The rotation column's number format "00".
 QString RotationText(int rotation) { return QStringLiteral("%1").arg(rotation, 2, 10, QChar('0')); }
 
-void PutBack(UnboundGrid* grid, const QString& first, int row) {
-    grid->Refresh();
-    grid->SetFirstRow(first);
-    if (row >= 0) grid->SetRow(row);
-}
-
 }  // namespace
 
 void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
@@ -198,12 +192,7 @@ void PsnRtPinAfForm::DBGrid1_ButtonClick(int col) {
     DBGrid1->SetColumnText(col, DBGrid1->ColumnText(col) == FlagOn ? FlagOff : FlagOn);
 }
 
-bool PsnRtPinAfForm::IsPsnRowVisible(int index) const {
-    const QString first = DBGrid1->FirstRow();
-    if (first.isEmpty()) return false;
-    const int f = first.toInt();
-    return f <= index && index < f + DBGrid1->VisibleRows();
-}
+bool PsnRtPinAfForm::IsPsnRowVisible(int index) const { return IsGridRowVisible(DBGrid1, index); }
 
 namespace {
 void ShowReadPsn(UnboundGrid* grid, int index, int16_t rotation, const std::string& name) {
@@ -289,7 +278,7 @@ void PsnRtPinAfForm::Command16_Click() {
         ListOptions o;
         o.pumpAfterItem = true;
         RunList(ShownCount(), [this](int i) { SendItem(this, i); }, o);
-        PutBack(DBGrid1, first, row);
+        PutGridBack(DBGrid1, first, row);
     });
 }
 
@@ -300,7 +289,7 @@ void PsnRtPinAfForm::Command18_Click() {
         ListOptions o;
         o.pumpAfterItem = true;
         RunBurst(BurstPasses::BurstCount, ShownCount(), [this](int i) { SendItem(this, i); }, o,
-                 [&](int) { PutBack(DBGrid1, first, row); });
+                 [&](int) { PutGridBack(DBGrid1, first, row); });
     });
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "texts/LanguageData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/UnboundGrid.h"
 #include "windows/network/NetworkControls.h"
 
 #define PSN_TEXT(getter) language::CurrentText(language::TextId::getter)
@@ -37,6 +39,32 @@ inline QLabel* Label(QWidget* parent, const char* name, const QString& text = {}
 // "RT 00", "PSN 07", "PIN 254": the prefix, a blank and at least two digits.
 inline QString RowLabel(const char* prefix, int index) {
     return QString::fromLatin1(prefix) + QStringLiteral(" %1").arg(index, 2, 10, QChar('0'));
+}
+
+// True when the grid shows the row of this record index (FirstRow <= index < FirstRow +
+// VisibleRows); false while it shows no row.
+inline bool IsGridRowVisible(const UnboundGrid* grid, int index) {
+    const QString first = grid->FirstRow();
+    if (first.isEmpty()) return false;
+    const int f = first.toInt();
+    return f <= index && index < f + grid->VisibleRows();
+}
+
+// Reads the grid's rows again and puts it back where a list command found it: the kept first
+// visible row, and the kept current row when there was one.
+inline void PutGridBack(UnboundGrid* grid, const QString& first, int row) {
+    grid->Refresh();
+    grid->SetFirstRow(first);
+    if (row >= 0) grid->SetRow(row);
+}
+
+// The send loop of the lists that pause 0.2 s after every item sent without error.
+inline ListOptions PausedSendLoop(bool resetLastError) {
+    ListOptions o;
+    o.resetLastError = resetLastError;
+    o.pumpAfterItem = true;
+    o.pauseAfterItem = 0.2;
+    return o;
 }
 
 // The value of a box as a whole number (an empty box or one without digits counts as 0).

@@ -26,14 +26,6 @@ const char* const PtyItems[32] = {
     "21  Phone-In", "22  Travel", "23  Leisure", "24  Jazz Music", "25  Country Music", "26  National Music",
     "27  Oldies Music", "28  Folk Music", "29  Documentary", "30  Alarm Test\t", "31  Alarm! "};
 
-ListOptions PtynSendLoop() {
-    ListOptions o;
-    o.resetLastError = false;
-    o.pumpAfterItem = true;
-    o.pauseAfterItem = 0.2;
-    return o;
-}
-
 }  // namespace
 
 void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
@@ -118,13 +110,13 @@ void PsnRtPinAfForm::SendPtynCommand_Click() {
 
 void PsnRtPinAfForm::SendPtynAllCommand_Click() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RunList(PtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); }, PtynSendLoop());
+        RunList(PtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); }, PausedSendLoop(false));
     });
 }
 
 void PsnRtPinAfForm::SendPtynBurstCommand_Click() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, PtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); },
-                 PtynSendLoop());
+                 PausedSendLoop(false));
     });
 }

@@ -79,12 +79,7 @@ void PsnRtPinAfForm::DBGrid3_KeyPress(int& keyAscii) {
     }
 }
 
-bool PsnRtPinAfForm::IsRtRowVisible(int index) const {
-    const QString first = DBGrid3->FirstRow();
-    if (first.isEmpty()) return false;
-    const int f = first.toInt();
-    return f <= index && index < f + DBGrid3->VisibleRows();
-}
+bool PsnRtPinAfForm::IsRtRowVisible(int index) const { return IsGridRowVisible(DBGrid3, index); }
 
 void PsnRtPinAfForm::ReadOneRt(int16_t index) {
     TheRtData->GetOneRds(index);
@@ -134,13 +129,8 @@ void PsnRtPinAfForm::Command21_Click() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         const QString first = DBGrid3->FirstRow();
         const int row = DBGrid3->Row();
-        ListOptions o;
-        o.pumpAfterItem = true;
-        o.pauseAfterItem = 0.2;
-        RunList(TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, o);
-        DBGrid3->Refresh();
-        DBGrid3->SetFirstRow(first);
-        if (row >= 0) DBGrid3->SetRow(row);
+        RunList(TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, PausedSendLoop(true));
+        PutGridBack(DBGrid3, first, row);
     });
 }
 
@@ -151,10 +141,6 @@ void PsnRtPinAfForm::Command10_Click() {
         ListOptions o;
         o.pumpAfterItem = true;
         RunBurst(BurstPasses::BurstCount, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, o,
-                 [&](int) {
-                     DBGrid3->Refresh();
-                     DBGrid3->SetFirstRow(first);
-                     if (row >= 0) DBGrid3->SetRow(row);
-                 });
+                 [&](int) { PutGridBack(DBGrid3, first, row); });
     });
 }
