@@ -36,6 +36,13 @@ void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     DBGrid4 = new UnboundGrid(tab);
     DBGrid4->setObjectName("DBGrid4");
     DBGrid4->SetColumns({"PIN Number", "Day", "Time", "Program Type", "PIN", "Issued"}, {1, 2, 3});
+    // The programme-type column is as wide as its longest name, on one line.
+    DBGrid4->setWordWrap(false);
+    DBGrid4->setColumnWidth(1, 60);
+    DBGrid4->setColumnWidth(2, 70);
+    DBGrid4->setColumnWidth(3, DBGrid4->fontMetrics().horizontalAdvance(PtyNames()[0]) + 30);
+    DBGrid4->setColumnWidth(4, 70);
+    DBGrid4->setColumnWidth(5, 60);
     Combo1 = new QComboBox(tab);
     Combo1->setObjectName("Combo1");
     Combo1->hide();

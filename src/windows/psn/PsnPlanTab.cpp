@@ -64,6 +64,9 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     PsnPlanDBGrid->SetColumns(
         {"Plan Nr.", "Time", "Date", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su", "PSN Page", "Enable"},
         {1, 2, PageCol}, {3, 4, 5, 6, 7, 8, 9, EnableCol});
+    // All twelve columns side by side: the flag columns need room for "Off" and their button only.
+    const int widths[12] = {70, 60, 95, 62, 62, 62, 62, 62, 62, 62, 75, 62};
+    for (int c = 0; c < 12; ++c) PsnPlanDBGrid->setColumnWidth(c, widths[c]);
     ReadPlanCommand = Button(tab, "ReadPlanCommand");
     ReadAllPlanCommand = Button(tab, "ReadAllPlanCommand");
     SendPlanCommand = Button(tab, "SendPlanCommand");

@@ -78,6 +78,7 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     SendPsnActiveBurstButton = Button(tab, "SendPsnActiveBurstButton");
     Text10 = Label(tab, "Text10");
     PageNumberText = Box(tab, "PageNumberText");
+    PageNumberText->setMaximumWidth(60);  // one digit
     PageNumberScroll = new Spinner(tab);
     PageNumberScroll->setObjectName("PageNumberScroll");
     PageNumberScroll->setFixedHeight(40);

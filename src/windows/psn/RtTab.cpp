@@ -1,5 +1,6 @@
 // The radiotext tab: a grid over RtData with the read, send and burst commands.
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "link/LinkState.h"
@@ -23,6 +24,10 @@ void PsnRtPinAfForm::buildRtTab(QWidget* tab) {
     DBGrid3 = new UnboundGrid(tab);
     DBGrid3->setObjectName("DBGrid3");
     DBGrid3->SetColumns({"RT Nr.", "Time (sec)", "Radio Text"}, {1, 2});
+    // The text column takes the rest of the width: a radiotext has 64 characters.
+    DBGrid3->setColumnWidth(0, 70);
+    DBGrid3->setColumnWidth(1, 80);
+    DBGrid3->horizontalHeader()->setStretchLastSection(true);
     Command9 = Button(tab, "Command9");
     Command22 = Button(tab, "Command22");
     Command14 = Button(tab, "Command14");
