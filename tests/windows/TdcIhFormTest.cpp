@@ -1,6 +1,7 @@
 // The data-channel window: its frame (load, link-mode buttons, kept page), the TDC tab and the
 // in-house pages tab, on the fake coder, opened through the main window's registry.
 #include <QApplication>
+#include <QFontMetrics>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -189,6 +190,22 @@ TEST_F(TdcIhTest, TdcGridsShowTheRecordsAndReadOneFollowsTheSelectedGrid) {
     form->Command5_Click();
     ASSERT_EQ(net->coder().frames.size(), 1u);
     EXPECT_EQ(net->coder().frames[0][2], 36);  // sub-channel 5
+}
+
+TEST_F(TdcIhTest, EveryDigitOfAnAddressOrCommandIsInSight) {
+    open();
+    struct Case {
+        UnboundGrid* grid;
+        int col;
+        int digits;
+    } cases[] = {{form->DBGrid1, 1, 3}, {form->DBGrid1, 2, 20}, {form->DBGrid2, 1, 32}};
+    for (const Case& c : cases) {
+        const QFontMetrics metrics = c.grid->fontMetrics();
+        // The cell's own margins come on top of the digits.
+        EXPECT_GE(c.grid->ColumnWidth(c.col),
+                  metrics.horizontalAdvance(QString(c.digits, '0')) + 2 * metrics.averageCharWidth())
+            << c.grid->objectName().toStdString() << " column " << c.col;
+    }
 }
 
 TEST_F(TdcIhTest, TdcKeyFiltersAndRowChecks) {

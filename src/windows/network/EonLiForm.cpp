@@ -40,13 +40,6 @@ const char* const PtyItems[32] = {
     "26  National Music", "27  Oldies Music", "28  Folk Music", "29  Documentary", "30  Alarm Test",
     "31  Alarm"};
 
-QCheckBox* flagBox(QWidget* parent, const char* name) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    PaintFlagBox(box, false);
-    return box;
-}
-
 QLineEdit* textBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -54,16 +47,6 @@ QLineEdit* textBox(QWidget* parent, const char* name) {
 }
 
 QLabel* labelBox(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
-
-QPushButton* commandButton(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-void SetCheckValue(QCheckBox* box, bool on) {
-    if (box->isChecked() != on) box->setChecked(on);
-}
 
 // The filter of the hexadecimal boxes: 0-9 and A-F pass, a-f become upper case, every other
 // key (Backspace and control keys too) is dropped without a sound.
@@ -129,9 +112,9 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     EonListScroll = new Spinner(tab);
     EonListScroll->setObjectName("EonListScroll");
     EonListScroll->setFixedHeight(40);
-    EonEnableCheck = flagBox(tab, "EonEnableCheck");
-    EonTpCheck = flagBox(tab, "EonTpCheck");
-    EonTaCheck = flagBox(tab, "EonTaCheck");
+    EonEnableCheck = NewFlagBox(tab, "EonEnableCheck");
+    EonTpCheck = NewFlagBox(tab, "EonTpCheck");
+    EonTaCheck = NewFlagBox(tab, "EonTaCheck");
     EonPsnText = textBox(tab, "EonPsnText");
     EonPiText = textBox(tab, "EonPiText");
     EonPinText = textBox(tab, "EonPinText");
@@ -147,11 +130,11 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     for (int i = 1; i <= 4; ++i) Text1[i] = labelBox(tab, QStringLiteral("AF Method B FM"));
     Text1[5] = labelBox(tab, QStringLiteral("AF Method B AM"));
     Text1[6] = labelBox(tab, QStringLiteral("AF Method A"));
-    ReadEonCommand = commandButton(tab, "ReadEonCommand");
-    ReadEonAllCommand = commandButton(tab, "ReadEonAllCommand");
-    SendEonCommand = commandButton(tab, "SendEonCommand");
-    SendEonAllCommand = commandButton(tab, "SendEonAllCommand");
-    SendEonBurstCommand = commandButton(tab, "SendEonBurstCommand");
+    ReadEonCommand = NewCommandButton(tab, "ReadEonCommand");
+    ReadEonAllCommand = NewCommandButton(tab, "ReadEonAllCommand");
+    SendEonCommand = NewCommandButton(tab, "SendEonCommand");
+    SendEonAllCommand = NewCommandButton(tab, "SendEonAllCommand");
+    SendEonBurstCommand = NewCommandButton(tab, "SendEonBurstCommand");
     Logos[0] = new LogoSet(tab);
 
     auto* grid = new QGridLayout;
@@ -181,14 +164,8 @@ void EonLiForm::buildEonTab(QWidget* tab) {
         grid->addWidget(EonAfBText[2 * r], 4 + r, 1);
         grid->addWidget(EonAfBText[2 * r + 1], 4 + r, 2);
     }
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ReadEonCommand, ReadEonAllCommand, SendEonCommand, SendEonAllCommand, SendEonBurstCommand})
-        buttons->addWidget(b);
-    auto* v = new QVBoxLayout(tab);
-    v->addLayout(grid);
-    v->addStretch();
-    v->addLayout(buttons);
-    v->addWidget(Logos[0]);
+    LayOutTab(tab, grid, {ReadEonCommand, ReadEonAllCommand, SendEonCommand, SendEonAllCommand, SendEonBurstCommand},
+              Logos[0], TabFields::Keep);
 
     EonListScroll->Change = [this](int step) { EonListScroll_Change(step); };
     connect(EonListText, &QLineEdit::textChanged, this, [this] { EonListText_Change(); });
@@ -224,16 +201,16 @@ void EonLiForm::buildEonTab(QWidget* tab) {
 }
 
 void EonLiForm::buildLiTab(QWidget* tab) {
-    LiLaCheck = flagBox(tab, "LiLaCheck");
-    LiEgiCheck = flagBox(tab, "LiEgiCheck");
-    LiILCheck = flagBox(tab, "LiILCheck");
+    LiLaCheck = NewFlagBox(tab, "LiLaCheck");
+    LiEgiCheck = NewFlagBox(tab, "LiEgiCheck");
+    LiILCheck = NewFlagBox(tab, "LiILCheck");
     LiLsnText = textBox(tab, "LiLsnText");
     const char* text3[4] = {"Linkage Actuator", "Extended Generic Indicator", "International Linkage",
                             "Linkage Set Number"};
     for (int i = 0; i < 4; ++i) Text3[i] = labelBox(tab, QString::fromLatin1(text3[i]));
-    ReadLiCommand = commandButton(tab, "ReadLiCommand");
-    SendLiCommand = commandButton(tab, "SendLiCommand");
-    SendLiBurstCommand = commandButton(tab, "SendLiBurstCommand");
+    ReadLiCommand = NewCommandButton(tab, "ReadLiCommand");
+    SendLiCommand = NewCommandButton(tab, "SendLiCommand");
+    SendLiBurstCommand = NewCommandButton(tab, "SendLiBurstCommand");
     Logos[1] = new LogoSet(tab);
 
     auto* grid = new QGridLayout;
@@ -242,13 +219,7 @@ void EonLiForm::buildLiTab(QWidget* tab) {
         grid->addWidget(Text3[i], i, 0);
         grid->addWidget(fields[i], i, 1);
     }
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ReadLiCommand, SendLiCommand, SendLiBurstCommand}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(tab);
-    v->addLayout(grid);
-    v->addStretch();
-    v->addLayout(buttons);
-    v->addWidget(Logos[1]);
+    LayOutTab(tab, grid, {ReadLiCommand, SendLiCommand, SendLiBurstCommand}, Logos[1], TabFields::Keep);
 
     connect(LiLaCheck, &QCheckBox::toggled, this, [this] { LiLaCheck_Click(); });
     connect(LiEgiCheck, &QCheckBox::toggled, this, [this] { LiEgiCheck_Click(); });
@@ -265,7 +236,7 @@ void EonLiForm::buildLiTab(QWidget* tab) {
 void EonLiForm::buildTaEonTab(QWidget* tab) {
     auto* grid = new QGridLayout;
     for (int k = 0; k < TaEonBoxes; ++k) {
-        TaEonCheck[k] = flagBox(tab, "TaEonCheck");
+        TaEonCheck[k] = NewFlagBox(tab, "TaEonCheck");
         Text2[k] = labelBox(tab, QStringLiteral("TA EON %1").arg(k));
         grid->addWidget(Text2[k], k % 5, 2 * (k / 5));
         grid->addWidget(TaEonCheck[k], k % 5, 2 * (k / 5) + 1);
@@ -273,21 +244,15 @@ void EonLiForm::buildTaEonTab(QWidget* tab) {
         e->entered = [this, k] { TaEonCheck_Entered(k); };
         connect(TaEonCheck[k], &QCheckBox::toggled, this, [this, k] { TaEonCheck_Click(k); });
     }
-    ReadTaEonCommand = commandButton(tab, "ReadTaEonCommand");
-    ReadTaEonAllCommand = commandButton(tab, "ReadTaEonAllCommand");
-    SendTaEonCommand = commandButton(tab, "SendTaEonCommand");
-    SendTaEonAllCommand = commandButton(tab, "SendTaEonAllCommand");
-    SendTaEonAllBurstCommand = commandButton(tab, "SendTaEonAllBurstCommand");
+    ReadTaEonCommand = NewCommandButton(tab, "ReadTaEonCommand");
+    ReadTaEonAllCommand = NewCommandButton(tab, "ReadTaEonAllCommand");
+    SendTaEonCommand = NewCommandButton(tab, "SendTaEonCommand");
+    SendTaEonAllCommand = NewCommandButton(tab, "SendTaEonAllCommand");
+    SendTaEonAllBurstCommand = NewCommandButton(tab, "SendTaEonAllBurstCommand");
     Logos[2] = new LogoSet(tab);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b :
-         {ReadTaEonCommand, ReadTaEonAllCommand, SendTaEonCommand, SendTaEonAllCommand, SendTaEonAllBurstCommand})
-        buttons->addWidget(b);
-    auto* v = new QVBoxLayout(tab);
-    v->addLayout(grid);
-    v->addStretch();
-    v->addLayout(buttons);
-    v->addWidget(Logos[2]);
+    LayOutTab(tab, grid, {ReadTaEonCommand, ReadTaEonAllCommand, SendTaEonCommand, SendTaEonAllCommand,
+              SendTaEonAllBurstCommand},
+              Logos[2], TabFields::Keep);
 
     connect(ReadTaEonCommand, &QPushButton::clicked, this, &EonLiForm::ReadTaEonCommand_Click);
     connect(ReadTaEonAllCommand, &QPushButton::clicked, this, &EonLiForm::ReadTaEonAllCommand_Click);
@@ -390,10 +355,7 @@ void EonLiForm::EonListText_Change() {
     ShowEonList();
 }
 
-void EonLiForm::EonEnableCheck_Click() {
-    PaintFlagBox(EonEnableCheck, EonEnableCheck->isChecked());
-    TheEonData->SetEnable(EonEnableCheck->isChecked(), shownEntry());
-}
+void EonLiForm::EonEnableCheck_Click() { TheEonData->SetEnable(PaintByState(EonEnableCheck), shownEntry()); }
 
 void EonLiForm::EonTpCheck_Click() {
     if (EonTpCheck->isChecked()) {
@@ -437,15 +399,11 @@ void EonLiForm::EonPinText_Change() {
 }
 
 void EonLiForm::EonPiText_LostFocus() {
-    if (HoldsHexDigits(EonPiText, 4)) return;
-    EonPiText->setFocus();
-    ShowNotAllowed();
+    if (!HoldsHexDigits(EonPiText, 4)) RefuseEntry(EonPiText);
 }
 
 void EonLiForm::EonPinText_LostFocus() {
-    if (HoldsHexDigits(EonPinText, 4)) return;
-    EonPinText->setFocus();
-    ShowNotAllowed();
+    if (!HoldsHexDigits(EonPinText, 4)) RefuseEntry(EonPinText);
 }
 
 void EonLiForm::EonPtyCombo_Click() {
@@ -465,33 +423,19 @@ void EonLiForm::EonAfBText_KeyPress(int, int& keyAscii) { FrequencyKey(keyAscii)
 void EonLiForm::EonAfAText_LostFocus(int k) {
     QLineEdit* box = EonAfAText[k];
     const int16_t c = shownEntry();
-    float v = 0;
-    if (box->text().isEmpty()) {
-        box->setFocus();
-        ShowNotAllowed();
-    } else {
-        v = float(LeadingNumber(ToAnsi(box->text())));
-    }
+    const float v = EnteredFrequency(box);
     const AfAData& limits = *TheAfAData;
-    if (v == 0 || (limits.GetMinFreq() <= v && v <= limits.GetMaxFreq())) {
+    if (v == 0 || (limits.GetMinFreq() <= v && v <= limits.GetMaxFreq()))
         TheEonData->SetAfA(v, c, int16_t(k));
-    } else {
-        box->setFocus();
-        ShowNotAllowed();
-    }
+    else
+        RefuseEntry(box);
     SetBoxText(box, FormatFixed(v, 3, 1));
 }
 
 void EonLiForm::EonAfBText_LostFocus(int k) {
     QLineEdit* box = EonAfBText[k];
     const int16_t c = shownEntry();
-    float v = 0;
-    if (box->text().isEmpty()) {
-        box->setFocus();
-        ShowNotAllowed();
-    } else {
-        v = float(LeadingNumber(ToAnsi(box->text())));
-    }
+    float v = EnteredFrequency(box);
     const AfAData& a = *TheAfAData;
     const AfBData& b = *TheAfBData;
     bool store = false;
@@ -506,12 +450,10 @@ void EonLiForm::EonAfBText_LostFocus(int k) {
         v = float(std::floor((v - 522.0f) / 9.0f) * 9.0f + 522.0f);  // the MF channel at or below
         store = true;
     }
-    if (store) {
+    if (store)
         TheEonData->SetAfB(v, c, int16_t(k));
-    } else {
-        box->setFocus();
-        ShowNotAllowed();
-    }
+    else
+        RefuseEntry(box);
     SetBoxText(box, k == 9 ? FormatFixed(v, 3, 0) : FormatFixed(v, 3, 1));
 }
 
@@ -569,20 +511,11 @@ void EonLiForm::ShowLi() {
     SetBoxText(LiLsnText, HexText(li.Lsn()));
 }
 
-void EonLiForm::LiLaCheck_Click() {
-    PaintFlagBox(LiLaCheck, LiLaCheck->isChecked());
-    TheLiData->SetLa(LiLaCheck->isChecked());
-}
+void EonLiForm::LiLaCheck_Click() { TheLiData->SetLa(PaintByState(LiLaCheck)); }
 
-void EonLiForm::LiEgiCheck_Click() {
-    PaintFlagBox(LiEgiCheck, LiEgiCheck->isChecked());
-    TheLiData->SetEgi(LiEgiCheck->isChecked());
-}
+void EonLiForm::LiEgiCheck_Click() { TheLiData->SetEgi(PaintByState(LiEgiCheck)); }
 
-void EonLiForm::LiILCheck_Click() {
-    PaintFlagBox(LiILCheck, LiILCheck->isChecked());
-    TheLiData->SetIl(LiILCheck->isChecked());
-}
+void EonLiForm::LiILCheck_Click() { TheLiData->SetIl(PaintByState(LiILCheck)); }
 
 void EonLiForm::LiLsnText_KeyPress(int& keyAscii) { HexKey(keyAscii); }
 
@@ -592,9 +525,7 @@ void EonLiForm::LiLsnText_Change() {
 }
 
 void EonLiForm::LiLsnText_LostFocus() {
-    if (HoldsHexDigits(LiLsnText, 3)) return;
-    LiLsnText->setFocus();
-    ShowNotAllowed();
+    if (!HoldsHexDigits(LiLsnText, 3)) RefuseEntry(LiLsnText);
 }
 
 void EonLiForm::ReadLiCommand_Click() {
@@ -627,8 +558,8 @@ int EonLiForm::taEonNetworks() const {
 void EonLiForm::TaEonCheck_Entered(int k) { SelectedTaEonList = int16_t(k); }
 
 void EonLiForm::TaEonCheck_Click(int k) {
-    PaintFlagBox(TaEonCheck[k], TaEonCheck[k]->isChecked());
-    if (k < taEonNetworks()) TheEonData->SetTa(TaEonCheck[k]->isChecked(), int16_t(k));
+    const bool on = PaintByState(TaEonCheck[k]);
+    if (k < taEonNetworks()) TheEonData->SetTa(on, int16_t(k));
 }
 
 void EonLiForm::ReadTaEonCommand_Click() {

@@ -4,15 +4,19 @@
 #include <QColor>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDialogs.h"
+#include "records/RecordBase.h"
 
 QColor FlagColour(bool on) { return on ? QColor(0, 255, 0) : QColor(255, 0, 0); }
 
@@ -26,6 +30,44 @@ void PaintFlagBox(QCheckBox* box, bool on) {
 }
 
 QColor PaintedColour(const QCheckBox* box) { return box->palette().color(QPalette::Window); }
+
+QCheckBox* NewFlagBox(QWidget* parent, const char* name) {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name);
+    PaintFlagBox(box, false);
+    return box;
+}
+
+bool PaintByState(QCheckBox* box) {
+    const bool on = box->isChecked();
+    PaintFlagBox(box, on);
+    return on;
+}
+
+void SetCheckValue(QCheckBox* box, bool on) {
+    if (box && box->isChecked() != on) box->setChecked(on);
+}
+
+QPushButton* NewCommandButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    return button;
+}
+
+void LayOutTab(QWidget* tab, QLayout* fields, std::initializer_list<QPushButton*> buttons, QWidget* logos,
+               TabFields room) {
+    auto* column = new QVBoxLayout(tab);
+    if (room == TabFields::Grow) {
+        column->addLayout(fields, 1);
+    } else {
+        column->addLayout(fields);
+        column->addStretch();
+    }
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons) row->addWidget(button);
+    column->addLayout(row);
+    column->addWidget(logos);
+}
 
 int KeyAsciiOf(const QKeyEvent* event) {
     switch (event->key()) {
@@ -136,8 +178,9 @@ double LeadingNumber(const std::string& text) {
         while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++];
         if (j > start) number += exponent;
     }
-    const double v = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    // Not strtod: the GUI library adopts the desktop's locale, whose decimal mark may be ",".
+    const auto v = record::ParseNumber(number);
+    return v && std::isfinite(*v) ? *v : 0.0;
 }
 
 std::optional<int16_t> RoundToInt16(double value) {
@@ -164,3 +207,16 @@ void ShowProgramMessage(const std::string& text) {
 }
 
 void ShowNotAllowed() { ShowProgramMessage("WARNING! Not Allowed."); }
+
+void RefuseEntry(QWidget* box) {
+    box->setFocus();
+    ShowNotAllowed();
+}
+
+float EnteredFrequency(QLineEdit* box) {
+    if (box->text().isEmpty()) {
+        RefuseEntry(box);
+        return 0.0f;
+    }
+    return float(LeadingNumber(ToAnsi(box->text())));
+}

@@ -5,13 +5,16 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 class QCheckBox;
 class QColor;
 class QKeyEvent;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // Green (0, 255, 0) for a set flag, red (255, 0, 0) for a clear one.
@@ -20,6 +23,23 @@ QColor FlagColour(bool on);
 void PaintFlagBox(QCheckBox* box, bool on);
 // The colour a box is painted with.
 QColor PaintedColour(const QCheckBox* box);
+// A new flag box: named for the window's handlers, unchecked and painted red.
+QCheckBox* NewFlagBox(QWidget* parent, const char* name);
+// A flag box's click: paints the box by its state and returns that state, for the record.
+bool PaintByState(QCheckBox* box);
+// Checks or unchecks a box only when that changes it, so that its click handler runs exactly
+// when the value changes.
+void SetCheckValue(QCheckBox* box, bool on);
+
+// A new command button named for the window's handlers (its caption comes from the texts).
+QPushButton* NewCommandButton(QWidget* parent, const char* name);
+
+// How a tab's fields take the room the tab has: they keep their size (the buttons stay at the
+// bottom) or they grow (grids and page texts).
+enum class TabFields { Keep, Grow };
+// Lays out a tab: its fields, below them the row of command buttons, then the brand logos.
+void LayOutTab(QWidget* tab, QLayout* fields, std::initializer_list<QPushButton*> buttons, QWidget* logos,
+               TabFields room);
 
 // The character code a key press types (Backspace 8, Enter 13, Esc 27, Ctrl+letter 1-26, a
 // printable character its Windows-1252 code); 0 for a key that types nothing (arrows, Delete,
@@ -54,7 +74,8 @@ private:
 };
 
 // The value of the number a text begins with (blanks skipped, an optional sign, digits with
-// one decimal point, an optional exponent); 0 when the text does not begin with a number.
+// one decimal point ".", an optional exponent); 0 when the text does not begin with a number.
+// The desktop's locale plays no part: "98.5" is 98.5 wherever the comma is the decimal mark.
 double LeadingNumber(const std::string& text);
 
 // Rounds half away from zero to a whole number; nothing when the result does not fit a 16-bit
@@ -70,3 +91,8 @@ QString FormatFixed(double value, int intDigits, int decimals);
 void ShowNotAllowed();
 // A modal message with only an OK button, no icon, under the program's title.
 void ShowProgramMessage(const std::string& text);
+// An entry that cannot be taken: the focus goes back to its box, then "WARNING! Not Allowed.".
+void RefuseEntry(QWidget* box);
+// The frequency typed in a box (its leading number, single precision); an empty box is refused
+// (RefuseEntry) and counts as 0.
+float EnteredFrequency(QLineEdit* box);

@@ -1,6 +1,7 @@
 #include "windows/network/TdcIhForm.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,23 +43,6 @@ TdcIhState& TheTdcIhState() { return KeptState<TdcIhState>(); }
 namespace {
 
 QPointer<TdcIhForm> instance;
-
-QPushButton* commandButton(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QCheckBox* flagBox(QWidget* parent, const char* name) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    PaintFlagBox(box, false);
-    return box;
-}
-
-void SetCheckValue(QCheckBox* box, bool on) {
-    if (box->isChecked() != on) box->setChecked(on);
-}
 
 void Beep() { ThePlatform().dialogs->beep(); }
 
@@ -96,6 +81,18 @@ std::optional<int> CurrentRecord(const UnboundGrid* grid) {
     const QString bookmark = grid->Bookmark();
     if (bookmark.isEmpty()) return std::nullopt;
     return bookmark.toInt();
+}
+
+// Sizes each column of a grid to show its sample text (and its heading) whole: the commands are
+// read and corrected digit by digit, so none of their digits may be cut off.
+void FitColumns(UnboundGrid* grid, std::initializer_list<QString> samples) {
+    const QFontMetrics metrics = grid->fontMetrics();
+    int col = 0;
+    for (const QString& sample : samples) {
+        const QString heading = grid->model()->headerData(col, Qt::Horizontal).toString();
+        const int text = std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(heading));
+        grid->setColumnWidth(col++, text + 3 * metrics.averageCharWidth());
+    }
 }
 
 bool IsBinary(const QString& text) {
@@ -228,13 +225,15 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     DBGrid2 = new UnboundGrid(tab);
     DBGrid2->setObjectName("DBGrid2");
     DBGrid2->SetColumns({"#", "Command", "On"}, {1, 2});
+    FitColumns(DBGrid1, {" 00", "000", QString(20, '0'), "0"});
+    FitColumns(DBGrid2, {" 00", QString(32, '0'), "0"});
     Text6 = new QLabel(QStringLiteral("TRANSPARENT DATA CHANNEL 0"), tab);
     Text1 = new QLabel(QStringLiteral("TRANSPARENT DATA CHANNEL 1 - 31"), tab);
-    Command2 = commandButton(tab, "Command2");
-    Command3 = commandButton(tab, "Command3");
-    Command5 = commandButton(tab, "Command5");
-    Command6 = commandButton(tab, "Command6");
-    Command4 = commandButton(tab, "Command4");
+    Command2 = NewCommandButton(tab, "Command2");
+    Command3 = NewCommandButton(tab, "Command3");
+    Command5 = NewCommandButton(tab, "Command5");
+    Command6 = NewCommandButton(tab, "Command6");
+    Command4 = NewCommandButton(tab, "Command4");
     Logos[0] = new LogoSet(tab);
 
     auto* grids = new QGridLayout;
@@ -242,12 +241,7 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     grids->addWidget(Text1, 0, 1);
     grids->addWidget(DBGrid1, 1, 0);
     grids->addWidget(DBGrid2, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command2, Command3, Command5, Command6, Command4}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(tab);
-    v->addLayout(grids, 1);
-    v->addLayout(buttons);
-    v->addWidget(Logos[0]);
+    LayOutTab(tab, grids, {Command2, Command3, Command5, Command6, Command4}, Logos[0], TabFields::Grow);
 
     ControlEvents::On(DBGrid1)->entered = [this] { DBGrid1_Selected(); };
     ControlEvents::On(DBGrid2)->entered = [this] { DBGrid2_Selected(); };
@@ -360,14 +354,14 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     File1 = new PageFileList(tab);
     Text105 = new QLineEdit(tab);
     Text105->setObjectName("Text105");
-    Command15 = commandButton(tab, "Command15");
-    Command16 = commandButton(tab, "Command16");
-    Command8 = commandButton(tab, "Command8");
-    Command13 = commandButton(tab, "Command13");
-    Command7 = commandButton(tab, "Command7");
-    Command11 = commandButton(tab, "Command11");
-    Command1 = commandButton(tab, "Command1");
-    Command12 = commandButton(tab, "Command12");
+    Command15 = NewCommandButton(tab, "Command15");
+    Command16 = NewCommandButton(tab, "Command16");
+    Command8 = NewCommandButton(tab, "Command8");
+    Command13 = NewCommandButton(tab, "Command13");
+    Command7 = NewCommandButton(tab, "Command7");
+    Command11 = NewCommandButton(tab, "Command11");
+    Command1 = NewCommandButton(tab, "Command1");
+    Command12 = NewCommandButton(tab, "Command12");
     Logos[1] = new LogoSet(tab);
 
     auto* files = new QGridLayout;
@@ -385,12 +379,7 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     auto* row = new QHBoxLayout;
     row->addLayout(pages);
     row->addLayout(middle, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command13, Command7, Command11, Command1, Command12}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(tab);
-    v->addLayout(row, 1);
-    v->addLayout(buttons);
-    v->addWidget(Logos[1]);
+    LayOutTab(tab, row, {Command13, Command7, Command11, Command1, Command12}, Logos[1], TabFields::Grow);
 
     ControlEvents* combo = ControlEvents::On(Combo1);
     combo->keyPress = [](int& key) { key = 0; };  // a page is chosen from the list only
@@ -423,17 +412,17 @@ void TdcIhForm::buildTmcSystemTab(QWidget* tab) {
     LtnVScroll->setFixedHeight(40);
     SidVScroll = new Spinner(tab);
     SidVScroll->setFixedHeight(40);
-    InternationalCheck = flagBox(tab, "InternationalCheck");
-    NationalCheck = flagBox(tab, "NationalCheck");
-    RegionalCheck = flagBox(tab, "RegionalCheck");
-    UrbanCheck = flagBox(tab, "UrbanCheck");
+    InternationalCheck = NewFlagBox(tab, "InternationalCheck");
+    NationalCheck = NewFlagBox(tab, "NationalCheck");
+    RegionalCheck = NewFlagBox(tab, "RegionalCheck");
+    UrbanCheck = NewFlagBox(tab, "UrbanCheck");
     Text18[0] = new QLabel(QStringLiteral("LTN"), tab);
     Text18[1] = new QLabel(QStringLiteral("SID"), tab);
     const char* text20[4] = {"National", "International", "Regional", "Urban"};
     for (int i = 0; i < 4; ++i) Text20[i] = new QLabel(QString::fromLatin1(text20[i]), tab);
-    ReadTmcSystemCommand = commandButton(tab, "ReadTmcSystemCommand");
-    SendTmcSystemCommand = commandButton(tab, "SendTmcSystemCommand");
-    SendTmcSystemBurstCommand = commandButton(tab, "SendTmcSystemBurstCommand");
+    ReadTmcSystemCommand = NewCommandButton(tab, "ReadTmcSystemCommand");
+    SendTmcSystemCommand = NewCommandButton(tab, "SendTmcSystemCommand");
+    SendTmcSystemBurstCommand = NewCommandButton(tab, "SendTmcSystemBurstCommand");
     Logos[2] = new LogoSet(tab);
 
     auto* grid = new QGridLayout;
@@ -448,14 +437,8 @@ void TdcIhForm::buildTmcSystemTab(QWidget* tab) {
         grid->addWidget(Text20[i], 2 + i, 0);
         grid->addWidget(flags[i], 2 + i, 1);
     }
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ReadTmcSystemCommand, SendTmcSystemCommand, SendTmcSystemBurstCommand})
-        buttons->addWidget(b);
-    auto* v = new QVBoxLayout(tab);
-    v->addLayout(grid);
-    v->addStretch();
-    v->addLayout(buttons);
-    v->addWidget(Logos[2]);
+    LayOutTab(tab, grid, {ReadTmcSystemCommand, SendTmcSystemCommand, SendTmcSystemBurstCommand},
+              Logos[2], TabFields::Keep);
 
     LtnVScroll->Change = [this](int step) { LtnVScroll_Change(step); };
     SidVScroll->Change = [this](int step) { SidVScroll_Change(step); };
@@ -474,20 +457,17 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
     TmcDBGrid->SetColumns({"Tmc Nr.", "Location", "Event", "Duration", "Direction", "Extent", "Diversion",
                            "Repetition"},
                           {1, 2, 3, 5, 7}, {4, 6});
-    ReadTmcCommand = commandButton(tab, "ReadTmcCommand");
-    ReadAllTmcCommand = commandButton(tab, "ReadAllTmcCommand");
-    SendTmcCommand = commandButton(tab, "SendTmcCommand");
-    SendAllTmcCommand = commandButton(tab, "SendAllTmcCommand");
-    SendAllBurstTmcCommand = commandButton(tab, "SendAllBurstTmcCommand");
+    ReadTmcCommand = NewCommandButton(tab, "ReadTmcCommand");
+    ReadAllTmcCommand = NewCommandButton(tab, "ReadAllTmcCommand");
+    SendTmcCommand = NewCommandButton(tab, "SendTmcCommand");
+    SendAllTmcCommand = NewCommandButton(tab, "SendAllTmcCommand");
+    SendAllBurstTmcCommand = NewCommandButton(tab, "SendAllBurstTmcCommand");
     Logos[3] = new LogoSet(tab);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b :
-         {ReadTmcCommand, ReadAllTmcCommand, SendTmcCommand, SendAllTmcCommand, SendAllBurstTmcCommand})
-        buttons->addWidget(b);
-    auto* v = new QVBoxLayout(tab);
-    v->addWidget(TmcDBGrid, 1);
-    v->addLayout(buttons);
-    v->addWidget(Logos[3]);
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(TmcDBGrid);
+    LayOutTab(tab, fields, {ReadTmcCommand, ReadAllTmcCommand, SendTmcCommand, SendAllTmcCommand,
+              SendAllBurstTmcCommand},
+              Logos[3], TabFields::Grow);
 
     TmcDBGrid->UnboundReadData = [](GridRowBuffer& buffer, const QString& start, bool prior) {
         const TmcData& tmc = *TheTmcData;
@@ -956,25 +936,13 @@ void TdcIhForm::SidVScroll_Change(int step) {
     SetBoxText(SidText, QString::number(tmc.Sid()));
 }
 
-void TdcIhForm::InternationalCheck_Click() {
-    PaintFlagBox(InternationalCheck, InternationalCheck->isChecked());
-    TheTmcData->SetInternational(InternationalCheck->isChecked());
-}
+void TdcIhForm::InternationalCheck_Click() { TheTmcData->SetInternational(PaintByState(InternationalCheck)); }
 
-void TdcIhForm::NationalCheck_Click() {
-    PaintFlagBox(NationalCheck, NationalCheck->isChecked());
-    TheTmcData->SetNational(NationalCheck->isChecked());
-}
+void TdcIhForm::NationalCheck_Click() { TheTmcData->SetNational(PaintByState(NationalCheck)); }
 
-void TdcIhForm::RegionalCheck_Click() {
-    PaintFlagBox(RegionalCheck, RegionalCheck->isChecked());
-    TheTmcData->SetRegional(RegionalCheck->isChecked());
-}
+void TdcIhForm::RegionalCheck_Click() { TheTmcData->SetRegional(PaintByState(RegionalCheck)); }
 
-void TdcIhForm::UrbanCheck_Click() {
-    PaintFlagBox(UrbanCheck, UrbanCheck->isChecked());
-    TheTmcData->SetUrban(UrbanCheck->isChecked());
-}
+void TdcIhForm::UrbanCheck_Click() { TheTmcData->SetUrban(PaintByState(UrbanCheck)); }
 
 void TdcIhForm::ReadTmcSystemCommand_Click() {
     RunCoderOperation(this, CoderOp::Read, [&] {
