@@ -168,6 +168,32 @@ TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
     EXPECT_EQ(count(psncode::Psn), 0);
 }
 
+// A name being typed belongs to the page it was typed on, whatever chooses another page next.
+TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
+    startPages();
+    coder().replyTo(Request(psncode::PageActive, 0), Frame(psncode::PageActive, 0, "3"));
+    struct Case {
+        const char* how;
+        int page;
+    } cases[] = {{"spinner", 1}, {"page box", 4}, {"Read Active", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        pages().SetCurrentPage(0);
+        pages().SetData(0, 2, "OLD");
+        pages().SetData(uint8_t(c.page), 2, "OTHER");
+        form->PageNumberScroll_Change(0);
+        retype(2, 2, "EDIT");
+        if (std::string(c.how) == "spinner") form->PageNumberScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        if (std::string(c.how) == "page box") type(form->PageNumberText, "4");
+        if (std::string(c.how) == "Read Active") form->ReadPsnActiveButton_Click();
+        EXPECT_EQ(pages().CurrentPage(), c.page);
+        EXPECT_EQ(pages().Data(0, 2), Name8("EDIT"));
+        EXPECT_EQ(pages().Data(uint8_t(c.page), 2), Name8("OTHER"));
+        select(grid(), 2, 2);
+        EXPECT_EQ(grid()->ColumnText(2).toStdString(), Name8("OTHER"));
+    }
+}
+
 TEST_F(PsnTabTest, ActivePageCommands) {
     startPages();
     coder().replyTo(Request(psncode::PageActive, 0), Frame(psncode::PageActive, 0, "<"));  // page 12

@@ -296,7 +296,10 @@ void PsnRtPinAfForm::Command18_Click() {
 
 // ---- pages and the active page ----------------------------------------------------------------
 
+// An edit still open in the grid is written to the page it was typed on before another page
+// becomes current (the grid writes a row to the page current at that moment).
 void PsnRtPinAfForm::PageNumberScroll_Change(int step) {
+    DBGrid1->CommitPending();
     const int p = ThePsnPageData->MaxPsnPageNum();
     if (p > 0) {
         int page = ThePsnPageData->CurrentPage();
@@ -312,12 +315,14 @@ void PsnRtPinAfForm::PageNumberText_KeyPress(int& keyAscii) {
     // The typed character always goes into the box; a digit naming a page also chooses it.
     const int d = keyAscii - '0';
     if (d >= 0 && d < ThePsnPageData->MaxPsnPageNum()) {
+        DBGrid1->CommitPending();
         ThePsnPageData->SetCurrentPage(uint8_t(d));
         DBGrid1->Refresh();
     }
 }
 
 void PsnRtPinAfForm::ReadPsnActive() {
+    DBGrid1->CommitPending();
     ThePsnPageData->GetOnePageActive();
     if (LastError != 0) return;
     SetBoxText(PageNumberText, QString::number(ThePsnPageData->CurrentPage()));
