@@ -238,6 +238,7 @@ TEST_F(CtTpDiPi, PsnNumberBoxesStoreValidNumbersAndPutTheStoredOneBack) {
     } cases[] = {
         {"9", 8, "08"},    // equals the Hour PSN
         {"1", 1, "1"},     // not reformatted
+        {"2e1", 20, "2e1"},  // a whole number written with an exponent (pasted) is its value
         {"10", 10, "10"},
         {"100", 10, "10"},  // above 99
         {"10x", 10, "10"},
@@ -502,7 +503,9 @@ TEST_F(CtTpDiPi, TpBurstSendsBurstPlusOneTpFramesThenOneDi) {
         form->Command5_Click();
         EXPECT_EQ(count(2), c.tpFrames);
         EXPECT_EQ(count(4), c.diFrames);
-        if (c.diFrames) EXPECT_EQ(frames().back()[0], STX);
+        if (c.diFrames) {
+            EXPECT_EQ(frames().back()[0], STX);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
@@ -511,7 +512,8 @@ namespace {
 void PsnNumberChanged(QLineEdit* box, int16_t stored, int16_t other, void (ConfigData::*store)(int16_t)) {
     const std::string text = ToAnsi(box->text());
     if (IsInteger(text)) {
-        const int value = QString::fromStdString(text).trimmed().toInt();
+        // The number the check accepted, also when written with a sign, blanks or an exponent.
+        const long value = std::lround(std::strtod(text.c_str(), nullptr));
         if (value >= 0 && value <= 99 && value != other) {
             (Config().*store)(int16_t(value));
             return;
