@@ -230,3 +230,14 @@ TEST_F(EditGroups, RepetitionBoxesCarryTheirGroupsToolTips) {
 }
 
 }  // namespace
+
+namespace {
+// All 32 rows and the command buttons must be reachable on a 1024 x 768 screen: a window taller
+// than the screen would hide the Send and Read buttons below its edge.
+TEST_F(EditGroups, TheWholeWindowFitsACommonScreen) {
+    open();
+    const QSize size = form->sizeHint();
+    EXPECT_LE(size.height(), 700);
+    EXPECT_LE(size.width(), 1024);
+}
+}  // namespace

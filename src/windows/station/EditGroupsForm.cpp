@@ -79,6 +79,9 @@ EditGroupsForm::EditGroupsForm() {
             Text1[g]->setMaximumWidth(48);
             VScroll2[g] = new Spinner(this);
             VScroll2[g]->setFocusPolicy(Qt::StrongFocus);
+            // As high as its repetition box: at a scroll bar's natural height the 16 rows make the
+            // window taller than a common screen, and the command buttons fall below its edge.
+            VScroll2[g]->setFixedHeight(Text1[g]->sizeHint().height());
             const int col = 1 + side * 4;
             grid->addWidget(Check1[g], row, col);
             grid->addWidget(Text1[g], row, col + 1);
