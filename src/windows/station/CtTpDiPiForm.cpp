@@ -30,6 +30,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
+#include "windows/station/StationWindow.h"
 
 #define TXT(name) language::CurrentText(language::TextId::name)
 
@@ -274,16 +275,7 @@ bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
     return FeatureWindow::eventFilter(watched, event);
 }
 
-void OpenCtTpDiPiForm() {
-    // A window closed a moment ago may still wait for its deletion: open a new one.
-    if (instance && !instance->isVisible()) instance = nullptr;
-    if (instance) {
-        instance->raise();
-        instance->activateWindow();
-        return;
-    }
-    FeatureWindowInstance(instance)->Form_Load();
-}
+void OpenCtTpDiPiForm() { OpenStationWindow(instance); }
 
 // ---------------------------------------------------------------- opening
 

@@ -20,6 +20,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
+#include "windows/station/StationWindow.h"
 
 #define TXT(name) language::CurrentText(language::TextId::name)
 
@@ -129,15 +130,7 @@ bool EditGroupsForm::eventFilter(QObject* watched, QEvent* event) {
     return FeatureWindow::eventFilter(watched, event);
 }
 
-void OpenEditGroupsForm() {
-    if (instance && !instance->isVisible()) instance = nullptr;
-    if (instance) {
-        instance->raise();
-        instance->activateWindow();
-        return;
-    }
-    FeatureWindowInstance(instance)->Form_Load();
-}
+void OpenEditGroupsForm() { OpenStationWindow(instance); }
 
 void EditGroupsForm::Form_Load() {
     ShowOverMainWindow();

@@ -15,6 +15,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"
+#include "windows/station/StationWindow.h"
 
 #define TXT(name) language::CurrentText(language::TextId::name)
 
@@ -103,15 +104,7 @@ bool TaPtyMsForm::eventFilter(QObject* watched, QEvent* event) {
     return FeatureWindow::eventFilter(watched, event);
 }
 
-void OpenTaPtyMsForm() {
-    if (instance && !instance->isVisible()) instance = nullptr;
-    if (instance) {
-        instance->raise();
-        instance->activateWindow();
-        return;
-    }
-    FeatureWindowInstance(instance)->Form_Load();
-}
+void OpenTaPtyMsForm() { OpenStationWindow(instance); }
 
 void TaPtyMsForm::Form_Load() {
     pending_ = false;
