@@ -1,6 +1,7 @@
 // The two AF tabs on the fake coder. Method A: the box check (25 kHz raster, LF and MF channels,
 // room for two-byte entries), the rearrangement before a send and the burst. Method B: typing
 // and shaping a frequency, choosing the list, the description and the list commands.
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "link/LinkState.h"
@@ -193,6 +194,40 @@ TEST_F(AfBTabTest, NoMainFrequencyClearsTheAlternatives) {
     for (int k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(afb().ListFreq(0, int16_t(k)), 0.0f) << k;
     EXPECT_FLOAT_EQ(afb().ListFreq(0, 12), 90.0f);  // the thirteenth has no box
     for (int k = 1; k < 13; ++k) EXPECT_EQ(form->Text2[k]->text(), "000.0");
+}
+
+// Clicking the spinner is leaving the box: the typed frequency is stored in the list it was
+// typed for before the next list is shown.
+TEST_F(AfBTabTest, ClickingTheSpinnerStoresTheTypedFrequencyFirst) {
+    afb().SetCurrentAfBListNum(0);
+    afb().SetListFreq(0, 0, 0.0f);
+    afb().SetListFreq(1, 0, 90.0f);
+    form->VScroll1_Change(0);
+    form->activateWindow();
+    QApplication::processEvents();
+    QLineEdit* box = form->Text2[1];
+    box->setFocus();
+    QApplication::processEvents();
+    if (!box->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+    box->clear();
+    type(box, "98.5");
+    // A real click focuses a control that takes focus by click before the press reaches it
+    // (events sent here are not spontaneous, so the test does that step itself).
+    ASSERT_TRUE(form->VScroll1->focusPolicy() & Qt::ClickFocus);
+    form->VScroll1->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    const QPoint upperArrow(form->VScroll1->width() / 2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, upperArrow, form->VScroll1->mapToGlobal(upperArrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->VScroll1, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, upperArrow, form->VScroll1->mapToGlobal(upperArrow),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->VScroll1, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(afb().CurrentAfBListNum(), 1);
+    EXPECT_FLOAT_EQ(afb().ListFreq(0, 0), 98.5f);
+    EXPECT_FLOAT_EQ(afb().ListFreq(1, 0), 90.0f);
+    EXPECT_EQ(box->text(), "090.0");
 }
 
 TEST_F(AfBTabTest, ChoosingTheListBySpinnerNumberAndDescription) {

@@ -32,6 +32,9 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     Text1 = Box(tab, "Text1");
     VScroll1 = new Spinner(tab);
     VScroll1->setObjectName("VScroll1");
+    // A click on the spinner takes the focus, so a frequency being typed is checked and stored in
+    // its own list before the next list is shown.
+    VScroll1->setFocusPolicy(Qt::ClickFocus);
     VScroll1->setFixedHeight(40);
     Text3 = Label(tab, "Text3");
     Text4 = Label(tab, "Text4");
