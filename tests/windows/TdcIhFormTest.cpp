@@ -320,7 +320,7 @@ TEST_F(TdcIhTest, TdcReadAllStopsAtTheFailingSubChannelAndKeepsTheGridPosition) 
 
 // ---- the IH tab --------------------------------------------------------------------------------
 
-TEST_F(TdcIhTest, ReadPageTakesAtMostTheFirst2048BytesOfARegularFile) {
+TEST_F(TdcIhTest, ReadPageTakesAtMostTheFirst2048BytesAndKeepsThePageWhenTheFileCannotBeRead) {
     open();
     const std::string folder = dir() + "/pages/";
     fs::create_directories(folder);
@@ -329,26 +329,34 @@ TEST_F(TdcIhTest, ReadPageTakesAtMostTheFirst2048BytesOfARegularFile) {
     writeFile(folder + "big.txt", big);
     writeFile(folder + "small.txt", "ten chars!");
     ASSERT_EQ(::mkfifo((folder + "fifo.txt").c_str(), 0600), 0);
+    writeFile(folder + "empty.txt", "");
+    // A file that cannot be read leaves the page as it was (here: the short file's text) and
+    // says so; an empty file is a page of blanks.
     struct Case {
         const char* name;
         const char* file;
         std::string page;
         std::string shown;
+        bool message;
     } cases[] = {
-        {"long file", "big.txt", big.substr(0, 2048), big.substr(0, 2048)},
-        {"short file", "small.txt", "ten chars!" + std::string(2038, ' '), "ten chars!"},
-        {"missing file", "none.txt", std::string(2048, ' '), ""},
-        {"FIFO", "fifo.txt", std::string(2048, ' '), ""},
+        {"long file", "big.txt", big.substr(0, 2048), big.substr(0, 2048), false},
+        {"short file", "small.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", false},
+        {"missing file", "none.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", true},
+        {"FIFO", "fifo.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", true},
+        {"folder", "", "ten chars!" + std::string(2038, ' '), "ten chars!", true},
+        {"empty file", "empty.txt", std::string(2048, ' '), "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        net->messages().clear();
         ih().SetPath(0, folder);  // a folder ending in "/" is joined without a second one
         ih().SetFileName(0, c.file);
         form->Command15_Click();
         EXPECT_EQ(ih().Page(0), c.page);
         EXPECT_EQ(form->RichTextBox1->toPlainText().toStdString(), c.shown);
+        ASSERT_EQ(net->messages().size(), c.message ? 1u : 0u);
+        if (c.message) EXPECT_NE(net->messages()[0].text.find("could not be read"), std::string::npos);
     }
-    EXPECT_TRUE(net->messages().empty());
     EXPECT_TRUE(net->coder().frames.empty());
 }
 

@@ -165,6 +165,15 @@ QString PageFolder(const std::string& path) {
     return FromAnsi(dir);
 }
 
+// Why a page file cannot be read; empty when it can. Only a regular file holds a page.
+std::string PageFileProblem(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
 std::string TrimTrailingBlanks(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -845,8 +854,17 @@ void TdcIhForm::File1_Picked() {
 
 void TdcIhForm::Command15_Click() {
     const int16_t c = currentPage();
-    // At most the first 2048 bytes of a regular file; anything else gives an empty page.
-    const std::string page = ih::ReadPageFile(PageFile(c));
+    // A file that is not there (a mistyped name, a folder gone) must not wipe the page: the
+    // page and the box keep their text and the operator is told.
+    const std::string path = PageFile(c);
+    const std::string problem = PageFileProblem(path);
+    if (!problem.empty()) {
+        ThePlatform().dialogs->messageBox("The page could not be read:\n" + path + "\n" + problem,
+                                          Folders::programName(), MessageIcon::Critical);
+        return;
+    }
+    // At most the first 2048 bytes.
+    const std::string page = ih::ReadPageFile(path);
     TheIhData->SetPage(c, page);
     showPageText(TrimTrailingBlanks(page));
 }
