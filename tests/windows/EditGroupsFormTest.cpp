@@ -1,5 +1,6 @@
 // The group transmission-time window on the fake coder: spinners, percentages, the A-only and
 // A+B "All" commands, Send One and Read One on the current row, Read All stopping at an error.
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -239,5 +240,21 @@ TEST_F(EditGroups, TheWholeWindowFitsACommonScreen) {
     const QSize size = form->sizeHint();
     EXPECT_LE(size.height(), 700);
     EXPECT_LE(size.width(), 1024);
+}
+}  // namespace
+
+namespace {
+// Every group's Active box, repetition box and spinner takes the mouse itself: nothing of the
+// window (a row's description, for instance) lies over it.
+TEST_F(EditGroups, EveryGroupsControlsAreReachableByTheMouse) {
+    open();
+    form->layout()->activate();
+    for (int g = 0; g < EditGroupsForm::Groups; ++g) {
+        for (QWidget* control : {static_cast<QWidget*>(form->Check1[g]), static_cast<QWidget*>(form->Text1[g]),
+                                 static_cast<QWidget*>(form->VScroll2[g])}) {
+            const QPoint centre = control->mapTo(form, control->rect().center());
+            EXPECT_EQ(form->childAt(centre), control) << "group " << g;
+        }
+    }
 }
 }  // namespace

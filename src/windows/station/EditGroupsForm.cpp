@@ -88,9 +88,10 @@ EditGroupsForm::EditGroupsForm() {
             grid->addWidget(Text1[g], row, col + 1);
             grid->addWidget(VScroll2[g], row, col + 2);
         }
-        const bool oneLine = kBDescriptions[t][0] == '\0';
-        grid->addWidget(new QLabel(kADescriptions[t], this), row, 4, 1, oneLine ? 5 : 1);
-        if (!oneLine) grid->addWidget(new QLabel(kBDescriptions[t], this), row, 8);
+        // A row with one line has no B description; the line keeps to its own column, since a
+        // label stretched over the B controls would take their mouse clicks.
+        grid->addWidget(new QLabel(kADescriptions[t], this), row, 4);
+        if (kBDescriptions[t][0] != '\0') grid->addWidget(new QLabel(kBDescriptions[t], this), row, 8);
         PercentText[t] = new QLineEdit(this);
         PercentText[t]->setReadOnly(true);
         PercentText[t]->setMaximumWidth(56);
