@@ -261,6 +261,12 @@ TEST_F(AfBTabTest, ChoosingTheListBySpinnerNumberAndDescription) {
     leave(form->Combo2);
     EXPECT_EQ(afb().Descr(7), "RENAMED");
     EXPECT_EQ(form->Combo2->itemText(7), "RENAMED");
+    // The list shows the description as stored: characters the file's code page lacks become "?".
+    form->Combo2->setEditText(QString::fromUtf8("\u0141\u00f3d\u017a"));
+    leave(form->Combo2);
+    EXPECT_EQ(afb().Descr(7), "?\xf3" "d?");
+    EXPECT_EQ(form->Combo2->itemText(7), QString::fromUtf8("?\u00f3d?"));
+    EXPECT_EQ(form->Combo2->currentText(), form->Combo2->itemText(7));
     // Choosing a description makes its list current.
     form->Combo2->setCurrentIndex(99);
     form->Combo2_Click();

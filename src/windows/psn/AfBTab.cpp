@@ -110,8 +110,10 @@ void PsnRtPinAfForm::Combo2_LostFocus() {
     const int16_t cur = TheAfBData->CurrentAfBListNum();
     const QString text = Combo2->currentText();
     TheAfBData->SetDescr(cur, ToAnsi(text));
-    if (cur < Combo2->count()) Combo2->setItemText(cur, text);
-    Combo2->setEditText(FromAnsi(TheAfBData->Descr(cur)));
+    // The list item and the box show the description as stored.
+    const QString stored = FromAnsi(TheAfBData->Descr(cur));
+    if (cur < Combo2->count()) Combo2->setItemText(cur, stored);
+    Combo2->setEditText(stored);
 }
 
 void PsnRtPinAfForm::VScroll1_Change(int step) {
