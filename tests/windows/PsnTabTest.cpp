@@ -228,6 +228,10 @@ TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
     EXPECT_EQ(psn().ScrollFrom(), 0);
     EXPECT_EQ(psn().ScrollTo(), 6);
     EXPECT_EQ(psn().ScrollTime(), 2);
+    // A name still being edited in the range is written first: the generator, pressed later, wins.
+    retype(3, 2, "TYPED");
+    form->Command24_Click();
+    EXPECT_EQ(psn().Data(3), "    HELL");
     // A longer text slides: the window of 8 characters ends at the newest one.
     form->Text13->setText("11");
     form->Text11->setText("ABCDEFGHIJ");

@@ -416,6 +416,9 @@ void PsnRtPinAfForm::ScrollDigitKey(int& keyAscii) {
 }
 
 void PsnRtPinAfForm::Command24_Click() {
+    // An edit still open in the grid came first: it is written before the generator fills the
+    // range, not over it when the grid is read again.
+    DBGrid1->CommitPending();
     const ShownList list = ShownList::Now();
     const std::string text = ToAnsi(Text11->text());
     const int length = int(text.size());
