@@ -460,24 +460,25 @@ void CtTpDiPiForm::ShowClockBoxes() {
 
 void CtTpDiPiForm::Calendar1_DatePicked() { ComposeClockTime(); }
 
-void CtTpDiPiForm::VScroll2_Change(int step) {
-    int16_t& hour = TheCtTpDiPiState().CtHour;
-    if (step > 0) hour = int16_t((hour + 1) % 24);
+namespace {
+// One step of the hour or the minute, wrapping both ways (0 down to modulus - 1, and back up).
+void StepAround(int16_t& value, int modulus, int step) {
+    if (step > 0) value = int16_t((value + 1) % modulus);
     if (step < 0) {
-        hour = int16_t((hour - 1) % 24);
-        if (hour < 0) hour = int16_t(hour + 24);
+        value = int16_t((value - 1) % modulus);
+        if (value < 0) value = int16_t(value + modulus);
     }
+}
+}  // namespace
+
+void CtTpDiPiForm::VScroll2_Change(int step) {
+    StepAround(TheCtTpDiPiState().CtHour, 24, step);
     ShowClockBoxes();
     ComposeClockTime();
 }
 
 void CtTpDiPiForm::VScroll1_Change(int step) {
-    int16_t& minute = TheCtTpDiPiState().CtMinute;
-    if (step > 0) minute = int16_t((minute + 1) % 60);
-    if (step < 0) {
-        minute = int16_t((minute - 1) % 60);
-        if (minute < 0) minute = int16_t(minute + 60);
-    }
+    StepAround(TheCtTpDiPiState().CtMinute, 60, step);
     ShowClockBoxes();
     ComposeClockTime();
 }
