@@ -233,22 +233,14 @@ void PsnRtPinAfForm::Command8_Click() {
 
 void PsnRtPinAfForm::Command15_Click() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        const QString first = DBGrid4->FirstRow();
-        const int row = DBGrid4->Row();
         ListOptions o;
         o.pumpAfterItem = true;
-        RunList(ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, o);
-        PutGridBack(DBGrid4, first, row);
+        SendGridList(DBGrid4, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, o);
     });
 }
 
 void PsnRtPinAfForm::Command7_Click() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        const QString first = DBGrid4->FirstRow();
-        const int row = DBGrid4->Row();
-        ListOptions o;
-        o.pumpAfterItem = true;
-        RunBurst(BurstPasses::BurstCount, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, o,
-                 [&](int) { PutGridBack(DBGrid4, first, row); });
+        BurstGridList(DBGrid4, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); });
     });
 }

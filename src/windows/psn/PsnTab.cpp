@@ -274,23 +274,15 @@ void PsnRtPinAfForm::Command16_Click() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         RefreshGridRow(*DBGrid1);
         DoEvents();
-        const QString first = DBGrid1->FirstRow();
-        const int row = DBGrid1->Row();
         ListOptions o;
         o.pumpAfterItem = true;
-        RunList(ShownCount(), [this](int i) { SendItem(this, i); }, o);
-        PutGridBack(DBGrid1, first, row);
+        SendGridList(DBGrid1, ShownCount(), [this](int i) { SendItem(this, i); }, o);
     });
 }
 
 void PsnRtPinAfForm::Command18_Click() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        const QString first = DBGrid1->FirstRow();
-        const int row = DBGrid1->Row();
-        ListOptions o;
-        o.pumpAfterItem = true;
-        RunBurst(BurstPasses::BurstCount, ShownCount(), [this](int i) { SendItem(this, i); }, o,
-                 [&](int) { PutGridBack(DBGrid1, first, row); });
+        BurstGridList(DBGrid1, ShownCount(), [this](int i) { SendItem(this, i); });
     });
 }
 

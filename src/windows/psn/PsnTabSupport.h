@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,25 @@ inline void PutGridBack(UnboundGrid* grid, const QString& first, int row) {
     grid->Refresh();
     grid->SetFirstRow(first);
     if (row >= 0) grid->SetRow(row);
+}
+
+// Send All of a grid: sends every item and puts the grid back where it was, also after an error.
+inline void SendGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item,
+                         const ListOptions& options) {
+    const QString first = grid->FirstRow();
+    const int row = grid->Row();
+    RunList(count, item, options);
+    PutGridBack(grid, first, row);
+}
+
+// Send All Burst of a grid: the burst count of passes, letting events run after each item; the
+// grid is put back after every pass that ended without error.
+inline void BurstGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item) {
+    const QString first = grid->FirstRow();
+    const int row = grid->Row();
+    ListOptions o;
+    o.pumpAfterItem = true;
+    RunBurst(BurstPasses::BurstCount, count, item, o, [&](int) { PutGridBack(grid, first, row); });
 }
 
 // The send loop of the lists that pause 0.2 s after every item sent without error.

@@ -132,20 +132,12 @@ void PsnRtPinAfForm::Command14_Click() {
 
 void PsnRtPinAfForm::Command21_Click() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        const QString first = DBGrid3->FirstRow();
-        const int row = DBGrid3->Row();
-        RunList(TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, PausedSendLoop(true));
-        PutGridBack(DBGrid3, first, row);
+        SendGridList(DBGrid3, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, PausedSendLoop(true));
     });
 }
 
 void PsnRtPinAfForm::Command10_Click() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        const QString first = DBGrid3->FirstRow();
-        const int row = DBGrid3->Row();
-        ListOptions o;
-        o.pumpAfterItem = true;
-        RunBurst(BurstPasses::BurstCount, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, o,
-                 [&](int) { PutGridBack(DBGrid3, first, row); });
+        BurstGridList(DBGrid3, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); });
     });
 }
