@@ -23,19 +23,10 @@ struct EonLiTest : ::testing::Test {
     void open(bool satellite = false) {
         close();
         if (!net) net = std::make_unique<NetworkBench>(satellite);
-        ASSERT_TRUE(OpenRegisteredWindow("EonLiForm"));
-        form = OpenEonLiForm();
+        form = OpenThroughMainWindow(*net, "EonLiForm", &OpenEonLiForm);
         ASSERT_TRUE(form);
-        net->coder().frames.clear();
-        net->messages().clear();
     }
-    void close() {
-        if (!form) return;
-        EXPECT_TRUE(form->close());
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(OpenEonLiForm());
-        form = nullptr;
-    }
+    void close() { CloseWindow(form, &OpenEonLiForm); }
     void TearDown() override {
         close();
         net.reset();

@@ -46,6 +46,26 @@ struct NetworkBench {
     int framesWithCode(uint8_t code) const { return bench.coder.count(code); }
 };
 
+// Opens a window as the main window's button does (through the registry) and starts the test
+// with an empty line log; nullptr when the window did not open.
+template <class Form>
+Form* OpenThroughMainWindow(NetworkBench& net, const char* name, Form* (*openForm)()) {
+    if (!OpenRegisteredWindow(name)) return nullptr;
+    net.coder().frames.clear();
+    net.messages().clear();
+    return openForm();
+}
+
+// Closes a window as the operator does; it must close and be gone afterwards.
+template <class Form>
+void CloseWindow(Form*& form, Form* (*openForm)()) {
+    if (!form) return;
+    EXPECT_TRUE(form->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(openForm());
+    form = nullptr;
+}
+
 inline void TypeKeys(QWidget* w, const QString& keys) {
     for (QChar ch : keys) {
         const int key = ch.isLetterOrNumber() ? ch.toUpper().unicode() : (ch == '.' ? int(Qt::Key_Period) : ch.unicode());

@@ -33,19 +33,10 @@ struct TdcIhTest : ::testing::Test {
     void open() {
         close();
         if (!net) start();
-        ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
-        form = OpenTdcIhForm();
+        form = OpenThroughMainWindow(*net, "TdcIhForm", &OpenTdcIhForm);
         ASSERT_TRUE(form);
-        net->coder().frames.clear();
-        net->messages().clear();
     }
-    void close() {
-        if (!form) return;
-        EXPECT_TRUE(form->close());
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(OpenTdcIhForm());
-        form = nullptr;
-    }
+    void close() { CloseWindow(form, &OpenTdcIhForm); }
     void TearDown() override {
         close();
         net.reset();
@@ -62,6 +53,18 @@ struct TdcIhTest : ::testing::Test {
             if (f.size() > 6 && f[1] == 18 && f[2] == 0 && f.size() > 100)
                 out.push_back(std::stoi(std::string(f.begin() + 3, f.begin() + 6), nullptr, 16));
         return out;
+    }
+    // Satellite mode before any coder address was sent: each of these sends says so and
+    // transmits nothing.
+    void expectAddressFirst(std::initializer_list<void (TdcIhForm::*)()> presses) {
+        AddressSent = false;
+        for (auto press : presses) {
+            net->messages().clear();
+            (form->*press)();
+            ASSERT_EQ(net->messages().size(), 1u);
+            EXPECT_EQ(net->messages()[0].text, "Before send Address");
+        }
+        EXPECT_TRUE(net->coder().frames.empty());
     }
     void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 };
@@ -267,14 +270,7 @@ TEST_F(TdcIhTest, TdcKeyFiltersAndRowChecks) {
 TEST_F(TdcIhTest, TdcAllCommandsWorkThroughBothGridsSubChannelsFirst) {
     start(true);
     open();
-    AddressSent = false;
-    for (auto press : {&TdcIhForm::Command5_Click, &TdcIhForm::Command6_Click, &TdcIhForm::Command4_Click}) {
-        net->messages().clear();
-        (form->*press)();
-        ASSERT_EQ(net->messages().size(), 1u);
-        EXPECT_EQ(net->messages()[0].text, "Before send Address");
-    }
-    EXPECT_TRUE(net->coder().frames.empty());
+    expectAddressFirst({&TdcIhForm::Command5_Click, &TdcIhForm::Command6_Click, &TdcIhForm::Command4_Click});
     // Burst count 3: the 100 sub-channels three times, then the 31 channels three times.
     AddressSent = true;
     TheConfigData->SetBurst(3);
@@ -484,15 +480,8 @@ TEST_F(TdcIhTest, PageCommandsOnTheLine) {
 TEST_F(TdcIhTest, PageBurstSendsEveryPageInEachPass) {
     start(true);
     open();
-    AddressSent = false;
-    for (auto press : {&TdcIhForm::Command11_Click, &TdcIhForm::Command1_Click, &TdcIhForm::Command12_Click}) {
-        net->messages().clear();
-        form->Check1[0]->setChecked(true);
-        (form->*press)();
-        ASSERT_EQ(net->messages().size(), 1u);
-        EXPECT_EQ(net->messages()[0].text, "Before send Address");
-    }
-    EXPECT_TRUE(net->coder().frames.empty());
+    form->Check1[0]->setChecked(true);
+    expectAddressFirst({&TdcIhForm::Command11_Click, &TdcIhForm::Command1_Click, &TdcIhForm::Command12_Click});
     AddressSent = true;
     TheConfigData->SetBurst(3);
     form->Command12_Click();

@@ -21,18 +21,12 @@ struct TmcTest : ::testing::Test {
         net = std::make_unique<NetworkBench>(satellite, [messages](const std::string& file) {
             profile::Write(file, "TMC", "MaxListNum", std::to_string(messages));
         });
-        ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
-        form = OpenTdcIhForm();
+        form = OpenThroughMainWindow(*net, "TdcIhForm", &OpenTdcIhForm);
         ASSERT_TRUE(form);
         form->SSTab1->setCurrentIndex(3);
-        net->coder().frames.clear();
-        net->messages().clear();
     }
     void TearDown() override {
-        if (form) {
-            form->close();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        CloseWindow(form, &OpenTdcIhForm);
         net.reset();
         TheTdcIhState() = {};
     }
@@ -258,9 +252,7 @@ TEST_F(TmcTest, SendsStopAndBurstAsStated) {
     form->SendAllTmcCommand_Click();
     EXPECT_EQ(frames(34), 3);
     // Satellite: only the burst reaches the coder; with the count 2 every message three times.
-    form->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    form = nullptr;
+    CloseWindow(form, &OpenTdcIhForm);
     net.reset();
     open(true);
     AddressSent = false;
