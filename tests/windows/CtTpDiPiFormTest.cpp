@@ -567,4 +567,33 @@ TEST_F(CtTpDiPi, LeavingBoxesByFocusRunsTheirChecks) {
     EXPECT_EQ(form->CountryCombo->currentText(), "Portugal");
 }
 
+// A PI typed into the box and not yet left is not lost when the window closes: a valid one is
+// stored as on leaving the box; a wrong one is dropped without a beep (the window is going).
+TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {
+    const struct {
+        const char* typed;
+        int16_t country, coverage, programNum;
+    } cases[] = {{"7A0B", 7, 10, 0x0B}, {"0A0B", 2, 0, 7}, {"7A0", 2, 0, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        start(false);
+        TheConfigData->SetCountry(2);
+        TheConfigData->SetCoverage(0);
+        TheConfigData->SetProgramNum(7);
+        open();
+        form->activateWindow();
+        QApplication::processEvents();
+        form->SSTab1->setCurrentIndex(1);
+        form->PiText->setFocus();
+        form->PiText->setText(c.typed);
+        const int before = beeps();
+        form->close();
+        EXPECT_EQ(TheConfigData->Country(), c.country);
+        EXPECT_EQ(TheConfigData->Coverage(), c.coverage);
+        EXPECT_EQ(TheConfigData->ProgramNum(), c.programNum);
+        EXPECT_EQ(beeps(), before);
+        EXPECT_TRUE(mainWindow->isEnabled());
+    }
+}
+
 }  // namespace

@@ -245,7 +245,13 @@ CtTpDiPiForm::CtTpDiPiForm() {
                        static_cast<QWidget*>(PiText)})
         w->installEventFilter(this);
 
-    Form_Unload = [this] { closing_ = true; };
+    Form_Unload = [this] {
+        // A PI still being typed would go with the window: a valid one is stored as on leaving
+        // the box; a wrong one is dropped (no beep and no focus to give back on closing).
+        const std::string typed = ToAnsi(PiText->text());
+        if (typed.size() == 4 && HexToInt(typed) >= 0 && typed[0] != '0') PiText_LostFocus();
+        closing_ = true;
+    };
 }
 
 bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
