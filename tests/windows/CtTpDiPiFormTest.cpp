@@ -162,6 +162,29 @@ TEST_F(CtTpDiPi, PairsWithoutANameLeaveTheirComboEmptyAndTheLoadGoesOn) {
     EXPECT_EQ(TheConfigData->Lic(), 0x30);
 }
 
+// An ECC outside the table shows the country of A0 with the same code, but showing it does not
+// replace the stored ECC: not on opening, not after a read, not on leaving the combo.
+TEST_F(CtTpDiPi, AnEccOutsideTheTableIsShownButNeverRewritten) {
+    TheConfigData->SetCountry(5);
+    TheConfigData->SetEcc(0xB0);
+    open();
+    EXPECT_EQ(comboText(form->CountryCombo), "Virgin Islands [USA] 05");
+    EXPECT_EQ(TheConfigData->Ecc(), 0xB0);
+    EXPECT_EQ(form->EccText->text(), "B0");
+    form->CountryCombo_LostFocus();
+    EXPECT_EQ(TheConfigData->Ecc(), 0xB0);
+    bench->coder.replyTo(Request(25, 0), Frame(25, 0, "C5"));
+    form->ReadEccCommand->click();
+    EXPECT_EQ(TheConfigData->Ecc(), 0xC5);
+    EXPECT_EQ(form->EccText->text(), "C5");
+    form->PiText->setText("5A01");
+    form->PiText_LostFocus();
+    EXPECT_EQ(TheConfigData->Ecc(), 0xC5);
+    // Choosing a country by name does set its ECC.
+    choose(form->CountryCombo, "Italy");
+    EXPECT_EQ(TheConfigData->Ecc(), 0xE0);
+}
+
 TEST_F(CtTpDiPi, SecondOpeningKeepsTheEditedHourAndMinute) {
     open();
     form->VScroll2_Change(1);

@@ -431,6 +431,10 @@ void CtTpDiPiForm::FillCountryList() {
 void CtTpDiPiForm::SelectCountryFromStore() {
     const int position = TheCtTpDiPiState().Tables.ComboIndexOf(Config().Ecc(), Config().Country());
     if (position < 0) return;  // no key for this code: no lookup
+    // Only shows the stored pair; every caller shows the PI, the ECC and the country list itself.
+    // The choice handler must not run: it would store the row's ECC, and an ECC outside the
+    // table (looked up as A0) would be replaced by A0.
+    QSignalBlocker quiet(CountryCombo);
     Select(CountryCombo, position == NoEntry ? -1 : position);
 }
 
@@ -632,8 +636,7 @@ void CtTpDiPiForm::PiText_LostFocus() {
     ShowPi();
     IDNumberText->setText(QString::asprintf("%03d", config.ProgramNum()));
     FillCountryList();
-    const int position = TheCtTpDiPiState().Tables.ComboIndexOf(config.Ecc(), config.Country());
-    Select(CountryCombo, position == NoEntry ? -1 : position);
+    SelectCountryFromStore();
     Select(CoverageCombo, config.Coverage());
 }
 
