@@ -4,6 +4,10 @@
 #include <QLabel>
 
 #include "records/AfAData.h"
+#include "records/PinData.h"
+#include "records/PsnData.h"
+#include "records/PtynData.h"
+#include "records/RtData.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "PsnFixture.h"
@@ -114,6 +118,38 @@ TEST_F(Frame_, ABadMethodABoxRefusesTheCloseOnceAndFocusesTheFirstBadBox) {
     closeWindow();
     EXPECT_FALSE(form);
     EXPECT_TRUE(mainWindow->isEnabled());
+}
+
+// Closing is no reason to drop what was typed: a grid row still being edited and the programme
+// type name in its box reach the records before the window goes.
+TEST_F(Frame_, ClosingKeepsTheEditsStillOpen) {
+    struct Case {
+        int tab;
+        UnboundGrid* PsnRtPinAfForm::*grid;
+        int col;
+    } cases[] = {{PsnRtPinAfForm::PsnTab, &PsnRtPinAfForm::DBGrid1, 2},
+                 {PsnRtPinAfForm::RtTab, &PsnRtPinAfForm::DBGrid3, 2},
+                 {PsnRtPinAfForm::PinTab, &PsnRtPinAfForm::DBGrid4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        open();
+        form->SSTab1->setCurrentIndex(c.tab);
+        UnboundGrid* grid = form->*c.grid;
+        select(grid, 2, c.col);
+        typeCell(grid, "1");
+        typeCell(grid, "2");
+        closeWindow();
+        ASSERT_FALSE(form);
+    }
+    EXPECT_EQ(ThePsnData->Data(2).substr(0, 2), "12");
+    EXPECT_EQ(TheRtData->Data(2).substr(0, 2), "12");
+    EXPECT_EQ(ThePinData->MonthDay(2), 12);
+    open();
+    form->SSTab1->setCurrentIndex(PsnRtPinAfForm::PtynTab);
+    form->PtyCombo->setCurrentIndex(3);
+    form->PtynText->setText("INFO");
+    closeWindow();
+    EXPECT_EQ(ThePtynData->Ptyn(3), "INFO    ");
 }
 
 TEST_F(Frame_, ClosingWhileThePinChooserIsOpenHidesItFirst) {

@@ -169,9 +169,17 @@ bool PsnRtPinAfForm::Form_QueryUnload() {
 
 void PsnRtPinAfForm::closeEvent(QCloseEvent* event) {
     // During an exchange the frame refuses the close on its own; otherwise the AF check decides.
-    if (!CoderOperationRunning() && isEnabled() && !Form_QueryUnload()) {
+    const bool mayClose = !CoderOperationRunning() && isEnabled();
+    if (mayClose && !Form_QueryUnload()) {
         event->ignore();
         return;
+    }
+    if (mayClose) {
+        // Closing moves no focus: what is still being typed would go with the window. A grid
+        // row being edited is written back, and the programme type name stored, as leaving them
+        // would.
+        for (UnboundGrid* grid : {DBGrid1, DBGrid3, DBGrid4, PsnPlanDBGrid}) grid->CommitPending();
+        PtynText_LostFocus();
     }
     FeatureWindow::closeEvent(event);
 }
