@@ -168,6 +168,21 @@ TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
     EXPECT_EQ(count(psncode::Psn), 0);
 }
 
+TEST_F(PsnTabTest, ReadAllStopsAfterTheFailedItemAndPutsTheGridBack) {
+    grid()->SetFirstRow("10");
+    grid()->SetRow(2);
+    for (int i = 0; i < 5; ++i) coder().reply(Frame(psncode::Psn, uint8_t(i), "03" + Name8("ALL")));
+    coder().nak(4);
+    form->Command20_Click();
+    EXPECT_EQ(subs(psncode::Psn), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(psn().Data(int16_t(i)), Name8("ALL")) << i;
+    EXPECT_NE(psn().Data(5), Name8("ALL"));
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(grid()->FirstRow(), "10");
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), 0);
+}
+
 // A name being typed belongs to the page it was typed on, whatever chooses another page next.
 TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
     startPages();
