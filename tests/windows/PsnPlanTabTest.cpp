@@ -117,6 +117,35 @@ TEST_F(PlanTab, ARowWithoutItsTimeIsNotWritten) {
     EXPECT_EQ(messages()[0].text, "Immettere un valore nella seconda colonna");
 }
 
+TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
+    // Enabled, 12:30, no date, Monday, Wednesday and Friday, page 3.
+    const std::string entry = "1" "12" "30" "00" "00" "00" "1010100" "03";
+    coder().replyTo(Request(psncode::Plan, 2), Frame(psncode::Plan, 2, entry));
+    select(grid(), 2, 5);
+    form->ReadPlanCommand_Click();
+    EXPECT_EQ(pages().Time(2), "12:30");
+    const char* expected[12] = {"002", "12:30", "00-00-0000", "On", "Off", "On", "Off", "On", "Off", "Off", "3", "On"};
+    for (int c = 1; c < 12; ++c) EXPECT_EQ(grid()->ColumnText(c), expected[c]) << c;
+    EXPECT_EQ(grid()->Col(), 0);
+    struct Case {
+        int keptRow, rowAfter;
+    } cases[] = {{2, 2}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keptRow);
+        grid()->SetFirstRow("0");
+        grid()->SetRow(c.keptRow);
+        messages().clear();
+        coder().reply(Frame(psncode::Plan, 0, entry)).reply(Frame(psncode::Plan, 1, entry)).nak(4);
+        form->ReadAllPlanCommand_Click();
+        EXPECT_EQ(messages().size(), 1u);
+        EXPECT_EQ(pages().Time(0), "12:30");
+        EXPECT_EQ(grid()->FirstRow(), "0");
+        EXPECT_EQ(subs(psncode::Plan).back(), 2);
+        frames().clear();
+        EXPECT_EQ(grid()->Row(), c.rowAfter);  // a first row is not put back: the read left row 1 current
+    }
+}
+
 TEST_F(PlanTab, SendsCommitTheEditAndBurstMakesOneMorePass) {
     retype(4, 1, "12:30");
     form->SendPlanCommand_Click();
