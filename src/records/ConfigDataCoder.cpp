@@ -1,29 +1,19 @@
-// The station values PI, ECC, LIC, TP, DI and CT read from and sent to the coder. Each member
-// leaves the coder alone while the link is not usable, and then says so in LastError (13, "link
-// not usable"), so that a caller working through several items never takes "nothing done" for
-// success. A read stores only a complete reply whose values lie in their ranges.
+// The station values PI, ECC, LIC, TP, DI and CT read from and sent to the coder. While the link
+// is not usable the link's command ends at once with LastError 13 and reports it under the
+// feature's label, like every other command, so that pressing Send PI without a link never looks
+// like success. A read stores only a complete reply whose values lie in their ranges.
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "records/ConfigData.h"
 #include "records/RecordBase.h"
 
 namespace {
-constexpr int16_t LinkNotUsable = 13;
-
-// False (with LastError 13) when the link cannot be used.
-bool LinkUsable() {
-    if (LinkOk) return true;
-    LastError = LinkNotUsable;
-    return false;
-}
-
 int16_t PackDi(bool mono, bool artificialHead, bool compressed, bool staticPty) {
     return int16_t((mono ? 0 : 1) | (artificialHead ? 2 : 0) | (compressed ? 4 : 0) | (staticPty ? 0 : 8));
 }
 }  // namespace
 
 void ConfigData::GetPiRds() {
-    if (!LinkUsable()) return;
     int16_t country = country_, coverage = coverage_, programNum = programNum_;
     ReadPi(country, coverage, programNum);
     if (LastError != 0) return;
@@ -35,48 +25,40 @@ void ConfigData::GetPiRds() {
 }
 
 void ConfigData::SetPiRds() {
-    if (!LinkUsable()) return;
     SendPi(country_, coverage_, programNum_);
 }
 
 void ConfigData::GetEccRds() {
-    if (!LinkUsable()) return;
     uint8_t ecc = ecc_;
     ReadEcc(ecc);
     if (LastError == 0) ecc_ = ecc;
 }
 
 void ConfigData::SetEccRds() {
-    if (!LinkUsable()) return;
     SendEcc(ecc_);
 }
 
 void ConfigData::GetLicRds() {
-    if (!LinkUsable()) return;
     uint8_t lic = lic_;
     ReadLic(lic);
     if (LastError == 0) lic_ = lic;
 }
 
 void ConfigData::SetLicRds() {
-    if (!LinkUsable()) return;
     SendLic(lic_);
 }
 
 void ConfigData::GetTpRds() {
-    if (!LinkUsable()) return;
     bool tp = tp_;
     ReadTp(tp);
     if (LastError == 0) tp_ = tp;
 }
 
 void ConfigData::SetTpRds() {
-    if (!LinkUsable()) return;
     SendTp(tp_);
 }
 
 void ConfigData::GetDiRds() {
-    if (!LinkUsable()) return;
     int16_t di = PackDi(mono_, artificialHead_, compressed_, staticPty_);
     ReadDi(di);
     if (LastError != 0) return;
@@ -88,12 +70,10 @@ void ConfigData::GetDiRds() {
 }
 
 void ConfigData::SetDiRds() {
-    if (!LinkUsable()) return;
     SendDi(PackDi(mono_, artificialHead_, compressed_, staticPty_));
 }
 
 void ConfigData::GetCtRds() {
-    if (!LinkUsable()) return;
     DateTime date = dateValue_;
     int16_t dayOfWeek = dayOfWeek_, datePsn = datePsn_, hourPsn = hourPsn_, ctOffset = ctOffset_;
     ReadCt(date, dayOfWeek, datePsn, hourPsn, ctOffset);
@@ -111,6 +91,5 @@ void ConfigData::GetCtRds() {
 }
 
 void ConfigData::SetCtRds() {
-    if (!LinkUsable()) return;
     SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "fakes/ScriptedCoder.h"
+#include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "records/ConfigData.h"
 
@@ -89,19 +90,27 @@ TEST(StationValuesCoder, FailedDiReadLeavesTheFlags) {
 }
 
 TEST(StationValuesCoder, UnusableLinkSendsNothingAndSaysSo) {
-    void (ConfigData::*members[])() = {
-        &ConfigData::GetPiRds, &ConfigData::SetPiRds, &ConfigData::GetEccRds, &ConfigData::SetEccRds,
-        &ConfigData::GetLicRds, &ConfigData::SetLicRds, &ConfigData::GetTpRds, &ConfigData::SetTpRds,
-        &ConfigData::GetDiRds, &ConfigData::SetDiRds, &ConfigData::GetCtRds, &ConfigData::SetCtRds,
+    struct Case {
+        void (ConfigData::*member)();
+        const char* label;
+    } cases[] = {
+        {&ConfigData::GetPiRds, "PI"},   {&ConfigData::SetPiRds, "PI"},   {&ConfigData::GetEccRds, "ECC"},
+        {&ConfigData::SetEccRds, "ECC"}, {&ConfigData::GetLicRds, "LIC"}, {&ConfigData::SetLicRds, "LIC"},
+        {&ConfigData::GetTpRds, "TP"},   {&ConfigData::SetTpRds, "TP"},   {&ConfigData::GetDiRds, "DI"},
+        {&ConfigData::SetDiRds, "DI"},   {&ConfigData::GetCtRds, "CT"},   {&ConfigData::SetCtRds, "CT"},
     };
     CoderBench bench;
     LinkOk = false;
-    for (auto member : members) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        bench.messages().clear();
         LastError = 0;
-        ((*TheConfigData).*member)();
+        ((*TheConfigData).*c.member)();
         EXPECT_EQ(LastError, 13);
+        // One report, under the feature's label, with the link's "unconnected" text.
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text, std::string(c.label) + ":" + ErrorText(13));
     }
     EXPECT_TRUE(bench.coder.frames.empty());
-    EXPECT_TRUE(bench.messages().empty());
     EXPECT_EQ(TheConfigData->Country(), 5);
 }

@@ -161,17 +161,19 @@ TEST_F(TransferTest, AFailingItemEndsItsFeatureAndTheWalk) {
     }
 }
 
-TEST_F(TransferTest, WithoutAUsableLinkTheStationSettingsSendNothing) {
+TEST_F(TransferTest, WithoutAUsableLinkTheStationSettingsSendNothingAndSaySo) {
     start();
     ConnectionForm* form = openConnection();
     LinkOk = false;
     Presets({Pi, Ct, Tp, Di, Ecc, Lic});
     form->Command11_Click();
     EXPECT_TRUE(coder.frames.empty());
-    EXPECT_TRUE(platform.dialogs.messages.empty());
-    // The settings object says "link not usable" without a message: the walk ends there.
+    // The first station value fails with the link's error 13 and its one message: the walk ends there.
     EXPECT_EQ(LastError, 13);
-    // A record item fails with the link's error 13 and its one message.
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0].text.substr(0, 3), "PI:");
+    // A record item fails the same way.
+    platform.dialogs.messages.clear();
     Presets({Rt, Pi});
     form->Command11_Click();
     EXPECT_TRUE(coder.frames.empty());
