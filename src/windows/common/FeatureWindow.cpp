@@ -23,7 +23,6 @@ int FeatureWindow::OpenCount() { return openWindows; }
 void FeatureWindow::ShowOverMainWindow() {
     if (!counted_) {
         counted_ = true;
-        closed_ = false;
         ++openWindows;
     }
     if (QWidget* main = MainWindow()) main->setEnabled(false);
@@ -46,7 +45,6 @@ void FeatureWindow::closeEvent(QCloseEvent* event) {
     }
     if (Form_Unload) Form_Unload();
     leave();
-    closed_ = true;
     event->accept();
     if (openWindows == 0) EnableAndActivate(MainWindow());
 }

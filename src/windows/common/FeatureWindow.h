@@ -35,7 +35,6 @@ protected:
 
 private:
     bool counted_ = false;
-    bool closed_ = false;
     void leave();
 };
 

@@ -81,9 +81,6 @@ public:
         emit dataChanged(index(first, 0), index(last, grid_->columns_ - 1));
     }
     void changedCell(int row, int col) { emit dataChanged(index(row, col), index(row, col)); }
-    void structureChanged() {
-        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, grid_->columns_ - 1));
-    }
 
     QStringList captions;
 
@@ -102,9 +99,6 @@ public:
         grid_->editor_ = editor;
         grid_->editorRow_ = index.row();
         grid_->editorCol_ = index.column();
-        QObject::connect(editor, &QObject::destroyed, grid_, [g = grid_, editor] {
-            if (g->editor_ == editor) g->editor_ = nullptr;
-        });
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -253,7 +247,7 @@ void UnboundGrid::refetchRow(int row) {
 
 void UnboundGrid::commitEditor() {
     if (!editor_) return;
-    QLineEdit* editor = editor_;
+    QLineEdit* editor = editor_.data();
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     editor_ = nullptr;
@@ -484,7 +478,7 @@ bool UnboundGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
 }
 
 bool UnboundGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor_ && event->type() == QEvent::KeyPress && !openingKeyFiltered_) {
+    if (editor_ && watched == editor_.data() && event->type() == QEvent::KeyPress && !openingKeyFiltered_) {
         if (filterKey(static_cast<QKeyEvent*>(event), editor_)) return true;
     }
     return QTableView::eventFilter(watched, event);

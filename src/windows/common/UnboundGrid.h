@@ -16,6 +16,8 @@
 //   RowColChange     (last row, last column)
 // Properties: Bookmark, Row, Col, FirstRow, VisibleRows, Text, ColumnText, SelLength, Refresh.
 // A row's bookmark is the record index as decimal text.
+#include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QTableView>
 #include <functional>
@@ -23,7 +25,6 @@
 #include <set>
 #include <vector>
 
-class QLineEdit;
 class UnboundGridModel;
 
 // The rows the grid asks for in one read event.
@@ -148,7 +149,7 @@ private:
     int pendingRow_ = -1;
     std::vector<std::optional<QString>> pending_;
     int writingRow_ = -1;
-    QLineEdit* editor_ = nullptr;
+    QPointer<QLineEdit> editor_;  // the open cell editor; cleared when it goes away
     int editorRow_ = -1, editorCol_ = -1;
     bool moving_ = false;
     bool openingKeyFiltered_ = false;
