@@ -488,4 +488,41 @@ TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
     EXPECT_TRUE(form->EonPiText->hasFocus());
 }
 
+TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
+    open();
+    form->activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        int tab, otherTab;
+        QString text;
+        bool refused;
+        QString valid;  // what the box is left with for the next case
+    } cases[] = {
+        {"short PI", form->EonPiText, 0, 1, "A1B", true, "A1B2"},
+        {"short PIN", form->EonPinText, 0, 2, "1", true, "0001"},
+        {"short LSN", form->LiLsnText, 1, 0, "50", true, "501"},
+        {"empty frequency", form->EonAfAText[1], 0, 2, "", true, "000.0"},
+        {"whole PI", form->EonPiText, 0, 1, "A1B2", false, "A1B2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->EONSSTab->setCurrentIndex(c.tab);
+        c.box->setFocus();
+        QApplication::processEvents();
+        if (!c.box->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+        c.box->setText(c.text);
+        net->messages().clear();
+        form->EONSSTab->setCurrentIndex(c.otherTab);
+        QApplication::processEvents();
+        // A refused entry: one warning, its tab back in front and the focus back in the box.
+        ASSERT_EQ(net->messages().size(), c.refused ? 1u : 0u);
+        if (c.refused) EXPECT_EQ(net->messages()[0].text, "WARNING! Not Allowed.");
+        EXPECT_EQ(form->EONSSTab->currentIndex(), c.refused ? c.tab : c.otherTab);
+        if (c.refused) EXPECT_TRUE(c.box->hasFocus());
+        c.box->setText(c.valid);
+    }
+}
+
 }  // namespace

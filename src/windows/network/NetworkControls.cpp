@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -98,6 +100,27 @@ namespace {
 // A lost-focus handler that puts the focus back or shows a box makes other controls lose the
 // focus; their handlers must not answer that with messages of their own.
 bool lostFocusRunning = false;
+
+// The page of a tabbed dialog that holds the control; nullptr for a control on no tab.
+QWidget* TabPageOf(const QWidget* control, QTabWidget** tabs) {
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* stack = w->parentWidget();
+        auto* owner = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (owner && owner->indexOf(const_cast<QWidget*>(w)) >= 0) {
+            *tabs = owner;
+            return const_cast<QWidget*>(w);
+        }
+    }
+    return nullptr;
+}
+
+// True when a control of a tab page goes out of sight while its window stays open and usable:
+// the operator put another tab in front and so left the control.
+bool GoingBehindTab(const QWidget* control) {
+    const QWidget* window = control->window();
+    QTabWidget* tabs = nullptr;
+    return window->isVisible() && window->isEnabled() && TabPageOf(control, &tabs);
+}
 }  // namespace
 
 ControlEvents::ControlEvents(QWidget* control) : QObject(control) { control->installEventFilter(this); }
@@ -137,15 +160,27 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         // A window that disables itself for an exchange, or closes, takes the focus away from
         // its controls without the operator leaving one.
         auto* control = static_cast<QWidget*>(watched);
-        if (!control->isEnabled() || !control->isVisible()) break;
-        lostFocusRunning = true;
-        lostFocus();
-        lostFocusRunning = false;
+        if (!control->isEnabled()) break;
+        if (control->isVisible()) {
+            runLostFocus();
+        } else if (GoingBehindTab(control)) {
+            // Once the tabs have changed, so that the handler can bring the control's tab back.
+            QTimer::singleShot(0, this, [this, control] {
+                if (control->window()->isVisible() && control->window()->isEnabled()) runLostFocus();
+            });
+        }
         break;
     }
     default: break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ControlEvents::runLostFocus() {
+    if (!lostFocus || lostFocusRunning) return;
+    lostFocusRunning = true;
+    lostFocus();
+    lostFocusRunning = false;
 }
 
 // ---- numbers ----------------------------------------------------------------------------------
@@ -209,6 +244,9 @@ void ShowProgramMessage(const std::string& text) {
 void ShowNotAllowed() { ShowProgramMessage("WARNING! Not Allowed."); }
 
 void RefuseEntry(QWidget* box) {
+    // A box left for another tab: its own tab comes back to the front.
+    QTabWidget* tabs = nullptr;
+    if (QWidget* page = TabPageOf(box, &tabs); page && tabs->currentWidget() != page) tabs->setCurrentWidget(page);
     box->setFocus();
     ShowNotAllowed();
 }

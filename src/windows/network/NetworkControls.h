@@ -54,9 +54,10 @@ void SetBoxText(QLineEdit* box, const QString& text);
 //  - keyPress(keyAscii): may set the code to 0 (the key is dropped) or to another character
 //    (that one is typed instead);
 //  - entered(): the control received the keyboard focus;
-//  - lostFocus(): the focus moved to another control of the same window (not when the whole
-//    window is deactivated, disabled or closed). A handler that shows a message box is not run again for the focus
-//    changes the box itself causes.
+//  - lostFocus(): the focus moved to another control of the same window, or the operator put
+//    another tab in front of the control's tab (then the handler runs once the tabs have
+//    changed); not when the whole window is deactivated, disabled or closed. A handler that
+//    shows a message box is not run again for the focus changes the box itself causes.
 class ControlEvents : public QObject {
     Q_OBJECT
 public:
@@ -70,7 +71,7 @@ protected:
 
 private:
     explicit ControlEvents(QWidget* control);
-    bool inLostFocus_ = false;
+    void runLostFocus();
 };
 
 // The value of the number a text begins with (blanks skipped, an optional sign, digits with
@@ -91,7 +92,8 @@ QString FormatFixed(double value, int intDigits, int decimals);
 void ShowNotAllowed();
 // A modal message with only an OK button, no icon, under the program's title.
 void ShowProgramMessage(const std::string& text);
-// An entry that cannot be taken: the focus goes back to its box, then "WARNING! Not Allowed.".
+// An entry that cannot be taken: the box's tab comes to the front, the focus goes back to the
+// box, then "WARNING! Not Allowed.".
 void RefuseEntry(QWidget* box);
 // The frequency typed in a box (its leading number, single precision); an empty box is refused
 // (RefuseEntry) and counts as 0.
