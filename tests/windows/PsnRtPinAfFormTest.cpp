@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "records/AfAData.h"
+#include "records/AfBData.h"
 #include "records/PinData.h"
 #include "records/PsnData.h"
 #include "records/PtynData.h"
@@ -150,6 +151,33 @@ TEST_F(Frame_, ClosingKeepsTheEditsStillOpen) {
     form->PtynText->setText("INFO");
     closeWindow();
     EXPECT_EQ(ThePtynData->Ptyn(3), "INFO    ");
+}
+
+// A frequency typed into a box that still has the focus is checked and stored as leaving the box
+// would; a refused one keeps the window open once, with its message.
+TEST_F(Frame_, ClosingChecksAndStoresTheFrequencyStillBeingTyped) {
+    form->Text39[0]->setText("98.5");
+    closeWindow();
+    ASSERT_FALSE(form);
+    EXPECT_FLOAT_EQ(TheAfAData->Freq(0), 98.5f);
+    EXPECT_TRUE(messages().empty());
+
+    start(false, {{"PSN Pages Enable", "Off"}, {"AF Method A", "Off"}});
+    open();
+    form->Text2[1]->setText("99.1");
+    closeWindow();
+    ASSERT_FALSE(form);
+    EXPECT_FLOAT_EQ(TheAfBData->ListFreq(0, 0), 99.1f);
+
+    open();
+    form->Text2[2]->setText("120");
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
+    EXPECT_EQ(form->Text2[2]->text(), "000.0");
+    EXPECT_FLOAT_EQ(TheAfBData->ListFreq(0, 1), 0.0f);
+    closeWindow();
+    EXPECT_FALSE(form);
 }
 
 TEST_F(Frame_, ClosingWhileThePinChooserIsOpenHidesItFirst) {

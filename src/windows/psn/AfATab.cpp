@@ -75,11 +75,13 @@ bool PsnRtPinAfForm::FreqHasOffset(float f) {
     return raster != f;
 }
 
-void PsnRtPinAfForm::ShowAfAFreq(int index) {
+QString PsnRtPinAfForm::afAShown(int index) const {
     const float f = TheAfAData->Freq(index);
     const bool fm = AfAData::IsFmFreq(f) || f == 0.0f;
-    SetBoxText(Text39[index], FormatFixed(f, 3, fm ? 3 : 0));
+    return FormatFixed(f, 3, fm ? 3 : 0);
 }
+
+void PsnRtPinAfForm::ShowAfAFreq(int index) { SetBoxText(Text39[index], afAShown(index)); }
 
 int16_t PsnRtPinAfForm::CountAfAOffsetFreqs() {
     int16_t c = 0;
@@ -128,7 +130,7 @@ void PsnRtPinAfForm::refuseAfA(int index) {
     ShowAfAFreq(index);
 }
 
-void PsnRtPinAfForm::Text39_LostFocus(int index) {
+bool PsnRtPinAfForm::Text39_LostFocus(int index) {
     QLineEdit* box = Text39[index];
     const int comma = box->text().indexOf(',');
     if (comma >= 0) {
@@ -136,7 +138,10 @@ void PsnRtPinAfForm::Text39_LostFocus(int index) {
         t[comma] = '.';
         box->setText(t);
     }
-    if (!IsValidAfAFreq(box->text())) return refuseAfA(index);
+    if (!IsValidAfAFreq(box->text())) {
+        refuseAfA(index);
+        return false;
+    }
     const AfAData& a = *TheAfAData;
     float v = float(LeadingNumber(ToAnsi(box->text())));
     // LF and MF frequencies go down to the 9 kHz channel raster.
@@ -144,7 +149,10 @@ void PsnRtPinAfForm::Text39_LostFocus(int index) {
     if (v >= a.GetMinMFFreq() && v <= a.GetMaxMFFreq()) v = float(std::floor((v - 522.0) / 9.0) * 9.0 + 522.0);
     // A new two-byte entry may not go into the last usable box or past it.
     const int before = CountAfAOffsetFreqs();
-    if (FreqHasOffset(v) && index >= 24 - before) return refuseAfA(index);
+    if (FreqHasOffset(v) && index >= 24 - before) {
+        refuseAfA(index);
+        return false;
+    }
     TheAfAData->SetFreq(int16_t(index), v);
     for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
     const int c = CountAfAOffsetFreqs();
@@ -157,6 +165,7 @@ void PsnRtPinAfForm::Text39_LostFocus(int index) {
             Text39[i]->setEnabled(true);
         }
     }
+    return true;
 }
 
 void PsnRtPinAfForm::ArrangeAfAList() {

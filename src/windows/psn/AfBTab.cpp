@@ -92,6 +92,11 @@ bool PsnRtPinAfForm::IsValidAfBFreq(const QString& text) {
     return v == b.GetNoFreq() || (v >= b.GetMinFreq() && v <= b.GetMaxFreq());
 }
 
+QString PsnRtPinAfForm::afBShown(int index) const {
+    const int16_t cur = TheAfBData->CurrentAfBListNum();
+    return FreqText(index >= 1 ? TheAfBData->ListFreq(cur, int16_t(index - 1)) : TheAfBData->MainFreq(cur));
+}
+
 void PsnRtPinAfForm::ShowAfBList() {
     const int16_t cur = TheAfBData->CurrentAfBListNum();
     SetBoxText(Text2[0], FreqText(TheAfBData->MainFreq(cur)));
@@ -167,7 +172,7 @@ void PsnRtPinAfForm::Text2_Change(int index) {
     }
 }
 
-void PsnRtPinAfForm::Text2_LostFocus(int index) {
+bool PsnRtPinAfForm::Text2_LostFocus(int index) {
     QLineEdit* box = Text2[index];
     const int16_t cur = TheAfBData->CurrentAfBListNum();
     const int comma = box->text().indexOf(',');
@@ -176,7 +181,8 @@ void PsnRtPinAfForm::Text2_LostFocus(int index) {
         t[comma] = '.';
         box->setText(t);
     }
-    if (!IsValidAfBFreq(box->text())) {
+    const bool valid = IsValidAfBFreq(box->text());
+    if (!valid) {
         if (SSTab1->isTabEnabled(AfBTab)) SSTab1->setCurrentIndex(AfBTab);
         box->setFocus();
         ShowNotAllowed();
@@ -194,7 +200,8 @@ void PsnRtPinAfForm::Text2_LostFocus(int index) {
                 }
         }
     }
-    SetBoxText(box, FreqText(index >= 1 ? TheAfBData->ListFreq(cur, int16_t(index - 1)) : TheAfBData->MainFreq(cur)));
+    SetBoxText(box, afBShown(index));
+    return valid;
 }
 
 void PsnRtPinAfForm::Command4_Click() {

@@ -174,6 +174,10 @@ void PsnRtPinAfForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (mayClose && !keepTypedAfValues()) {
+        event->ignore();
+        return;
+    }
     if (mayClose) {
         // Closing moves no focus: what is still being typed would go with the window. A grid
         // row being edited is written back, and the programme type name stored, as leaving them
@@ -182,6 +186,16 @@ void PsnRtPinAfForm::closeEvent(QCloseEvent* event) {
         PtynText_LostFocus();
     }
     FeatureWindow::closeEvent(event);
+}
+
+// A frequency typed into a box that has not lost the focus yet is checked and stored as leaving
+// the box would; a refusal (its message shown) keeps the window open.
+bool PsnRtPinAfForm::keepTypedAfValues() {
+    for (int i = 0; i < AfABoxes; ++i)
+        if (Text39[i]->isEnabled() && Text39[i]->text() != afAShown(i) && !Text39_LostFocus(i)) return false;
+    for (int k = 0; k < AfBBoxes; ++k)
+        if (Text2[k]->text() != afBShown(k) && !Text2_LostFocus(k)) return false;
+    return true;
 }
 
 void PsnRtPinAfForm::ApplyLanguageTexts() {

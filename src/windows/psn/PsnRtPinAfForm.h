@@ -119,7 +119,8 @@ public:
     static bool IsValidAfAFreq(const QString& text);
     static void ArrangeAfAList();
     void Text39_KeyPress(int index, int& keyAscii);
-    void Text39_LostFocus(int index);
+    // False when the text was refused (the message shown, the stored entry shown again).
+    bool Text39_LostFocus(int index);
     void EnableAfABoxes();
     void Command13_Click();  // Read
     void Command11_Click();  // Send
@@ -135,7 +136,8 @@ public:
     void Text1_LostFocus();
     void Text2_Change(int index);
     void Text2_KeyPress(int index, int& keyAscii);
-    void Text2_LostFocus(int index);
+    // False when the text was refused (the message shown, the stored value shown again).
+    bool Text2_LostFocus(int index);
     void Command4_Click();  // Read
     void Command5_Click();  // Read All
     void Command2_Click();  // Send One List
@@ -222,6 +224,9 @@ private:
     void buildPtynTab(QWidget* tab);
     void buildPsnPlanTab(QWidget* tab);
     void refuseAfA(int index);
+    QString afAShown(int index) const;
+    QString afBShown(int index) const;
+    bool keepTypedAfValues();
     void scrollLengthLimit();
     void scrollRangeBox(QLineEdit* box, bool from);
     bool inScrollChange_ = false;
