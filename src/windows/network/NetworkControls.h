@@ -1,7 +1,8 @@
 #pragma once
-// Small pieces the other-network and data-channel windows share: flag check boxes painted green
-// or red, the key-press / focus events of plain text boxes, the leading number of a typed text,
-// fixed-width number formats and the "WARNING! Not Allowed." message.
+// Small pieces the other-network and data-channel windows share (and the service-name window
+// reuses): flag check boxes painted green or red, command buttons and the layout of a tab, the
+// key-press / focus events of plain text boxes, the leading number of a typed text, fixed-width
+// number formats and the refusal of an entry with "WARNING! Not Allowed.".
 #include <QObject>
 #include <QString>
 #include <functional>
