@@ -4,6 +4,7 @@
 #include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<PinData> ThePinData;
 
@@ -79,7 +80,9 @@ void PinData::GetOneRds(int16_t index) {
 
 void PinData::SetOneRds(int16_t index) {
     const PinItem& item = items_.at(index);
-    if (item.ProgramType < -32768 || item.ProgramType > 32767) throw OverflowError();
+    // Only a hand-edited file holds a programme type this large: refuse the send like any value
+    // without a form on the line, instead of failing the whole command list with an exception.
+    if (item.ProgramType < -32768 || item.ProgramType > 32767) return record::RefuseSend("PIN");
     SendPin(index, item.MonthDay, item.Time, int16_t(item.ProgramType), item.Issued);
 }
 

@@ -32,18 +32,19 @@ void CreateRecords() {
 }
 
 void ReleaseRecords() {
-    TheTmcData.reset();
-    ThePtynData.reset();
-    TheLiData.reset();
-    TheEonData.reset();
-    TheIhData.reset();
-    TheGroupsData.reset();
-    TheTdcData.reset();
-    TheTdc0Data.reset();
-    ThePinData.reset();
-    TheRtData.reset();
-    ThePsnPageData.reset();
-    ThePsnData.reset();
-    TheAfBData.reset();
+    // In creation order, as the shut-down releases them.
     TheAfAData.reset();
+    TheAfBData.reset();
+    ThePsnData.reset();
+    ThePsnPageData.reset();
+    TheRtData.reset();
+    ThePinData.reset();
+    TheTdc0Data.reset();
+    TheTdcData.reset();
+    TheGroupsData.reset();
+    TheIhData.reset();
+    TheEonData.reset();
+    TheLiData.reset();
+    ThePtynData.reset();
+    TheTmcData.reset();
 }

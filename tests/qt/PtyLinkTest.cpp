@@ -325,3 +325,19 @@ TEST(QtSerialPortDevices, CloseLeavesTheLineUp) {
     ::close(master);
     ::close(slave);
 }
+
+// A port another program holds is reported as in use, not as a missing permission.
+TEST(QtSerialPortDevices, APortHeldElsewhereIsInUse) {
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    QtSerialPort first, second;
+    first.setDevicePath(name);
+    second.setDevicePath(name);
+    ASSERT_TRUE(first.open()) << first.errorText();
+    EXPECT_FALSE(second.open());
+    EXPECT_NE(second.errorText().find("in use by another program"), std::string::npos) << second.errorText();
+    first.close();
+    ::close(master);
+    ::close(slave);
+}

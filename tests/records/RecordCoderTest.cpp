@@ -126,8 +126,11 @@ TEST(PinDataCoder, ProgrammeTypeBeyondSixteenBitsIsNotSent) {
     PinData pin;
     pin.SetProgramType(0, 40000);
     const auto frames = bench.coder.frames.size();
-    EXPECT_THROW(pin.SetOneRds(0), OverflowError);
+    pin.SetOneRds(0);
     EXPECT_EQ(bench.coder.frames.size(), frames);
+    EXPECT_EQ(LastError, RefusedValueError);
+    ASSERT_EQ(bench.messages().size(), 1u);
+    EXPECT_EQ(bench.messages()[0].text.substr(0, 4), "PIN:");
 }
 
 TEST(AfADataCoder, SendsListZeroAndDecodesItBack) {

@@ -135,8 +135,13 @@ bool QtSerialPort::open() {
     port_.setPortName(QString::fromStdString(device));
     if (!port_.open(QIODevice::ReadWrite)) {
         const std::string reason = port_.errorString().toStdString();
-        if (port_.error() == QSerialPort::PermissionError && reason.find("ermission") != std::string::npos)
-            return fail(PermissionDeniedText(device));
+        if (port_.error() == QSerialPort::PermissionError) {
+            // Qt reports a port held (locked) by another program as a permission error too;
+            // when this user may open the device, it is in use, not forbidden.
+            if (::access(device.c_str(), R_OK | W_OK) == 0)
+                return fail(device + ": the serial port is in use by another program.");
+            if (reason.find("ermission") != std::string::npos) return fail(PermissionDeniedText(device));
+        }
         return fail(device + ": " + reason);
     }
     opened_ = device;
