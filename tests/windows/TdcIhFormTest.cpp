@@ -351,9 +351,35 @@ TEST_F(TdcIhTest, ReadPageTakesAtMostTheFirst2048BytesAndKeepsThePageWhenTheFile
         EXPECT_EQ(ih().Page(0), c.page);
         EXPECT_EQ(form->RichTextBox1->toPlainText().toStdString(), c.shown);
         ASSERT_EQ(net->messages().size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_NE(net->messages()[0].text.find("could not be read"), std::string::npos);
+        if (c.message) {
+            EXPECT_NE(net->messages()[0].text.find("could not be read"), std::string::npos);
+        }
     }
     EXPECT_TRUE(net->coder().frames.empty());
+}
+
+// Folder and file names are the file system's own bytes: a page file in a folder named outside
+// ASCII is listed, picked and read as it stands.
+TEST_F(TdcIhTest, PageFilesOutsideAsciiAreFoundWhereTheyAre) {
+    open();
+    const std::string folder = dir() + "/K\xC3\xB6ln";  // "Köln" in UTF-8
+    const std::string name = "\xC3\xA4nderung.txt";       // "änderung.txt"
+    fs::create_directories(folder);
+    writeFile(folder + "/" + name, "page text");
+    ih().SetPath(0, folder);
+    ih().SetFileName(0, name);
+    open();  // the window shows the stored folder and file when it opens
+    EXPECT_EQ(form->Dir1->path().toStdString(), folder);
+    ASSERT_EQ(form->File1->count(), 1);
+    EXPECT_EQ(form->File1->item(0)->text().toStdString(), name);
+    form->File1->setCurrentRow(0);
+    form->File1_Picked();
+    form->Dir1_Change();
+    EXPECT_EQ(ih().Path(0), folder);
+    EXPECT_EQ(ih().FileName(0), name);
+    form->Command15_Click();
+    EXPECT_TRUE(net->messages().empty());
+    EXPECT_EQ(ih().Page(0).substr(0, 9), "page text");
 }
 
 TEST_F(TdcIhTest, WritePageReplacesTheFileAndReportsAFailure) {

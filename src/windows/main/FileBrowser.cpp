@@ -68,7 +68,7 @@ void FolderList::activated(QListWidgetItem* item) {
     if (item) setPath(item->data(kPathRole).toString());
 }
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {}
+FileList::FileList(QWidget* parent, QStringList patterns) : QListWidget(parent), patterns_(std::move(patterns)) {}
 
 void FileList::setPath(const QString& path) {
     path_ = path;
@@ -80,7 +80,7 @@ void FileList::refreshList() {
     clear();
     QDir dir(path_);
     if (path_.isEmpty() || !dir.exists()) return;
-    QStringList files = dir.entryList({QStringLiteral("*.rds")}, QDir::Files, QDir::Name);
+    QStringList files = dir.entryList(patterns_, QDir::Files, QDir::Name);
     for (const QString& f : files) addItem(f);
     setCurrentRow(-1);
 }

@@ -43,13 +43,15 @@ private:
 class FileList : public QListWidget {
     Q_OBJECT
 public:
-    explicit FileList(QWidget* parent = nullptr);
+    // Lists the files matching `patterns` ("*.rds" for configuration files; none: every file).
+    explicit FileList(QWidget* parent = nullptr, QStringList patterns = {QStringLiteral("*.rds")});
     QString path() const { return path_; }
-    // Shows the "*.rds" files of `path` (sorted by name, case included).
+    // Shows the matching files of `path` (sorted by name, case included).
     void setPath(const QString& path);
     // Reads the folder again.
     void refreshList();
 
 private:
     QString path_;
+    QStringList patterns_;
 };

@@ -162,7 +162,7 @@ bool WritePageFile(const std::string& path, const std::string& text, std::string
 QString PageFolder(const std::string& path) {
     std::string dir = ih::PageFilePath(path, "", TheConfigData ? TheConfigData->Path() : std::string());
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return FromAnsi(dir);
+    return FromFileName(dir);
 }
 
 // Why a page file cannot be read; empty when it can. Only a regular file holds a page.
@@ -180,24 +180,6 @@ std::string TrimTrailingBlanks(std::string text) {
 }
 
 }  // namespace
-
-// ---- page file list ---------------------------------------------------------------------------
-
-PageFileList::PageFileList(QWidget* parent) : QListWidget(parent) {}
-
-void PageFileList::setPath(const QString& path) {
-    path_ = path;
-    refreshList();
-}
-
-void PageFileList::refreshList() {
-    QSignalBlocker block(this);
-    clear();
-    QDir dir(path_);
-    if (path_.isEmpty() || !dir.exists()) return;
-    for (const QString& f : dir.entryList(QDir::Files, QDir::Name)) addItem(f);
-    setCurrentRow(-1);
-}
 
 // ---- the window -------------------------------------------------------------------------------
 
@@ -360,7 +342,7 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     RichTextBox1->setObjectName("RichTextBox1");
     Drive1 = new DriveList(tab);
     Dir1 = new FolderList(tab);
-    File1 = new PageFileList(tab);
+    File1 = new FileList(tab, {});
     Text105 = new QLineEdit(tab);
     Text105->setObjectName("Text105");
     Command15 = NewCommandButton(tab, "Command15");
@@ -782,25 +764,25 @@ void TdcIhForm::ShowIhPage(int16_t p) {
     // Showing a page moves the lists, whose change events store what they show; the page keeps
     // its own drive, folder and name all the same.
     const std::string drive = ih.Drive(p), path = ih.Path(p), file = ih.FileName(p);
-    SetBoxText(Text105, FromAnsi(file));
-    Drive1->setDrive(FromAnsi(drive));
+    SetBoxText(Text105, FromFileName(file));
+    Drive1->setDrive(FromFileName(drive));
     bool folderFound = Dir1->setPath(PageFolder(path));
     if (!folderFound) {
         // A folder that is gone: the program's folder becomes the page's folder.
-        Dir1->setPath(FromAnsi(ThePlatform().folders->dataFolder()));
+        Dir1->setPath(FromFileName(ThePlatform().folders->dataFolder()));
     }
     File1->setPath(Dir1->path());
     {
         QSignalBlocker block(File1);
         for (int i = 0; i < File1->count(); ++i)
-            if (File1->item(i)->text() == FromAnsi(file)) {
+            if (File1->item(i)->text() == FromFileName(file)) {
                 File1->setCurrentRow(i);
                 break;
             }
     }
     ih.SetDrive(p, drive);
     ih.SetFileName(p, file);
-    ih.SetPath(p, folderFound ? path : ToAnsi(Dir1->path()));
+    ih.SetPath(p, folderFound ? path : ToFileName(Dir1->path()));
     showPageText(ih.Page(p));
 }
 
@@ -828,18 +810,18 @@ void TdcIhForm::RichTextBox1_Change() {
     TheIhData->SetPage(c, text);
 }
 
-void TdcIhForm::Text105_LostFocus() { TheIhData->SetFileName(currentPage(), ToAnsi(Text105->text())); }
+void TdcIhForm::Text105_LostFocus() { TheIhData->SetFileName(currentPage(), ToFileName(Text105->text())); }
 
 void TdcIhForm::Drive1_Change() {
     const int16_t c = currentPage();
-    TheIhData->SetDrive(c, ToAnsi(Drive1->drive()));
+    TheIhData->SetDrive(c, ToFileName(Drive1->drive()));
     Dir1->setPath(Drive1->drive());
-    TheIhData->SetPath(c, ToAnsi(Dir1->path()));
+    TheIhData->SetPath(c, ToFileName(Dir1->path()));
 }
 
 void TdcIhForm::Dir1_Change() {
     File1->setPath(Dir1->path());
-    TheIhData->SetPath(currentPage(), ToAnsi(Dir1->path()));
+    TheIhData->SetPath(currentPage(), ToFileName(Dir1->path()));
 }
 
 void TdcIhForm::File1_Picked() {
@@ -847,9 +829,9 @@ void TdcIhForm::File1_Picked() {
     if (!item) return;
     const int16_t c = currentPage();
     Text105->setText(item->text());
-    TheIhData->SetDrive(c, ToAnsi(Drive1->drive()));
-    TheIhData->SetPath(c, ToAnsi(Dir1->path()));
-    TheIhData->SetFileName(c, ToAnsi(item->text()));
+    TheIhData->SetDrive(c, ToFileName(Drive1->drive()));
+    TheIhData->SetPath(c, ToFileName(Dir1->path()));
+    TheIhData->SetFileName(c, ToFileName(item->text()));
 }
 
 void TdcIhForm::Command15_Click() {

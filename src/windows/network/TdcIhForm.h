@@ -18,23 +18,11 @@
 #include "windows/common/FeatureWindow.h"
 
 class DriveList;
+class FileList;
 class FolderList;
 class LogoSet;
 class Spinner;
 class UnboundGrid;
-
-// The file list of the in-house pages: every file of a folder, sorted by name.
-class PageFileList : public QListWidget {
-    Q_OBJECT
-public:
-    explicit PageFileList(QWidget* parent = nullptr);
-    QString path() const { return path_; }
-    void setPath(const QString& path);
-    void refreshList();
-
-private:
-    QString path_;
-};
 
 // What the window keeps from one opening to the next.
 struct TdcIhState {
@@ -128,7 +116,7 @@ public:
     QPlainTextEdit* RichTextBox1;
     DriveList* Drive1;
     FolderList* Dir1;
-    PageFileList* File1;
+    FileList* File1;
     QLineEdit* Text105;
     QPushButton* Command15;
     QPushButton* Command16;
