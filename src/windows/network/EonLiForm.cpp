@@ -17,6 +17,7 @@
 #include "records/LiData.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
+#include "windows/common/PtyChoices.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
@@ -30,15 +31,6 @@ const char* const EonLiForm::Caption = "Enhanced Other Network - Linkage Informa
 namespace {
 
 QPointer<EonLiForm> instance;
-
-const char* const PtyItems[32] = {
-    "0    No program type or undefined", "1    News", "2    Current Affairs", "3    Information",
-    "4    Sport", "5    Education", "6    Drama", "7    Culture", "8    Science", "9    Varied",
-    "10  Pop Music", "11  Rock Music", "12  M.O.R. Music", "13  Light classics", "14  Serious classics",
-    "15  Other Music", "16  Weather", "17  Finance", "18  Children's programs", "19  Social Affairs",
-    "20  Religion", "21  Phone-In", "22  Travel", "23  Leisure", "24  Jazz Music", "25  Country Music",
-    "26  National Music", "27  Oldies Music", "28  Folk Music", "29  Documentary", "30  Alarm Test",
-    "31  Alarm"};
 
 QLineEdit* textBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -122,7 +114,7 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     EonPtyCombo->setObjectName("EonPtyCombo");
     EonPtyCombo->setEditable(true);
     EonPtyCombo->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* item : PtyItems) EonPtyCombo->addItem(QString::fromLatin1(item));
+    for (const char* item : PtyChoices) EonPtyCombo->addItem(QString::fromLatin1(item));
     for (auto& box : EonAfAText) box = textBox(tab, "EonAfAText");
     for (auto& box : EonAfBText) box = textBox(tab, "EonAfBText");
     const char* text4[7] = {"PSN", "Enable", "TP", "TA", "PTY", "PIN", "PI"};

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
 #include "texts/LanguageData.h"
+#include "windows/common/PtyChoices.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"
@@ -22,15 +23,6 @@
 namespace {
 
 QPointer<TaPtyMsForm> instance;
-
-const char* const kPtyNames[32] = {
-    "0    No program type or undefined", "1    News", "2    Current Affairs", "3    Information",
-    "4    Sport", "5    Education", "6    Drama", "7    Culture", "8    Science", "9    Varied",
-    "10  Pop Music", "11  Rock Music", "12  M.O.R. Music", "13  Light classics", "14  Serious classics",
-    "15  Other Music", "16  Weather", "17  Finance", "18  Children's programs", "19  Social Affairs",
-    "20  Religion", "21  Phone-In", "22  Travel", "23  Leisure", "24  Jazz Music", "25  Country Music",
-    "26  National Music", "27  Oldies Music", "28  Folk Music", "29  Documentary", "30  Alarm Test",
-    "31  Alarm"};
 
 ConfigData& Config() { return *TheConfigData; }
 
@@ -66,7 +58,7 @@ TaPtyMsForm::TaPtyMsForm() {
     Check2 = Lamp("SPEECH", this);
     Combo1 = new QComboBox(this);
     // The list is fixed: filled once, with no entry chosen until the opening chooses one.
-    for (const char* name : kPtyNames) Combo1->addItem(name);
+    for (const char* name : PtyChoices) Combo1->addItem(name);
     Combo1->setCurrentIndex(-1);
     Command1 = new QPushButton("PROGRAM TYPE", this);
     Command8 = new QPushButton("Read", this);
