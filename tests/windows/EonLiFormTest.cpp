@@ -518,9 +518,13 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
         QApplication::processEvents();
         // A refused entry: one warning, its tab back in front and the focus back in the box.
         ASSERT_EQ(net->messages().size(), c.refused ? 1u : 0u);
-        if (c.refused) EXPECT_EQ(net->messages()[0].text, "WARNING! Not Allowed.");
+        if (c.refused) {
+            EXPECT_EQ(net->messages()[0].text, "WARNING! Not Allowed.");
+        }
         EXPECT_EQ(form->EONSSTab->currentIndex(), c.refused ? c.tab : c.otherTab);
-        if (c.refused) EXPECT_TRUE(c.box->hasFocus());
+        if (c.refused) {
+            EXPECT_TRUE(c.box->hasFocus());
+        }
         c.box->setText(c.valid);
     }
 }

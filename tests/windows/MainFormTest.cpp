@@ -183,7 +183,9 @@ TEST_F(MainFormFixture, StartUpLinkTable) {
         config("Serial Setup", "Modem", c.modem ? "On" : "Off");
         ASSERT_TRUE(load());
         ASSERT_FALSE(port.writes.empty() && c.enqWritten);
-        if (c.enqWritten) EXPECT_EQ(port.writes[0], Bytes{ENQ});
+        if (c.enqWritten) {
+            EXPECT_EQ(port.writes[0], Bytes{ENQ});
+        }
         const int enqs = c.enqWritten ? 1 : 0;
         if (c.asksListSizes)
             EXPECT_GT(int(port.writes.size()), enqs);
@@ -223,7 +225,9 @@ TEST_F(MainFormFixture, ShutDownSendsEnqOnlyWhenTheCoderIsReachable) {
         port.clearWritten();
         EXPECT_TRUE(form->close());
         EXPECT_EQ(int(port.writes.size()), c.enqOnClose);
-        if (c.enqOnClose) EXPECT_EQ(port.writes[0], Bytes{ENQ});
+        if (c.enqOnClose) {
+            EXPECT_EQ(port.writes[0], Bytes{ENQ});
+        }
         EXPECT_FALSE(TheAfAData);
         EXPECT_FALSE(TheLanguageData);
         EXPECT_TRUE(TheConfigData);  // lives until the process ends

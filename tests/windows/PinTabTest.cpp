@@ -79,7 +79,9 @@ TEST_F(PinTab, RowCheckAcceptsOrRestoresDayAndTime) {
         EXPECT_EQ(pin().Time(2).minute, c.minute);
         select(grid(), 2, 0);
         EXPECT_EQ(grid()->ColumnText(2), c.timeCell);
-        if (c.pinCell) EXPECT_EQ(grid()->ColumnText(4), c.pinCell);
+        if (c.pinCell) {
+            EXPECT_EQ(grid()->ColumnText(4), c.pinCell);
+        }
     }
 }
 
