@@ -305,6 +305,33 @@ TEST_F(RS232CFormTest, AutomaticSearchKeepsTheFirstCombinationTheCoderAcknowledg
     failWhen = nullptr;
 }
 
+// A failed search puts the boxes back to the stored settings; a stored value that no entry shows
+// leaves its box without a selection, as at opening. The port box must not keep the last port
+// tried: closing the window stores the port box's choice.
+TEST_F(RS232CFormTest, AFailedSearchLeavesNoTriedPortBehind) {
+    start();
+    ConfigData& cfg = *TheConfigData;
+    cfg.SetSatellite(false);
+    cfg.Modem(false);
+    cfg.SetCommPort(7);
+    cfg.SetBaudrate(1200);
+    cfg.SetParity("X");
+    RS232CForm* form = open();
+    ASSERT_TRUE(form);
+    port.failOpen = true;
+    form->Command31->click();
+    EXPECT_EQ(form->SerialCombo->currentIndex(), -1);
+    EXPECT_EQ(form->BaudrateCombo->currentIndex(), -1);
+    EXPECT_EQ(form->ParityCombo->currentIndex(), -1);
+    EXPECT_EQ(cfg.CommPort(), 7);
+    clearRecorded();
+    close(form);
+    // No entry chosen: port 0, which cannot be opened (reported), not COM 4.
+    EXPECT_EQ(cfg.CommPort(), 0);
+    EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+    port.failOpen = false;
+}
+
 struct ModemTest : RS232CFormTest {
     RS232CForm* form = nullptr;
     // The modem answers "+++" after `escapeAnswer` seconds (never when negative).

@@ -189,11 +189,16 @@ void RS232CForm::Form_Load() {
     ShowOverMainWindow();
 }
 
+// A stored value that no entry shows leaves its box without a selection (its design text): after
+// a failed search the boxes must not keep the last combination tried, since closing the window
+// stores the port box's choice.
 void RS232CForm::ShowStoredSerialSettings() {
     const ConfigData& c = *TheConfigData;
-    if (c.CommPort() - 1 >= 0 && c.CommPort() - 1 < SerialCombo->count()) SerialCombo->setCurrentIndex(c.CommPort() - 1);
-    const int speed = BaudrateCombo->findData(int(c.Baudrate()));
-    if (speed >= 0) BaudrateCombo->setCurrentIndex(speed);
+    const int port = c.CommPort() - 1;
+    SerialCombo->setCurrentIndex(port >= 0 && port < SerialCombo->count() ? port : -1);
+    BaudrateCombo->setCurrentIndex(BaudrateCombo->findData(int(c.Baudrate())));
+    ParityCombo->setCurrentIndex(-1);
+    StopBitCombo->setCurrentIndex(-1);
     for (int k = 0; k < 3; ++k)
         if (c.Parity() == kParities[k].letter) SelectParity(k);
 }
