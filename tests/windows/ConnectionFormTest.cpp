@@ -2,6 +2,7 @@
 // from and stored into the settings object, the address boxes' key filter and the two address
 // commands on the fake coder, and the Satellite address rule of the transfer.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cctype>
@@ -90,6 +91,11 @@ TEST_F(ConnectionFormTest, OpensFromTheMainWindowShowingTheStoredSettings) {
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(main->isEnabled());
         EXPECT_EQ(form->windowTitle().toStdString(), " CONNECTION & PRESET CONFIGURATION TO SEND");
+        // Wide enough for a title bar to show the caption whole, in a bold font, beside its
+        // buttons.
+        QFont bold = form->font();
+        bold.setBold(true);
+        EXPECT_GE(form->width(), QFontMetrics(bold).horizontalAdvance(form->windowTitle()) + 60);
         EXPECT_EQ(form->Text1->text(), "AB");
         EXPECT_EQ(form->Text2->text(), "%%%%%");
         for (const auto& b : kBoxes) {

@@ -1,5 +1,6 @@
 #include "windows/main/ConnectionForm.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,6 +127,13 @@ ConnectionForm::ConnectionForm() {
     top->addWidget(presets);
     top->addLayout(transfer);
     top->addWidget(Logos, 0, Qt::AlignHCenter);
+
+    // The caption is longer than the controls are wide: keep the window wide enough for the
+    // title bar to show it whole (title bars use a larger, bold font).
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 100);
 
     // Every change of a box, by the operator or by the program, stores the box's state.
     auto store = [this](QAbstractButton* box, void (ConnectionForm::*handler)()) {
