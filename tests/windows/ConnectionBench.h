@@ -6,7 +6,9 @@
 //   EON 2, TMC 2 messages (TDC 100 + 31 and PTYN 32 are fixed).
 // `reader` answers the read requests of the transfer with valid replies; `failWhen` makes the
 // coder refuse (NAK, error 5) the frames it picks.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QEvent>
 #include <fstream>
 #include <functional>
@@ -182,6 +184,11 @@ struct ConnectionBench : ::testing::Test {
     ConnectionForm* openConnection() {
         main->ConnectionButton->click();
         return TheConnectionForm.data();
+    }
+    // A key typed into a box (through the box's event filters).
+    static void Type(QWidget* box, int key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
     }
     // The page digit of a PSN page frame.
     static int PageOf(const Bytes& f) { return f[3] - '0'; }

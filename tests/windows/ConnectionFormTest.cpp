@@ -17,11 +17,6 @@ namespace {
 
 using ConnectionFormTest = ConnectionBench;
 
-void Type(QWidget* box, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &press);
-}
-
 struct BoxFlag {
     const char* name;
     QCheckBox* ConnectionForm::*box;

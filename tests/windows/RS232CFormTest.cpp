@@ -30,11 +30,6 @@ struct RS232CFormTest : ConnectionBench {
     }
 };
 
-void Type(QWidget* box, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &press);
-}
-
 TEST_F(RS232CFormTest, OpensShowingTheStoredSettings) {
     struct Case {
         const char* name;
@@ -303,6 +298,36 @@ TEST_F(RS232CFormTest, AutomaticSearchKeepsTheFirstCombinationTheCoderAcknowledg
         close(form);
     }
     failWhen = nullptr;
+}
+
+// The stop-bit box shows the count that goes with the parity; the port is opened with the stored
+// count, which changes only when the operator chooses a parity.
+TEST_F(RS232CFormTest, ThePortOpensWithTheStoredStopBitsUntilAParityIsChosen) {
+    struct Case {
+        const char* name;
+        bool parityChosen;
+        const char* settings;
+    } cases[] = {{"parity box not entered", false, "9600,E,8,2"}, {"even parity chosen", true, "9600,E,8,1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        config("Serial Setup", "Satellite", "On");
+        start();
+        TheConfigData->SetCommPort(1);
+        TheConfigData->SetBaudrate(9600);
+        TheConfigData->SetParity("E");
+        TheConfigData->SetStopBit(2);
+        RS232CForm* form = open();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->StopBitCombo->currentText(), "1");
+        if (c.parityChosen) {
+            form->ParityCombo_Entered();
+            form->ParityCombo->setCurrentIndex(1);
+        }
+        close(form);
+        EXPECT_EQ(port.settings, c.settings);
+    }
 }
 
 // A failed search puts the boxes back to the stored settings; a stored value that no entry shows

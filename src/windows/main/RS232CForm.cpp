@@ -489,7 +489,7 @@ void RS232CForm::Command2_Click() {
     if (!LinkOk) return;  // reported by the opening; the line stays not dialled
     SendModemString(DialCommand());
     c.ModemHookOn(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Check1, Check2, Command2, SerialCombo}) w->setEnabled(false);
+    EnableDiallingControls(false);
 }
 
 void RS232CForm::Command1_Click() {
@@ -501,9 +501,14 @@ void RS232CForm::Command1_Click() {
     setEnabled(false);
     ModemHangUp();
     TheConfigData->ModemHookOn(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Check1, Check2, Command2, SerialCombo}) w->setEnabled(true);
+    EnableDiallingControls(true);
     if (TheConfigData->Modem()) Timer1->start();
     EnableAndActivate(this);
+}
+
+// The controls locked while the line is dialled: number, Tone, Pulse, Hook and the port box.
+void RS232CForm::EnableDiallingControls(bool enable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Check1, Check2, Command2, SerialCombo}) w->setEnabled(enable);
 }
 
 void RS232CForm::Timer1_Timer() {

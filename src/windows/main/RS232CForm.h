@@ -99,6 +99,7 @@ private:
     void ShowStoredSerialSettings();
     void SelectParity(int parityIndex);
     void ShowDialogue();
+    void EnableDiallingControls(bool enable);
 
     bool pendingLinkMode_ = false;
     bool pendingParity_ = false;
