@@ -54,6 +54,12 @@ struct ConnectionBench : ::testing::Test {
             case 2: return Frame(2, 0, "1");
             case 3: return Frame(3, sub, "05LISTNAME");
             case 4: return Frame(4, 0, "8");
+            case 5: {
+                // One frequency (87.6 MHz), the rest fillers.
+                std::string codes = "E101";
+                for (int i = 0; i < 24; ++i) codes += "CD";
+                return Frame(5, sub, codes);
+            }
             case 6: return Frame(6, sub, "0115FDFB");
             case 7: return Frame(7, sub, "07" + std::string(64, 'R'));
             case 16: return Frame(16, 0, "08123172359122120");

@@ -4,6 +4,7 @@
 #include "windows/ConnectionBench.h"
 
 #include "link/LinkState.h"
+#include "records/AfAData.h"
 #include "records/IhData.h"
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
@@ -128,6 +129,30 @@ TEST_F(TransferTest, PsnPagesAndPlanFollowTheirOwnRule) {
         EXPECT_EQ(codeCounts()[7], c.rtItems);
         EXPECT_EQ(platform.dialogs.messages.size(), c.failPage < 0 ? 0u : 1u);
     }
+}
+
+// The AF step moves the method A list once, or every method B list.
+TEST_F(TransferTest, AfMovesTheMethodAListOnceOrEveryMethodBList) {
+    struct Case {
+        bool methodA;
+        int requests;
+    } cases[] = {{true, 1}, {false, 2}};
+    start();
+    ConnectionForm* form = openConnection();
+    Presets({Af, Pi});
+    reader = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.methodA ? "method A" : "method B");
+        clearRecorded();
+        (c.methodA ? form->AFAOption : form->AFBOption)->click();
+        form->Command1_Click();
+        EXPECT_EQ(codeRuns(), (std::vector<int>{5, 1}));
+        EXPECT_EQ(codeCounts()[5], c.requests);
+        EXPECT_EQ(coder.frames[0][2], 0);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_TRUE(messageTexts().empty());
+    }
+    EXPECT_NEAR(TheAfAData->Freq(0), 87.6f, 0.01f);
 }
 
 TEST_F(TransferTest, AFailingItemEndsItsFeatureAndTheWalk) {
