@@ -180,11 +180,10 @@ void ReadConfig() { RunConfigWalk(TransferKind::Read); }
 
 void SendConfig() { RunConfigWalk(TransferKind::Send); }
 
-void SendBurstConfigWithCount(int burstCount) {
+void SendBurstConfig() {
+    const int burstCount = TheConfigData ? TheConfigData->Burst() : 0;
     for (int pass = 0; pass <= burstCount; ++pass) {
         RunConfigWalk(TransferKind::Burst);
         if (LastError != 0) return;
     }
 }
-
-void SendBurstConfig() { SendBurstConfigWithCount(TheConfigData ? TheConfigData->Burst() : 0); }

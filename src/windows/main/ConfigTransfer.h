@@ -26,5 +26,3 @@ void SendConfig();
 // Send Burst Config: passes 0 to the burst count (read once, at the start), that is one more
 // pass than the burst count; a pass that ends with an error ends the command.
 void SendBurstConfig();
-// The same with an explicit burst count.
-void SendBurstConfigWithCount(int burstCount);
