@@ -16,6 +16,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/ConfigTransfer.h"
+#include "windows/main/SingleWindow.h"
 
 const char* const ConnectionForm::Caption = " CONNECTION & PRESET CONFIGURATION TO SEND";
 
@@ -328,13 +329,4 @@ void ConnectionForm::Command1_Click() { RunCoderOperation(this, CoderOp::Read, R
 void ConnectionForm::Command11_Click() { RunCoderOperation(this, CoderOp::Send, SendConfig); }
 void ConnectionForm::Command12_Click() { RunCoderOperation(this, CoderOp::Burst, SendBurstConfig); }
 
-void OpenConnectionForm() {
-    // A window that was closed is gone (or about to be): build a new one.
-    if (TheConnectionForm && TheConnectionForm->isVisible()) {
-        TheConnectionForm->raise();
-        TheConnectionForm->activateWindow();
-        return;
-    }
-    TheConnectionForm = new ConnectionForm();
-    TheConnectionForm->Form_Load();
-}
+void OpenConnectionForm() { OpenSingleWindow(TheConnectionForm); }

@@ -29,6 +29,7 @@
 #include "windows/common/WaitForm.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/MainForm.h"
+#include "windows/main/SingleWindow.h"
 
 const char* const RS232CForm::Caption = "SETUP";
 
@@ -529,12 +530,4 @@ void RS232CForm::ShowDialogue() {
     Text1->verticalScrollBar()->setValue(Text1->verticalScrollBar()->maximum());
 }
 
-void OpenRS232CForm() {
-    if (TheRS232CForm && TheRS232CForm->isVisible()) {
-        TheRS232CForm->raise();
-        TheRS232CForm->activateWindow();
-        return;
-    }
-    TheRS232CForm = new RS232CForm();
-    TheRS232CForm->Form_Load();
-}
+void OpenRS232CForm() { OpenSingleWindow(TheRS232CForm); }
