@@ -27,8 +27,8 @@ QString FromAnsi(const std::string& bytes) {
 std::string ToAnsi(const QString& text) {
     std::string out;
     out.reserve(text.size());
-    for (QChar ch : text) {
-        char16_t u = ch.unicode();
+    // By code point: a character beyond the basic plane is one character, so it becomes one "?".
+    for (char32_t u : text.toUcs4()) {
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             out.push_back(char(u));
             continue;
