@@ -45,6 +45,19 @@ W* FeatureWindowInstance(QPointer<W>& instance) {
     return instance;
 }
 
+// What a window's button does: the open window is brought to the front; otherwise a new one is
+// built (a window closed a moment ago may still wait for its deletion) and loaded.
+template <class W>
+void OpenFeatureWindow(QPointer<W>& instance) {
+    if (instance && !instance->isVisible()) instance = nullptr;
+    if (instance) {
+        instance->raise();
+        instance->activateWindow();
+        return;
+    }
+    FeatureWindowInstance(instance)->Form_Load();
+}
+
 // A window's own variables that keep their values for the whole run.
 template <class T>
 T& KeptState() {

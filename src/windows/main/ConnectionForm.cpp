@@ -16,7 +16,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/ConfigTransfer.h"
-#include "windows/main/SingleWindow.h"
+#include "windows/common/FeatureWindow.h"
 
 const char* const ConnectionForm::Caption = " CONNECTION & PRESET CONFIGURATION TO SEND";
 
@@ -329,4 +329,4 @@ void ConnectionForm::Command1_Click() { RunCoderOperation(this, CoderOp::Read, R
 void ConnectionForm::Command11_Click() { RunCoderOperation(this, CoderOp::Send, SendConfig); }
 void ConnectionForm::Command12_Click() { RunCoderOperation(this, CoderOp::Burst, SendBurstConfig); }
 
-void OpenConnectionForm() { OpenSingleWindow(TheConnectionForm); }
+void OpenConnectionForm() { OpenFeatureWindow(TheConnectionForm); }

@@ -29,7 +29,7 @@
 #include "windows/common/WaitForm.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/MainForm.h"
-#include "windows/main/SingleWindow.h"
+#include "windows/common/FeatureWindow.h"
 
 const char* const RS232CForm::Caption = "SETUP";
 
@@ -530,4 +530,4 @@ void RS232CForm::ShowDialogue() {
     Text1->verticalScrollBar()->setValue(Text1->verticalScrollBar()->maximum());
 }
 
-void OpenRS232CForm() { OpenSingleWindow(TheRS232CForm); }
+void OpenRS232CForm() { OpenFeatureWindow(TheRS232CForm); }

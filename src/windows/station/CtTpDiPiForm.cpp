@@ -30,7 +30,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
-#include "windows/station/StationWindow.h"
+#include "windows/common/FeatureWindow.h"
 
 #define TXT(name) language::CurrentText(language::TextId::name)
 
@@ -281,7 +281,7 @@ bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
     return FeatureWindow::eventFilter(watched, event);
 }
 
-void OpenCtTpDiPiForm() { OpenStationWindow(instance); }
+void OpenCtTpDiPiForm() { OpenFeatureWindow(instance); }
 
 // ---------------------------------------------------------------- opening
 

@@ -20,7 +20,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
-#include "windows/station/StationWindow.h"
+#include "windows/common/FeatureWindow.h"
 
 #define TXT(name) language::CurrentText(language::TextId::name)
 
@@ -131,7 +131,7 @@ bool EditGroupsForm::eventFilter(QObject* watched, QEvent* event) {
     return FeatureWindow::eventFilter(watched, event);
 }
 
-void OpenEditGroupsForm() { OpenStationWindow(instance); }
+void OpenEditGroupsForm() { OpenFeatureWindow(instance); }
 
 void EditGroupsForm::Form_Load() {
     ShowOverMainWindow();

@@ -16,7 +16,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"
-#include "windows/station/StationWindow.h"
+#include "windows/common/FeatureWindow.h"
 
 #define TXT(name) language::CurrentText(language::TextId::name)
 
@@ -96,7 +96,7 @@ bool TaPtyMsForm::eventFilter(QObject* watched, QEvent* event) {
     return FeatureWindow::eventFilter(watched, event);
 }
 
-void OpenTaPtyMsForm() { OpenStationWindow(instance); }
+void OpenTaPtyMsForm() { OpenFeatureWindow(instance); }
 
 void TaPtyMsForm::Form_Load() {
     pending_ = false;
