@@ -5,6 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "texts/LanguageData.h"
+
+// The current interface text of a getter, e.g. UI_TEXT(PsnReadOneKey).
+#define UI_TEXT(getter) language::CurrentText(language::TextId::getter)
+
 class LogoSet;
 class QWidget;
 

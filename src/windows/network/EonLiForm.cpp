@@ -24,7 +24,6 @@
 #include "windows/common/WindowTexts.h"
 #include "windows/network/NetworkControls.h"
 
-#define TEXT(getter) language::CurrentText(language::TextId::getter)
 
 const char* const EonLiForm::Caption = "Enhanced Other Network - Linkage Information";
 
@@ -275,38 +274,38 @@ void EonLiForm::Form_Load() {
 void EonLiForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos[0], Logos[1], Logos[2]});
 
-    SetCaption(Text1[6], TEXT(EonAfAKey));
-    for (int i = 1; i <= 4; ++i) SetCaption(Text1[i], TEXT(EonAfBKey));
-    SetCaption(Text1[5], TEXT(EonAfBAMKey));
-    SetCaption(Text4[1], TEXT(EonEnableKey));
-    SetTip(EonListText, TEXT(EonListNrTip));
-    SetTip(EonPsnText, TEXT(EonPsnTip));
-    for (QLineEdit* box : EonAfAText) SetTip(box, TEXT(EonAfATip));
-    for (int k = 0; k <= 8; k += 2) SetTip(EonAfBText[k], TEXT(EonAfBMainTip));
-    for (int k = 1; k <= 7; k += 2) SetTip(EonAfBText[k], TEXT(EonAfBTip));
-    SetTip(EonAfBText[9], TEXT(EonAfBAMTip));
-    SetTip(EonPtyCombo, TEXT(EonPtyTip));
-    SetTip(EonPinText, TEXT(EonPinTip));
-    SetTip(EonPiText, TEXT(EonPiTip));
-    SetCaptionAndTip(ReadEonCommand, TEXT(EonReadOneListKey), TEXT(EonReadOneListTip));
-    SetCaptionAndTip(ReadEonAllCommand, TEXT(EonReadAllListKey), TEXT(EonReadAllListTip));
-    SetCaptionAndTip(SendEonCommand, TEXT(EonSendOneListKey), TEXT(EonSendOneListTip));
-    SetCaptionAndTip(SendEonAllCommand, TEXT(EonSendAllListKey), TEXT(EonSendAllListTip));
-    SetCaptionAndTip(SendEonBurstCommand, TEXT(EonSendAllBurstKey), TEXT(EonSendAllBurstTip));
+    SetCaption(Text1[6], UI_TEXT(EonAfAKey));
+    for (int i = 1; i <= 4; ++i) SetCaption(Text1[i], UI_TEXT(EonAfBKey));
+    SetCaption(Text1[5], UI_TEXT(EonAfBAMKey));
+    SetCaption(Text4[1], UI_TEXT(EonEnableKey));
+    SetTip(EonListText, UI_TEXT(EonListNrTip));
+    SetTip(EonPsnText, UI_TEXT(EonPsnTip));
+    for (QLineEdit* box : EonAfAText) SetTip(box, UI_TEXT(EonAfATip));
+    for (int k = 0; k <= 8; k += 2) SetTip(EonAfBText[k], UI_TEXT(EonAfBMainTip));
+    for (int k = 1; k <= 7; k += 2) SetTip(EonAfBText[k], UI_TEXT(EonAfBTip));
+    SetTip(EonAfBText[9], UI_TEXT(EonAfBAMTip));
+    SetTip(EonPtyCombo, UI_TEXT(EonPtyTip));
+    SetTip(EonPinText, UI_TEXT(EonPinTip));
+    SetTip(EonPiText, UI_TEXT(EonPiTip));
+    SetCaptionAndTip(ReadEonCommand, UI_TEXT(EonReadOneListKey), UI_TEXT(EonReadOneListTip));
+    SetCaptionAndTip(ReadEonAllCommand, UI_TEXT(EonReadAllListKey), UI_TEXT(EonReadAllListTip));
+    SetCaptionAndTip(SendEonCommand, UI_TEXT(EonSendOneListKey), UI_TEXT(EonSendOneListTip));
+    SetCaptionAndTip(SendEonAllCommand, UI_TEXT(EonSendAllListKey), UI_TEXT(EonSendAllListTip));
+    SetCaptionAndTip(SendEonBurstCommand, UI_TEXT(EonSendAllBurstKey), UI_TEXT(EonSendAllBurstTip));
 
-    SetCaption(Text3[0], TEXT(LiLaKey));
-    SetCaption(Text3[1], TEXT(LiEgiKey));
-    SetCaption(Text3[2], TEXT(LiIlKey));
-    SetCaption(Text3[3], TEXT(LiLsnKey));
-    SetCaptionAndTip(ReadLiCommand, TEXT(LiReadKey), TEXT(LiReadTip));
-    SetCaptionAndTip(SendLiCommand, TEXT(LiSendKey), TEXT(LiSendTip));
-    SetCaptionAndTip(SendLiBurstCommand, TEXT(LiSendBurstKey), TEXT(LiSendBurstTip));
+    SetCaption(Text3[0], UI_TEXT(LiLaKey));
+    SetCaption(Text3[1], UI_TEXT(LiEgiKey));
+    SetCaption(Text3[2], UI_TEXT(LiIlKey));
+    SetCaption(Text3[3], UI_TEXT(LiLsnKey));
+    SetCaptionAndTip(ReadLiCommand, UI_TEXT(LiReadKey), UI_TEXT(LiReadTip));
+    SetCaptionAndTip(SendLiCommand, UI_TEXT(LiSendKey), UI_TEXT(LiSendTip));
+    SetCaptionAndTip(SendLiBurstCommand, UI_TEXT(LiSendBurstKey), UI_TEXT(LiSendBurstTip));
 
-    SetCaptionAndTip(ReadTaEonCommand, TEXT(TaEonReadOneKey), TEXT(TaEonReadOneTip));
-    SetCaptionAndTip(ReadTaEonAllCommand, TEXT(TaEonReadAllKey), TEXT(TaEonReadAllTip));
-    SetCaptionAndTip(SendTaEonCommand, TEXT(TaEonSendOneKey), TEXT(TaEonSendOneTip));
-    SetCaptionAndTip(SendTaEonAllCommand, TEXT(TaEonSendAllListKey), TEXT(TaEonSendAllListTip));
-    SetCaptionAndTip(SendTaEonAllBurstCommand, TEXT(TaEonSendAllBurstKey), TEXT(TaEonSendAllBurstTip));
+    SetCaptionAndTip(ReadTaEonCommand, UI_TEXT(TaEonReadOneKey), UI_TEXT(TaEonReadOneTip));
+    SetCaptionAndTip(ReadTaEonAllCommand, UI_TEXT(TaEonReadAllKey), UI_TEXT(TaEonReadAllTip));
+    SetCaptionAndTip(SendTaEonCommand, UI_TEXT(TaEonSendOneKey), UI_TEXT(TaEonSendOneTip));
+    SetCaptionAndTip(SendTaEonAllCommand, UI_TEXT(TaEonSendAllListKey), UI_TEXT(TaEonSendAllListTip));
+    SetCaptionAndTip(SendTaEonAllBurstCommand, UI_TEXT(TaEonSendAllBurstKey), UI_TEXT(TaEonSendAllBurstTip));
 }
 
 // ---- EON tab ----------------------------------------------------------------------------------

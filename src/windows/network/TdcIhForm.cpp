@@ -33,7 +33,6 @@
 #include "windows/main/FileBrowser.h"
 #include "windows/network/NetworkControls.h"
 
-#define TEXT(getter) language::CurrentText(language::TextId::getter)
 
 const char* const TdcIhForm::Caption =
     "Transparent Data Channel - In House Applications - Traffic Message Channel";
@@ -586,11 +585,11 @@ void TdcIhForm::Form_Load() {
 void TdcIhForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos[0], Logos[1], Logos[2], Logos[3]});
 
-    SetCaptionAndTip(Command2, TEXT(TdcReadOneKey), TEXT(TdcReadOneTip));
-    SetCaptionAndTip(Command3, TEXT(TdcReadAllKey), TEXT(TdcReadAllTip));
-    SetCaptionAndTip(Command5, TEXT(TdcSendOneKey), TEXT(TdcSendOneTip));
-    SetCaptionAndTip(Command6, TEXT(TdcSendAllKey), TEXT(TdcSendAllTip));
-    SetCaptionAndTip(Command4, TEXT(TdcSendAllBurstKey), TEXT(TdcSendAllBurstTip));
+    SetCaptionAndTip(Command2, UI_TEXT(TdcReadOneKey), UI_TEXT(TdcReadOneTip));
+    SetCaptionAndTip(Command3, UI_TEXT(TdcReadAllKey), UI_TEXT(TdcReadAllTip));
+    SetCaptionAndTip(Command5, UI_TEXT(TdcSendOneKey), UI_TEXT(TdcSendOneTip));
+    SetCaptionAndTip(Command6, UI_TEXT(TdcSendAllKey), UI_TEXT(TdcSendAllTip));
+    SetCaptionAndTip(Command4, UI_TEXT(TdcSendAllBurstKey), UI_TEXT(TdcSendAllBurstTip));
 
     using language::TextId;
     const TextId pageKeys[PageBoxes] = {
@@ -605,35 +604,35 @@ void TdcIhForm::ApplyLanguageTexts() {
         SetCaption(PageLabel[k], language::CurrentText(pageKeys[k]));
         SetTip(Check1[k], language::CurrentText(pageTips[k]));
     }
-    SetCaptionAndTip(Command15, TEXT(IhReadPageKey), TEXT(IhReadPageTip));
-    SetCaptionAndTip(Command16, TEXT(IhWritePageKey), TEXT(IhWritePageTip));
-    SetCaptionAndTip(Command8, TEXT(IhNewKey), TEXT(IhNewTip));
-    SetCaptionAndTip(Command13, TEXT(IhReadSelKey), TEXT(IhReadSelTip));
-    SetCaptionAndTip(Command7, TEXT(IhReadAllKey), TEXT(IhReadAllTip));
-    SetCaptionAndTip(Command11, TEXT(IhSendSelKey), TEXT(IhSendSelTip));
-    SetCaptionAndTip(Command1, TEXT(IhSendAllKey), TEXT(IhSendAllTip));
-    SetCaptionAndTip(Command12, TEXT(IhSendAllBurstKey), TEXT(IhSendAllBurstTip));
-    SetTip(Drive1, TEXT(IhDriveTip));
-    SetTip(Combo1, TEXT(IhComboTip));
-    SetTip(Dir1, TEXT(IhDirTip));
-    SetTip(Text105, TEXT(IhPageNameTip));
-    SetTip(RichTextBox1, TEXT(IhWorksheetTip));
+    SetCaptionAndTip(Command15, UI_TEXT(IhReadPageKey), UI_TEXT(IhReadPageTip));
+    SetCaptionAndTip(Command16, UI_TEXT(IhWritePageKey), UI_TEXT(IhWritePageTip));
+    SetCaptionAndTip(Command8, UI_TEXT(IhNewKey), UI_TEXT(IhNewTip));
+    SetCaptionAndTip(Command13, UI_TEXT(IhReadSelKey), UI_TEXT(IhReadSelTip));
+    SetCaptionAndTip(Command7, UI_TEXT(IhReadAllKey), UI_TEXT(IhReadAllTip));
+    SetCaptionAndTip(Command11, UI_TEXT(IhSendSelKey), UI_TEXT(IhSendSelTip));
+    SetCaptionAndTip(Command1, UI_TEXT(IhSendAllKey), UI_TEXT(IhSendAllTip));
+    SetCaptionAndTip(Command12, UI_TEXT(IhSendAllBurstKey), UI_TEXT(IhSendAllBurstTip));
+    SetTip(Drive1, UI_TEXT(IhDriveTip));
+    SetTip(Combo1, UI_TEXT(IhComboTip));
+    SetTip(Dir1, UI_TEXT(IhDirTip));
+    SetTip(Text105, UI_TEXT(IhPageNameTip));
+    SetTip(RichTextBox1, UI_TEXT(IhWorksheetTip));
 
-    SetCaption(Text20[0], TEXT(TmcSysNationalKey));
-    SetCaption(Text20[1], TEXT(TmcSysInternationalKey));
-    SetCaption(Text20[2], TEXT(TmcSysRegionalKey));
-    SetCaption(Text20[3], TEXT(TmcSysUrbanKey));
-    SetTip(LtnText, TEXT(TmcSysLtnListNrTip));
-    SetTip(SidText, TEXT(TmcSysSidListNrTip));
-    SetCaptionAndTip(ReadTmcSystemCommand, TEXT(TmcSysReadKey), TEXT(TmcSysReadTip));
-    SetCaptionAndTip(SendTmcSystemCommand, TEXT(TmcSysSendKey), TEXT(TmcSysSendTip));
-    SetCaptionAndTip(SendTmcSystemBurstCommand, TEXT(TmcSysSendBurstKey), TEXT(TmcSysSendBurstTip));
+    SetCaption(Text20[0], UI_TEXT(TmcSysNationalKey));
+    SetCaption(Text20[1], UI_TEXT(TmcSysInternationalKey));
+    SetCaption(Text20[2], UI_TEXT(TmcSysRegionalKey));
+    SetCaption(Text20[3], UI_TEXT(TmcSysUrbanKey));
+    SetTip(LtnText, UI_TEXT(TmcSysLtnListNrTip));
+    SetTip(SidText, UI_TEXT(TmcSysSidListNrTip));
+    SetCaptionAndTip(ReadTmcSystemCommand, UI_TEXT(TmcSysReadKey), UI_TEXT(TmcSysReadTip));
+    SetCaptionAndTip(SendTmcSystemCommand, UI_TEXT(TmcSysSendKey), UI_TEXT(TmcSysSendTip));
+    SetCaptionAndTip(SendTmcSystemBurstCommand, UI_TEXT(TmcSysSendBurstKey), UI_TEXT(TmcSysSendBurstTip));
 
-    SetCaptionAndTip(ReadTmcCommand, TEXT(TmcReadOneKey), TEXT(TmcReadOneTip));
-    SetCaptionAndTip(ReadAllTmcCommand, TEXT(TmcReadAllKey), TEXT(TmcReadAllTip));
-    SetCaptionAndTip(SendTmcCommand, TEXT(TmcSendOneListKey), TEXT(TmcSendOneListTip));
-    SetCaptionAndTip(SendAllTmcCommand, TEXT(TmcSendAllListKey), TEXT(TmcSendAllListTip));
-    SetCaptionAndTip(SendAllBurstTmcCommand, TEXT(TmcSendAllBurstKey), TEXT(TmcSendAllBurstTip));
+    SetCaptionAndTip(ReadTmcCommand, UI_TEXT(TmcReadOneKey), UI_TEXT(TmcReadOneTip));
+    SetCaptionAndTip(ReadAllTmcCommand, UI_TEXT(TmcReadAllKey), UI_TEXT(TmcReadAllTip));
+    SetCaptionAndTip(SendTmcCommand, UI_TEXT(TmcSendOneListKey), UI_TEXT(TmcSendOneListTip));
+    SetCaptionAndTip(SendAllTmcCommand, UI_TEXT(TmcSendAllListKey), UI_TEXT(TmcSendAllListTip));
+    SetCaptionAndTip(SendAllBurstTmcCommand, UI_TEXT(TmcSendAllBurstKey), UI_TEXT(TmcSendAllBurstTip));
 }
 
 // ---- TDC tab ----------------------------------------------------------------------------------

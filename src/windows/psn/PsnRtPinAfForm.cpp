@@ -202,66 +202,66 @@ void PsnRtPinAfForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos[0], Logos[1], Logos[2], Logos[3], Logos[4], Logos[5], Logos[6]});
 
     // PSN
-    SetCaption(Text10, PSN_TEXT(PsnPageKey));
-    SetTip(PageNumberText, PSN_TEXT(PsnPageTip));
-    SetCaption(Text15, PSN_TEXT(PsnScrollText));
-    SetTip(Text11, PSN_TEXT(PsnScrollTextTip));
-    SetCaptionAndTip(Command19, PSN_TEXT(PsnReadOneKey), PSN_TEXT(PsnReadOneTip));
-    SetCaptionAndTip(Command20, PSN_TEXT(PsnReadAllKey), PSN_TEXT(PsnReadAllTip));
-    SetCaptionAndTip(Command17, PSN_TEXT(PsnSendOneKey), PSN_TEXT(PsnSendOneTip));
-    SetCaptionAndTip(Command16, PSN_TEXT(PsnSendAllKey), PSN_TEXT(PsnSendAllTip));
-    SetCaptionAndTip(Command18, PSN_TEXT(PsnSendAllBurstKey), PSN_TEXT(PsnSendAllBurstTip));
-    SetCaptionAndTip(ReadPsnActiveButton, PSN_TEXT(PsnReadActiveKey), PSN_TEXT(PsnReadActiveTip));
-    SetCaptionAndTip(SendPsnActiveButton, PSN_TEXT(PsnSendActiveKey), PSN_TEXT(PsnSendActiveTip));
-    SetCaptionAndTip(SendPsnActiveBurstButton, PSN_TEXT(PsnSendActiveBurstKey), PSN_TEXT(PsnSendActiveBurstTip));
+    SetCaption(Text10, UI_TEXT(PsnPageKey));
+    SetTip(PageNumberText, UI_TEXT(PsnPageTip));
+    SetCaption(Text15, UI_TEXT(PsnScrollText));
+    SetTip(Text11, UI_TEXT(PsnScrollTextTip));
+    SetCaptionAndTip(Command19, UI_TEXT(PsnReadOneKey), UI_TEXT(PsnReadOneTip));
+    SetCaptionAndTip(Command20, UI_TEXT(PsnReadAllKey), UI_TEXT(PsnReadAllTip));
+    SetCaptionAndTip(Command17, UI_TEXT(PsnSendOneKey), UI_TEXT(PsnSendOneTip));
+    SetCaptionAndTip(Command16, UI_TEXT(PsnSendAllKey), UI_TEXT(PsnSendAllTip));
+    SetCaptionAndTip(Command18, UI_TEXT(PsnSendAllBurstKey), UI_TEXT(PsnSendAllBurstTip));
+    SetCaptionAndTip(ReadPsnActiveButton, UI_TEXT(PsnReadActiveKey), UI_TEXT(PsnReadActiveTip));
+    SetCaptionAndTip(SendPsnActiveButton, UI_TEXT(PsnSendActiveKey), UI_TEXT(PsnSendActiveTip));
+    SetCaptionAndTip(SendPsnActiveBurstButton, UI_TEXT(PsnSendActiveBurstKey), UI_TEXT(PsnSendActiveBurstTip));
     // RT
-    SetCaptionAndTip(Command9, PSN_TEXT(RtReadKey), PSN_TEXT(RtReadTip));
-    SetCaptionAndTip(Command22, PSN_TEXT(RtReadAllKey), PSN_TEXT(RtReadAllTip));
-    SetCaptionAndTip(Command14, PSN_TEXT(RtSendOneKey), PSN_TEXT(RtSendOneTip));
-    SetCaptionAndTip(Command21, PSN_TEXT(RtSendAllKey), PSN_TEXT(RtSendAllTip));
-    SetCaptionAndTip(Command10, PSN_TEXT(RtSendAllBurstKey), PSN_TEXT(RtSendAllBurstTip));
+    SetCaptionAndTip(Command9, UI_TEXT(RtReadKey), UI_TEXT(RtReadTip));
+    SetCaptionAndTip(Command22, UI_TEXT(RtReadAllKey), UI_TEXT(RtReadAllTip));
+    SetCaptionAndTip(Command14, UI_TEXT(RtSendOneKey), UI_TEXT(RtSendOneTip));
+    SetCaptionAndTip(Command21, UI_TEXT(RtSendAllKey), UI_TEXT(RtSendAllTip));
+    SetCaptionAndTip(Command10, UI_TEXT(RtSendAllBurstKey), UI_TEXT(RtSendAllBurstTip));
     // PIN
-    SetCaptionAndTip(Command6, PSN_TEXT(PinReadKey), PSN_TEXT(PinReadTip));
-    SetCaptionAndTip(Command23, PSN_TEXT(PinReadAllKey), PSN_TEXT(PinReadAllTip));
-    SetCaptionAndTip(Command8, PSN_TEXT(PinSendOneKey), PSN_TEXT(PinSendOneTip));
-    SetCaptionAndTip(Command15, PSN_TEXT(PinSendAllKey), PSN_TEXT(PinSendAllTip));
-    SetCaptionAndTip(Command7, PSN_TEXT(PinSendAllBurstKey), PSN_TEXT(PinSendAllBurstTip));
+    SetCaptionAndTip(Command6, UI_TEXT(PinReadKey), UI_TEXT(PinReadTip));
+    SetCaptionAndTip(Command23, UI_TEXT(PinReadAllKey), UI_TEXT(PinReadAllTip));
+    SetCaptionAndTip(Command8, UI_TEXT(PinSendOneKey), UI_TEXT(PinSendOneTip));
+    SetCaptionAndTip(Command15, UI_TEXT(PinSendAllKey), UI_TEXT(PinSendAllTip));
+    SetCaptionAndTip(Command7, UI_TEXT(PinSendAllBurstKey), UI_TEXT(PinSendAllBurstTip));
     // AF method A: box i takes the tool tip whose two digits are i.
-    SetCaption(Text7, PSN_TEXT(AFAAltFreqKey));
+    SetCaption(Text7, UI_TEXT(AFAAltFreqKey));
     for (int i = 0; i < AfABoxes; ++i)
         SetTip(Text39[i], language::CurrentText(
                               language::TextId(int(language::TextId::AFAAltFreq00Tip) + i)));
-    SetCaptionAndTip(Command13, PSN_TEXT(AFAReadKey), PSN_TEXT(AFAReadTip));
-    SetCaptionAndTip(Command11, PSN_TEXT(AFASendKey), PSN_TEXT(AFASendTip));
-    SetCaptionAndTip(Command12, PSN_TEXT(AFASendBurstKey), PSN_TEXT(AFASendBurstTip));
+    SetCaptionAndTip(Command13, UI_TEXT(AFAReadKey), UI_TEXT(AFAReadTip));
+    SetCaptionAndTip(Command11, UI_TEXT(AFASendKey), UI_TEXT(AFASendTip));
+    SetCaptionAndTip(Command12, UI_TEXT(AFASendBurstKey), UI_TEXT(AFASendBurstTip));
     // AF method B
-    SetCaption(Text3, PSN_TEXT(AFBListNrKey));
-    SetTip(Text1, PSN_TEXT(AFBListNrTip));
-    SetCaption(Text4, PSN_TEXT(AFBDescriptionKey));
-    SetTip(Combo2, PSN_TEXT(AFBDescriptionTip));
-    SetCaption(Text6, PSN_TEXT(AFBMainFreqKey));
-    SetCaption(Text5, PSN_TEXT(AFBAltFreqKey));
+    SetCaption(Text3, UI_TEXT(AFBListNrKey));
+    SetTip(Text1, UI_TEXT(AFBListNrTip));
+    SetCaption(Text4, UI_TEXT(AFBDescriptionKey));
+    SetTip(Combo2, UI_TEXT(AFBDescriptionTip));
+    SetCaption(Text6, UI_TEXT(AFBMainFreqKey));
+    SetCaption(Text5, UI_TEXT(AFBAltFreqKey));
     for (int k = 0; k < AfBBoxes; ++k)
         SetTip(Text2[k], language::CurrentText(language::TextId(int(language::TextId::AFBFreq00Tip) + k)));
-    SetCaptionAndTip(Command4, PSN_TEXT(AFBReadKey), PSN_TEXT(AFBReadTip));
-    SetCaptionAndTip(Command5, PSN_TEXT(AFBReadAllKey), PSN_TEXT(AFBReadAllTip));
-    SetCaptionAndTip(Command2, PSN_TEXT(AFBSendOneListKey), PSN_TEXT(AFBSendOneListTip));
-    SetCaptionAndTip(Command1, PSN_TEXT(AFBSendAllListKey), PSN_TEXT(AFBSendAllListTip));
-    SetCaptionAndTip(Command3, PSN_TEXT(AFBSendAllBurstKey), PSN_TEXT(AFBSendAllBurstTip));
+    SetCaptionAndTip(Command4, UI_TEXT(AFBReadKey), UI_TEXT(AFBReadTip));
+    SetCaptionAndTip(Command5, UI_TEXT(AFBReadAllKey), UI_TEXT(AFBReadAllTip));
+    SetCaptionAndTip(Command2, UI_TEXT(AFBSendOneListKey), UI_TEXT(AFBSendOneListTip));
+    SetCaptionAndTip(Command1, UI_TEXT(AFBSendAllListKey), UI_TEXT(AFBSendAllListTip));
+    SetCaptionAndTip(Command3, UI_TEXT(AFBSendAllBurstKey), UI_TEXT(AFBSendAllBurstTip));
     // PTYN
-    SetCaption(Text8, PSN_TEXT(PtynPtyKey));
-    SetTip(PtyCombo, PSN_TEXT(PtynPtyTip));
-    SetCaption(Text9, PSN_TEXT(PtynPtyNameKey));
-    SetTip(PtynText, PSN_TEXT(PtynPtyNameTip));
-    SetCaptionAndTip(ReadPtynCommand, PSN_TEXT(PtynReadOneKey), PSN_TEXT(PtynReadOneTip));
-    SetCaptionAndTip(ReadPtynAllCommand, PSN_TEXT(PtynReadAllKey), PSN_TEXT(PtynReadAllTip));
-    SetCaptionAndTip(SendPtynCommand, PSN_TEXT(PtynSendOneKey), PSN_TEXT(PtynSendOneTip));
-    SetCaptionAndTip(SendPtynAllCommand, PSN_TEXT(PtynSendAllKey), PSN_TEXT(PtynSendAllTip));
-    SetCaptionAndTip(SendPtynBurstCommand, PSN_TEXT(PtynSendAllBurstKey), PSN_TEXT(PtynSendAllBurstTip));
+    SetCaption(Text8, UI_TEXT(PtynPtyKey));
+    SetTip(PtyCombo, UI_TEXT(PtynPtyTip));
+    SetCaption(Text9, UI_TEXT(PtynPtyNameKey));
+    SetTip(PtynText, UI_TEXT(PtynPtyNameTip));
+    SetCaptionAndTip(ReadPtynCommand, UI_TEXT(PtynReadOneKey), UI_TEXT(PtynReadOneTip));
+    SetCaptionAndTip(ReadPtynAllCommand, UI_TEXT(PtynReadAllKey), UI_TEXT(PtynReadAllTip));
+    SetCaptionAndTip(SendPtynCommand, UI_TEXT(PtynSendOneKey), UI_TEXT(PtynSendOneTip));
+    SetCaptionAndTip(SendPtynAllCommand, UI_TEXT(PtynSendAllKey), UI_TEXT(PtynSendAllTip));
+    SetCaptionAndTip(SendPtynBurstCommand, UI_TEXT(PtynSendAllBurstKey), UI_TEXT(PtynSendAllBurstTip));
     // PSN plan
-    SetCaptionAndTip(ReadPlanCommand, PSN_TEXT(PsnPlanReadOneKey), PSN_TEXT(PsnPlanReadOneTip));
-    SetCaptionAndTip(ReadAllPlanCommand, PSN_TEXT(PsnPlanReadAllKey), PSN_TEXT(PsnPlanReadAllTip));
-    SetCaptionAndTip(SendPlanCommand, PSN_TEXT(PsnPlanSendOneListKey), PSN_TEXT(PsnPlanSendOneListTip));
-    SetCaptionAndTip(SendAllPlanCommand, PSN_TEXT(PsnPlanSendAllListKey), PSN_TEXT(PsnPlanSendAllListTip));
-    SetCaptionAndTip(SendBurstPlanCommand, PSN_TEXT(PsnPlanSendAllBurstKey), PSN_TEXT(PsnPlanSendAllBurstTip));
+    SetCaptionAndTip(ReadPlanCommand, UI_TEXT(PsnPlanReadOneKey), UI_TEXT(PsnPlanReadOneTip));
+    SetCaptionAndTip(ReadAllPlanCommand, UI_TEXT(PsnPlanReadAllKey), UI_TEXT(PsnPlanReadAllTip));
+    SetCaptionAndTip(SendPlanCommand, UI_TEXT(PsnPlanSendOneListKey), UI_TEXT(PsnPlanSendOneListTip));
+    SetCaptionAndTip(SendAllPlanCommand, UI_TEXT(PsnPlanSendAllListKey), UI_TEXT(PsnPlanSendAllListTip));
+    SetCaptionAndTip(SendBurstPlanCommand, UI_TEXT(PsnPlanSendAllBurstKey), UI_TEXT(PsnPlanSendAllBurstTip));
 }

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "texts/LanguageData.h"
+#include "windows/common/WindowTexts.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/network/NetworkControls.h"
 
-#define PSN_TEXT(getter) language::CurrentText(language::TextId::getter)
 
 namespace psnwin {
 

@@ -32,7 +32,6 @@
 #include "windows/common/WindowTexts.h"
 #include "windows/common/FeatureWindow.h"
 
-#define TXT(name) language::CurrentText(language::TextId::name)
 
 namespace {
 
@@ -353,50 +352,50 @@ void CtTpDiPiForm::Form_Load() {
 void CtTpDiPiForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos[0], Logos[1], Logos[2]});
 
-    SetCaption(Text6, TXT(ClockHourMinKey));
-    SetTip(Text1, TXT(ClockHourMinTip));
-    SetCaption(Text10, TXT(ClockCTOffsetKey));
-    SetTip(Text9, TXT(ClockCTOffsetTip));
-    SetCaption(Text11, TXT(ClockDatePSNKey));
-    SetTip(Text7, TXT(ClockDatePSNTip));
-    SetCaption(Text12, TXT(ClockHourPSNKey));
-    SetTip(Text8, TXT(ClockHourPSNTip));
-    SetCaptionAndTip(Command2, TXT(ClockSendKey), TXT(ClockSendTip));
-    SetCaptionAndTip(Command1, TXT(ClockReadKey), TXT(ClockReadTip));
+    SetCaption(Text6, UI_TEXT(ClockHourMinKey));
+    SetTip(Text1, UI_TEXT(ClockHourMinTip));
+    SetCaption(Text10, UI_TEXT(ClockCTOffsetKey));
+    SetTip(Text9, UI_TEXT(ClockCTOffsetTip));
+    SetCaption(Text11, UI_TEXT(ClockDatePSNKey));
+    SetTip(Text7, UI_TEXT(ClockDatePSNTip));
+    SetCaption(Text12, UI_TEXT(ClockHourPSNKey));
+    SetTip(Text8, UI_TEXT(ClockHourPSNTip));
+    SetCaptionAndTip(Command2, UI_TEXT(ClockSendKey), UI_TEXT(ClockSendTip));
+    SetCaptionAndTip(Command1, UI_TEXT(ClockReadKey), UI_TEXT(ClockReadTip));
 
-    SetCaption(Text2, TXT(PiEccLicCountryKey));
-    SetCaption(Text3, TXT(PiEccLicCoverageKey));
-    SetCaption(Text4, TXT(PiEccLicIDNumberKey));
-    SetTip(LicCombo, TXT(PiEccLicLICTip));
-    SetTip(CountryCombo, TXT(PiEccLicCountryTip));
-    SetTip(CoverageCombo, TXT(PiEccLicCoverageTip));
-    SetTip(IDNumberText, TXT(PiEccLicIDNumberTip));
-    SetTip(PiText, TXT(PiEccLicPITip));
-    SetTip(EccText, TXT(PiEccLicECCTip));
-    SetTip(CountryList, TXT(PiEccLicCountryListTip));
-    SetCaptionAndTip(ReadPiCommand, TXT(PiEccLicReadPIKey), TXT(PiEccLicReadPITip));
-    SetCaptionAndTip(SendPiCommand, TXT(PiEccLicSendPIKey), TXT(PiEccLicSendPITip));
-    SetCaptionAndTip(SendPiBurstCommand, TXT(PiEccLicSendPIBurstKey), TXT(PiEccLicSendPIBurstTip));
-    SetCaptionAndTip(ReadEccCommand, TXT(PiEccLicReadECCKey), TXT(PiEccLicReadECCTip));
-    SetCaptionAndTip(SendEccCommand, TXT(PiEccLicSendECCKey), TXT(PiEccLicSendECCTip));
-    SetCaptionAndTip(SendEccBurstCommand, TXT(PiEccLicSendECCBurstKey), TXT(PiEccLicSendECCBurstTip));
-    SetCaptionAndTip(ReadLicCommand, TXT(PiEccLicReadLICKey), TXT(PiEccLicReadLICTip));
-    SetCaptionAndTip(SendLicCommand, TXT(PiEccLicSendLICKey), TXT(PiEccLicSendLICTip));
-    SetCaptionAndTip(SendLicBurstCommand, TXT(PiEccLicSendLICBurstKey), TXT(PiEccLicSendLICBurstTip));
+    SetCaption(Text2, UI_TEXT(PiEccLicCountryKey));
+    SetCaption(Text3, UI_TEXT(PiEccLicCoverageKey));
+    SetCaption(Text4, UI_TEXT(PiEccLicIDNumberKey));
+    SetTip(LicCombo, UI_TEXT(PiEccLicLICTip));
+    SetTip(CountryCombo, UI_TEXT(PiEccLicCountryTip));
+    SetTip(CoverageCombo, UI_TEXT(PiEccLicCoverageTip));
+    SetTip(IDNumberText, UI_TEXT(PiEccLicIDNumberTip));
+    SetTip(PiText, UI_TEXT(PiEccLicPITip));
+    SetTip(EccText, UI_TEXT(PiEccLicECCTip));
+    SetTip(CountryList, UI_TEXT(PiEccLicCountryListTip));
+    SetCaptionAndTip(ReadPiCommand, UI_TEXT(PiEccLicReadPIKey), UI_TEXT(PiEccLicReadPITip));
+    SetCaptionAndTip(SendPiCommand, UI_TEXT(PiEccLicSendPIKey), UI_TEXT(PiEccLicSendPITip));
+    SetCaptionAndTip(SendPiBurstCommand, UI_TEXT(PiEccLicSendPIBurstKey), UI_TEXT(PiEccLicSendPIBurstTip));
+    SetCaptionAndTip(ReadEccCommand, UI_TEXT(PiEccLicReadECCKey), UI_TEXT(PiEccLicReadECCTip));
+    SetCaptionAndTip(SendEccCommand, UI_TEXT(PiEccLicSendECCKey), UI_TEXT(PiEccLicSendECCTip));
+    SetCaptionAndTip(SendEccBurstCommand, UI_TEXT(PiEccLicSendECCBurstKey), UI_TEXT(PiEccLicSendECCBurstTip));
+    SetCaptionAndTip(ReadLicCommand, UI_TEXT(PiEccLicReadLICKey), UI_TEXT(PiEccLicReadLICTip));
+    SetCaptionAndTip(SendLicCommand, UI_TEXT(PiEccLicSendLICKey), UI_TEXT(PiEccLicSendLICTip));
+    SetCaptionAndTip(SendLicBurstCommand, UI_TEXT(PiEccLicSendLICBurstKey), UI_TEXT(PiEccLicSendLICBurstTip));
 
-    SetCaptionAndTip(Check[1], TXT(TpDiTrafficProgramKey), TXT(TpDiTrafficProgramTip));
-    SetCaptionAndTip(Check[10], TXT(TpDiNoTrafficProgramKey), TXT(TpDiNoTrafficProgramTip));
-    SetCaptionAndTip(Check[2], TXT(TpDiMonoKey), TXT(TpDiMonoTip));
-    SetCaptionAndTip(Check[3], TXT(TpDiStereoKey), TXT(TpDiStereoTip));
-    SetCaptionAndTip(Check[4], TXT(TpDiArtificialHeadKey), TXT(TpDiArtificialHeadTip));
-    SetCaptionAndTip(Check[5], TXT(TpDiNoArtificialHeadKey), TXT(TpDiNoArtificialHeadTip));
-    SetCaptionAndTip(Check[6], TXT(TpDiCompressedKey), TXT(TpDiCompressedTip));
-    SetCaptionAndTip(Check[7], TXT(TpDiNoCompressedKey), TXT(TpDiNoCompressedTip));
-    SetCaptionAndTip(Check[8], TXT(TpDiStaticPTYKey), TXT(TpDiStaticPTYTip));
-    SetCaptionAndTip(Check[9], TXT(TpDiDynamicPTYKey), TXT(TpDiDynamicPTYTip));
-    SetCaptionAndTip(Command3, TXT(TpDiReadKey), TXT(TpDiReadTip));
-    SetCaptionAndTip(Command4, TXT(TpDiSendKey), TXT(TpDiSendTip));
-    SetCaptionAndTip(Command5, TXT(TpDiSendBurstKey), TXT(TpDiSendBurstTip));
+    SetCaptionAndTip(Check[1], UI_TEXT(TpDiTrafficProgramKey), UI_TEXT(TpDiTrafficProgramTip));
+    SetCaptionAndTip(Check[10], UI_TEXT(TpDiNoTrafficProgramKey), UI_TEXT(TpDiNoTrafficProgramTip));
+    SetCaptionAndTip(Check[2], UI_TEXT(TpDiMonoKey), UI_TEXT(TpDiMonoTip));
+    SetCaptionAndTip(Check[3], UI_TEXT(TpDiStereoKey), UI_TEXT(TpDiStereoTip));
+    SetCaptionAndTip(Check[4], UI_TEXT(TpDiArtificialHeadKey), UI_TEXT(TpDiArtificialHeadTip));
+    SetCaptionAndTip(Check[5], UI_TEXT(TpDiNoArtificialHeadKey), UI_TEXT(TpDiNoArtificialHeadTip));
+    SetCaptionAndTip(Check[6], UI_TEXT(TpDiCompressedKey), UI_TEXT(TpDiCompressedTip));
+    SetCaptionAndTip(Check[7], UI_TEXT(TpDiNoCompressedKey), UI_TEXT(TpDiNoCompressedTip));
+    SetCaptionAndTip(Check[8], UI_TEXT(TpDiStaticPTYKey), UI_TEXT(TpDiStaticPTYTip));
+    SetCaptionAndTip(Check[9], UI_TEXT(TpDiDynamicPTYKey), UI_TEXT(TpDiDynamicPTYTip));
+    SetCaptionAndTip(Command3, UI_TEXT(TpDiReadKey), UI_TEXT(TpDiReadTip));
+    SetCaptionAndTip(Command4, UI_TEXT(TpDiSendKey), UI_TEXT(TpDiSendTip));
+    SetCaptionAndTip(Command5, UI_TEXT(TpDiSendBurstKey), UI_TEXT(TpDiSendBurstTip));
 }
 
 // ---------------------------------------------------------------- tables to controls

@@ -22,7 +22,6 @@
 #include "windows/common/WindowTexts.h"
 #include "windows/common/FeatureWindow.h"
 
-#define TXT(name) language::CurrentText(language::TextId::name)
 
 namespace {
 
@@ -151,11 +150,11 @@ void EditGroupsForm::ApplyLanguageTexts() {
                   "the 32 repetition-box tool tips follow one another");
     for (int g = 0; g < Groups; ++g)
         SetTip(Text1[g], language::CurrentText(language::TextId(int(firstTip) + g)));
-    SetCaptionAndTip(Command11, TXT(GroupSendOneKey), TXT(GroupSendOneTip));
-    SetCaptionAndTip(Command1, TXT(GroupSendAllKey), TXT(GroupSendAllTip));
-    SetCaptionAndTip(Command12, TXT(GroupSendAllBurstKey), TXT(GroupSendAllBurstTip));
-    SetCaptionAndTip(Command2, TXT(GroupReadOneKey), TXT(GroupReadOneTip));
-    SetCaptionAndTip(Command13, TXT(GroupReadAllKey), TXT(GroupReadAllTip));
+    SetCaptionAndTip(Command11, UI_TEXT(GroupSendOneKey), UI_TEXT(GroupSendOneTip));
+    SetCaptionAndTip(Command1, UI_TEXT(GroupSendAllKey), UI_TEXT(GroupSendAllTip));
+    SetCaptionAndTip(Command12, UI_TEXT(GroupSendAllBurstKey), UI_TEXT(GroupSendAllBurstTip));
+    SetCaptionAndTip(Command2, UI_TEXT(GroupReadOneKey), UI_TEXT(GroupReadOneTip));
+    SetCaptionAndTip(Command13, UI_TEXT(GroupReadAllKey), UI_TEXT(GroupReadAllTip));
 }
 
 // The row of group g shows the stored values; a changed Active box runs its click handler.

@@ -18,7 +18,6 @@
 #include "windows/common/WindowTexts.h"
 #include "windows/common/FeatureWindow.h"
 
-#define TXT(name) language::CurrentText(language::TextId::name)
 
 namespace {
 
@@ -114,15 +113,15 @@ void TaPtyMsForm::Form_UnloadWork() {
 
 void TaPtyMsForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos});
-    SetCaptionAndTip(Command2, TXT(TATrafficAnnouncementKey), TXT(TATrafficAnnouncementTip));
-    SetCaption(Check3, TXT(TAONKey));
-    SetCaption(Check4, TXT(TAOFFKey));
-    SetCaptionAndTip(Command6, TXT(TAMusicSpeechKey), TXT(TAMusicSpeechTip));
-    SetCaption(Check1, TXT(TAMusicKey));
-    SetCaption(Check2, TXT(TASpeechKey));
-    SetTip(Combo1, TXT(TAProgramTypeComboTip));
-    SetCaptionAndTip(Command1, TXT(TAProgramTypeKey), TXT(TAProgramTypeTip));
-    SetCaption(Command8, TXT(TAReadKey));
+    SetCaptionAndTip(Command2, UI_TEXT(TATrafficAnnouncementKey), UI_TEXT(TATrafficAnnouncementTip));
+    SetCaption(Check3, UI_TEXT(TAONKey));
+    SetCaption(Check4, UI_TEXT(TAOFFKey));
+    SetCaptionAndTip(Command6, UI_TEXT(TAMusicSpeechKey), UI_TEXT(TAMusicSpeechTip));
+    SetCaption(Check1, UI_TEXT(TAMusicKey));
+    SetCaption(Check2, UI_TEXT(TASpeechKey));
+    SetTip(Combo1, UI_TEXT(TAProgramTypeComboTip));
+    SetCaptionAndTip(Command1, UI_TEXT(TAProgramTypeKey), UI_TEXT(TAProgramTypeTip));
+    SetCaption(Command8, UI_TEXT(TAReadKey));
 }
 
 void TaPtyMsForm::ShowPty() {
