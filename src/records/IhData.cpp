@@ -1,16 +1,12 @@
 #include "records/IhData.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "link/Commands.h"
 #include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "platform/SafeFiles.h"
 #include "records/ConfigData.h"
 
 std::unique_ptr<IhData> TheIhData;
@@ -32,30 +28,14 @@ std::string PageFilePath(const std::string& folder, const std::string& fileName,
 }
 
 std::string ReadPageFile(const std::string& path) {
-    std::string text;
-    // Only a regular file is opened at all: opening a FIFO or a device already acts on it (a
-    // waiting writer goes on, a serial line is raised). The type is checked again on the open
-    // file, in case the name was replaced in between.
-    struct stat named {};
-    const bool regular = ::stat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode);
-    int fd = regular ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
-    if (fd >= 0) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            char buf[PageSize];
-            std::size_t got = 0;
-            while (got < sizeof buf) {
-                ssize_t n = ::read(fd, buf + got, sizeof buf - got);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                got += std::size_t(n);
-            }
-            text.assign(buf, got);
-        }
-        ::close(fd);
-    }
+    std::string text, error;
+    if (!ReadPageFile(path, text, error)) text.clear();
     text.resize(PageSize, ' ');
     return text;
+}
+
+bool ReadPageFile(const std::string& path, std::string& bytes, std::string& error) {
+    return safefiles::ReadRegularFile(path, PageSize, bytes, error);
 }
 
 }  // namespace ih

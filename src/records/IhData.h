@@ -22,9 +22,13 @@ constexpr int PageSize = 2048;
 // name are joined with "/" unless the folder already ends with one.
 std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder);
 // At most the first 2048 bytes of a regular file, blank-padded to 2048. The file is opened
-// read-only and never created; anything that is not a readable regular file (missing, a folder,
-// a FIFO, a device) gives 2048 blanks and is not even opened.
+// read-only and never created; a symbolic link (the name's last part) is not followed, and
+// anything that is not a readable regular file (missing, a link, a folder, a FIFO, a device)
+// gives 2048 blanks without being read.
 std::string ReadPageFile(const std::string& path);
+// The same file read for the IH tab: at most its first 2048 bytes, not padded; false with the
+// reason when it cannot be read (see above).
+bool ReadPageFile(const std::string& path, std::string& bytes, std::string& error);
 }  // namespace ih
 
 class IhData {

@@ -163,6 +163,34 @@ TEST(IhDataFile, AFifoIsNotEvenOpened) {
     if (release >= 0) ::close(release);
 }
 
+// A page named in the configuration is read only when the name itself is a regular file: a
+// symbolic link (also one to a good page file, or a dangling one) is not followed, and nothing is
+// created where a dangling link points. A link in the folder part of the name is the folder's own
+// business and keeps working.
+TEST(IhDataFile, APageFileThatIsASymbolicLinkIsNotFollowed) {
+    RecordFiles files;
+    const std::string dir = Folder();
+    const std::string outside = files.platform.dir + "/outside";
+    WriteFile(outside + "/secret.txt", "secret");
+    WriteFile(dir + "/own.txt", "own page");
+    std::filesystem::create_symlink(outside + "/secret.txt", dir + "/link.txt");
+    std::filesystem::create_symlink(outside + "/gone.txt", dir + "/dangling.txt");
+    std::filesystem::create_symlink(dir + "/own.txt", dir + "/tolocal.txt");
+    std::filesystem::create_directory_symlink(outside, dir + "/linkedfolder");
+    files.write(
+        "[Ih Pages]\nPage Count=5\nPage00=01;;;link.txt\nPage01=01;;;dangling.txt\nPage02=01;;;tolocal.txt\n"
+        "Page03=01;;;own.txt\nPage04=01;;linkedfolder;secret.txt\n");
+    IhData ih;
+    const std::string blank(2048, ' ');
+    for (int16_t p : {0, 1, 2}) EXPECT_EQ(ih.Page(p), blank) << p;
+    EXPECT_EQ(ih.Page(3), Page("own page"));
+    EXPECT_EQ(ih.Page(4), Page("secret"));
+    EXPECT_FALSE(std::filesystem::exists(outside + "/gone.txt"));
+    std::string bytes, error;
+    EXPECT_FALSE(ih::ReadPageFile(dir + "/link.txt", bytes, error));
+    EXPECT_EQ(error, "is a symbolic link");
+}
+
 // ---- the coder ----
 
 TEST(IhNegotiation, CoderCountIsBoundedAndAFailureCountsAsNoAnswer) {

@@ -591,12 +591,13 @@ TEST_F(CtTpDiPi, LeavingBoxesByFocusRunsTheirChecks) {
 }
 
 // A PI typed into the box and not yet left is not lost when the window closes: a valid one is
-// stored as on leaving the box; a wrong one is dropped without a beep (the window is going).
+// stored as on leaving the box; a wrong one keeps the window open with the box's one beep.
 TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {
     const struct {
         const char* typed;
         int16_t country, coverage, programNum;
-    } cases[] = {{"7A0B", 7, 10, 0x0B}, {"0A0B", 2, 0, 7}, {"7A0", 2, 0, 7}};
+        bool refused;
+    } cases[] = {{"7A0B", 7, 10, 0x0B, false}, {"0A0B", 2, 0, 7, true}, {"7A0", 2, 0, 7, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         start(false);
@@ -610,12 +611,17 @@ TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {
         form->PiText->setFocus();
         form->PiText->setText(c.typed);
         const int before = beeps();
-        form->close();
+        EXPECT_EQ(form->close(), !c.refused);
         EXPECT_EQ(TheConfigData->Country(), c.country);
         EXPECT_EQ(TheConfigData->Coverage(), c.coverage);
         EXPECT_EQ(TheConfigData->ProgramNum(), c.programNum);
-        EXPECT_EQ(beeps(), before);
-        EXPECT_TRUE(mainWindow->isEnabled());
+        EXPECT_EQ(beeps() - before, c.refused ? 1 : 0);
+        EXPECT_EQ(mainWindow->isEnabled(), !c.refused);
+        if (c.refused) {
+            form->PiText->setText("2007");
+            EXPECT_TRUE(form->close());
+            EXPECT_EQ(TheConfigData->ProgramNum(), 7);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The other-network window (EON, LI and TA EON tabs) on the fake coder, opened through the main
 // window's registry.
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "link/Utility.h"
@@ -181,6 +182,11 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         EXPECT_EQ(c.stored(), HexToInt(typed));
         LeaveControl(c.box);
         EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+        // Closing with the refused text still in the box is refused too, with one message.
+        net->messages().clear();
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+        c.box->setText(QString::fromStdString(typed));
     }
     EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
 }
@@ -486,6 +492,13 @@ TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
     QApplication::processEvents();
     EXPECT_EQ(net->messages().size(), 1u);
     EXPECT_TRUE(form->EonPiText->hasFocus());
+    // So does closing the window, which stays open.
+    net->messages().clear();
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(net->messages().size(), 1u);
+    form->EonPiText->setText("12AB");
+    close();
+    EXPECT_EQ(eon().Pi(eon().CurrentList()), 0x12AB);
 }
 
 TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
@@ -527,6 +540,64 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
         }
         c.box->setText(c.valid);
     }
+}
+
+// Closing moves no focus: the entry still being typed (the box not left) is checked and stored as
+// leaving its box would, and a refused one keeps the window open with its one message.
+TEST_F(EonLiTest, ClosingStoresTheEntryStillBeingTyped) {
+    const int16_t c = 3;
+    const struct {
+        const char* name;
+        std::function<QLineEdit*(EonLiForm*)> box;
+        int tab;
+        const char* typed;
+        std::function<double()> stored;
+        double expected;
+    } cases[] = {
+        {"AF method A", [](EonLiForm* f) { return f->EonAfAText[1]; }, 0, "98.5",
+         [this] { return eon().AfA(c, 1); }, 98.5},
+        {"AF method B FM", [](EonLiForm* f) { return f->EonAfBText[3]; }, 0, "101.2",
+         [this] { return eon().AfB(c, 3); }, 101.2},
+        {"AF method B AM", [](EonLiForm* f) { return f->EonAfBText[9]; }, 0, "1000",
+         [this] { return eon().AfB(c, 9); }, 999},  // the MF channel at or below
+        {"PI", [](EonLiForm* f) { return f->EonPiText; }, 0, "5a5a", [this] { return eon().Pi(c); }, 0x5A5A},
+        {"LSN", [](EonLiForm* f) { return f->LiLsnText; }, 1, "3f1", [] { return TheLiData->Lsn(); }, 0x3F1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        eon().SetCurrentList(c);
+        form->ShowEonList();
+        form->activateWindow();
+        form->EONSSTab->setCurrentIndex(k.tab);
+        QApplication::processEvents();
+        QLineEdit* box = k.box(form);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, k.typed);
+        net->messages().clear();
+        close();
+        EXPECT_NEAR(k.stored(), k.expected, 1e-3);
+        EXPECT_TRUE(net->messages().empty());
+    }
+    // A frequency out of range: the window stays open, once, and the record keeps its value.
+    open();
+    eon().SetAfB(0.0f, eon().CurrentList(), 2);
+    form->ShowEonList();
+    form->activateWindow();
+    QApplication::processEvents();
+    QTest::mouseClick(form->EonAfBText[2], Qt::LeftButton);
+    form->EonAfBText[2]->selectAll();
+    QTest::keyClicks(form->EonAfBText[2], "200");
+    net->messages().clear();
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+    EXPECT_TRUE(OpenEonLiForm());
+    EXPECT_FLOAT_EQ(eon().AfB(eon().CurrentList(), 2), 0.0f);
+    form->EonAfBText[2]->selectAll();
+    QTest::keyClicks(form->EonAfBText[2], "99.9");
+    close();
+    EXPECT_NEAR(eon().AfB(eon().CurrentList(), 2), 99.9, 1e-3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // in-house pages tab, on the fake coder, opened through the main window's registry.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "link/Utility.h"
 #include "records/IhData.h"
 #include "records/TdcData.h"
+#include "records/TmcData.h"
 #include "windows/common/Logos.h"
 #include "windows/main/FileBrowser.h"
 #include "windows/network/NetworkControls.h"
@@ -265,6 +267,14 @@ TEST_F(TdcIhTest, TdcKeyFiltersAndRowChecks) {
     form->DBGrid1->SetText("");
     EXPECT_FALSE(form->DBGrid1->CommitPending());
     EXPECT_EQ(TheTdc0Data->Address(7), 0);
+    // Closing keeps the window open with the row check's one beep until the row is put right.
+    const int beforeClose = beeps();
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(beeps() - beforeClose, 1);
+    form->DBGrid1->SetCol(1);
+    form->DBGrid1->SetText("7");
+    close();
+    EXPECT_EQ(TheTdc0Data->Address(7), 7);
 }
 
 TEST_F(TdcIhTest, TdcAllCommandsWorkThroughBothGridsSubChannelsFirst) {
@@ -539,6 +549,181 @@ TEST_F(TdcIhTest, AReadNeverWritesIntoARowTheRowCheckKeeps) {
     EXPECT_EQ(form->DBGrid1->ColumnText(1), "000");
     EXPECT_EQ(form->DBGrid1->ColumnText(2), QString(19, '1'));
     EXPECT_EQ(TheTdc0Data->Address(5), 0);
+    // Nor can the window close over it; with the last bit typed it closes and stores the row.
+    EXPECT_FALSE(form->close());
+    SelectCell(form->DBGrid1, 5, 2);
+    form->DBGrid1->SetText(QString(20, '1'));
+    close();
+    EXPECT_EQ(TheTdc0Data->Command(5), std::string(20, '1'));
+}
+
+// ---- closing ----------------------------------------------------------------------------------
+
+// A cell confirmed with Return whose row was not left, in the TMC grid and in the TDC grid, and a
+// file name typed and not left reach the records when the window closes.
+TEST_F(TdcIhTest, ClosingStoresTheRowsAndTheNameStillBeingTyped) {
+    open();
+    form->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        int tab;
+        UnboundGrid* TdcIhForm::*grid;
+        int row, col;
+        const char* typed;
+    } cells[] = {{3, &TdcIhForm::TmcDBGrid, 2, 1, "4242"}, {0, &TdcIhForm::DBGrid1, 3, 1, "7f"}};
+    for (const auto& c : cells) {
+        form->SSTab1->setCurrentIndex(c.tab);
+        UnboundGrid* grid = form->*c.grid;
+        SelectCell(grid, c.row, c.col);
+        for (const char* k = c.typed; *k; ++k) QTest::keyClick(GridKeyTarget(grid), *k);
+        QTest::keyClick(GridKeyTarget(grid), Qt::Key_Return);
+    }
+    ASSERT_NE(TheTmcData->Location(2), 4242);  // not yet written: the rows were not left
+    ASSERT_NE(TheTdc0Data->Address(3), 0x7F);
+    form->SSTab1->setCurrentIndex(1);
+    QTest::mouseClick(form->Text105, Qt::LeftButton);
+    form->Text105->selectAll();
+    QTest::keyClicks(form->Text105, "typed.txt");
+    close();
+    EXPECT_EQ(TheTmcData->Location(2), 4242);
+    EXPECT_EQ(TheTdc0Data->Address(3), 0x7F);
+    EXPECT_EQ(ih().FileName(0), "typed.txt");
+    EXPECT_TRUE(net->messages().empty());
+}
+
+// Only a plain name of a file in the folder shown is taken: a name that leads elsewhere is refused
+// with one message, on leaving the box and on closing, and the page keeps its file.
+TEST_F(TdcIhTest, TheFileNameBoxTakesOnlyAPlainName) {
+    open();
+    form->activateWindow();
+    form->SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    ih().SetFileName(0, "kept.txt");
+    for (const char* name : {"../escape.txt", "sub/page.txt", "/etc/passwd", ".."}) {
+        SCOPED_TRACE(name);
+        form->Text105->selectAll();
+        QTest::keyClicks(form->Text105, name);
+        net->messages().clear();
+        LeaveControl(form->Text105);
+        ASSERT_EQ(net->messages().size(), 1u);
+        EXPECT_NE(net->messages()[0].text.find(name), std::string::npos);
+        net->messages().clear();
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(net->messages().size(), 1u);
+        EXPECT_EQ(ih().FileName(0), "kept.txt");
+    }
+    form->Text105->selectAll();
+    QTest::keyClicks(form->Text105, "a..b.txt");
+    close();
+    EXPECT_EQ(ih().FileName(0), "a..b.txt");
+}
+
+// ---- page files and links ----------------------------------------------------------------------
+
+// READ Page and WRITE Page never go through a symbolic link: the link is named in the message, the
+// page keeps its text, the link's target is neither read nor written, and a dangling link creates
+// nothing. A name from the configuration that leaves the folder is not written either.
+TEST_F(TdcIhTest, PageFilesAreNeverReachedThroughALink) {
+    open();
+    const std::string folder = dir() + "/pages", outside = dir() + "/outside";
+    fs::create_directories(folder);
+    fs::create_directories(outside);
+    writeFile(outside + "/target.txt", "target text");
+    fs::create_symlink(outside + "/target.txt", folder + "/link.txt");
+    fs::create_symlink(outside + "/gone.txt", folder + "/dangling.txt");
+    ih().SetPath(0, folder);
+    ih().SetPage(0, "page text");
+    const std::string page = ih().Page(0);
+    for (const char* name : {"link.txt", "dangling.txt"}) {
+        SCOPED_TRACE(name);
+        ih().SetFileName(0, name);
+        net->messages().clear();
+        form->Command15_Click();
+        ASSERT_EQ(net->messages().size(), 1u);
+        EXPECT_NE(net->messages()[0].text.find(folder + "/" + name), std::string::npos);
+        EXPECT_NE(net->messages()[0].text.find("symbolic link"), std::string::npos);
+        EXPECT_EQ(ih().Page(0), page);
+        net->messages().clear();
+        form->Command16_Click();
+        ASSERT_EQ(net->messages().size(), 1u);
+        EXPECT_NE(net->messages()[0].text.find("symbolic link"), std::string::npos);
+    }
+    EXPECT_EQ(fs::file_size(outside + "/target.txt"), 11u);
+    EXPECT_FALSE(fs::exists(outside + "/gone.txt"));
+    EXPECT_TRUE(fs::is_symlink(folder + "/link.txt"));
+    // A name kept from a configuration file that would leave the folder is not written.
+    ih().SetFileName(0, "../outside/escape.txt");
+    net->messages().clear();
+    form->Command16_Click();
+    EXPECT_EQ(net->messages().size(), 1u);
+    EXPECT_FALSE(fs::exists(outside + "/escape.txt"));
+}
+
+// ---- page text ---------------------------------------------------------------------------------
+
+// Typing in the page changes only what was typed: no-break spaces, lone CRs, lone LFs and CR LFs
+// the operator did not touch stay the bytes they were, on the page, on the line and in the file.
+TEST_F(TdcIhTest, TypingKeepsEveryByteNotEdited) {
+    const std::string original = std::string("A\xA0" "B\rC\nD\r\nE\xA0\xA0" "F");
+    struct Case {
+        const char* name;
+        std::string page;
+        int position;
+        std::function<void(QWidget*)> edit;
+        std::string expected;
+    } cases[] = {
+        {"a key at the start", original, 0, [](QWidget* w) { QTest::keyClick(w, Qt::Key_X, Qt::NoModifier); },
+         "x" + original},
+        {"Backspace after B", original, 3, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); },
+         "A\xA0\rC\nD\r\nE\xA0\xA0" "F"},
+        {"Delete of the lone CR", original, 3, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Delete); },
+         "A\xA0" "BC\nD\r\nE\xA0\xA0" "F"},
+        {"a key between the no-break spaces", original, 10, [](QWidget* w) { QTest::keyClicks(w, "yz"); },
+         "A\xA0" "B\rC\nD\r\nE\xA0yz\xA0" "F"},
+        {"Return takes the page's first kind of line end", original, 1,
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, "A\r\xA0" "B\rC\nD\r\nE\xA0\xA0" "F"},
+        {"Return in a page without line ends", "one\xA0two", 3, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); },
+         "one\r\n\xA0two"},
+    };
+    open();
+    form->SSTab1->setCurrentIndex(1);
+    form->activateWindow();
+    QApplication::processEvents();
+    const std::string folder = dir() + "/pages";
+    fs::create_directories(folder);
+    ih().SetPath(0, folder);
+    ih().SetFileName(0, "page.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The page as read from its file.
+        writeFile(folder + "/page.txt", c.page);
+        form->Command15_Click();
+        ASSERT_EQ(ih().Page(0).substr(0, c.page.size()), c.page);
+        QTextCursor cursor = form->RichTextBox1->textCursor();
+        cursor.setPosition(c.position);
+        form->RichTextBox1->setTextCursor(cursor);
+        c.edit(form->RichTextBox1);
+        const std::string page = ih().Page(0);
+        EXPECT_EQ(page.substr(0, c.expected.size()), c.expected);
+        EXPECT_EQ(page.substr(c.expected.size()), std::string(2048 - c.expected.size(), ' '));
+        // The page goes to its file as it stands.
+        form->Command16_Click();
+        std::ifstream in(folder + "/page.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), page + "\r\n");
+    }
+    // Undo after the edit gives back the bytes read, and the coder gets them as they are.
+    writeFile(folder + "/page.txt", original);
+    form->Command15_Click();
+    form->RichTextBox1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->RichTextBox1, "!!");
+    form->RichTextBox1->undo();
+    EXPECT_EQ(ih().Page(0).substr(0, original.size() + 1), original + " ");
+    form->Command1_Click();
+    bool seen = false;
+    for (const Bytes& f : net->coder().frames)
+        if (f.size() > 6 && f[1] == 18 && std::string(f.begin(), f.end()).find(original) != std::string::npos)
+            seen = true;
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

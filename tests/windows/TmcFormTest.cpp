@@ -202,6 +202,16 @@ TEST_F(TmcTest, FlagButtonsAndTheRowCheck) {
     EXPECT_EQ(net->messages()[0].text, "Immettere un valore nella seconda colonna");
     EXPECT_EQ(net->messages()[0].icon, MessageIcon::None);
     EXPECT_EQ(tmc().Events(4), 100);
+    // Closing is refused the same way, with the one message, until the row is put right.
+    net->messages().clear();
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(net->messages().size(), 1u);
+    EXPECT_TRUE(OpenTdcIhForm());
+    grid()->SetCol(1);
+    grid()->SetText("9");
+    CloseWindow(form, &OpenTdcIhForm);
+    EXPECT_EQ(tmc().Location(4), 9);
+    EXPECT_EQ(tmc().Events(4), 55);
 }
 
 TEST_F(TmcTest, OneMessageCommandsFollowTheCurrentRowWhereverTheGridIsScrolled) {

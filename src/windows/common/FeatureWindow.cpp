@@ -1,8 +1,10 @@
 #include "windows/common/FeatureWindow.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 
 #include "windows/common/CoderOperation.h"
+#include "windows/common/UnboundGrid.h"
 
 namespace {
 QPointer<QWidget> mainWindow;
@@ -37,9 +39,32 @@ void FeatureWindow::leave() {
     --openWindows;
 }
 
+void FeatureWindow::StoreOnClose(QWidget* box, std::function<bool()> leave, std::function<bool()> pending) {
+    storedOnClose_.push_back({box, std::move(leave), std::move(pending)});
+}
+
+bool FeatureWindow::beingTypedIn(const QWidget* box) const {
+    const QWidget* focus = focusWidget();
+    if (focus && (focus == box || box->isAncestorOf(focus))) return true;
+    const auto* text = qobject_cast<const QLineEdit*>(box);
+    return text && text->isModified();
+}
+
+bool FeatureWindow::StorePendingEdits() {
+    // A grid's cell confirmed with Return, or still open, whose row was not left.
+    for (UnboundGrid* grid : findChildren<UnboundGrid*>())
+        if (!grid->CommitPending()) return false;
+    for (const StoredOnClose& entry : storedOnClose_) {
+        if (!entry.box) continue;
+        const bool pending = entry.pending ? entry.pending() : beingTypedIn(entry.box);
+        if (pending && !entry.leave()) return false;
+    }
+    return true;
+}
+
 void FeatureWindow::closeEvent(QCloseEvent* event) {
     // Qt delivers a close request also to a disabled window: none while an exchange runs.
-    if (CoderOperationRunning() || !isEnabled()) {
+    if (CoderOperationRunning() || !isEnabled() || !MayClose() || !StorePendingEdits()) {
         event->ignore();
         return;
     }

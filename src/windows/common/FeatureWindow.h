@@ -4,9 +4,16 @@
 // only one such window is open at a time and the main window cannot be closed meanwhile.
 // Closing destroys the window's controls; the next opening builds them anew. Variables of a
 // window that must outlive its closing live outside the form object (KeptState below).
+//
+// Closing moves no focus, so what is still being typed would go with the window. Before a window
+// closes, every grid of it writes back its pending row and every box whose entry is stored on
+// leaving it (StoreOnClose) and that is being typed in is checked and stored as leaving it would.
+// A refused entry (a row check that cancels, a box that refuses) keeps the window open; the
+// refusal has shown its own message, once, and nothing further is checked.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 // The main window the feature windows open over (set by the main window).
 void SetMainWindow(QWidget* window);
@@ -28,14 +35,35 @@ public:
     // event's own work, if any).
     std::function<void()> Form_Unload;
 
+    // A box whose entry its focus-loss handler checks and stores. `leave` runs that handler and
+    // returns false when it refused the entry (having said so). `pending` tells whether the box
+    // holds an entry not stored yet; by default that is the box being typed in: the window's
+    // focus control (or the box holding it), or a text box the operator changed since the
+    // program last set its text.
+    void StoreOnClose(QWidget* box, std::function<bool()> leave, std::function<bool()> pending = {});
+
+    // The closing step shared by every window: grids write their pending rows, boxes being typed
+    // in are checked and stored. False when an entry was refused (the window must stay open).
+    bool StorePendingEdits();
+
 protected:
-    // Refused while an exchange with the coder runs; otherwise runs Form_Unload, enables the
+    // Refused while an exchange with the coder runs; otherwise the window's own close check
+    // (MayClose), then StorePendingEdits; when both let it go, runs Form_Unload, enables the
     // main window and re-activates it.
     void closeEvent(QCloseEvent* event) override;
+    // The window's own rule that can refuse its closing (after having said why).
+    virtual bool MayClose() { return true; }
 
 private:
+    struct StoredOnClose {
+        QPointer<QWidget> box;
+        std::function<bool()> leave;
+        std::function<bool()> pending;
+    };
+    std::vector<StoredOnClose> storedOnClose_;
     bool counted_ = false;
     void leave();
+    bool beingTypedIn(const QWidget* box) const;
 };
 
 // Creates the window on first use (and again after it was closed) and returns it.

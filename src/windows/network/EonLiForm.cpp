@@ -96,6 +96,15 @@ EonLiForm::EonLiForm() {
     auto* top = new QVBoxLayout(this);
     top->addWidget(EONSSTab);
     resize(820, 520);
+
+    // Closing checks and stores the box being typed in as leaving it would.
+    StoreOnClose(EonPiText, [this] { return EonPiText_LostFocus(); });
+    StoreOnClose(EonPinText, [this] { return EonPinText_LostFocus(); });
+    for (int k = 0; k < int(EonAfAText.size()); ++k)
+        StoreOnClose(EonAfAText[k], [this, k] { return EonAfAText_LostFocus(k); });
+    for (int k = 0; k < int(EonAfBText.size()); ++k)
+        StoreOnClose(EonAfBText[k], [this, k] { return EonAfBText_LostFocus(k); });
+    StoreOnClose(LiLsnText, [this] { return LiLsnText_LostFocus(); });
 }
 
 void EonLiForm::buildEonTab(QWidget* tab) {
@@ -389,13 +398,17 @@ void EonLiForm::EonPinText_Change() {
     if (HoldsHexDigits(EonPinText, 4)) TheEonData->SetPin(HexToInt(ToAnsi(EonPinText->text())), shownEntry());
 }
 
-void EonLiForm::EonPiText_LostFocus() {
-    if (!HoldsHexDigits(EonPiText, 4)) RefuseEntry(EonPiText);
+namespace {
+bool CheckHexDigits(QLineEdit* box, int digits) {
+    if (HoldsHexDigits(box, digits)) return true;
+    RefuseEntry(box);
+    return false;
 }
+}  // namespace
 
-void EonLiForm::EonPinText_LostFocus() {
-    if (!HoldsHexDigits(EonPinText, 4)) RefuseEntry(EonPinText);
-}
+bool EonLiForm::EonPiText_LostFocus() { return CheckHexDigits(EonPiText, 4); }
+
+bool EonLiForm::EonPinText_LostFocus() { return CheckHexDigits(EonPinText, 4); }
 
 void EonLiForm::EonPtyCombo_Click() {
     const int index = EonPtyCombo->currentIndex();
@@ -411,21 +424,25 @@ void EonLiForm::EonPtyCombo_TextChanged() {
 void EonLiForm::EonAfAText_KeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }
 void EonLiForm::EonAfBText_KeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }
 
-void EonLiForm::EonAfAText_LostFocus(int k) {
+bool EonLiForm::EonAfAText_LostFocus(int k) {
     QLineEdit* box = EonAfAText[k];
     const int16_t c = shownEntry();
+    const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     const float v = EnteredFrequency(box);
     const AfAData& limits = *TheAfAData;
-    if (v == 0 || (limits.GetMinFreq() <= v && v <= limits.GetMaxFreq()))
+    const bool store = v == 0 || (limits.GetMinFreq() <= v && v <= limits.GetMaxFreq());
+    if (store)
         TheEonData->SetAfA(v, c, int16_t(k));
     else
         RefuseEntry(box);
     SetBoxText(box, FormatFixed(v, 3, 1));
+    return typed && store;
 }
 
-void EonLiForm::EonAfBText_LostFocus(int k) {
+bool EonLiForm::EonAfBText_LostFocus(int k) {
     QLineEdit* box = EonAfBText[k];
     const int16_t c = shownEntry();
+    const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     float v = EnteredFrequency(box);
     const AfAData& a = *TheAfAData;
     const AfBData& b = *TheAfBData;
@@ -446,6 +463,7 @@ void EonLiForm::EonAfBText_LostFocus(int k) {
     else
         RefuseEntry(box);
     SetBoxText(box, k == 9 ? FormatFixed(v, 3, 0) : FormatFixed(v, 3, 1));
+    return typed && store;
 }
 
 void EonLiForm::ReadEonCommand_Click() {
@@ -515,9 +533,7 @@ void EonLiForm::LiLsnText_Change() {
     if (HoldsHexDigits(LiLsnText, 3)) TheLiData->SetLsn(int16_t(HexToInt(ToAnsi(LiLsnText->text()))));
 }
 
-void EonLiForm::LiLsnText_LostFocus() {
-    if (!HoldsHexDigits(LiLsnText, 3)) RefuseEntry(LiLsnText);
-}
+bool EonLiForm::LiLsnText_LostFocus() { return CheckHexDigits(LiLsnText, 3); }
 
 void EonLiForm::ReadLiCommand_Click() {
     RunCoderOperation(this, CoderOp::Read, [&] {

@@ -29,6 +29,8 @@ public:
     void Form_Load();
 
     // ---- EON tab
+    // The focus-loss handlers of this window check (and those of the frequency boxes store) the
+    // entry; false when it was refused ("WARNING! Not Allowed." shown, the focus back in the box).
     void ShowEonList();
     void EonListScroll_Change(int step);
     void EonListText_Change();
@@ -38,16 +40,16 @@ public:
     void EonPsnText_Change();
     void EonPiText_KeyPress(int& keyAscii);
     void EonPiText_Change();
-    void EonPiText_LostFocus();
+    bool EonPiText_LostFocus();
     void EonPinText_KeyPress(int& keyAscii);
     void EonPinText_Change();
-    void EonPinText_LostFocus();
+    bool EonPinText_LostFocus();
     void EonPtyCombo_Click();
     void EonPtyCombo_TextChanged();
     void EonAfAText_KeyPress(int k, int& keyAscii);
-    void EonAfAText_LostFocus(int k);
+    bool EonAfAText_LostFocus(int k);
     void EonAfBText_KeyPress(int k, int& keyAscii);
-    void EonAfBText_LostFocus(int k);
+    bool EonAfBText_LostFocus(int k);
     void ReadEonCommand_Click();
     void ReadEonAllCommand_Click();
     void SendEonCommand_Click();
@@ -61,7 +63,7 @@ public:
     void LiILCheck_Click();
     void LiLsnText_KeyPress(int& keyAscii);
     void LiLsnText_Change();
-    void LiLsnText_LostFocus();
+    bool LiLsnText_LostFocus();
     void ReadLiCommand_Click();
     void SendLiCommand_Click();
     void SendLiBurstCommand_Click();

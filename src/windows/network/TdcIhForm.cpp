@@ -6,18 +6,15 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QTextDocument>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <initializer_list>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Folders.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "records/IhData.h"
@@ -123,54 +120,12 @@ bool TypedTmcColumn(int col) { return col == 1 || col == 2 || col == 3 || col ==
 
 // ---- page files -------------------------------------------------------------------------------
 
-// Replaces (or creates) a page file with `text`. Only a regular file is written: a FIFO or a
-// device under the page's name is refused, and the file is opened without blocking.
-bool WritePageFile(const std::string& path, const std::string& text, std::string& error) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        return false;
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok) error = "not a regular file";
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(n < 0 ? errno : EIO);
-            ok = false;
-            break;
-        }
-        done += std::size_t(n);
-    }
-    if (::close(fd) != 0 && ok) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
-}
-
 // The folder a page's stored folder names on this system: a relative (or empty) one lies inside
 // the configuration folder, as the record reads it.
 QString PageFolder(const std::string& path) {
     std::string dir = ih::PageFilePath(path, "", TheConfigData ? TheConfigData->Path() : std::string());
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return FromFileName(dir);
-}
-
-// Why a page file cannot be read; empty when it can. Only a regular file holds a page.
-std::string PageFileProblem(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
-    if (!S_ISREG(st.st_mode)) return "not a regular file";
-    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
-    return {};
 }
 
 std::string TrimTrailingBlanks(std::string text) {
@@ -374,8 +329,14 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     ControlEvents* combo = ControlEvents::On(Combo1);
     combo->keyPress = [](int& key) { key = 0; };  // a page is chosen from the list only
     combo->lostFocus = [this] { Combo1_LostFocus(); };
-    connect(RichTextBox1, &QPlainTextEdit::textChanged, this, &TdcIhForm::RichTextBox1_Change);
+    connect(RichTextBox1->document(), &QTextDocument::contentsChange, this, &TdcIhForm::RichTextBox1_Change);
     ControlEvents::On(Text105)->lostFocus = [this] { Text105_LostFocus(); };
+    // Closing stores a page chosen or a file name typed as leaving the box would.
+    StoreOnClose(Combo1, [this] {
+        Combo1_LostFocus();
+        return true;
+    });
+    StoreOnClose(Text105, [this] { return Text105_LostFocus(); });
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
     connect(Dir1, &FolderList::pathChanged, this, &TdcIhForm::Dir1_Change);
     connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -754,7 +715,7 @@ void TdcIhForm::showPageText(const std::string& text) {
     // The record already holds what the program puts into the box: the box's own form of the
     // text (line breaks, characters it cannot show) must not be stored back over it.
     settingPageText_ = true;
-    RichTextBox1->setPlainText(FromAnsi(text));
+    pageText_.Show(RichTextBox1, text);
     settingPageText_ = false;
 }
 
@@ -792,24 +753,25 @@ void TdcIhForm::Combo1_LostFocus() {
     ShowIhPage(int16_t(s));
 }
 
-void TdcIhForm::RichTextBox1_Change() {
+void TdcIhForm::RichTextBox1_Change(int position, int removed, int added) {
     if (settingPageText_ || !TheIhData) return;
-    const int16_t c = currentPage();
-    std::string text = ToAnsi(RichTextBox1->toPlainText());
-    // The box shows every line break as one: a page written with CR LF keeps them.
-    if (TheIhData->Page(c).find("\r\n") != std::string::npos) {
-        std::string withCr;
-        withCr.reserve(text.size() + 64);
-        for (char ch : text) {
-            if (ch == '\n') withCr += '\r';
-            withCr += ch;
-        }
-        text.swap(withCr);
-    }
-    TheIhData->SetPage(c, text);
+    // Only what the operator edited changes: the box's own form of the rest (no-break spaces as
+    // blanks, every line end as one break) never reaches the page.
+    TheIhData->SetPage(currentPage(), pageText_.Edited(RichTextBox1, position, removed, added));
 }
 
-void TdcIhForm::Text105_LostFocus() { TheIhData->SetFileName(currentPage(), ToFileName(Text105->text())); }
+bool TdcIhForm::Text105_LostFocus() {
+    // Only a plain name of a file in the folder the folder list shows.
+    const std::string name = ToFileName(Text105->text());
+    if (!name.empty() && !safefiles::IsPlainFileName(name)) {
+        SSTab1->setCurrentIndex(1);
+        Text105->setFocus();
+        ShowProgramMessage("A page file name must not contain \"/\" or be \"..\":\n" + name);
+        return false;
+    }
+    TheIhData->SetFileName(currentPage(), name);
+    return true;
+}
 
 void TdcIhForm::Drive1_Change() {
     const int16_t c = currentPage();
@@ -835,26 +797,31 @@ void TdcIhForm::File1_Picked() {
 
 void TdcIhForm::Command15_Click() {
     const int16_t c = currentPage();
-    // A file that is not there (a mistyped name, a folder gone) must not wipe the page: the
-    // page and the box keep their text and the operator is told.
+    // A file that cannot be read (missing, a link, no regular file) must not wipe the page: the
+    // page and the box keep their text and the operator is told which file and why.
     const std::string path = PageFile(c);
-    const std::string problem = PageFileProblem(path);
-    if (!problem.empty()) {
-        ThePlatform().dialogs->messageBox("The page could not be read:\n" + path + "\n" + problem,
+    std::string page, error;
+    if (!ih::ReadPageFile(path, page, error)) {
+        ThePlatform().dialogs->messageBox("The page could not be read:\n" + path + "\n" + error,
                                           Folders::programName(), MessageIcon::Critical);
         return;
     }
     // At most the first 2048 bytes.
-    const std::string page = ih::ReadPageFile(path);
     TheIhData->SetPage(c, page);
-    showPageText(TrimTrailingBlanks(page));
+    showPageText(TrimTrailingBlanks(TheIhData->Page(c)));
 }
 
 void TdcIhForm::Command16_Click() {
     const int16_t c = currentPage();
     const std::string path = PageFile(c);
+    // The file is replaced as a whole, in the folder shown, and only when it is a plain file
+    // there: a link is not written through.
     std::string error;
-    const bool written = WritePageFile(path, TheIhData->Page(c) + "\r\n", error);
+    bool written = false;
+    if (!safefiles::IsPlainFileName(TheIhData->FileName(c)))
+        error = "is no plain file name in the folder";
+    else
+        written = safefiles::ReplaceRegularFile(path, TheIhData->Page(c) + "\r\n", error);
     File1->refreshList();
     if (!written)
         ThePlatform().dialogs->messageBox("The page could not be written:\n" + path + "\n" + error,

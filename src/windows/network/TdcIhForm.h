@@ -16,6 +16,7 @@
 #include <string>
 
 #include "windows/common/FeatureWindow.h"
+#include "windows/network/PageText.h"
 
 class DriveList;
 class FileList;
@@ -60,8 +61,10 @@ public:
     // ---- IH tab
     void ShowIhPage(int16_t p);
     void Combo1_LostFocus();
-    void RichTextBox1_Change();
-    void Text105_LostFocus();
+    // The box reported `removed` characters replaced by `added` ones at `position`.
+    void RichTextBox1_Change(int position, int removed, int added);
+    // False when the name was refused (a name that leaves the folder shown).
+    bool Text105_LostFocus();
     void Drive1_Change();
     void Dir1_Change();
     void File1_Picked();
@@ -162,6 +165,7 @@ private:
     int16_t currentPage() const { return TheTdcIhState().CurrentIhPage; }
     void showPageText(const std::string& text);
     bool settingPageText_ = false;
+    PageText pageText_;  // the page's bytes behind what RichTextBox1 shows
 };
 
 // The window while it is open (nullptr otherwise).

@@ -1,6 +1,5 @@
 #include "windows/psn/PsnRtPinAfForm.h"
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -93,6 +92,19 @@ PsnRtPinAfForm::PsnRtPinAfForm() {
     auto* top = new QVBoxLayout(this);
     top->addWidget(SSTab1);
     resize(900, 600);
+
+    // Closing stores what is still being typed as leaving the box would: a frequency that differs
+    // from the stored one (checked first), and the programme type name in its box.
+    for (int i = 0; i < AfABoxes; ++i)
+        StoreOnClose(Text39[i], [this, i] { return Text39_LostFocus(i); },
+                     [this, i] { return Text39[i]->isEnabled() && Text39[i]->text() != afAShown(i); });
+    for (int k = 0; k < AfBBoxes; ++k)
+        StoreOnClose(Text2[k], [this, k] { return Text2_LostFocus(k); },
+                     [this, k] { return Text2[k]->text() != afBShown(k); });
+    StoreOnClose(PtynText, [this] {
+        PtynText_LostFocus();
+        return true;
+    }, [] { return true; });
 }
 
 bool PsnRtPinAfForm::PageMode() const { return TheConfigData && TheConfigData->PsnPagesEnable(); }
@@ -164,37 +176,6 @@ bool PsnRtPinAfForm::Form_QueryUnload() {
         if (Text39[i]->isEnabled()) Text39[i]->setFocus();
         return false;
     }
-    return true;
-}
-
-void PsnRtPinAfForm::closeEvent(QCloseEvent* event) {
-    // During an exchange the frame refuses the close on its own; otherwise the AF check decides.
-    const bool mayClose = !CoderOperationRunning() && isEnabled();
-    if (mayClose && !Form_QueryUnload()) {
-        event->ignore();
-        return;
-    }
-    if (mayClose && !keepTypedAfValues()) {
-        event->ignore();
-        return;
-    }
-    if (mayClose) {
-        // Closing moves no focus: what is still being typed would go with the window. A grid
-        // row being edited is written back, and the programme type name stored, as leaving them
-        // would.
-        for (UnboundGrid* grid : {DBGrid1, DBGrid3, DBGrid4, PsnPlanDBGrid}) grid->CommitPending();
-        PtynText_LostFocus();
-    }
-    FeatureWindow::closeEvent(event);
-}
-
-// A frequency typed into a box that has not lost the focus yet is checked and stored as leaving
-// the box would; a refusal (its message shown) keeps the window open.
-bool PsnRtPinAfForm::keepTypedAfValues() {
-    for (int i = 0; i < AfABoxes; ++i)
-        if (Text39[i]->isEnabled() && Text39[i]->text() != afAShown(i) && !Text39_LostFocus(i)) return false;
-    for (int k = 0; k < AfBBoxes; ++k)
-        if (Text2[k]->text() != afBShown(k) && !Text2_LostFocus(k)) return false;
     return true;
 }
 

@@ -212,7 +212,7 @@ public:
     QPushButton *ReadPlanCommand, *ReadAllPlanCommand, *SendPlanCommand, *SendAllPlanCommand, *SendBurstPlanCommand;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool MayClose() override { return Form_QueryUnload(); }
 
 private:
     void ApplyLanguageTexts();
@@ -226,7 +226,6 @@ private:
     void refuseAfA(int index);
     QString afAShown(int index) const;
     QString afBShown(int index) const;
-    bool keepTypedAfValues();
     void scrollLengthLimit();
     void scrollRangeBox(QLineEdit* box, bool from);
     bool inScrollChange_ = false;

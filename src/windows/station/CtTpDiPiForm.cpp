@@ -244,13 +244,14 @@ CtTpDiPiForm::CtTpDiPiForm() {
                        static_cast<QWidget*>(PiText)})
         w->installEventFilter(this);
 
-    Form_Unload = [this] {
-        // A PI still being typed would go with the window: a valid one is stored as on leaving
-        // the box; a wrong one is dropped (no beep and no focus to give back on closing).
-        const std::string typed = ToAnsi(PiText->text());
-        if (typed.size() == 4 && HexToInt(typed) >= 0 && typed[0] != '0') PiText_LostFocus();
-        closing_ = true;
-    };
+    // A PI or an offset still being typed is checked and stored on closing as on leaving its
+    // box; a refused PI keeps the window open.
+    StoreOnClose(PiText, [this] { return PiText_LostFocus(); });
+    StoreOnClose(Text9, [this] {
+        Text9_LostFocus();
+        return true;
+    });
+    Form_Unload = [this] { closing_ = true; };
 }
 
 bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
@@ -612,21 +613,21 @@ bool CtTpDiPiForm::PiText_KeyPress(const QString& text) {
     return true;
 }
 
-void CtTpDiPiForm::PiText_LostFocus() {
+bool CtTpDiPiForm::PiText_LostFocus() {
     const std::string text = ToAnsi(PiText->text());
     const int32_t value = text.size() == 4 ? HexToInt(text) : -1;
     // Wrong length, or (pasted) characters that are no hexadecimal digits.
     if (value < 0) {
         ThePlatform().dialogs->beep();
         PiText->setFocus();
-        return;
+        return false;
     }
     TheCtTpDiPiState().PiValue = value;
     PiText->setText(QString::fromStdString(IntToHex(value, 4)));
     if (PiText->text().startsWith('0')) {  // country code 0
         ThePlatform().dialogs->beep();
         PiText->setFocus();
-        return;
+        return false;
     }
     ConfigData& config = Config();
     config.SetProgramNum(int16_t(value % 256));
@@ -637,6 +638,7 @@ void CtTpDiPiForm::PiText_LostFocus() {
     FillCountryList();
     SelectCountryFromStore();
     Select(CoverageCombo, config.Coverage());
+    return true;
 }
 
 void CtTpDiPiForm::VScroll3_Change(int step) {

@@ -99,7 +99,7 @@ public:
     void CountryCombo_LostFocus();
     void CoverageCombo_LostFocus();
     void LicCombo_LostFocus();
-    void PiText_LostFocus();
+    bool PiText_LostFocus();  // false when the PI was refused (beep, focus back in the box)
     void VScroll3_Change(int step);
     void ReadPiCommand_Click();
     void SendPiCommand_Click();

@@ -80,7 +80,11 @@ TaPtyMsForm::TaPtyMsForm() {
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     Combo1->installEventFilter(this);
-    Form_Unload = [this] { Form_UnloadWork(); };
+    // A choice not yet stored (the box still had the focus) is stored on closing.
+    StoreOnClose(Combo1, [this] {
+        Combo1_LostFocus();
+        return true;
+    }, [this] { return pending_; });
 }
 
 bool TaPtyMsForm::eventFilter(QObject* watched, QEvent* event) {
@@ -104,11 +108,6 @@ void TaPtyMsForm::Form_Load() {
     ShowLamps();
     ApplyLanguageTexts();
     ShowOverMainWindow();
-}
-
-void TaPtyMsForm::Form_UnloadWork() {
-    // A choice not yet stored (the box still had the focus) is stored before anything else.
-    if (pending_) Combo1_LostFocus();
 }
 
 void TaPtyMsForm::ApplyLanguageTexts() {

@@ -48,7 +48,6 @@ private:
     void ReadPtyTaMs();
     void ShowLamps();
     void ShowPty();
-    void Form_UnloadWork();
     bool pending_ = false;
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// Small files that the operator names (the in-house page files), read and written so that a name
+// never leads anywhere else: the last part of the name is not followed when it is a symbolic link
+// (such a link is refused, also a dangling one), only a regular file is read or replaced (asked of
+// the file that was opened, not of the name, so nothing can be swapped in between), and a file
+// is written by replacing it at once in its own folder, never by rewriting it in place.
+#include <cstddef>
+#include <string>
+
+namespace safefiles {
+
+// Reads at most `limit` bytes from the start of the regular file `path` into `bytes`. The file is
+// never created, and a FIFO or a device under the name is refused without being opened for
+// reading. False, with the reason in `error`, when the file cannot be read.
+bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error);
+
+// Replaces the regular file `path` with `bytes`, or creates it: the bytes go into a new file next
+// to it, which is flushed to the disk and then renamed over the name. An existing file keeps its
+// permission bits; a new one gets those the process creates files with. A symbolic link or any
+// other kind of file under the name is refused and left as it is. False, with the reason in
+// `error`, when nothing was replaced (the old file is then untouched).
+bool ReplaceRegularFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// True for a plain file name that stays in its folder: not empty, no "/" (and no NUL), and
+// neither "." nor "..".
+bool IsPlainFileName(const std::string& name);
+
+}  // namespace safefiles

@@ -1,0 +1,27 @@
+#pragma once
+// The bytes behind a plain-text box that shows an 8-bit text. The box hands back a no-break space
+// as a blank and every line end (CR LF, a lone CR, a lone LF) as one line break, so its text is
+// not the bytes that went in. This keeps, for every character the box shows, the bytes it stands
+// for; after an edit only the characters the edit changed are converted, and every other byte
+// stays as it was.
+#include <QString>
+#include <string>
+#include <vector>
+
+class QPlainTextEdit;
+
+class PageText {
+public:
+    // Puts `bytes` into the box (as Windows-1252) and remembers what each shown character is.
+    void Show(QPlainTextEdit* box, const std::string& bytes);
+    // The bytes after an edit of the box that the box reported as `removed` characters replaced
+    // by `added` ones at `position` (its document's contents change): only the characters that
+    // differ inside that span are converted (a line break into the text's own first kind of line
+    // end, CR LF when it has none).
+    std::string Edited(const QPlainTextEdit* box, int position, int removed, int added);
+
+private:
+    QString shown_;                    // the box's characters at the last look, line breaks as U+2029
+    std::vector<std::string> pieces_;  // the bytes behind each of them
+    std::string bytesOf(QChar ch) const;
+};

@@ -1,0 +1,124 @@
+// Files the operator names: read and replaced without following a symbolic link, only as regular
+// files, and replaced as a whole in their own folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/SafeFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SafeFiles : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        char name[] = "/tmp/safefilesXXXXXX";
+        ASSERT_TRUE(::mkdtemp(name));
+        dir = name;
+        fs::create_directory(dir + "/outside");
+        write(dir + "/outside/target.txt", "target");
+        write(dir + "/plain.txt", "plain text");
+        fs::create_symlink(dir + "/outside/target.txt", dir + "/link.txt");
+        fs::create_symlink(dir + "/outside/gone.txt", dir + "/dangling.txt");
+        fs::create_directory(dir + "/folder");
+        ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    static void write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Names in the folder besides the ones set up: a replace leaves no temporary file behind.
+    int entries() const { return int(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
+};
+
+TEST_F(SafeFiles, ReadsOnlyARegularFileUnderItsOwnName) {
+    const struct {
+        const char* name;
+        bool ok;
+        const char* bytesOrError;
+    } cases[] = {
+        {"plain.txt", true, "plain text"},
+        {"link.txt", false, "is a symbolic link"},
+        {"dangling.txt", false, "is a symbolic link"},
+        {"folder", false, "is not a regular file"},
+        {"fifo", false, "is not a regular file"},  // refused without waiting for a writer
+        {"missing.txt", false, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "old", error;
+        EXPECT_EQ(safefiles::ReadRegularFile(dir + "/" + c.name, 2048, bytes, error), c.ok);
+        EXPECT_EQ(c.ok ? bytes : error, c.bytesOrError);
+        if (!c.ok) EXPECT_EQ(bytes, "");
+    }
+    std::string bytes, error;
+    ASSERT_TRUE(safefiles::ReadRegularFile(dir + "/plain.txt", 5, bytes, error));
+    EXPECT_EQ(bytes, "plain");
+    // A link further up the name is the folder's own: it is followed.
+    fs::create_directory_symlink(dir + "/outside", dir + "/linkedfolder");
+    ASSERT_TRUE(safefiles::ReadRegularFile(dir + "/linkedfolder/target.txt", 100, bytes, error));
+    EXPECT_EQ(bytes, "target");
+}
+
+TEST_F(SafeFiles, ReplacesARegularFileAsAWholeAndRefusesEverythingElse) {
+    const int before = entries();
+    std::string error;
+    // An existing file: new contents, its permission bits kept.
+    ASSERT_EQ(::chmod((dir + "/plain.txt").c_str(), 0640), 0);
+    ASSERT_TRUE(safefiles::ReplaceRegularFile(dir + "/plain.txt", std::string("new\0bytes", 9), error)) << error;
+    EXPECT_EQ(read(dir + "/plain.txt"), std::string("new\0bytes", 9));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/plain.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // A new file is created.
+    ASSERT_TRUE(safefiles::ReplaceRegularFile(dir + "/new.txt", "fresh", error)) << error;
+    EXPECT_EQ(read(dir + "/new.txt"), "fresh");
+    EXPECT_EQ(entries(), before + 1);
+
+    const struct {
+        const char* name;
+        const char* error;
+    } refused[] = {
+        {"link.txt", "is a symbolic link"},
+        {"dangling.txt", "is a symbolic link"},
+        {"folder", "is not a regular file"},
+        {"fifo", "is not a regular file"},
+        {"..", "is no file name"},
+        {"", "is no file name"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        error.clear();
+        EXPECT_FALSE(safefiles::ReplaceRegularFile(dir + "/" + c.name, "written", error));
+        EXPECT_EQ(error, c.error);
+    }
+    // Nothing went through a link, nothing was created where the dangling one points, and no
+    // temporary file is left.
+    EXPECT_EQ(read(dir + "/outside/target.txt"), "target");
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.txt"));
+    EXPECT_FALSE(fs::exists(dir + "/outside/gone.txt"));
+    EXPECT_EQ(entries(), before + 1);
+    // A folder that is not there.
+    EXPECT_FALSE(safefiles::ReplaceRegularFile(dir + "/nofolder/x.txt", "x", error));
+    EXPECT_EQ(error, "No such file or directory");
+}
+
+TEST(SafeFileNames, OnlyAPlainNameStaysInItsFolder) {
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {{"page.txt", true}, {"a..b.txt", true}, {".hidden", true}, {"", false},     {".", false},
+                 {"..", false},      {"../escape.txt", false}, {"sub/x.txt", false}, {"/etc/passwd", false}};
+    for (const auto& c : cases) EXPECT_EQ(safefiles::IsPlainFileName(c.name), c.plain) << c.name;
+}
+
+}  // namespace
