@@ -20,6 +20,7 @@
 #include "windows/common/PtyChoices.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/network/NetworkControls.h"
@@ -102,7 +103,7 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     EonListText = textBox(tab, "EonListText");
     EonListScroll = new Spinner(tab);
     EonListScroll->setObjectName("EonListScroll");
-    EonListScroll->setFixedHeight(40);
+    FitToCharacters(EonListText, 3, QLatin1Char('0'));  // the list number
     EonEnableCheck = NewFlagBox(tab, "EonEnableCheck");
     EonTpCheck = NewFlagBox(tab, "EonTpCheck");
     EonTaCheck = NewFlagBox(tab, "EonTaCheck");
@@ -129,10 +130,7 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     Logos[0] = new LogoSet(tab);
 
     auto* grid = new QGridLayout;
-    auto* list = new QHBoxLayout;
-    list->addWidget(EonListText);
-    list->addWidget(EonListScroll);
-    grid->addLayout(list, 0, 0);
+    grid->addLayout(BesideSpinner(EonListText, EonListScroll), 0, 0);
     grid->addWidget(Text4[1], 0, 1);
     grid->addWidget(EonEnableCheck, 0, 2);
     grid->addWidget(Text4[2], 0, 3);
