@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -26,7 +28,15 @@
 #include <QSet>
 #include <QTextDocument>
 
+#include "windows/common/FeatureWindow.h"
+#include "windows/common/Spinner.h"
+#include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowRegistry.h"
+#include "windows/main/ConnectionForm.h"
+#include "windows/network/NetworkControls.h"
+#include "windows/network/TdcIhForm.h"
+#include "windows/psn/PsnRtPinAfForm.h"
+#include "windows/station/CtTpDiPiForm.h"
 #include "windows/main/MainForm.h"
 #include "ConnectionBench.h"
 
@@ -95,6 +105,13 @@ QList<QWidget*> VisibleChildren(QWidget* container) {
     return out;
 }
 
+// The distance between two rectangles side by side that share some height; a large number for
+// rectangles one above the other.
+int Gap(const QRect& a, const QRect& b) {
+    if (a.bottom() < b.top() || b.bottom() < a.top()) return 1 << 20;
+    return std::max(a.left() - b.right(), b.left() - a.right()) - 1;
+}
+
 // Every fault of one container and what it holds.
 void CheckContainer(QWidget* container, const QString& where, QStringList& faults) {
     const QList<QWidget*> children = VisibleChildren(container);
@@ -128,6 +145,25 @@ void CheckContainer(QWidget* container, const QString& where, QStringList& fault
                 if (tabs->tabRect(t).width() < QFontMetrics(tabs->font()).horizontalAdvance(tabs->tabText(t)) + 8 || tabs->tabRect(t).right() >= tabs->width())
                     faults << QStringLiteral("%1: tab \"%2\" is cut").arg(where, tabs->tabText(t));
         }
+        if (auto* spinner = qobject_cast<Spinner*>(a)) {
+            // Two arrows a finger can hit, right beside the box whose number they step.
+            const int extent = spinner->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, spinner);
+            if (spinner->width() < extent || spinner->height() < 2 * extent)
+                faults << QStringLiteral("%1: spinner %2 is only %3x%4").arg(where, NameOf(a)).arg(a->width()).arg(a->height());
+            bool beside = false;
+            for (QWidget* b : children)
+                if (qobject_cast<QLineEdit*>(b) && Gap(a->geometry(), b->geometry()) <= 4) beside = true;
+            if (!beside) faults << QStringLiteral("%1: spinner %2 is not beside a box").arg(where, NameOf(a));
+        }
+        if (auto* grid = qobject_cast<UnboundGrid*>(a)) {
+            int columns = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) columns += grid->columnWidth(c);
+            if (std::abs(columns - grid->viewport()->width()) > 1)
+                faults << QStringLiteral("%1: the columns of %2 take %3 of %4 px")
+                              .arg(where, NameOf(a))
+                              .arg(columns)
+                              .arg(grid->viewport()->width());
+        }
         if (!IsLeaf(a)) CheckContainer(a, where, faults);
     }
 }
@@ -148,6 +184,13 @@ protected:
         ClearWindowRegistry();
         RegisterAllWindows();
         start();
+    }
+    void TearDown() override {
+        // A window a failed test left open.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) f->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConnectionBench::TearDown();
     }
 
     // Checks the window on every page of every tab widget it has.
@@ -182,6 +225,123 @@ protected:
     }
 };
 
+// True when every character of the font takes the same room.
+bool FixedPitch(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W')) &&
+           metrics.horizontalAdvance(QLatin1Char('.')) == metrics.horizontalAdvance(QLatin1Char('M'));
+}
+
+// A press and release of the left button in the middle of a control.
+void Click(QWidget* w) {
+    const QPointF centre = QRectF(w->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, w->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, w->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+}
+
+TEST_F(LayoutTest, NamesInThePsnPageAndRadiotextGridsAreInAFixedPitchFont) {
+    ASSERT_TRUE(OpenRegisteredWindow("PsnRtPinAfForm"));
+    PsnRtPinAfForm* form = OpenPsnRtPinAfForm();
+    ASSERT_TRUE(form);
+    QApplication::processEvents();
+    struct NameColumn {
+        UnboundGrid* grid;
+        int col;
+    };
+    for (const NameColumn& names : {NameColumn{form->DBGrid1, 2}, NameColumn{form->DBGrid3, 2}}) {
+        ASSERT_GT(names.grid->model()->rowCount(), 0) << names.grid->objectName().toStdString();
+        const QModelIndex cell = names.grid->model()->index(0, names.col);
+        EXPECT_TRUE(FixedPitch(cell.data(Qt::FontRole).value<QFont>())) << names.grid->objectName().toStdString();
+        // The label column keeps the window's font.
+        EXPECT_FALSE(names.grid->model()->index(0, 0).data(Qt::FontRole).isValid());
+        // What is typed is shown in the same font as the name.
+        form->SSTab1->setCurrentWidget(names.grid->parentWidget());
+        QApplication::processEvents();
+        names.grid->setFocus();
+        names.grid->setCurrentIndex(cell);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(names.grid, &f2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : names.grid->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_TRUE(editor) << names.grid->objectName().toStdString();
+        EXPECT_TRUE(FixedPitch(editor->font()));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &esc);
+    }
+    form->close();
+}
+
+TEST_F(LayoutTest, AFlagBoxIsOfOrdinarySizeAndShowsItsColourGreenSetRedClear) {
+    ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
+    TdcIhForm* form = OpenTdcIhForm();
+    ASSERT_TRUE(form);
+    form->SSTab1->setCurrentIndex(2);
+    QApplication::processEvents();
+    QCheckBox plain;
+    for (QCheckBox* flag : {form->NationalCheck, form->InternationalCheck, form->RegionalCheck, form->UrbanCheck}) {
+        SCOPED_TRACE(flag->objectName().toStdString());
+        ASSERT_TRUE(flag->isVisible());
+        EXPECT_LE(flag->width(), 2 * plain.sizeHint().width());
+        EXPECT_LE(flag->height(), 2 * plain.sizeHint().height());
+        // The colour shows on the box itself, beside the mark, whatever the state.
+        const auto colourShown = [flag] {
+            const QImage image = flag->grab().toImage();
+            return image.pixelColor(image.width() - 2, image.height() / 2);
+        };
+        const bool wasSet = flag->isChecked();
+        EXPECT_EQ(colourShown(), FlagColour(wasSet));
+        Click(flag);
+        ASSERT_NE(flag->isChecked(), wasSet);
+        EXPECT_EQ(colourShown(), FlagColour(!wasSet));
+        Click(flag);
+        EXPECT_EQ(colourShown(), FlagColour(wasSet));
+    }
+    form->close();
+}
+
+TEST_F(LayoutTest, AnAddressBoxShowsFiveCharactersWholeAndIsNoWiderThanThatNeeds) {
+    ConnectionForm* form = openConnection();
+    ASSERT_TRUE(form);
+    QApplication::processEvents();
+    for (QLineEdit* box : {form->Text1, form->Text2}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QFontMetrics metrics(box->font());
+        box->setText("WWWWW");
+        box->setCursorPosition(5);
+        // Not scrolled: the end of the text lies where the whole text ends, inside the box.
+        const QRect end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_GE(end.center().x(), metrics.horizontalAdvance("WWWWW"));
+        EXPECT_LE(end.center().x(), box->width() - 2);
+        EXPECT_LT(box->width(), metrics.horizontalAdvance(QString(8, 'W')));
+    }
+    form->close();
+}
+
+TEST_F(LayoutTest, TheClockSpinnersAreNamedAndSitBesideTheTime) {
+    ASSERT_TRUE(OpenRegisteredWindow("CtTpDiPiForm"));
+    CtTpDiPiForm* form = CtTpDiPiForm::Current();
+    ASSERT_TRUE(form);
+    form->SSTab1->setCurrentIndex(0);
+    QApplication::processEvents();
+    for (Spinner* spinner : {form->VScroll2, form->VScroll1}) {
+        QStringList names;
+        for (QLabel* label : spinner->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->isVisible() && !label->text().isEmpty() && Gap(label->geometry(), spinner->geometry()) <= 8)
+                names << label->text();
+        EXPECT_EQ(names.size(), 1) << names.join(", ").toStdString();
+        EXPECT_LE(Gap(spinner->geometry(), form->Text1->geometry()), 4);
+    }
+    EXPECT_NE(form->VScroll2->x() < form->Text1->x(), form->VScroll1->x() < form->Text1->x())
+        << "one spinner on each side of the time";
+    form->close();
+}
+
 TEST_F(LayoutTest, EveryWindowAndTabFitsTheScreenWithWholeCaptionsAndNoOverlap) {
     QStringList faults;
     main->show();
@@ -192,13 +352,14 @@ TEST_F(LayoutTest, EveryWindowAndTabFitsTheScreenWithWholeCaptionsAndNoOverlap) 
                              {"TaPtyMsForm", "TA-PTY-MS"}, {"EditGroupsForm", "groups"},
                              {"EonLiForm", "EON-LI"}, {"TdcIhForm", "TDC-IH-TMC"}};
     for (const Shown& shown : windows) {
+        QList<QWidget*> shownBefore;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shownBefore << w;
         ASSERT_TRUE(OpenRegisteredWindow(shown.window)) << shown.window;
         QApplication::processEvents();
         QWidget* window = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != main.get() && w->isWindow() && !qobject_cast<QDialog*>(w) &&
-                w->metaObject()->className() != QByteArray("WaitForm"))
-                window = w;
+            if (w->isVisible() && qobject_cast<FeatureWindow*>(w) && !shownBefore.contains(w)) window = w;
         ASSERT_TRUE(window) << shown.window;
         faults << checkWindow(window, shown.label);
         window->close();
