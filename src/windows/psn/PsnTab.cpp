@@ -101,7 +101,7 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     page->addLayout(BesideSpinner(PageNumberText, PageNumberScroll));
     for (QWidget* w : std::initializer_list<QWidget*>{ReadPsnActiveButton, SendPsnActiveButton, SendPsnActiveBurstButton})
         page->addWidget(w);
-    page->addStretch();
+    page->addStretch(1);  // the room goes to the end, not between the page and its buttons
     auto* scroll = new QGridLayout;
     scroll->addWidget(Text15, 0, 0);
     scroll->addWidget(Text11, 0, 1, 1, 5);
