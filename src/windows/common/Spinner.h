@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <functional>
 
+class QHBoxLayout;
+
 class Spinner : public QScrollBar {
     Q_OBJECT
 public:
@@ -18,6 +20,14 @@ public:
     // The step a value means: below rest +1, above rest -1, at rest 0.
     static int StepOf(int value) { return value < Rest ? 1 : (value > Rest ? -1 : 0); }
 
+    // Just the two arrow buttons, one above the other, each as large as the style draws a
+    // scroll bar's arrow; the bar keeps this size in any layout.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 private:
     void changed(int value);
 };
+
+// A row of the box that shows a number and, right beside it, the spinner that steps it.
+QHBoxLayout* BesideSpinner(QWidget* box, Spinner* spinner);

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/qt/QtDialogs.h"
+#include "windows/common/ControlSizes.h"
 
 GridRowBuffer::GridRowBuffer(int rows, int columns)
     : rowCount_(rows), columns_(columns),
@@ -54,6 +56,7 @@ public:
         if (!index.isValid()) return {};
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return grid_->cellText(index.row(), index.column());
+        if (role == Qt::FontRole && grid_->fixedPitch_.count(index.column())) return FixedPitchFont(grid_->font());
         return {};
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -95,6 +98,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
+        if (grid_->fixedPitch_.count(index.column())) editor->setFont(FixedPitchFont(grid_->font()));
         editor->installEventFilter(grid_);
         grid_->editor_ = editor;
         grid_->editorRow_ = index.row();
@@ -151,6 +155,54 @@ void UnboundGrid::SetColumns(const QStringList& captions, const std::set<int>& e
     rows_.clear();
     bookmarks_.clear();
     model_->resetAll();
+}
+
+void UnboundGrid::SetFixedPitchColumns(const std::set<int>& columns) {
+    fixedPitch_ = columns;
+    viewport()->update();
+}
+
+void UnboundGrid::FillWidth(int stretch) {
+    QHeaderView* header = horizontalHeader();
+    header->setStretchLastSection(false);
+    baseWidths_.clear();
+    for (int col = 0; col < columns_; ++col) {
+        if (col == stretch) {
+            header->setSectionResizeMode(col, QHeaderView::Stretch);
+            continue;
+        }
+        header->setSectionResizeMode(col, QHeaderView::Interactive);
+        // The caption plus the header's own margins on both sides.
+        const int caption = header->fontMetrics().horizontalAdvance(model_->captions.value(col)) +
+                            4 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        if (columnWidth(col) < caption) setColumnWidth(col, caption);
+        if (stretch == AllColumns) baseWidths_.push_back(columnWidth(col));
+    }
+    spreadColumns();
+}
+
+void UnboundGrid::spreadColumns() {
+    if (baseWidths_.empty()) return;
+    int total = 0;
+    for (int w : baseWidths_) total += w;
+    const int room = viewport()->width();
+    if (total <= 0 || room <= total) {
+        for (int col = 0; col < int(baseWidths_.size()); ++col) setColumnWidth(col, baseWidths_[col]);
+        return;
+    }
+    // Each column its share of the room; the last one takes what rounding leaves.
+    int used = 0;
+    for (int col = 0; col < int(baseWidths_.size()); ++col) {
+        const int w = col + 1 < int(baseWidths_.size()) ? baseWidths_[col] * room / total : room - used;
+        setColumnWidth(col, w);
+        used += w;
+    }
+}
+
+bool UnboundGrid::viewportEvent(QEvent* event) {
+    // The room is the viewport's: it narrows when the vertical scroll bar comes.
+    if (event->type() == QEvent::Resize) spreadColumns();
+    return QTableView::viewportEvent(event);
 }
 
 QString UnboundGrid::cellText(int row, int col) const {

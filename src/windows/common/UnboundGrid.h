@@ -78,6 +78,15 @@ public:
     void SetColumns(const QStringList& captions, const std::set<int>& editable,
                     const std::set<int>& buttons = {});
 
+    // Columns that show names as a receiver shows them, in the fixed-pitch font (cells and their
+    // editor).
+    void SetFixedPitchColumns(const std::set<int>& columns);
+    // The columns fill the grid's width: `stretch` takes the room the others leave; the others
+    // keep their widths but are at least as wide as their captions. With `AllColumns` every
+    // column grows in proportion to the width it has now.
+    static constexpr int AllColumns = -1;
+    void FillWidth(int stretch);
+
     // Events (set by the window that owns the grid).
     std::function<void(GridRowBuffer&, const QString& startBookmark, bool readPriorRows)> UnboundReadData;
     std::function<void(const GridWriteBuffer&, const QString& writeBookmark)> UnboundWriteData;
@@ -124,6 +133,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     friend class UnboundGridModel;
@@ -144,6 +154,9 @@ private:
     int columns_ = 0;
     std::set<int> editable_;
     std::set<int> buttons_;
+    std::set<int> fixedPitch_;
+    std::vector<int> baseWidths_;  // the widths the columns grow from (all-columns fill)
+    void spreadColumns();
     std::vector<std::vector<QString>> rows_;
     std::vector<QString> bookmarks_;
     int pendingRow_ = -1;

@@ -4,10 +4,12 @@
 #include <array>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"
 
 void ShowBrandLogos(std::initializer_list<LogoSet*> logoSets) {
@@ -20,8 +22,10 @@ void ShowBrandLogos(std::initializer_list<LogoSet*> logoSets) {
 void SetCaption(QWidget* control, const std::string& text) {
     if (!control) return;
     const QString t = FromAnsi(text);
-    if (auto* b = qobject_cast<QAbstractButton*>(control))
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) {
         b->setText(t);
+        if (auto* command = qobject_cast<QPushButton*>(b)) FitCaption(command);
+    }
     else if (auto* l = qobject_cast<QLabel*>(control))
         l->setText(t);
     else if (auto* g = qobject_cast<QGroupBox*>(control))

@@ -17,7 +17,8 @@ class QWidget;
 // with the neutral edition (or no settings object) none is visible.
 void ShowBrandLogos(std::initializer_list<LogoSet*> logoSets);
 
-// Caption of a button, check box, option button, label, group box or window.
+// Caption of a button, check box, option button, label, group box or window; a command button
+// keeps room for its whole caption.
 void SetCaption(QWidget* control, const std::string& text);
 void SetTip(QWidget* control, const std::string& text);
 inline void SetCaptionAndTip(QWidget* control, const std::string& caption, const std::string& tip) {

@@ -13,6 +13,7 @@
 #include "records/ConfigData.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/ConfigTransfer.h"
@@ -46,6 +47,9 @@ ConnectionForm::ConnectionForm() {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
+    // An address has five characters.
+    FitToCharacters(Text1, 5);
+    FitToCharacters(Text2, 5);
     Command4 = button("Command4", "SendAddress");
     Command5 = button("Command5", "SendNewAddress");
     Check1 = check("Check1", "PI");
@@ -89,6 +93,7 @@ ConnectionForm::ConnectionForm() {
     al->addWidget(Command4, 0, 1);
     al->addWidget(Text2, 1, 0);
     al->addWidget(Command5, 1, 1);
+    al->setColumnStretch(2, 1);
 
     auto* presets = new QGroupBox(this);
     auto* pl = new QGridLayout(presets);

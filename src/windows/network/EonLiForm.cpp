@@ -20,6 +20,7 @@
 #include "windows/common/PtyChoices.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/network/NetworkControls.h"
@@ -111,7 +112,7 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     EonListText = textBox(tab, "EonListText");
     EonListScroll = new Spinner(tab);
     EonListScroll->setObjectName("EonListScroll");
-    EonListScroll->setFixedHeight(40);
+    FitToCharacters(EonListText, 3, QLatin1Char('0'));  // the list number
     EonEnableCheck = NewFlagBox(tab, "EonEnableCheck");
     EonTpCheck = NewFlagBox(tab, "EonTpCheck");
     EonTaCheck = NewFlagBox(tab, "EonTaCheck");
@@ -138,16 +139,13 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     Logos[0] = new LogoSet(tab);
 
     auto* grid = new QGridLayout;
-    auto* list = new QHBoxLayout;
-    list->addWidget(EonListText);
-    list->addWidget(EonListScroll);
-    grid->addLayout(list, 0, 0);
+    grid->addLayout(BesideSpinner(EonListText, EonListScroll), 0, 0);
     grid->addWidget(Text4[1], 0, 1);
-    grid->addWidget(EonEnableCheck, 0, 2);
+    grid->addWidget(EonEnableCheck, 0, 2, Qt::AlignLeft);
     grid->addWidget(Text4[2], 0, 3);
-    grid->addWidget(EonTpCheck, 0, 4);
+    grid->addWidget(EonTpCheck, 0, 4, Qt::AlignLeft);
     grid->addWidget(Text4[3], 0, 5);
-    grid->addWidget(EonTaCheck, 0, 6);
+    grid->addWidget(EonTaCheck, 0, 6, Qt::AlignLeft);
     grid->addWidget(Text4[0], 1, 0);
     grid->addWidget(EonPsnText, 1, 1, 1, 2);
     grid->addWidget(Text4[6], 1, 3);
@@ -205,6 +203,7 @@ void EonLiForm::buildLiTab(QWidget* tab) {
     LiEgiCheck = NewFlagBox(tab, "LiEgiCheck");
     LiILCheck = NewFlagBox(tab, "LiILCheck");
     LiLsnText = textBox(tab, "LiLsnText");
+    FitToCharacters(LiLsnText, 5, QLatin1Char('0'));  // a linkage set number up to 4095
     const char* text3[4] = {"Linkage Actuator", "Extended Generic Indicator", "International Linkage",
                             "Linkage Set Number"};
     for (int i = 0; i < 4; ++i) Text3[i] = labelBox(tab, QString::fromLatin1(text3[i]));
@@ -217,7 +216,7 @@ void EonLiForm::buildLiTab(QWidget* tab) {
     QWidget* fields[4] = {LiLaCheck, LiEgiCheck, LiILCheck, LiLsnText};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(Text3[i], i, 0);
-        grid->addWidget(fields[i], i, 1);
+        grid->addWidget(fields[i], i, 1, Qt::AlignLeft);
     }
     LayOutTab(tab, grid, {ReadLiCommand, SendLiCommand, SendLiBurstCommand}, Logos[1], TabFields::Keep);
 
@@ -239,7 +238,7 @@ void EonLiForm::buildTaEonTab(QWidget* tab) {
         TaEonCheck[k] = NewFlagBox(tab, "TaEonCheck");
         Text2[k] = labelBox(tab, QStringLiteral("TA EON %1").arg(k));
         grid->addWidget(Text2[k], k % 5, 2 * (k / 5));
-        grid->addWidget(TaEonCheck[k], k % 5, 2 * (k / 5) + 1);
+        grid->addWidget(TaEonCheck[k], k % 5, 2 * (k / 5) + 1, Qt::AlignLeft);
         ControlEvents* e = ControlEvents::On(TaEonCheck[k]);
         e->entered = [this, k] { TaEonCheck_Entered(k); };
         connect(TaEonCheck[k], &QCheckBox::toggled, this, [this, k] { TaEonCheck_Click(k); });

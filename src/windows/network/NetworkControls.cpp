@@ -36,6 +36,10 @@ QColor PaintedColour(const QCheckBox* box) { return box->palette().color(QPalett
 QCheckBox* NewFlagBox(QWidget* parent, const char* name) {
     auto* box = new QCheckBox(parent);
     box->setObjectName(name);
+    // The box of a check box with room around its mark for the colour to show; it keeps this
+    // size in any layout instead of growing into a bar across the window.
+    const QSize mark = box->sizeHint();
+    box->setFixedSize(mark.width() + mark.height() / 2, mark.height() + 4);
     PaintFlagBox(box, false);
     return box;
 }

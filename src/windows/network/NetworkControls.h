@@ -24,7 +24,8 @@ QColor FlagColour(bool on);
 void PaintFlagBox(QCheckBox* box, bool on);
 // The colour a box is painted with.
 QColor PaintedColour(const QCheckBox* box);
-// A new flag box: named for the window's handlers, unchecked and painted red.
+// A new flag box: named for the window's handlers, unchecked and painted red, of a plain check
+// box's size with a margin in which the colour shows.
 QCheckBox* NewFlagBox(QWidget* parent, const char* name);
 // A flag box's click: paints the box by its state and returns that state, for the record.
 bool PaintByState(QCheckBox* box);

@@ -23,6 +23,7 @@
 #include "records/TmcData.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
@@ -172,6 +173,8 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     DBGrid2->SetColumns({"#", "Command", "On"}, {1, 2});
     FitColumns(DBGrid1, {" 00", "000", QString(20, '0'), "0"});
     FitColumns(DBGrid2, {" 00", QString(32, '0'), "0"});
+    DBGrid1->FillWidth(2);
+    DBGrid2->FillWidth(1);
     Text6 = new QLabel(QStringLiteral("TRANSPARENT DATA CHANNEL 0"), tab);
     Text1 = new QLabel(QStringLiteral("TRANSPARENT DATA CHANNEL 1 - 31"), tab);
     Command2 = NewCommandButton(tab, "Command2");
@@ -359,10 +362,11 @@ void TdcIhForm::buildTmcSystemTab(QWidget* tab) {
     SidText = new QLineEdit(QStringLiteral("List Nr."), tab);
     SidText->setObjectName("SidText");
     SidText->setReadOnly(true);
+    // Both numbers have two digits.
+    FitToCharacters(LtnText, 3, QLatin1Char('0'));
+    FitToCharacters(SidText, 3, QLatin1Char('0'));
     LtnVScroll = new Spinner(tab);
-    LtnVScroll->setFixedHeight(40);
     SidVScroll = new Spinner(tab);
-    SidVScroll->setFixedHeight(40);
     InternationalCheck = NewFlagBox(tab, "InternationalCheck");
     NationalCheck = NewFlagBox(tab, "NationalCheck");
     RegionalCheck = NewFlagBox(tab, "RegionalCheck");
@@ -378,16 +382,15 @@ void TdcIhForm::buildTmcSystemTab(QWidget* tab) {
 
     auto* grid = new QGridLayout;
     grid->addWidget(Text18[0], 0, 0);
-    grid->addWidget(LtnText, 0, 1);
-    grid->addWidget(LtnVScroll, 0, 2);
+    grid->addLayout(BesideSpinner(LtnText, LtnVScroll), 0, 1);
     grid->addWidget(Text18[1], 1, 0);
-    grid->addWidget(SidText, 1, 1);
-    grid->addWidget(SidVScroll, 1, 2);
+    grid->addLayout(BesideSpinner(SidText, SidVScroll), 1, 1);
     QCheckBox* flags[4] = {NationalCheck, InternationalCheck, RegionalCheck, UrbanCheck};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(Text20[i], 2 + i, 0);
-        grid->addWidget(flags[i], 2 + i, 1);
+        grid->addWidget(flags[i], 2 + i, 1, Qt::AlignLeft);
     }
+    grid->setColumnStretch(2, 1);
     LayOutTab(tab, grid, {ReadTmcSystemCommand, SendTmcSystemCommand, SendTmcSystemBurstCommand},
               Logos[2], TabFields::Keep);
 
@@ -408,6 +411,7 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
     TmcDBGrid->SetColumns({"Tmc Nr.", "Location", "Event", "Duration", "Direction", "Extent", "Diversion",
                            "Repetition"},
                           {1, 2, 3, 5, 7}, {4, 6});
+    TmcDBGrid->FillWidth(UnboundGrid::AllColumns);
     ReadTmcCommand = NewCommandButton(tab, "ReadTmcCommand");
     ReadAllTmcCommand = NewCommandButton(tab, "ReadAllTmcCommand");
     SendTmcCommand = NewCommandButton(tab, "SendTmcCommand");

@@ -10,6 +10,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/AfBData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
@@ -30,20 +31,19 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Text1 = Box(tab, "Text1");
+    FitToCharacters(Text1, 2, QLatin1Char('0'));  // the list number
     VScroll1 = new Spinner(tab);
     VScroll1->setObjectName("VScroll1");
     // A click on the spinner takes the focus, so a frequency being typed is checked and stored in
     // its own list before the next list is shown.
     VScroll1->setFocusPolicy(Qt::ClickFocus);
-    VScroll1->setFixedHeight(40);
     Text3 = Label(tab, "Text3");
     Text4 = Label(tab, "Text4");
     Text5 = Label(tab, "Text5");
     Text6 = Label(tab, "Text6");
     auto* grid = new QGridLayout;
     grid->addWidget(Text3, 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    grid->addWidget(VScroll1, 0, 2);
+    grid->addLayout(BesideSpinner(Text1, VScroll1), 0, 1);
     grid->addWidget(Text4, 0, 3);
     grid->addWidget(Combo2, 0, 4, 1, 3);
     grid->addWidget(Text6, 1, 0);

@@ -43,6 +43,7 @@ void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     DBGrid4->setColumnWidth(3, DBGrid4->fontMetrics().horizontalAdvance(PtyNames()[0]) + 30);
     DBGrid4->setColumnWidth(4, 70);
     DBGrid4->setColumnWidth(5, 60);
+    DBGrid4->FillWidth(3);
     Combo1 = new QComboBox(tab);
     Combo1->setObjectName("Combo1");
     Combo1->hide();

@@ -67,6 +67,7 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     // All twelve columns side by side: the flag columns need room for "Off" and their button only.
     const int widths[12] = {70, 60, 95, 62, 62, 62, 62, 62, 62, 62, 75, 62};
     for (int c = 0; c < 12; ++c) PsnPlanDBGrid->setColumnWidth(c, widths[c]);
+    PsnPlanDBGrid->FillWidth(UnboundGrid::AllColumns);
     ReadPlanCommand = Button(tab, "ReadPlanCommand");
     ReadAllPlanCommand = Button(tab, "ReadAllPlanCommand");
     SendPlanCommand = Button(tab, "SendPlanCommand");

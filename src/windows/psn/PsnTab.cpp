@@ -14,6 +14,7 @@
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/psn/PsnRtPinAfForm.h"
@@ -68,6 +69,8 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     DBGrid1 = new UnboundGrid(tab);
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->SetColumns({"Psn Nr.", "Time (sec)", "PSN", "Activate"}, {1, 2}, {3});
+    DBGrid1->SetFixedPitchColumns({2});
+    DBGrid1->FillWidth(2);
     Command19 = Button(tab, "Command19");
     Command20 = Button(tab, "Command20");
     Command17 = Button(tab, "Command17");
@@ -78,10 +81,9 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     SendPsnActiveBurstButton = Button(tab, "SendPsnActiveBurstButton");
     Text10 = Label(tab, "Text10");
     PageNumberText = Box(tab, "PageNumberText");
-    PageNumberText->setMaximumWidth(60);  // one digit
+    FitToCharacters(PageNumberText, 1, QLatin1Char('0'));
     PageNumberScroll = new Spinner(tab);
     PageNumberScroll->setObjectName("PageNumberScroll");
-    PageNumberScroll->setFixedHeight(40);
     Text11 = Box(tab, "Text11");
     Text12 = Box(tab, "Text12");
     Text13 = Box(tab, "Text13");
@@ -92,12 +94,14 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     Text18 = Label(tab, "Text18", "Time (sec)");
     Command24 = Button(tab, "Command24");
     Command24->setText("Click'N'Go");
+    FitCaption(Command24);
 
     auto* page = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Text10, PageNumberText, PageNumberScroll, ReadPsnActiveButton,
-                                                      SendPsnActiveButton, SendPsnActiveBurstButton})
+    page->addWidget(Text10);
+    page->addLayout(BesideSpinner(PageNumberText, PageNumberScroll));
+    for (QWidget* w : std::initializer_list<QWidget*>{ReadPsnActiveButton, SendPsnActiveButton, SendPsnActiveBurstButton})
         page->addWidget(w);
-    page->addStretch();
+    page->addStretch(1);  // the room goes to the end, not between the page and its buttons
     auto* scroll = new QGridLayout;
     scroll->addWidget(Text15, 0, 0);
     scroll->addWidget(Text11, 0, 1, 1, 5);

@@ -10,6 +10,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/PtynData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 
@@ -35,6 +36,9 @@ void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
     PtyCombo->setObjectName("PtyCombo");
     for (const char* item : PtyItems) PtyCombo->addItem(QString::fromLatin1(item));
     PtynText = Box(tab, "PtynText");
+    // A programme type name has eight characters, shown as a receiver shows them.
+    PtynText->setFont(FixedPitchFont(PtynText->font()));
+    FitToCharacters(PtynText, 8);
     ReadPtynCommand = Button(tab, "ReadPtynCommand");
     ReadPtynAllCommand = Button(tab, "ReadPtynAllCommand");
     SendPtynCommand = Button(tab, "SendPtynCommand");
@@ -45,6 +49,7 @@ void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
     grid->addWidget(PtyCombo, 0, 1);
     grid->addWidget(Text9, 1, 0);
     grid->addWidget(PtynText, 1, 1);
+    grid->setColumnStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {ReadPtynCommand, ReadPtynAllCommand, SendPtynCommand, SendPtynAllCommand, SendPtynBurstCommand})
         buttons->addWidget(b);

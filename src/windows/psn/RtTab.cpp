@@ -27,7 +27,8 @@ void PsnRtPinAfForm::buildRtTab(QWidget* tab) {
     // The text column takes the rest of the width: a radiotext has 64 characters.
     DBGrid3->setColumnWidth(0, 70);
     DBGrid3->setColumnWidth(1, 80);
-    DBGrid3->horizontalHeader()->setStretchLastSection(true);
+    DBGrid3->SetFixedPitchColumns({2});
+    DBGrid3->FillWidth(2);
     Command9 = Button(tab, "Command9");
     Command22 = Button(tab, "Command22");
     Command14 = Button(tab, "Command14");

@@ -27,6 +27,7 @@
 #include "records/ConfigData.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
@@ -66,8 +67,19 @@ bool IsLeaving(const QEvent* event) {
 
 QLabel* LabelBox(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFrameShape(QFrame::Panel);
+    // The style's panel draws all four sides (a plain sunken panel's light sides vanish on the
+    // window's background); the panel keeps the height of one line of text.
+    label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
+    label->setMargin(2);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return label;
+}
+
+// A small caption naming the spinner beside it.
+QLabel* SpinnerCaption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }
 
@@ -97,28 +109,34 @@ CtTpDiPiForm::CtTpDiPiForm() {
     cg->addWidget(Calendar1, 0, 0, 6, 1);
     Text6 = LabelBox("HOUR-MINUTE", clock);
     Text1 = ReadOnlyBox(clock);
+    FitToCharacters(Text1, 5, QLatin1Char('0'));  // hh:mm
     VScroll2 = new Spinner(clock);
     VScroll1 = new Spinner(clock);
+    // The hour's spinner before the time, the minute's after it, each with its name.
     auto* hm = new QHBoxLayout;
-    hm->addWidget(Text1);
+    hm->setSpacing(2);
+    hm->addWidget(SpinnerCaption("Hour", clock));
     hm->addWidget(VScroll2);
+    hm->addWidget(Text1);
     hm->addWidget(VScroll1);
+    hm->addWidget(SpinnerCaption("Min", clock));
+    hm->addStretch();
     cg->addWidget(Text6, 0, 1);
     cg->addLayout(hm, 0, 2);
     Text10 = LabelBox("CT OFFSET", clock);
     Text9 = ReadOnlyBox(clock);
+    FitToCharacters(Text9, 5, QLatin1Char('0'));  // +00.0
     VScroll6 = new Spinner(clock);
-    auto* off = new QHBoxLayout;
-    off->addWidget(Text9);
-    off->addWidget(VScroll6);
     cg->addWidget(Text10, 1, 1);
-    cg->addLayout(off, 1, 2);
+    cg->addLayout(BesideSpinner(Text9, VScroll6), 1, 2);
     Text11 = LabelBox("DATE PSN", clock);
     Text7 = new QLineEdit(clock);
+    FitToCharacters(Text7, 3, QLatin1Char('0'));
     cg->addWidget(Text11, 2, 1);
     cg->addWidget(Text7, 2, 2);
     Text12 = LabelBox("HOUR PSN", clock);
     Text8 = new QLineEdit(clock);
+    FitToCharacters(Text8, 3, QLatin1Char('0'));
     cg->addWidget(Text12, 3, 1);
     cg->addWidget(Text8, 3, 2);
     Command1 = new QPushButton("Read", clock);
@@ -134,23 +152,27 @@ CtTpDiPiForm::CtTpDiPiForm() {
     auto* pg = new QGridLayout(pi);
     Text2 = LabelBox("Country Selection:", pi);
     CountryCombo = new QComboBox(pi);
+    // Closed, the combos show the longest name whole.
+    ShowEntriesWhole(CountryCombo);
     Text3 = LabelBox("Coverage area Section:", pi);
     CoverageCombo = new QComboBox(pi);
     for (const char* name : kCoverageNames) CoverageCombo->addItem(name);
     CoverageCombo->setCurrentIndex(-1);
     Text4 = LabelBox("ID Number:", pi);
     IDNumberText = ReadOnlyBox(pi);
+    FitToCharacters(IDNumberText, 3, QLatin1Char('0'));
     VScroll3 = new Spinner(pi);
-    auto* id = new QHBoxLayout;
-    id->addWidget(IDNumberText);
-    id->addWidget(VScroll3);
+    QHBoxLayout* id = BesideSpinner(IDNumberText, VScroll3);
     CountryList = new QListWidget(pi);
     Text5 = LabelBox("Program Identifier Code:", pi);
     PiText = new QLineEdit(pi);
+    FitToCharacters(PiText, 4);
     Text13 = LabelBox("Extended Country Code:", pi);
     EccText = ReadOnlyBox(pi);
+    FitToCharacters(EccText, 2);
     Text14 = LabelBox("Language Idenfication Code:", pi);
     LicCombo = new QComboBox(pi);
+    ShowEntriesWhole(LicCombo);
     ReadPiCommand = new QPushButton("Read PI", pi);
     SendPiCommand = new QPushButton("Send PI", pi);
     SendPiBurstCommand = new QPushButton("Send PI Burst", pi);

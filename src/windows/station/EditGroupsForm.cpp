@@ -18,6 +18,7 @@
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/common/FeatureWindow.h"
@@ -76,16 +77,12 @@ EditGroupsForm::EditGroupsForm() {
             Paint(Check1[g], kInactiveColour);
             Text1[g] = new QLineEdit(this);
             Text1[g]->setReadOnly(true);
-            Text1[g]->setMaximumWidth(48);
+            FitToCharacters(Text1[g], 3, QLatin1Char('0'));
             VScroll2[g] = new Spinner(this);
             VScroll2[g]->setFocusPolicy(Qt::StrongFocus);
-            // As high as its repetition box: at a scroll bar's natural height the 16 rows make the
-            // window taller than a common screen, and the command buttons fall below its edge.
-            VScroll2[g]->setFixedHeight(Text1[g]->sizeHint().height());
             const int col = 1 + side * 4;
             grid->addWidget(Check1[g], row, col);
-            grid->addWidget(Text1[g], row, col + 1);
-            grid->addWidget(VScroll2[g], row, col + 2);
+            grid->addLayout(BesideSpinner(Text1[g], VScroll2[g]), row, col + 1, 1, 2);
         }
         // A row with one line has no B description; the line keeps to its own column, since a
         // label stretched over the B controls would take their mouse clicks.
@@ -93,7 +90,7 @@ EditGroupsForm::EditGroupsForm() {
         if (kBDescriptions[t][0] != '\0') grid->addWidget(new QLabel(kBDescriptions[t], this), row, 8);
         PercentText[t] = new QLineEdit(this);
         PercentText[t]->setReadOnly(true);
-        PercentText[t]->setMaximumWidth(56);
+        FitToCharacters(PercentText[t], 5, QLatin1Char('0'));  // "100 %"
         grid->addWidget(PercentText[t], row, 9);
     }
     auto* buttons = new QHBoxLayout;
