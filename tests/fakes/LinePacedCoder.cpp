@@ -1,6 +1,8 @@
 #include "fakes/LinePacedCoder.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/eventfd.h>
@@ -148,6 +150,12 @@ void LinePacedCoder::onByte(uint8_t byte, double at, std::vector<std::pair<doubl
 }
 
 void LinePacedCoder::run() {
+    // A coder is hardware that keeps its timing whatever the computer does: where the system
+    // allows it, the simulated one runs ahead of ordinary threads so that a busy machine does not
+    // make it late (the program under test keeps its ordinary priority).
+    sched_param param{};
+    param.sched_priority = 1;
+    ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &param);
     std::vector<std::pair<double, uint8_t>> pendingOut;  // (time it has crossed the line, byte)
     std::deque<std::pair<double, uint8_t>> out;
     double txFree = 0;
