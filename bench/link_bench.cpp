@@ -119,9 +119,9 @@ struct Rig {
             ++turns;
             real.pump();
         }
-        void waitTurn() override {
+        void waitFor(double seconds) override {
             ++turns;
-            real.waitTurn();
+            real.waitFor(seconds);
         }
     } pump;
     QtSerialPort port;

@@ -1,5 +1,7 @@
 #include "link/FrameExchange.h"
 
+#include <algorithm>
+
 #include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -22,13 +24,50 @@ void EndWithPortLost() {
     LinkOk = false;
 }
 
-// One turn of a wait. A turn may sleep for events only while nothing is queued: a reply already
-// in the queue is taken one byte per turn without waiting for the next event each time.
-void Turn() {
+// One turn of a wait that ends at `deadline`. A turn may sleep for events only while nothing is
+// queued: a reply already in the queue is taken one byte per turn without waiting for the next
+// event each time. Otherwise it sleeps until a byte arrives, the operator cancels, or the
+// deadline passes.
+void Turn(double deadline) {
     if (RxQueue && !RxQueue->QEmpty())
         DoEvents();
     else
-        WaitForEvents();
+        WaitForEventsUntil(deadline);
+}
+
+// Satellite mode: the frame counts as sent once it is on its way down the line, that is when no
+// more than this much line time is still queued ahead of the line (in the program and in the
+// serial driver). A few bytes keep the line busy while the next frame is built; little enough
+// that a pause after the send is a pause on the line.
+constexpr double LineBusySeconds = 0.002;
+
+// Waits, with the event loop running, until the frame just written is on the line. A cancel
+// ends the wait (the frame stays queued and goes out). A line on which nothing has moved for
+// 15 s ends it with 12, a port lost meanwhile with 13. True when the send may go on as usual.
+bool WaitForLine() {
+    double least = CommControl->outputSeconds();
+    double movedAt = NowSeconds();
+    for (;;) {
+        if (AbortRequest) return true;
+        const double left = CommControl->outputSeconds();
+        if (left <= LineBusySeconds) return true;
+        const double now = NowSeconds();
+        if (left < least) {
+            least = left;
+            movedAt = now;
+        }
+        if (now > movedAt + FrameTimeout) {
+            LastError = 12;
+            return false;
+        }
+        // Wake when the line should be down to the busy margin; bytes handed to the driver and
+        // a cancel wake the wait earlier.
+        WaitForEventsUntil(std::min(now + left - LineBusySeconds, movedAt + FrameTimeout) + 1e-6);
+        if (PortLost()) {
+            EndWithPortLost();
+            return false;
+        }
+    }
 }
 
 // A wait that would end with success after the queue lost bytes ends with -1 instead.
@@ -69,6 +108,7 @@ void SendFrame(Bytes& Frame) {
     if (!CommControl->write(Frame) || PortLost()) return EndWithPortLost();
 
     if (Satellite()) {
+        if (!WaitForLine()) return;
         if (AbortRequest) {
             Delay(CancelPause);
             ResetRxQueue();
@@ -81,7 +121,7 @@ void SendFrame(Bytes& Frame) {
     }
 
     for (;;) {
-        Turn();
+        Turn(start + FrameTimeout);
         if (!RxQueue) return EndWithPortLost();
         if (!RxQueue->QEmpty()) break;
         if (PortLost()) return EndWithPortLost();
@@ -134,7 +174,7 @@ void ReceiveFrame(Bytes& Reply) {
     std::size_t i = 0;
     const double start = NowSeconds();
     for (;;) {
-        Turn();
+        Turn(start + FrameTimeout);
         if (!RxQueue) return EndWithPortLost();
         if (!RxQueue->QEmpty()) {
             // One byte per turn.

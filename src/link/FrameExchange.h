@@ -3,10 +3,11 @@
 // reply, check a reply against the command table, and move received bytes into RxQueue.
 // Results go to LastError; nothing here shows a message.
 //
-// Waits run on the event-loop thread: every turn lets the event loop run (WaitForEvents), then looks
-// at the queue, then the clock (a wait of 15 s ends only when the clock reads more than its
-// start + 15), then the cancel request. A port that has stopped working (closed under us, e.g.
-// a USB adapter pulled out) ends an exchange with 13 and makes LinkOk False.
+// Waits run on the event-loop thread: every turn lets the event loop run, sleeping until a byte
+// arrives, the operator cancels or the deadline passes (WaitForEventsUntil), then looks at the
+// queue, then the clock (a wait of 15 s ends only when the clock reads more than its start +
+// 15), then the cancel request. A port that has stopped working (closed under us, e.g. a USB
+// adapter pulled out) ends an exchange with 13 and makes LinkOk False.
 #include <cstdint>
 
 #include "platform/Bytes.h"
@@ -19,9 +20,11 @@ constexpr double CancelPause = 0.2;
 // XOR of every byte of the frame.
 uint8_t FrameChecksum(const Bytes& Frame);
 
-// Writes the frame (its last byte becomes the check byte, except for the one-byte ENQ) and,
-// unless in Satellite mode, waits for ACK or NAK + error frame. LastError: 0, 1-11, 12, 13, 14,
-// 28 or -1.
+// Writes the frame (its last byte becomes the check byte, except for the one-byte ENQ) and
+// waits for ACK or NAK + error frame. In Satellite mode no coder answers: the wait is for the
+// frame to be on the line (no more than a few bytes still queued ahead of it, Cancel working
+// meanwhile), so that pauses and the end of a transfer are true to the line; a line on which
+// nothing moves for 15 s ends it with 12. LastError: 0, 1-11, 12, 13, 14, 28 or -1.
 void SendFrame(Bytes& Frame);
 
 // Fills Reply (whose size is the expected size) from the queue within 15 s and checks STX, ETX

@@ -28,7 +28,7 @@ void ModemHangUp() {
     // The deadline is taken from the start time rounded to a whole second, halves to even.
     const double deadline = std::nearbyint(NowSeconds()) + ModemEscapeWait;
     for (;;) {
-        WaitForEvents();
+        WaitForEventsUntil(deadline);
         if (NowSeconds() > deadline) return;
         if (RxQueue && !RxQueue->QEmpty()) break;
         if (!RxQueue) return;

@@ -1,5 +1,6 @@
 #include "link/SerialPortLink.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "link/CommandTable.h"
@@ -28,7 +29,13 @@ bool Open(SerialPort* comm, const std::function<void(SerialPort*)>& choosePort,
     ResetRxQueue();
     CommControl = comm;
     if (!comm) return Fail(comm, showError, false);
-    if (comm->isOpen()) comm->close();
+    if (comm->isOpen()) {
+        // What the old link still has on its way (a Satellite burst) goes out first; bytes that
+        // arrive meanwhile belong to the old link and are not queued.
+        comm->onReceive = nullptr;
+        DrainOutput(comm);
+        comm->close();
+    }
     choosePort(comm);
     if (!comm->open()) return Fail(comm, showError, true);
     if (!comm->applySettings(settings)) return Fail(comm, showError, true);
@@ -60,6 +67,33 @@ void SendEnq() {
     SendFrame(frame);
     if (LastError != 0 && !AutosettingRunning) ReportSerialError("ENQ");
     AddressSent = false;
+}
+
+bool DrainOutput(SerialPort* Comm) {
+    if (!Comm || !Comm->isOpen()) return true;
+    double least = Comm->outputSeconds();
+    double movedAt = NowSeconds();
+    for (;;) {
+        const double left = Comm->isOpen() ? Comm->outputSeconds() : 0;
+        if (!Comm->isOpen() && least > 0) break;  // the port failed with output still queued
+        if (left <= 0) return true;
+        const double now = NowSeconds();
+        if (left < least) {
+            least = left;
+            movedAt = now;
+        }
+        if (now > movedAt + FrameTimeout) break;  // nothing leaves the port any more
+        WaitForEventsUntil(std::min(now + left, movedAt + FrameTimeout) + 1e-6);
+    }
+    if (!AutosettingRunning)
+        ThePlatform().dialogs->messageBox("Port:" + ErrorText(13), "Serial Management", MessageIcon::Critical);
+    return false;
+}
+
+void CloseSerialPort(SerialPort* Comm) {
+    if (!Comm || !Comm->isOpen()) return;
+    DrainOutput(Comm);
+    if (Comm->isOpen()) Comm->close();
 }
 
 void ReleaseLink() {

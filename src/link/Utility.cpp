@@ -155,8 +155,10 @@ int FilterNumericKey(const std::string& text, int& keyAscii, int maxLen, int sel
 void Delay(double seconds) {
     const double start = NowSeconds();
     if (NowSeconds() > start + seconds) return;
+    // Each turn sleeps until an event or the end of the pause, so the pause ends on its
+    // deadline, not on some later tick.
     for (;;) {
-        WaitForEvents();
+        WaitForEventsUntil(start + seconds);
         if (NowSeconds() > start + seconds) return;
     }
 }

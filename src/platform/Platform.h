@@ -20,5 +20,6 @@ Platform& ThePlatform();
 // Shorthands used all over the model.
 inline double NowSeconds() { return ThePlatform().clock->seconds(); }
 inline void DoEvents() { ThePlatform().pump->pump(); }
-// One turn of a wait: handles pending events, sleeping briefly when there are none.
-inline void WaitForEvents() { ThePlatform().pump->waitTurn(); }
+// One turn of a wait that ends when the clock passes `deadline`: handles pending events, or
+// sleeps until the next event or the deadline when there are none.
+inline void WaitForEventsUntil(double deadline) { ThePlatform().pump->waitFor(deadline - NowSeconds()); }

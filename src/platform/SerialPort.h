@@ -1,7 +1,8 @@
 #pragma once
 // The serial port as the link uses it: a port number or device path, a settings text such as
 // "9600,N,8,2", RTS, receive events with a threshold of 1 or 0, the count of waiting bytes,
-// clearing the input (never the unsent output), reading every waiting byte, writing bytes.
+// clearing the input (never the unsent output), reading every waiting byte, writing bytes, and
+// how much of what was written has not left yet.
 // Every failing call returns false and leaves the port's own description in errorText().
 #include <functional>
 #include <string>
@@ -31,6 +32,11 @@ public:
     virtual bool clearInput() = 0;
     virtual Bytes readAll() = 0;
     virtual bool write(const Bytes& data) = 0;
+    // Line time, in seconds, that what has been written still needs until its last byte has
+    // left the port: the larger of what the program and the serial driver still hold (at the
+    // line's speed) and the line's own pace since the writes (bytes cannot leave faster than
+    // the speed allows, also where the device does not tell what it holds). 0 when all is out.
+    virtual double outputSeconds() { return 0; }
 
     virtual std::string errorText() const = 0;
 

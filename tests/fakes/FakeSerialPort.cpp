@@ -1,5 +1,7 @@
 #include "fakes/FakeSerialPort.h"
 
+#include <algorithm>
+
 FakeSerialPort::FakeSerialPort(FakePump& pump) : alive_(std::make_shared<bool>(true)) {
     std::weak_ptr<bool> alive = alive_;
     pump.everyTurn.push_back([this, alive] {
@@ -22,6 +24,19 @@ bool FakeSerialPort::open() {
     open_ = true;
     ++opens;
     return true;
+}
+
+void FakeSerialPort::close() {
+    outputAtClose.push_back(outputSeconds());
+    open_ = false;
+    ++closes;
+}
+
+double FakeSerialPort::outputSeconds() {
+    if (!open_) return 0;
+    const double now = ThePlatform().clock->seconds();
+    if (stalled) lineFreeAt = std::max(lineFreeAt, now + 1.0);
+    return std::max(0.0, lineFreeAt - now);
 }
 
 bool FakeSerialPort::applySettings(const std::string& text) {
@@ -59,6 +74,8 @@ bool FakeSerialPort::write(const Bytes& data) {
         error_ = "Write failed";
         return false;
     }
+    if (byteSeconds > 0)
+        lineFreeAt = std::max(lineFreeAt, ThePlatform().clock->seconds()) + double(data.size()) * byteSeconds;
     written.insert(written.end(), data.begin(), data.end());
     writes.push_back(data);
     if (onWrite) onWrite(data);

@@ -21,7 +21,7 @@ public:
     int portNumber() const override { return port_; }
     void setDevicePath(const std::string& path) override { path_ = path; }
     bool open() override;
-    void close() override { open_ = false; ++closes; }
+    void close() override;
     bool isOpen() const override { return open_; }
     bool applySettings(const std::string& settings) override;
     bool setRts(bool on) override;
@@ -31,6 +31,8 @@ public:
     Bytes readAll() override;
     bool write(const Bytes& data) override;
     std::string errorText() const override { return error_; }
+    // The line time still needed by what was written, on the fake clock (0 with byteSeconds 0).
+    double outputSeconds() override;
 
     // --- test side
     // Bytes arriving from the line now; the receive event follows on the next pump turn.
@@ -53,6 +55,13 @@ public:
     std::string settings;    // last applied settings text
     std::string devicePath() const { return path_; }
     int opens = 0, closes = 0;
+    // Line time of one byte: 0 (the default) puts every write on the line at once; above 0 a
+    // write leaves the port at that pace of the fake clock. A port that stalls keeps it all.
+    double byteSeconds = 0;
+    double lineFreeAt = 0;
+    bool stalled = false;
+    // outputSeconds() at the moment of each close (what a close would have thrown away).
+    std::vector<double> outputAtClose;
 
     // Failure switches.
     bool failOpen = false;      // "no such port"

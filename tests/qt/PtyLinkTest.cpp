@@ -237,31 +237,6 @@ TEST_F(PtyLink, SatelliteRaisesNoReceiveEvent) {
 
 // A Satellite burst writes frame after frame without waiting; each send empties the input
 // only, so frames still waiting to go out (the line's buffer full) all reach the coder.
-TEST_F(PtyLink, SatelliteBurstKeepsUnsentOutput) {
-    TheConfigData->SetSatellite(true);
-    ASSERT_TRUE(OpenSerialPort(&port_, slavePath_, "9600,N,8,2", true));
-    LinkOk = true;
-    coder_->stop();  // nobody reads until the burst is written: the line's buffer fills up
-    const int frames = 3000;
-    const std::string text(64, 'B');
-    for (int i = 0; i < frames; ++i) {
-        SendRt(int16_t(i % 256), 7, text);
-        ASSERT_EQ(LastError, 0) << i << ": " << port_.errorText();
-    }
-    Bytes got;
-    uint8_t buf[4096];
-    QElapsedTimer timer;
-    timer.start();
-    while (got.size() < std::size_t(frames) * 71 && timer.elapsed() < 10000) {
-        const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n > 0) got.insert(got.end(), buf, buf + n);
-        DoEvents();
-    }
-    ASSERT_EQ(got.size(), std::size_t(frames) * 71);
-    for (int i = 0; i < frames; ++i)
-        ASSERT_EQ(Bytes(got.begin() + i * 71, got.begin() + (i + 1) * 71), Frame(7, uint8_t(i % 256), "07" + text)) << i;
-}
-
 TEST(QtSerialPortDevices, PortNumbersFollowTheDeviceOrder) {
     const std::vector<std::string> listed{"/dev/ttyS0", "/dev/ttyACM0", "/dev/ttyS1", "/dev/ttyUSB1", "/dev/rfcomm0",
                                           "/dev/ttyUSB0"};

@@ -1,6 +1,7 @@
 // The main window: start-up (edition check, port and link test, records), shut-down, and the
 // configuration files (New, Open, Save), on the fake platform and the fake coder.
 #include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <QLabel>
 #include <filesystem>
@@ -346,6 +347,41 @@ TEST_F(MainFormFixture, OpenReadsTheNamedFileAndTestsTheLink) {
     EXPECT_EQ(port.writes[0], Bytes{ENQ});
     EXPECT_TRUE(LinkOk);
     EXPECT_TRUE(form->isEnabled());
+}
+
+// New after a Satellite file: the default file is in Local mode, so the port is opened anew
+// (receive events on again) and tested with ENQ as at start-up, before the records ask for their
+// list sizes, which the coder then answers at once. New with the same link settings leaves the
+// port alone.
+TEST_F(MainFormFixture, NewWithOtherLinkSettingsReopensThePortAndTestsTheLink) {
+    ASSERT_TRUE(load());
+    const std::string file = dataFolder() + "/sat.rds";
+    ASSERT_TRUE(profile::Write(file, "Serial Setup", "Satellite", "On"));
+    form->Text105->setText("sat.rds");
+    QTest::mouseClick(form->OpenButton, Qt::LeftButton);
+    ASSERT_TRUE(TheConfigData->Satellite());
+    ASSERT_EQ(port.threshold, 0);
+
+    const int opens = port.opens;
+    coder.frames.clear();
+    platform.dialogs.messages.clear();
+    const double start = platform.clock.t;
+    QTest::mouseClick(form->NewButton, Qt::LeftButton);
+    EXPECT_FALSE(TheConfigData->Satellite());
+    EXPECT_EQ(port.opens, opens + 1);
+    EXPECT_EQ(port.threshold, 1);
+    EXPECT_TRUE(LinkOk);
+    ASSERT_FALSE(coder.frames.empty());
+    EXPECT_EQ(coder.frames[0], Bytes{ENQ});
+    EXPECT_FALSE(listSizeRequests().empty());
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{});
+    EXPECT_LT(platform.clock.t - start, 5.0);  // no 15 s time-out
+    EXPECT_TRUE(form->isEnabled());
+
+    coder.frames.clear();
+    QTest::mouseClick(form->NewButton, Qt::LeftButton);
+    EXPECT_EQ(port.opens, opens + 1);
+    EXPECT_TRUE(coder.frames.empty() || coder.frames[0] != Bytes{ENQ});
 }
 
 // The order in which codes first appear in a sequence (codes that never appear are left out).

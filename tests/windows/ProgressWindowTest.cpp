@@ -203,7 +203,14 @@ TEST_F(ProgressWindowTest, BarsCycleOneStepPerTick) {
     }
     EXPECT_EQ(TheSerialCommunicationForm->Timer1->interval(), 10);
     EXPECT_TRUE(TheSerialCommunicationForm->Timer1->isActive());
+    // The bars move only while their window is shown: a hidden window wakes nobody.
+    EXPECT_FALSE(wait->WaitTimer->isActive());
+    ShowWait(&owner);
     EXPECT_TRUE(wait->WaitTimer->isActive());
+    HideWait();
+    EXPECT_FALSE(wait->WaitTimer->isActive());
+    TheSerialCommunicationForm->hide();
+    EXPECT_FALSE(TheSerialCommunicationForm->Timer1->isActive());
 }
 
 // Which logo shows for each edition word, in a LogoSet of its own and in the wait window.

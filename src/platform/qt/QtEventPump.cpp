@@ -1,15 +1,60 @@
 #include "platform/qt/QtEventPump.h"
 
-#include <QAbstractEventDispatcher>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QThread>
-#include <QTimer>
+#include <QSocketNotifier>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
 
 namespace {
-// How long one turn may sleep when nothing happens. Every event (bytes from the port, a click
-// on Cancel, a key) ends the sleep at once; the tick only bounds how late a wait notices that
-// its time is up. 10 ms keeps a 15 s wait around 1 % of a core.
-constexpr int TickMs = 10;
+
+// One deadline timer per thread: a timerfd watched by the event loop. Arming it makes the
+// sleeping event loop wake exactly at the deadline; reading it on expiry clears it again.
+class DeadlineTimer {
+public:
+    DeadlineTimer() : fd_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+        if (fd_ < 0) return;
+        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { clear(); });
+    }
+    bool usable() const { return fd_ >= 0; }
+
+    // Absolute time on the monotonic clock, in nanoseconds; 0 = no deadline.
+    static int64_t nowNs() {
+        timespec t{};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    int64_t deadline() const { return deadline_; }
+    void armAt(int64_t deadlineNs) {
+        deadline_ = deadlineNs;
+        itimerspec spec{};
+        if (deadlineNs > 0) {
+            spec.it_value.tv_sec = time_t(deadlineNs / 1000000000);
+            spec.it_value.tv_nsec = long(deadlineNs % 1000000000);
+        }
+        ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+        if (deadlineNs == 0) clear();
+    }
+
+private:
+    void clear() {
+        uint64_t expirations = 0;
+        (void)!::read(fd_, &expirations, sizeof expirations);
+    }
+    int fd_;
+    QSocketNotifier* notifier_ = nullptr;  // lives as long as the thread's event loop is needed
+    int64_t deadline_ = 0;
+};
+
+DeadlineTimer& ThreadTimer() {
+    thread_local DeadlineTimer* timer = new DeadlineTimer;
+    return *timer;
+}
+
 }  // namespace
 
 void QtEventPump::pump() {
@@ -17,27 +62,22 @@ void QtEventPump::pump() {
     QCoreApplication::sendPostedEvents();
 }
 
-void QtEventPump::waitTurn() {
-    auto* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
-    if (!dispatcher) return;
-    // One timer per thread, restarted on every turn: processEvents(WaitForMoreEvents) returns
-    // after the first batch of events, at the latest when the tick fires. A coarse timer lets
-    // the system group the wake-ups; a few per cent of slack on 10 ms does not matter to a wait.
-    thread_local QTimer* tick = [] {
-        auto* t = new QTimer;
-        t->setSingleShot(true);
-        t->setTimerType(Qt::CoarseTimer);
-        return t;
-    }();
-    // A turn may run inside another (an event handler that waits in turn): the outer turn,
-    // still sleeping, gets its tick back when the inner one ends.
-    thread_local int depth = 0;
-    ++depth;
-    tick->start(TickMs);
+void QtEventPump::waitFor(double seconds) {
+    if (!(seconds > 0)) {
+        pump();
+        return;
+    }
+    DeadlineTimer& timer = ThreadTimer();
+    if (!timer.usable()) {
+        pump();
+        return;
+    }
+    // A wait may run inside another (an event handler that waits in turn): the outer wait gets
+    // its own deadline back when the inner one ends (at once, if it has passed meanwhile).
+    const int64_t outer = timer.deadline();
+    const double ns = std::min(seconds, 86400.0) * 1e9;
+    timer.armAt(DeadlineTimer::nowNs() + int64_t(std::ceil(ns)));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents();
-    if (--depth == 0)
-        tick->stop();
-    else
-        tick->start(TickMs);
+    timer.armAt(outer);
 }

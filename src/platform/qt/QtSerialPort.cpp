@@ -5,10 +5,12 @@
 #include <termios.h>
 #include <unistd.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -25,6 +27,11 @@ int GroupOf(const std::string& path) {
     if (name.rfind("ttyACM", 0) == 0) return 1;
     if (name.rfind("ttyS", 0) == 0) return 2;
     return 3;
+}
+
+double MonotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::string Trimmed(const std::string& s) {
@@ -146,6 +153,7 @@ bool QtSerialPort::open() {
     }
     opened_ = device;
     error_.clear();
+    lineFreeAt_ = 0;
     return true;
 }
 
@@ -208,6 +216,9 @@ bool QtSerialPort::applySettings(const std::string& settings) {
     if (!port_.setStopBits(stopBits) && !pty) return refused();
     if (!port_.setFlowControl(QSerialPort::NoFlowControl) && !pty) return refused();
     port_.clearError();
+    // Start bit, data bits, parity bit, stop bits.
+    const double stop = stopBits == QSerialPort::TwoStop ? 2 : stopBits == QSerialPort::OneAndHalfStop ? 1.5 : 1;
+    byteSeconds_ = (1 + int(dataBits) + (parity == QSerialPort::NoParity ? 0 : 1) + stop) / double(speed);
     return true;
 }
 
@@ -239,10 +250,20 @@ Bytes QtSerialPort::readAll() {
 bool QtSerialPort::write(const Bytes& data) {
     if (!port_.isOpen()) return fail("The serial port is not open.");
     const qint64 n = port_.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+    if (n > 0) lineFreeAt_ = std::max(lineFreeAt_, MonotonicSeconds()) + double(n) * byteSeconds_;
     if (n != qint64(data.size())) return fail(port_.errorString().toStdString());
     // Hand the bytes to the driver now rather than on the next event-loop turn.
     port_.flush();
     return port_.isOpen();
+}
+
+double QtSerialPort::outputSeconds() {
+    if (!port_.isOpen()) return 0;
+    long held = long(port_.bytesToWrite());
+    int driver = 0;
+    if (::ioctl(int(port_.handle()), TIOCOUTQ, &driver) == 0 && driver > 0) held += driver;
+    const double paced = lineFreeAt_ - MonotonicSeconds();
+    return std::max({0.0, paced, double(held) * byteSeconds_});
 }
 
 bool QtSerialPort::deviceGone() {

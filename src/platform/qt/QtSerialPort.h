@@ -11,6 +11,9 @@
 //  - When the device fails (unplugged adapter) the port closes itself and keeps the failure
 //    text, so the link sees a closed port and ends its exchange. A full output buffer is no
 //    failure: what is not yet sent goes out as the line drains.
+//  - outputSeconds() counts the bytes QSerialPort still buffers and the driver's output queue
+//    (TIOCOUTQ), and never less than the line's pace since the writes: a pseudo-terminal keeps
+//    what its far side has not read where the writing side cannot see it (its TIOCOUTQ is 0).
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +56,7 @@ public:
     bool clearInput() override;
     Bytes readAll() override;
     bool write(const Bytes& data) override;
+    double outputSeconds() override;
 
     std::string errorText() const override { return error_; }
 
@@ -68,5 +72,7 @@ private:
     std::string path_;  // set by setDevicePath; empty when the port number decides
     std::string opened_;  // the device the port last opened
     int threshold_ = 1;
+    double byteSeconds_ = 11.0 / 9600;  // line time of one byte at the applied settings
+    double lineFreeAt_ = 0;              // monotonic seconds when the last byte written leaves
     std::string error_;
 };

@@ -64,7 +64,7 @@ SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &SerialCommunicationForm::Timer1_Timer);
-    Timer1->start();
+    // The bar moves only while the window is shown: a hidden window must not wake the program.
 
     Form_Load();
 }
@@ -72,6 +72,16 @@ SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) 
 void SerialCommunicationForm::Form_Load() {
     SetCaptionAndTip(Command1, language::CurrentText(language::TextId::MessageEscKey),
                      language::CurrentText(language::TextId::MessageEscTip));
+}
+
+void SerialCommunicationForm::showEvent(QShowEvent* event) {
+    Timer1->start();
+    QDialog::showEvent(event);
+}
+
+void SerialCommunicationForm::hideEvent(QHideEvent* event) {
+    Timer1->stop();
+    QDialog::hideEvent(event);
 }
 
 void SerialCommunicationForm::Timer1_Timer() { AdvanceCyclingBar(ProgressBar1); }

@@ -25,7 +25,7 @@ public:
 
     QProgressBar* ProgressBar1;  // 0 to 100, cycling
     QPushButton* Command1;       // the cancel button
-    QTimer* Timer1;              // 10 ms, running
+    QTimer* Timer1;              // 10 ms, running while the window is shown
 
 public slots:
     // Advances the bar by one, or back to its minimum once it reached its maximum.
@@ -33,6 +33,8 @@ public slots:
     void Command1_Click();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The close box and the system's close command: refused unless the program allowed this one
     // close (SerialFormMayClose); the permission is used up in any case.
     void closeEvent(QCloseEvent* event) override;

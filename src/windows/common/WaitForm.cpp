@@ -35,7 +35,7 @@ WaitForm::WaitForm() : QDialog(nullptr, Qt::Tool) {
     WaitTimer = new QTimer(this);
     WaitTimer->setInterval(10);
     connect(WaitTimer, &QTimer::timeout, this, &WaitForm::WaitTimer_Timer);
-    WaitTimer->start();
+    // The bar moves only while the window is shown: a hidden window must not wake the program.
 
     Form_Load();
 }
@@ -45,6 +45,16 @@ void WaitForm::Form_Load() { InitMask(); }
 void WaitForm::InitMask() {
     ShowBrandLogos({Logos});
     SetCaption(WaitMessage, language::CurrentText(language::TextId::MessageWaitKey));
+}
+
+void WaitForm::showEvent(QShowEvent* event) {
+    WaitTimer->start();
+    QDialog::showEvent(event);
+}
+
+void WaitForm::hideEvent(QHideEvent* event) {
+    WaitTimer->stop();
+    QDialog::hideEvent(event);
 }
 
 void WaitForm::WaitTimer_Timer() { AdvanceCyclingBar(WaitBar); }

@@ -16,7 +16,7 @@ public:
 
     QProgressBar* WaitBar;  // 0 to 100, cycling
     QLabel* WaitMessage;
-    QTimer* WaitTimer;  // 10 ms, running
+    QTimer* WaitTimer;  // 10 ms, running while the window is shown
     LogoSet* Logos;     // Logo_Kestor ... Logo_Gallum
 
     // Applies the logos of the edition and the wait text. Called when the window loads and after
@@ -27,6 +27,8 @@ public slots:
     void WaitTimer_Timer();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The window has no cancel: Esc and the close box leave it as it is.
     void reject() override;
 

@@ -146,6 +146,19 @@ MainForm::~MainForm() {
     if (MainWindow() == this) SetMainWindow(nullptr);
 }
 
+MainForm::LinkSettings MainForm::CurrentLinkSettings() const {
+    const ConfigData& c = *TheConfigData;
+    return {c.Satellite(), c.Modem(), c.CommPort(), PortSettingsText()};
+}
+
+void MainForm::OpenPortAndTestLink() {
+    LinkOk = OpenSerialPort(MSComm1, TheConfigData->CommPort(), PortSettingsText(), true);
+    if (!TheConfigData->Modem() && LinkOk) {
+        SendEnq();
+        LinkOk = TheConfigData->Satellite() || LastError == 0;
+    }
+}
+
 std::string MainForm::PortSettingsText() const {
     const ConfigData& c = *TheConfigData;
     return std::to_string(c.Baudrate()) + "," + c.Parity() + ",8," + std::to_string(c.StopBit());
@@ -178,11 +191,7 @@ bool MainForm::Form_Load() {
     }
     // 6-9. Wait window, port, link test.
     ShowWait(this);
-    LinkOk = OpenSerialPort(MSComm1, TheConfigData->CommPort(), PortSettingsText(), true);
-    if (!TheConfigData->Modem() && LinkOk) {
-        SendEnq();
-        LinkOk = TheConfigData->Satellite() || LastError == 0;
-    }
+    OpenPortAndTestLink();
     // 10-12. File browser on the current configuration file; window buttons by the enables.
     ShowCurrentFile();
     EditGroupsButton->setEnabled(TheConfigData->GroupsEnable());
@@ -225,7 +234,14 @@ void MainForm::Form_Unload() {
         if ((c.Modem() && c.ModemHookOn()) || (!c.Modem() && LinkOk)) SendEnq();
     }
     ReleaseLink();
-    if (MSComm1 && MSComm1->isOpen()) MSComm1->close();
+    // What is still on its way to the coder (the end of a Satellite burst) leaves the line before
+    // the port closes; a wait of some length shows the wait window.
+    if (MSComm1 && MSComm1->isOpen()) {
+        const bool showWait = MSComm1->outputSeconds() > LongWaitSeconds;
+        if (showWait) ShowWait(this);
+        CloseSerialPort(MSComm1);
+        if (showWait) HideWait();
+    }
     if (recordsCreated_) {
         ReleaseRecords();
         recordsCreated_ = false;
@@ -288,7 +304,15 @@ void MainForm::NewButton_Click() {
     BusyScope busy(busy_);
     setEnabled(false);
     ShowWait(this);
+    const LinkSettings before = CurrentLinkSettings();
     TheConfigData->GetIniFile();
+    // The default file may use another link (a Satellite file before it, a Local one now): the
+    // port is then set up anew and tested as at start-up, before the records ask the coder for
+    // their list sizes through it.
+    if (CurrentLinkSettings() != before) {
+        ReleaseLink();
+        OpenPortAndTestLink();
+    }
     ThePsnData->GetIni();
     ThePsnPageData->GetIni();
     TheRtData->GetIni();

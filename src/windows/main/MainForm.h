@@ -91,6 +91,18 @@ private:
     void SelectCurrentFile();
     void ShowCurrentFile();
     std::string PortSettingsText() const;
+    // What decides how the port is opened and tested: link mode, port and line settings.
+    struct LinkSettings {
+        bool satellite, modem;
+        int port;
+        std::string line;
+        bool operator==(const LinkSettings&) const = default;
+    };
+    LinkSettings CurrentLinkSettings() const;
+    // Start-up's port opening and link test (no link test with a modem): sets LinkOk.
+    void OpenPortAndTestLink();
+    // A wait for the line longer than this shows the wait window.
+    static constexpr double LongWaitSeconds = 0.5;
     void Reactivate();
 
     int busy_ = 0;
