@@ -94,13 +94,18 @@ PsnRtPinAfForm::PsnRtPinAfForm() {
     resize(900, 600);
 
     // Closing stores what is still being typed as leaving the box would: a frequency that differs
-    // from the stored one (checked first), and the programme type name in its box.
+    // from the stored one (checked first), the method B list description being typed, and the
+    // programme type name in its box.
     for (int i = 0; i < AfABoxes; ++i)
         StoreOnClose(Text39[i], [this, i] { return Text39_LostFocus(i); },
                      [this, i] { return Text39[i]->isEnabled() && Text39[i]->text() != afAShown(i); });
     for (int k = 0; k < AfBBoxes; ++k)
         StoreOnClose(Text2[k], [this, k] { return Text2_LostFocus(k); },
                      [this, k] { return Text2[k]->text() != afBShown(k); });
+    StoreOnClose(Combo2, [this] {
+        Combo2_LostFocus();
+        return true;
+    });
     StoreOnClose(PtynText, [this] {
         PtynText_LostFocus();
         return true;
