@@ -1,5 +1,6 @@
 #include "windows/network/NetworkControls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QEvent>
@@ -123,6 +124,15 @@ bool GoingBehindTab(const QWidget* control) {
 }
 }  // namespace
 
+namespace {
+// True when `widget` is `control` or lies inside it, also inside a popup window it owns.
+bool IsPartOf(const QWidget* widget, const QWidget* control) {
+    for (; widget; widget = widget->parentWidget())
+        if (widget == control) return true;
+    return false;
+}
+}  // namespace
+
 ControlEvents::ControlEvents(QWidget* control) : QObject(control) { control->installEventFilter(this); }
 
 ControlEvents* ControlEvents::On(QWidget* control) {
@@ -161,6 +171,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         // its controls without the operator leaving one.
         auto* control = static_cast<QWidget*>(watched);
         if (!control->isEnabled()) break;
+        // The focus going into the control's own popup (a combo box's list) does not leave it.
+        if (IsPartOf(QApplication::focusWidget(), control)) break;
         if (control->isVisible()) {
             runLostFocus();
         } else if (GoingBehindTab(control)) {
