@@ -172,7 +172,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         auto* control = static_cast<QWidget*>(watched);
         if (!control->isEnabled()) break;
         // The focus going into the control's own popup (a combo box's list) does not leave it.
-        if (IsPartOf(QApplication::focusWidget(), control)) break;
+        if (QWidget* to = QApplication::focusWidget(); to != control && IsPartOf(to, control)) break;
         if (control->isVisible()) {
             runLostFocus();
         } else if (GoingBehindTab(control)) {
