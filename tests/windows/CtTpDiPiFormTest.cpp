@@ -1,5 +1,8 @@
 // The identification and clock window on the fake coder: the country and language tables, the
 // opening from the main window, clock time, PI typing and choosing, ECC and LIC, TP and DI.
+#include <QTest>
+#include <QAbstractItemView>
+#include <QTabBar>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -588,6 +591,62 @@ TEST_F(CtTpDiPi, LeavingBoxesByFocusRunsTheirChecks) {
     form->CountryCombo->setCurrentIndex(form->CountryCombo->findText("Madeira(Portugal)"));
     form->SendPiCommand->setFocus();
     EXPECT_EQ(form->CountryCombo->currentText(), "Portugal");
+}
+
+// A PI the box refuses keeps the box whatever the operator does next: a click on Send PI (or on
+// any other control) does not go through and the stored PI is not sent, while the box still
+// shows the refused entry. Once the entry is mended, the same click sends it.
+TEST_F(CtTpDiPi, ARefusedPiKeepsTheFocusAndItsClickSendsNothing) {
+    TheConfigData->SetCountry(5);
+    TheConfigData->SetCoverage(10);
+    TheConfigData->SetProgramNum(1);
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        QWidget* clicked;
+    } cases[] = {{"0B2C", form->SendPiCommand},  {"5B2", form->SendPiCommand}, {"0B2C", form->ReadPiCommand},
+                 {"0B2C", form->SendEccCommand}, {"0B2C", form->SendLicCommand}, {"0B2C", form->CoverageCombo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(&c - cases));
+        form->SSTab1->setCurrentIndex(1);
+        form->PiText->setFocus();
+        form->PiText->selectAll();
+        QTest::keyClicks(form->PiText, c.typed);
+        ASSERT_EQ(form->PiText->text(), c.typed);
+        const int before = beeps();
+        frames().clear();
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(5, c.clicked->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(beeps(), before + 1);
+        EXPECT_EQ(form->SSTab1->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+        EXPECT_EQ(form->PiText->text(), c.typed);
+        EXPECT_TRUE(frames().empty());
+        EXPECT_FALSE(form->CoverageCombo->view()->isVisible());
+        // Whatever starts a command meanwhile (a shortcut, a key) leaves it unrun.
+        form->SendPiCommand_Click();
+        EXPECT_TRUE(frames().empty());
+        EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+        EXPECT_EQ(TheConfigData->Country(), 5);
+    }
+    // Another tab put in front: the PI tab comes back.
+    QTabBar* bar = form->SSTab1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(form->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+    // Mended: the click leaves the box, stores the PI and sends it.
+    form->PiText->selectAll();
+    QTest::keyClicks(form->PiText, "7B2C");
+    QTest::mouseClick(form->SendPiCommand, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(1, 0, "7B2C")}));
+    form->SendPiCommand_Click();
+    EXPECT_EQ(count(1), 2);
 }
 
 // A PI typed into the box and not yet left is not lost when the window closes: a valid one is

@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/RecordBase.h"
+#include "windows/common/RefusedEntry.h"
 
 QColor FlagColour(bool on) { return on ? QColor(0, 255, 0) : QColor(255, 0, 0); }
 
@@ -191,6 +192,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
 void ControlEvents::runLostFocus() {
     if (!lostFocus || lostFocusRunning) return;
     lostFocusRunning = true;
+    // The handler holds the box again when it refuses this entry too.
+    ReleaseRefusedEntry(static_cast<QWidget*>(parent()));
     lostFocus();
     lostFocusRunning = false;
 }
@@ -257,9 +260,7 @@ void ShowNotAllowed() { ShowProgramMessage("WARNING! Not Allowed."); }
 
 void RefuseEntry(QWidget* box) {
     // A box left for another tab: its own tab comes back to the front.
-    QTabWidget* tabs = nullptr;
-    if (QWidget* page = TabPageOf(box, &tabs); page && tabs->currentWidget() != page) tabs->setCurrentWidget(page);
-    box->setFocus();
+    HoldRefusedEntry(box);
     ShowNotAllowed();
 }
 

@@ -26,6 +26,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "texts/LanguageData.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
@@ -613,19 +614,20 @@ bool CtTpDiPiForm::PiText_KeyPress(const QString& text) {
 }
 
 void CtTpDiPiForm::PiText_LostFocus() {
+    ReleaseRefusedEntry(PiText);
     const std::string text = ToAnsi(PiText->text());
     const int32_t value = text.size() == 4 ? HexToInt(text) : -1;
     // Wrong length, or (pasted) characters that are no hexadecimal digits.
     if (value < 0) {
         ThePlatform().dialogs->beep();
-        PiText->setFocus();
+        HoldRefusedEntry(PiText);
         return;
     }
     TheCtTpDiPiState().PiValue = value;
     PiText->setText(QString::fromStdString(IntToHex(value, 4)));
     if (PiText->text().startsWith('0')) {  // country code 0
         ThePlatform().dialogs->beep();
-        PiText->setFocus();
+        HoldRefusedEntry(PiText);
         return;
     }
     ConfigData& config = Config();
