@@ -432,8 +432,7 @@ void CtTpDiPiForm::SelectCountryFromStore() {
     const int position = TheCtTpDiPiState().Tables.ComboIndexOf(Config().Ecc(), Config().Country());
     if (position < 0) return;  // no key for this code: no lookup
     // Only shows the stored pair; every caller shows the PI, the ECC and the country list itself.
-    // The choice handler must not run: it would store the row's ECC, and an ECC outside the
-    // table (looked up as A0) would be replaced by A0.
+    // The choice handler must not run: showing a stored pair rewrites nothing.
     QSignalBlocker quiet(CountryCombo);
     Select(CountryCombo, position == NoEntry ? -1 : position);
 }
@@ -581,7 +580,17 @@ void CtTpDiPiForm::CountryCombo_Click() {
     EccText->setText(QString::fromStdString(IntToHex(Config().Ecc(), 1)));
 }
 
-void CtTpDiPiForm::CountryCombo_LostFocus() { SelectCountryFromStore(); }
+void CtTpDiPiForm::CountryCombo_LostFocus() {
+    // Where several countries share the stored code and ECC, the one the operator chose stays
+    // shown: it already shows the stored pair.
+    const int p = CountryCombo->currentIndex();
+    if (p >= 0) {
+        const CountryTables& t = TheCtTpDiPiState().Tables;
+        const CountryRow& row = t.CountryTable[t.CountryOrder[p]];
+        if (row.Code == Config().Country() && row.Ecc == Config().Ecc()) return;
+    }
+    SelectCountryFromStore();
+}
 
 void CtTpDiPiForm::CoverageCombo_Click() {
     const int index = CoverageCombo->currentIndex();
