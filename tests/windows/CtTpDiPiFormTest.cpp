@@ -302,8 +302,11 @@ TEST_F(CtTpDiPi, HourMinuteAndOffsetSpinnersWrapOrStop) {
         int16_t stored;
         const char* shown;
     } cases[] = {{24, 1, 24, "+12.0"}, {-24, -1, -24, "-12.0"}, {2, 1, 3, "+01.5"}, {-2, -1, -3, "-01.5"},
-                 {1, -1, 0, "+00.0"}};
+                 {1, -1, 0, "+00.0"},
+                 // From a hand-edited file: the first step brings it back into range.
+                 {30, -1, 24, "+12.0"}, {30, 1, 24, "+12.0"}, {-30, 1, -24, "-12.0"}, {-300, -1, -24, "-12.0"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
         TheConfigData->SetCtOffset(c.start);
         form->VScroll6_Change(c.step);
         EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
@@ -311,6 +314,23 @@ TEST_F(CtTpDiPi, HourMinuteAndOffsetSpinnersWrapOrStop) {
         form->Text9_LostFocus();  // leaving the box keeps half hours
         EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
     }
+}
+
+// A Date PSN loaded from a hand-edited file beyond what its box takes: Send refuses it with a
+// message that names it, and sends nothing.
+TEST_F(CtTpDiPi, SendRefusesAClockValueOutsideItsRangeByName) {
+    TheConfigData->SetDatePsn(150);
+    TheConfigData->SetHourPsn(9);
+    open();
+    form->Command2->click();
+    EXPECT_TRUE(frames().empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "CT: Date PSN 150 is outside 0 to 99, nothing sent.");
+    form->Text7->selectAll();
+    type(form->Text7, "12");
+    EXPECT_EQ(TheConfigData->DatePsn(), 12);
+    form->Command2->click();
+    EXPECT_EQ(count(16), 1);
 }
 
 TEST_F(CtTpDiPi, PsnNumberBoxesStoreValidNumbersAndPutTheStoredOneBack) {

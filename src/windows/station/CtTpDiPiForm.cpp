@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -496,13 +497,15 @@ void CtTpDiPiForm::VScroll6_Change(int step) {
     ConfigData& config = Config();
     if (step > 0 && config.CtOffset() < 24) config.SetCtOffset(int16_t(config.CtOffset() + 1));
     if (step < 0 && config.CtOffset() > -24) config.SetCtOffset(int16_t(config.CtOffset() - 1));
+    // An offset from a hand-edited file beyond +-12 h comes back into range with the first step.
+    config.SetCtOffset(std::clamp<int16_t>(config.CtOffset(), -24, 24));
     Text9->setText(OffsetText(config.CtOffset()));
 }
 
 void CtTpDiPiForm::Text9_LostFocus() {
     bool numeric = false;
     const double hours = Text9->text().trimmed().toDouble(&numeric);
-    if (numeric && std::fabs(hours) <= 16383)
+    if (numeric && std::fabs(hours) <= 12)
         Config().SetCtOffset(int16_t(std::lround(hours * 2)));
     else
         Text9->setText(OffsetText(Config().CtOffset()));
