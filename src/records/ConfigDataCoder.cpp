@@ -6,6 +6,7 @@
 #include "link/LinkState.h"
 #include "records/ConfigData.h"
 #include "records/RecordBase.h"
+#include "records/RecordFields.h"
 
 namespace {
 int16_t PackDi(bool mono, bool artificialHead, bool compressed, bool staticPty) {
@@ -91,5 +92,11 @@ void ConfigData::GetCtRds() {
 }
 
 void ConfigData::SetCtRds() {
+    // The clock tab keeps these in range; a hand-edited file may not. Two decimal digits carry
+    // each PSN number: 100 and above would go out as a character that is no digit.
+    if (!record::InRangeForSend("CT", "Date PSN", datePsn_, 0, 99) ||
+        !record::InRangeForSend("CT", "Hour PSN", hourPsn_, 0, 99) ||
+        !record::InRangeForSend("CT", "CT Offset in half hours", ctOffset_, -24, 24))
+        return;
     SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);
 }

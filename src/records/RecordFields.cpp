@@ -4,6 +4,7 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "platform/Platform.h"
 
 namespace record {
 
@@ -21,6 +22,19 @@ void AppendHex(std::string& payload, int32_t value, int width) {
 void RefuseSend(const std::string& label) {
     LastError = RefusedValueError;
     ReportSerialError(label);
+}
+
+void RefuseOutOfRange(const std::string& label, const std::string& field, long value, long min, long max) {
+    LastError = RefusedValueError;
+    ThePlatform().dialogs->messageBox(label + ": " + field + " " + std::to_string(value) + " is outside " +
+                                          std::to_string(min) + " to " + std::to_string(max) + ", nothing sent.",
+                                      "Serial Management", MessageIcon::Critical);
+}
+
+bool InRangeForSend(const std::string& label, const std::string& field, long value, long min, long max) {
+    if (value >= min && value <= max) return true;
+    RefuseOutOfRange(label, field, value, min, max);
+    return false;
 }
 
 }  // namespace record

@@ -24,4 +24,11 @@ void AppendHex(std::string& payload, int32_t value, int width);
 // and the failure is shown under the label as a failed exchange would be.
 void RefuseSend(const std::string& label);
 
+// A send refused because a value (from a hand-edited file, say) lies outside the range its field
+// takes: nothing goes out, LastError = RefusedValueError, and the message names the feature,
+// the field, the value and the range, so the operator knows which value to mend.
+void RefuseOutOfRange(const std::string& label, const std::string& field, long value, long min, long max);
+// True when min <= value <= max; otherwise RefuseOutOfRange and false.
+bool InRangeForSend(const std::string& label, const std::string& field, long value, long min, long max);
+
 }  // namespace record

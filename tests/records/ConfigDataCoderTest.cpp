@@ -5,6 +5,7 @@
 
 #include "fakes/ScriptedCoder.h"
 #include "link/CommandTable.h"
+#include "link/Commands.h"
 #include "link/LinkState.h"
 #include "records/ConfigData.h"
 
@@ -113,4 +114,43 @@ TEST(StationValuesCoder, UnusableLinkSendsNothingAndSaysSo) {
     }
     EXPECT_TRUE(bench.coder.frames.empty());
     EXPECT_EQ(TheConfigData->Country(), 5);
+}
+
+// A clock-time value outside its field's range (from a hand-edited file) never reaches the line
+// in a form the coder does not expect: the send is refused with a message that names the field.
+TEST(StationValuesCoder, ClockTimeValuesOutsideTheirRangeAreRefusedByName) {
+    struct Case {
+        int16_t datePsn, hourPsn, offset;
+        const char* message;  // nullptr: sent
+    } cases[] = {
+        {0, 99, -24, nullptr},
+        {99, 0, 24, nullptr},
+        {150, 9, 2, "CT: Date PSN 150 is outside 0 to 99, nothing sent."},
+        {100, 9, 2, "CT: Date PSN 100 is outside 0 to 99, nothing sent."},
+        {-1, 9, 2, "CT: Date PSN -1 is outside 0 to 99, nothing sent."},
+        {8, 255, 2, "CT: Hour PSN 255 is outside 0 to 99, nothing sent."},
+        {8, 9, 25, "CT: CT Offset in half hours 25 is outside -24 to 24, nothing sent."},
+        {8, 9, -30, "CT: CT Offset in half hours -30 is outside -24 to 24, nothing sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.datePsn) + " " + std::to_string(c.hourPsn) + " " + std::to_string(c.offset));
+        CoderBench bench;
+        ConfigData& config = *TheConfigData;
+        config.SetDateValue(DateTime{2007, 3, 7, 14, 5, 0});
+        config.SetDayOfWeek(3);
+        config.SetDatePsn(c.datePsn);
+        config.SetHourPsn(c.hourPsn);
+        config.SetCtOffset(c.offset);
+        config.SetCtRds();
+        if (!c.message) {
+            EXPECT_EQ(LastError, 0);
+            EXPECT_EQ(bench.coder.frames.size(), 1u);
+            EXPECT_TRUE(bench.messages().empty());
+            continue;
+        }
+        EXPECT_EQ(LastError, RefusedValueError);
+        EXPECT_TRUE(bench.coder.frames.empty());
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text, c.message);
+    }
 }

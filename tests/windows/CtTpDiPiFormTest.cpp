@@ -1,5 +1,8 @@
 // The identification and clock window on the fake coder: the country and language tables, the
 // opening from the main window, clock time, PI typing and choosing, ECC and LIC, TP and DI.
+#include <QTest>
+#include <QAbstractItemView>
+#include <QTabBar>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,12 +29,12 @@ std::vector<std::string> Names(const QListWidget* list) {
 TEST(CountryTablesTest, OrdersByCharacterCodeAndKeepsTheLastOfSharedKeys) {
     CountryTables t;
     t.LoadCountryTables();
-    ASSERT_EQ(t.CountryTable.size(), 267u);
+    ASSERT_EQ(t.CountryTable.size(), 274u);
     auto sortedName = [&](int p) { return t.CountryTable[t.CountryOrder[p]].Name; };
     EXPECT_EQ(sortedName(0), "Afghanistan");
     EXPECT_EQ(sortedName(1), "Albania");
     EXPECT_EQ(sortedName(4), "Angola");
-    EXPECT_EQ(sortedName(266), "Zimbabwe");
+    EXPECT_EQ(sortedName(273), "Zimbabwe");
     auto position = [&](const std::string& name) {
         for (int p = 0; p < CountryRows; ++p)
             if (sortedName(p) == name) return p;
@@ -44,7 +47,7 @@ TEST(CountryTablesTest, OrdersByCharacterCodeAndKeepsTheLastOfSharedKeys) {
 
     std::map<int, int> rowsPerKey;
     for (const CountryRow& row : t.CountryTable) ++rowsPerKey[CountryKey(row.Ecc, row.Code)];
-    EXPECT_EQ(rowsPerKey.size(), 236u);
+    EXPECT_EQ(rowsPerKey.size(), 243u);
     EXPECT_EQ(std::count_if(rowsPerKey.begin(), rowsPerKey.end(), [](auto& kv) { return kv.second > 1; }), 17);
 
     struct Case {
@@ -58,9 +61,13 @@ TEST(CountryTablesTest, OrdersByCharacterCodeAndKeepsTheLastOfSharedKeys) {
         {0xF, 0xA5, "Virgin Islands [British]", "Mexico 4"},
         {1, 0xA0, "Virgin Islands [USA] 01", "Puerto Rico 01"},
         {5, 0xA0, "Virgin Islands [USA] 05", "Puerto Rico 05"},
-        {1, 0xB0, "Virgin Islands [USA] 01", "Puerto Rico 01"},  // any other ECC looks up as A0
         {0xB, 0xA1, "Canada 1", "Canada 1"},
-        {1, 0xE3, nullptr, nullptr},
+        // A pair no country has shows none, never another country.
+        {1, 0xE5, nullptr, nullptr},
+        {3, 0xE4, nullptr, nullptr},
+        {5, 0xA7, nullptr, nullptr},
+        {1, 0xB0, nullptr, nullptr},
+        {1, 0x00, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.ecc));
@@ -72,7 +79,7 @@ TEST(CountryTablesTest, OrdersByCharacterCodeAndKeepsTheLastOfSharedKeys) {
             EXPECT_EQ(t.CountryTable[t.CountryRowByKey[key]].Name, c.list);
         } else {
             EXPECT_EQ(p, NoEntry);
-            EXPECT_EQ(t.CountryRowByKey[key], NoEntry);
+            EXPECT_TRUE(!IsCountryKey(key) || t.CountryRowByKey[key] == NoEntry);
         }
     }
     EXPECT_EQ(t.ComboIndexOf(0xE0, 0), -1);  // code 0: no lookup
@@ -92,6 +99,49 @@ TEST(CountryTablesTest, OrdersByCharacterCodeAndKeepsTheLastOfSharedKeys) {
     EXPECT_EQ(t.LanguageTable[0x0F], "French");
     for (int code : {0x00, 0x2C, 0x30, 0x44}) EXPECT_GE(t.LanguageComboIndex[code], NamedLanguages) << code;
     for (int p = 0; p < LanguageCodes; ++p) EXPECT_EQ(t.LanguageComboIndex[t.LanguageOrder[p]], p);
+}
+
+// The names as the public tables spell them, and the allocations they add: each name is one row
+// with its code and ECC, found again from its pair; the old spellings are gone.
+TEST(CountryTablesTest, NamesAndPairsOfThePublicTables) {
+    CountryTables t;
+    t.LoadCountryTables();
+    const struct {
+        const char* name;
+        uint8_t code, ecc;
+    } countries[] = {
+        {"Seychelles", 0x8, 0xD3}, {"Mauritius", 0xA, 0xD3},        {"Djibouti", 0x3, 0xD0},
+        {"Kiribati", 0x1, 0xF1},   {"Kyrgyzstan", 0x3, 0xE5},       {"Solomon Islands", 0xA, 0xF1},
+        {"Serbia", 0xD, 0xE2},     {"Montenegro", 0x1, 0xE3},       {"Kosovo", 0x7, 0xE4},
+        {"Eritrea", 0xF, 0xD2},    {"South Sudan", 0xA, 0xD4},      {"China 1", 0xC, 0xF0},
+        {"China 2", 0x8, 0xF3},    {"China 3", 0x9, 0xF4},          {"Marshall Islands", 0xB, 0xF4},
+    };
+    for (const auto& c : countries) {
+        SCOPED_TRACE(c.name);
+        const auto rows = std::count_if(t.CountryTable.begin(), t.CountryTable.end(),
+                                        [&](const CountryRow& r) { return r.Name == c.name; });
+        ASSERT_EQ(rows, 1);
+        const int p = t.ComboIndexOf(c.ecc, c.code);
+        ASSERT_NE(p, NoEntry);
+        EXPECT_EQ(t.CountryTable[t.CountryOrder[p]].Name, c.name);
+        const auto same = t.SameCodeNames(c.code);
+        EXPECT_NE(std::find(same.begin(), same.end(), c.name), same.end());
+    }
+    for (const char* old : {"Sechelles", "Maurituis", "Djiboiti", "Kibirati", "Kyrghyzstan", "Soloman Islands",
+                            "Yugoslavia", "China"})
+        for (const CountryRow& r : t.CountryTable) EXPECT_NE(r.Name, old);
+
+    const struct {
+        uint8_t lic;
+        const char* name;
+    } languages[] = {{0x47, "Uzbek"}, {0x5C, "Oriya"}, {0x49, "Ukrainian"}, {0x7B, "Azerbaijani"}};
+    for (const auto& l : languages) {
+        EXPECT_EQ(t.LanguageTable[l.lic], l.name);
+        EXPECT_EQ(t.LanguageOrder[t.LanguageComboIndex[l.lic]], l.lic);
+    }
+    // Still in the order of their character codes.
+    for (int p = 1; p < NamedLanguages; ++p)
+        EXPECT_LT(t.LanguageTable[t.LanguageOrder[p - 1]], t.LanguageTable[t.LanguageOrder[p]]);
 }
 
 struct CtTpDiPi : StationFixture {
@@ -124,7 +174,7 @@ TEST_F(CtTpDiPi, OpensFromTheMainWindowShowingTheStoredValues) {
     open();
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(mainWindow->isEnabled());
-    EXPECT_EQ(form->CountryCombo->count(), 267);
+    EXPECT_EQ(form->CountryCombo->count(), 274);
     EXPECT_EQ(form->LicCombo->count(), 102);
     EXPECT_EQ(comboText(form->CountryCombo), "Italy");
     EXPECT_EQ(comboText(form->CoverageCombo), "Regional 7 + ARI");
@@ -149,26 +199,27 @@ TEST_F(CtTpDiPi, OpensFromTheMainWindowShowingTheStoredValues) {
 
 TEST_F(CtTpDiPi, PairsWithoutANameLeaveTheirComboEmptyAndTheLoadGoesOn) {
     TheConfigData->SetCountry(1);
-    TheConfigData->SetEcc(0xE3);
+    TheConfigData->SetEcc(0xE5);
     TheConfigData->SetLic(0x30);
     open();
     EXPECT_EQ(form->CountryCombo->currentIndex(), -1);
     EXPECT_EQ(form->LicCombo->currentIndex(), -1);
     EXPECT_EQ(form->PiText->text(), "1000");
-    EXPECT_EQ(form->EccText->text(), "E3");
+    EXPECT_EQ(form->EccText->text(), "E5");
     EXPECT_EQ(Names(form->CountryList).front(), "Puerto Rico 01");
     // The stored values stay as they were.
-    EXPECT_EQ(TheConfigData->Ecc(), 0xE3);
+    EXPECT_EQ(TheConfigData->Ecc(), 0xE5);
     EXPECT_EQ(TheConfigData->Lic(), 0x30);
 }
 
-// An ECC outside the table shows the country of A0 with the same code, but showing it does not
-// replace the stored ECC: not on opening, not after a read, not on leaving the combo.
-TEST_F(CtTpDiPi, AnEccOutsideTheTableIsShownButNeverRewritten) {
+// An ECC the tables do not list for the PI digit shows no country (never another one), and
+// showing it does not replace the stored ECC: not on opening, not after a read, not on leaving
+// the combo.
+TEST_F(CtTpDiPi, AnEccOutsideTheTableShowsNoCountryAndIsNeverRewritten) {
     TheConfigData->SetCountry(5);
     TheConfigData->SetEcc(0xB0);
     open();
-    EXPECT_EQ(comboText(form->CountryCombo), "Virgin Islands [USA] 05");
+    EXPECT_EQ(comboText(form->CountryCombo), "");
     EXPECT_EQ(TheConfigData->Ecc(), 0xB0);
     EXPECT_EQ(form->EccText->text(), "B0");
     form->CountryCombo_LostFocus();
@@ -177,6 +228,18 @@ TEST_F(CtTpDiPi, AnEccOutsideTheTableIsShownButNeverRewritten) {
     form->ReadEccCommand->click();
     EXPECT_EQ(TheConfigData->Ecc(), 0xC5);
     EXPECT_EQ(form->EccText->text(), "C5");
+    EXPECT_EQ(comboText(form->CountryCombo), "");
+    // E5 from the coder: Kyrgyzstan with digit 3, no country with digit 5.
+    bench->coder.replyTo(Request(25, 0), Frame(25, 0, "E5"));
+    form->ReadEccCommand->click();
+    EXPECT_EQ(comboText(form->CountryCombo), "");
+    TheConfigData->SetCountry(3);
+    bench->coder.replyTo(Request(25, 0), Frame(25, 0, "E5"));
+    form->ReadEccCommand->click();
+    EXPECT_EQ(comboText(form->CountryCombo), "Kyrgyzstan");
+    bench->coder.replyTo(Request(25, 0), Frame(25, 0, "C5"));
+    form->ReadEccCommand->click();
+    EXPECT_EQ(comboText(form->CountryCombo), "");
     form->PiText->setText("5A01");
     form->PiText_LostFocus();
     EXPECT_EQ(TheConfigData->Ecc(), 0xC5);
@@ -239,8 +302,11 @@ TEST_F(CtTpDiPi, HourMinuteAndOffsetSpinnersWrapOrStop) {
         int16_t stored;
         const char* shown;
     } cases[] = {{24, 1, 24, "+12.0"}, {-24, -1, -24, "-12.0"}, {2, 1, 3, "+01.5"}, {-2, -1, -3, "-01.5"},
-                 {1, -1, 0, "+00.0"}};
+                 {1, -1, 0, "+00.0"},
+                 // From a hand-edited file: the first step brings it back into range.
+                 {30, -1, 24, "+12.0"}, {30, 1, 24, "+12.0"}, {-30, 1, -24, "-12.0"}, {-300, -1, -24, "-12.0"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
         TheConfigData->SetCtOffset(c.start);
         form->VScroll6_Change(c.step);
         EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
@@ -248,6 +314,23 @@ TEST_F(CtTpDiPi, HourMinuteAndOffsetSpinnersWrapOrStop) {
         form->Text9_LostFocus();  // leaving the box keeps half hours
         EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
     }
+}
+
+// A Date PSN loaded from a hand-edited file beyond what its box takes: Send refuses it with a
+// message that names it, and sends nothing.
+TEST_F(CtTpDiPi, SendRefusesAClockValueOutsideItsRangeByName) {
+    TheConfigData->SetDatePsn(150);
+    TheConfigData->SetHourPsn(9);
+    open();
+    form->Command2->click();
+    EXPECT_TRUE(frames().empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "CT: Date PSN 150 is outside 0 to 99, nothing sent.");
+    form->Text7->selectAll();
+    type(form->Text7, "12");
+    EXPECT_EQ(TheConfigData->DatePsn(), 12);
+    form->Command2->click();
+    EXPECT_EQ(count(16), 1);
 }
 
 TEST_F(CtTpDiPi, PsnNumberBoxesStoreValidNumbersAndPutTheStoredOneBack) {
@@ -398,7 +481,9 @@ TEST_F(CtTpDiPi, PiKeyFilterRefusesOtherKeysAndAFifthDigit) {
     EXPECT_EQ(beeps(), before + 5);
 }
 
-TEST_F(CtTpDiPi, ChoosingACountryStoresCodeAndEccAndLeavingMovesToTheSharedEntry) {
+// Where countries share a code and an ECC, the one the operator chose stays shown when the combo
+// is left.
+TEST_F(CtTpDiPi, ChoosingACountryStoresCodeAndEccAndLeavingKeepsTheChosenEntry) {
     TheConfigData->SetCoverage(0);
     TheConfigData->SetProgramNum(0);
     open();
@@ -408,7 +493,21 @@ TEST_F(CtTpDiPi, ChoosingACountryStoresCodeAndEccAndLeavingMovesToTheSharedEntry
     EXPECT_EQ(form->PiText->text(), "8000");
     EXPECT_EQ(form->EccText->text(), "E4");
     form->CountryCombo_LostFocus();
-    EXPECT_EQ(comboText(form->CountryCombo), "Portugal");
+    EXPECT_EQ(comboText(form->CountryCombo), "Madeira(Portugal)");
+    const struct {
+        const char* chosen;
+        uint8_t code, ecc;
+    } shared[] = {{"Mexico 4", 0xF, 0xA5},        {"Virgin Islands [British]", 0xF, 0xA5},
+                  {"Azores(Portugal)", 8, 0xE4},  {"Denmark", 9, 0xE1},
+                  {"Canaries(Spain)", 0xE, 0xE2}, {"United States of America 05", 5, 0xA0}};
+    for (const auto& c : shared) {
+        choose(form->CountryCombo, c.chosen);
+        form->CountryCombo_LostFocus();
+        EXPECT_EQ(comboText(form->CountryCombo), c.chosen);
+        EXPECT_EQ(TheConfigData->Country(), c.code);
+        EXPECT_EQ(TheConfigData->Ecc(), c.ecc);
+    }
+    choose(form->CountryCombo, "Madeira(Portugal)");
     choose(form->CoverageCombo, "National");
     EXPECT_EQ(TheConfigData->Coverage(), 2);
     EXPECT_EQ(form->PiText->text(), "8200");
@@ -419,7 +518,7 @@ TEST_F(CtTpDiPi, ChoosingACountryStoresCodeAndEccAndLeavingMovesToTheSharedEntry
     type(form->CountryCombo, "S");
     type(form->LicCombo, "E");
     EXPECT_EQ(beeps(), before + 2);
-    EXPECT_EQ(comboText(form->CountryCombo), "Portugal");
+    EXPECT_EQ(comboText(form->CountryCombo), "Madeira(Portugal)");
     EXPECT_EQ(comboText(form->LicCombo), "Italian");
 }
 
@@ -583,11 +682,67 @@ TEST_F(CtTpDiPi, LeavingBoxesByFocusRunsTheirChecks) {
     form->SendPiCommand->setFocus();
     EXPECT_EQ(TheConfigData->Country(), 7);
     EXPECT_EQ(QApplication::focusWidget(), form->SendPiCommand);
-    // Madeira chosen, then leaving the combo: the shared entry "Portugal".
+    // Madeira chosen, then leaving the combo: Madeira stays, though Portugal shares its pair.
     form->CountryCombo->setFocus();
     form->CountryCombo->setCurrentIndex(form->CountryCombo->findText("Madeira(Portugal)"));
     form->SendPiCommand->setFocus();
-    EXPECT_EQ(form->CountryCombo->currentText(), "Portugal");
+    EXPECT_EQ(form->CountryCombo->currentText(), "Madeira(Portugal)");
+}
+
+// A PI the box refuses keeps the box whatever the operator does next: a click on Send PI (or on
+// any other control) does not go through and the stored PI is not sent, while the box still
+// shows the refused entry. Once the entry is mended, the same click sends it.
+TEST_F(CtTpDiPi, ARefusedPiKeepsTheFocusAndItsClickSendsNothing) {
+    TheConfigData->SetCountry(5);
+    TheConfigData->SetCoverage(10);
+    TheConfigData->SetProgramNum(1);
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        QWidget* clicked;
+    } cases[] = {{"0B2C", form->SendPiCommand},  {"5B2", form->SendPiCommand}, {"0B2C", form->ReadPiCommand},
+                 {"0B2C", form->SendEccCommand}, {"0B2C", form->SendLicCommand}, {"0B2C", form->CoverageCombo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(&c - cases));
+        form->SSTab1->setCurrentIndex(1);
+        form->PiText->setFocus();
+        form->PiText->selectAll();
+        QTest::keyClicks(form->PiText, c.typed);
+        ASSERT_EQ(form->PiText->text(), c.typed);
+        const int before = beeps();
+        frames().clear();
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(5, c.clicked->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(beeps(), before + 1);
+        EXPECT_EQ(form->SSTab1->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+        EXPECT_EQ(form->PiText->text(), c.typed);
+        EXPECT_TRUE(frames().empty());
+        EXPECT_FALSE(form->CoverageCombo->view()->isVisible());
+        // Whatever starts a command meanwhile (a shortcut, a key) leaves it unrun.
+        form->SendPiCommand_Click();
+        EXPECT_TRUE(frames().empty());
+        EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+        EXPECT_EQ(TheConfigData->Country(), 5);
+    }
+    // Another tab put in front: the PI tab comes back.
+    QTabBar* bar = form->SSTab1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(form->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+    // Mended: the click leaves the box, stores the PI and sends it.
+    form->PiText->selectAll();
+    QTest::keyClicks(form->PiText, "7B2C");
+    QTest::mouseClick(form->SendPiCommand, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(1, 0, "7B2C")}));
+    form->SendPiCommand_Click();
+    EXPECT_EQ(count(1), 2);
 }
 
 // A PI typed into the box and not yet left is not lost when the window closes: a valid one is

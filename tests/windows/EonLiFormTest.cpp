@@ -501,6 +501,45 @@ TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
     EXPECT_EQ(eon().Pi(eon().CurrentList()), 0x12AB);
 }
 
+// A click on a command while a box holds an entry it refuses: the box warns once and keeps the
+// focus, the click does not go through and nothing is sent.
+TEST_F(EonLiTest, ARefusedEntryKeepsItsBoxAndTheClickSendsNothing) {
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        QLineEdit* box;
+        QString text, mended;
+    } cases[] = {
+        {"short PI", form->EonPiText, "A1B", "A1B2"},
+        {"short PIN", form->EonPinText, "1", "0001"},
+        {"AF out of band", form->EonAfAText[1], "200", "098.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->EONSSTab->setCurrentIndex(0);
+        c.box->setFocus();
+        QApplication::processEvents();
+        c.box->selectAll();
+        QTest::keyClicks(c.box, c.text);
+        net->messages().clear();
+        const int sent = frames(22);
+        QTest::mouseClick(form->SendEonCommand, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(net->messages().size(), 1u);
+        EXPECT_EQ(frames(22), sent);
+        EXPECT_TRUE(c.box->hasFocus());
+        c.box->selectAll();
+        QTest::keyClicks(c.box, c.mended);
+        QTest::mouseClick(form->SendEonCommand, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(net->messages().size(), 1u);
+        EXPECT_EQ(frames(22), sent + 1);
+    }
+}
+
 TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
     open();
     form->activateWindow();

@@ -1,5 +1,9 @@
 // The PIN tab on the fake coder: the grid over PinData, the row check of day and time, the typing
 // limits, the programme-type chooser, and the read and send commands.
+#include <QComboBox>
+#include <QListView>
+#include <QTest>
+
 #include "link/LinkState.h"
 #include "records/PinData.h"
 #include "PsnFixture.h"
@@ -157,6 +161,104 @@ TEST_F(PinTab, ListCommandsStopAtTheFirstErrorAndBurstRepeatsTheBurstCount) {
     form->Command15_Click();
     EXPECT_TRUE(frames().empty());
     EXPECT_EQ(messages().size(), 2u);
+}
+
+// The chooser as the operator uses it: a click on the type cell shows it, a press on it opens
+// its list (pressing it must not hide it), and a name is taken with the mouse or with the keys.
+struct PinChooser : PinTab {
+    QComboBox* combo() { return form->Combo1; }
+    QAbstractItemView* list() { return combo()->view(); }
+    void SetUp() override {
+        PinTab::SetUp();
+        pin().SetProgramType(5, 1);
+        pin().SetProgramType(6, 2);
+        grid()->Refresh();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        // The list ignores a release that comes within a double-click time of its opening.
+        doubleClick = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(0);
+    }
+    void TearDown() override {
+        QApplication::setDoubleClickInterval(doubleClick);
+        PinTab::TearDown();
+    }
+    int doubleClick = 0;
+    void clickCell(int row, int col) {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, col));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(PinChooser, OpensUnderTheMouseAndTakesTheClickedName) {
+    select(grid(), 5, 1);
+    clickCell(5, 3);
+    ASSERT_TRUE(combo()->isVisible());
+    EXPECT_EQ(combo()->currentText(), "News");
+    // On the text and on the arrow.
+    for (const QPoint at : {QPoint(8, combo()->height() / 2), QPoint(combo()->width() - 6, combo()->height() / 2)}) {
+        QTest::mouseClick(combo(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(combo()->isVisible());
+        ASSERT_TRUE(list()->isVisible());
+        combo()->hidePopup();
+        QApplication::processEvents();
+        ASSERT_TRUE(combo()->isVisible());
+    }
+    QTest::mouseClick(combo(), Qt::LeftButton, {}, combo()->rect().center());
+    QApplication::processEvents();
+    const QRect sport = list()->visualRect(list()->model()->index(4, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, sport.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(combo()->isHidden());
+    EXPECT_EQ(grid()->ColumnText(3), "Sport");
+    EXPECT_EQ(pin().ProgramType(5), 1);  // stored when the row is written back
+    clickCell(6, 1);
+    EXPECT_EQ(pin().ProgramType(5), 4);
+    EXPECT_EQ(pin().ProgramType(6), 2);
+}
+
+TEST_F(PinChooser, OpensFromTheKeyboardAndTakesTheNameChosenWithTheKeys) {
+    select(grid(), 5, 2);
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Tab);  // to the type cell
+    QApplication::processEvents();
+    ASSERT_EQ(grid()->Col(), 3);
+    ASSERT_TRUE(combo()->isVisible());
+    // A typed letter does not open an editor of its own over the chooser's cell.
+    QTest::keyClick(grid(), Qt::Key_X);
+    EXPECT_EQ(grid()->ColumnText(3), "News");
+    QTest::keyClick(grid(), Qt::Key_F4);
+    QApplication::processEvents();
+    ASSERT_TRUE(list()->isVisible());
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(combo()->isHidden());
+    EXPECT_EQ(grid()->ColumnText(3), "Information");
+    EXPECT_TRUE(grid()->hasFocus());
+    QTest::keyClick(grid(), Qt::Key_Down);  // leaving the row writes it
+    QApplication::processEvents();
+    EXPECT_EQ(pin().ProgramType(5), 3);
+}
+
+TEST_F(PinChooser, LeavingTheChooserHidesItAndKeepsTheCell) {
+    select(grid(), 5, 1);
+    clickCell(5, 3);
+    ASSERT_TRUE(combo()->isVisible());
+    QTest::mouseClick(combo(), Qt::LeftButton, {}, combo()->rect().center());
+    QApplication::processEvents();
+    QTest::keyClick(list(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(combo()->isVisible());
+    EXPECT_TRUE(form->PinComboOpen);
+    form->Command15->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(combo()->isHidden());
+    EXPECT_FALSE(form->PinComboOpen);
+    EXPECT_EQ(grid()->ColumnText(3), "News");
 }
 
 }  // namespace

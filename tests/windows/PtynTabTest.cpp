@@ -1,6 +1,9 @@
 // The PTY-name tab on the fake coder: choosing the type, the name box, and the read, send and
 // burst commands.
+#include <QTest>
+
 #include "link/LinkState.h"
+#include "platform/qt/QtDialogs.h"
 #include "records/PtynData.h"
 #include "PsnFixture.h"
 
@@ -33,6 +36,35 @@ TEST_F(PtynTab, NameBoxCutsAtEightAndStoresWhenLeft) {
     form->PtynText->setText("123456789");
     EXPECT_EQ(form->PtynText->text(), "12345678");
     EXPECT_EQ(ptyn().Ptyn(2), "12345678");
+}
+
+// Once the name is taken, the box shows what is stored and sent: a character outside the coder's
+// character set as "?", the name filled to eight characters.
+TEST_F(PtynTab, TheNameBoxShowsWhatIsStoredOnceTheEntryIsTaken) {
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->PtyCombo->setCurrentIndex(3);
+    QApplication::processEvents();
+    const struct {
+        QString typed, stored;
+    } cases[] = {
+        {QString::fromUtf8("Ωmega"), "?mega   "},
+        {QString::fromUtf8("Ärger€"), QString::fromUtf8("Ärger€  ")},
+        {QString::fromUtf8("日本語ラジオ局12"), "???????1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form->PtynText->setFocus();
+        form->PtynText->selectAll();
+        type(form->PtynText, c.typed);  // key events with their text: QTest types ASCII only
+        QTest::mouseClick(form->SendPtynCommand, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(form->PtynText->text(), c.stored) << form->PtynText->text().toStdString();
+        EXPECT_EQ(FromAnsi(ptyn().Ptyn(3)), c.stored);
+        ASSERT_FALSE(frames().empty());
+        const Bytes& sent = frames().back();
+        EXPECT_EQ(FromAnsi(std::string(sent.begin() + 3, sent.begin() + 11)), c.stored);
+    }
 }
 
 TEST_F(PtynTab, ReadOneShowsTheNameAlsoAfterAFailedRead) {

@@ -6,6 +6,7 @@
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/SerialCommunicationForm.h"
 
 namespace {
@@ -29,6 +30,9 @@ void EnableAndActivate(QWidget* window) {
 }
 
 bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>& work) {
+    // A box of the window still shows an entry it refused: the stored value is not what the
+    // operator sees, so nothing goes to the coder.
+    if (!CommandMayRun(window)) return false;
     ++running;
     if (window) window->setEnabled(false);
     const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;

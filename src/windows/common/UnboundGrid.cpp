@@ -544,6 +544,14 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event) {
         if (ButtonClick) ButtonClick(cur.column());
         return;
     }
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (cur.isValid() && choosers_.count(cur.column()) && state() != EditingState && OpenChooser &&
+        (event->key() == Qt::Key_F2 || event->key() == Qt::Key_F4 || event->key() == Qt::Key_Space ||
+         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+         (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)))) {
+        OpenChooser(cur.column());
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

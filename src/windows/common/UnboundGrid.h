@@ -96,6 +96,11 @@ public:
     std::function<void(bool& cancel)> BeforeUpdate;
     std::function<void(int col)> ButtonClick;
     std::function<void(int lastRow, int lastCol)> RowColChange;
+    // A column whose cells are chosen in a list laid over the cell, not typed: the keys that
+    // open a list (F2, F4, Alt+Down, Space, Enter) on such a current cell ask the window to open
+    // its chooser.
+    void SetChooserColumns(const std::set<int>& columns) { choosers_ = columns; }
+    std::function<void(int col)> OpenChooser;
 
     // Properties.
     QString Bookmark() const;            // bookmark of the current row; empty when none
@@ -157,6 +162,7 @@ private:
     std::set<int> fixedPitch_;
     std::vector<int> baseWidths_;  // the widths the columns grow from (all-columns fill)
     void spreadColumns();
+    std::set<int> choosers_;
     std::vector<std::vector<QString>> rows_;
     std::vector<QString> bookmarks_;
     int pendingRow_ = -1;

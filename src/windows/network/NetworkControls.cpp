@@ -1,5 +1,6 @@
 #include "windows/network/NetworkControls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/RecordBase.h"
+#include "windows/common/RefusedEntry.h"
 
 QColor FlagColour(bool on) { return on ? QColor(0, 255, 0) : QColor(255, 0, 0); }
 
@@ -127,6 +129,15 @@ bool GoingBehindTab(const QWidget* control) {
 }
 }  // namespace
 
+namespace {
+// True when `widget` is `control` or lies inside it, also inside a popup window it owns.
+bool IsPartOf(const QWidget* widget, const QWidget* control) {
+    for (; widget; widget = widget->parentWidget())
+        if (widget == control) return true;
+    return false;
+}
+}  // namespace
+
 ControlEvents::ControlEvents(QWidget* control) : QObject(control) { control->installEventFilter(this); }
 
 ControlEvents* ControlEvents::On(QWidget* control) {
@@ -165,6 +176,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         // its controls without the operator leaving one.
         auto* control = static_cast<QWidget*>(watched);
         if (!control->isEnabled()) break;
+        // The focus going into the control's own popup (a combo box's list) does not leave it.
+        if (QWidget* to = QApplication::focusWidget(); to != control && IsPartOf(to, control)) break;
         if (control->isVisible()) {
             runLostFocus();
         } else if (GoingBehindTab(control)) {
@@ -183,6 +196,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
 void ControlEvents::runLostFocus() {
     if (!lostFocus || lostFocusRunning) return;
     lostFocusRunning = true;
+    // The handler holds the box again when it refuses this entry too.
+    ReleaseRefusedEntry(static_cast<QWidget*>(parent()));
     lostFocus();
     lostFocusRunning = false;
 }
@@ -249,9 +264,7 @@ void ShowNotAllowed() { ShowProgramMessage("WARNING! Not Allowed."); }
 
 void RefuseEntry(QWidget* box) {
     // A box left for another tab: its own tab comes back to the front.
-    QTabWidget* tabs = nullptr;
-    if (QWidget* page = TabPageOf(box, &tabs); page && tabs->currentWidget() != page) tabs->setCurrentWidget(page);
-    box->setFocus();
+    HoldRefusedEntry(box);
     ShowNotAllowed();
 }
 

@@ -95,7 +95,7 @@ void ShowNotAllowed();
 // A modal message with only an OK button, no icon, under the program's title.
 void ShowProgramMessage(const std::string& text);
 // An entry that cannot be taken: the box's tab comes to the front, the focus goes back to the
-// box, then "WARNING! Not Allowed.".
+// box and stays there (HoldRefusedEntry), then "WARNING! Not Allowed.".
 void RefuseEntry(QWidget* box);
 // The frequency typed in a box (its leading number, single precision); an empty box is refused
 // (RefuseEntry) and counts as 0.

@@ -11,6 +11,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/AfAData.h"
 #include "records/ConfigData.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
@@ -124,8 +125,7 @@ void PsnRtPinAfForm::Text39_KeyPress(int index, int& keyAscii) {
 }
 
 void PsnRtPinAfForm::refuseAfA(int index) {
-    if (SSTab1->isTabEnabled(AfATab)) SSTab1->setCurrentIndex(AfATab);
-    Text39[index]->setFocus();
+    HoldRefusedEntry(Text39[index]);
     ShowNotAllowed();
     ShowAfAFreq(index);
 }

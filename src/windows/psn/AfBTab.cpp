@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/AfBData.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
@@ -183,8 +184,7 @@ bool PsnRtPinAfForm::Text2_LostFocus(int index) {
     }
     const bool valid = IsValidAfBFreq(box->text());
     if (!valid) {
-        if (SSTab1->isTabEnabled(AfBTab)) SSTab1->setCurrentIndex(AfBTab);
-        box->setFocus();
+        HoldRefusedEntry(box);
         ShowNotAllowed();
     } else {
         const float v = float(LeadingNumber(ToAnsi(box->text())));

@@ -35,7 +35,9 @@ QString Pin(int day, int hour, int minute) { return QString::fromStdString(PinTo
 void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     DBGrid4 = new UnboundGrid(tab);
     DBGrid4->setObjectName("DBGrid4");
-    DBGrid4->SetColumns({"PIN Number", "Day", "Time", "Program Type", "PIN", "Issued"}, {1, 2, 3});
+    // The programme type is chosen in Combo1, never typed into the cell.
+    DBGrid4->SetColumns({"PIN Number", "Day", "Time", "Program Type", "PIN", "Issued"}, {1, 2});
+    DBGrid4->SetChooserColumns({3});
     // The programme-type column is as wide as its longest name, on one line.
     DBGrid4->setWordWrap(false);
     DBGrid4->setColumnWidth(1, 60);
@@ -63,10 +65,13 @@ void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     DBGrid4->BeforeUpdate = [this](bool& cancel) { DBGrid4_BeforeUpdate(cancel); };
     DBGrid4->KeyPress = [this](int& key) { DBGrid4_KeyPress(key); };
     DBGrid4->RowColChange = [this](int r, int c) { DBGrid4_RowColChange(r, c); };
+    DBGrid4->OpenChooser = [this](int) { openTypeChooser(); };
     // The chooser stands over one cell: scrolling the grid or resizing a column leaves it behind.
     connect(DBGrid4->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { DBGrid4_HideTypeComboA(); });
-    connect(DBGrid4->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int section) { DBGrid4_HideTypeComboB(section); });
+    // Only a change that moves or resizes the type column leaves the chooser behind.
+    connect(DBGrid4->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int from, int to) {
+        if (section <= 3 && from != to) DBGrid4_HideTypeComboB(section);
+    });
     ControlEvents* chooser = ControlEvents::On(Combo1);
     chooser->entered = [this] { Combo1_Entered(); };
     chooser->lostFocus = [this] { Combo1_LostFocus(); };
@@ -159,6 +164,9 @@ void PsnRtPinAfForm::DBGrid4_KeyPress(int& keyAscii) {
 
 void PsnRtPinAfForm::DBGrid4_RowColChange(int, int) {
     if (DBGrid4->Col() != 3) return;
+    // The grid brings a partly shown cell fully into view after this event; doing it first
+    // keeps that scroll from hiding the chooser just shown.
+    DBGrid4->scrollTo(DBGrid4->currentIndex());
     const QRect cell = DBGrid4->visualRect(DBGrid4->currentIndex());
     const QPoint topLeft = DBGrid4->viewport()->mapTo(Combo1->parentWidget(), cell.topLeft());
     Combo1->setGeometry(topLeft.x(), topLeft.y(), cell.width(), Combo1->sizeHint().height());
@@ -175,6 +183,17 @@ void PsnRtPinAfForm::Combo1_Entered() { PinComboOpen = true; }
 void PsnRtPinAfForm::Combo1_Click() {
     Combo1->hide();
     DBGrid4->SetColumnText(3, Combo1->currentText());
+    // The keyboard goes on in the grid, where the chooser was opened.
+    DBGrid4->setFocus(Qt::OtherFocusReason);
+}
+
+// From the keyboard: the chooser stands over the current type cell, takes the focus and opens
+// its list.
+void PsnRtPinAfForm::openTypeChooser() {
+    if (Combo1->isHidden()) DBGrid4_RowColChange(DBGrid4->Row(), DBGrid4->Col());
+    if (Combo1->isHidden()) return;
+    Combo1->setFocus(Qt::OtherFocusReason);
+    Combo1->showPopup();
 }
 
 void PsnRtPinAfForm::Combo1_LostFocus() {

@@ -105,6 +105,8 @@ public:
     void Combo1_Entered();
     void Combo1_Click();
     void Combo1_LostFocus();
+    void openTypeChooser();
+    void storePtynText();
     void Command6_Click();   // Read
     void Command23_Click();  // Read All
     void Command8_Click();   // Send One

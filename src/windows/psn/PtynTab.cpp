@@ -78,11 +78,17 @@ void PsnRtPinAfForm::PtyCombo_Click() {
 void PsnRtPinAfForm::PtynText_Change() {
     if (PtynText->text().size() <= 8) return;
     PtynText->setText(PtynText->text().left(8));
-    ThePtynData->SetPtyn(ToAnsi(PtynText->text()), ThePtynData->CurrentPtyn());
+    storePtynText();
 }
 
-void PsnRtPinAfForm::PtynText_LostFocus() {
-    ThePtynData->SetPtyn(ToAnsi(PtynText->text()), ThePtynData->CurrentPtyn());
+void PsnRtPinAfForm::PtynText_LostFocus() { storePtynText(); }
+
+// Stores the name box and shows what was stored: a character the coder's character set lacks
+// is stored (and sent) as "?", and the box says so instead of keeping the typed character.
+void PsnRtPinAfForm::storePtynText() {
+    const uint8_t pty = ThePtynData->CurrentPtyn();
+    ThePtynData->SetPtyn(ToAnsi(PtynText->text()), pty);
+    SetBoxText(PtynText, FromAnsi(ThePtynData->Ptyn(int16_t(pty))));
 }
 
 void PsnRtPinAfForm::ReadPtynCommand_Click() {

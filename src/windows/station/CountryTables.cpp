@@ -73,7 +73,7 @@ const RawCountry kCountries[CountryRows] = {
     {"Ukraine", 0x6, 0xE4},
     {"United Kingdom", 0xC, 0xE1},
     {"Vatican City State", 0x4, 0xE2},
-    {"Yugoslavia", 0xD, 0xE2},
+    {"Serbia", 0xD, 0xE2},
     {"Ascension Island", 0xA, 0xD1},
     {"Cabinda", 0x4, 0xD3},
     {"Angola", 0x6, 0xD0},
@@ -89,7 +89,7 @@ const RawCountry kCountries[CountryRows] = {
     {"Cape Verde", 0x6, 0xD1},
     {"Cote d'Ivoire", 0xC, 0xD2},
     {"Democratic Republic of Congo", 0xB, 0xD2},
-    {"Djiboiti", 0x3, 0xD0},
+    {"Djibouti", 0x3, 0xD0},
     {"Ethiopia", 0xE, 0xD1},
     {"Gabon", 0x8, 0xD0},
     {"Ghana", 0x3, 0xD1},
@@ -100,7 +100,7 @@ const RawCountry kCountries[CountryRows] = {
     {"Kenya", 0x6, 0xD2},
     {"Liberia", 0x2, 0xD1},
     {"Lesotho", 0x6, 0xD3},
-    {"Maurituis", 0xA, 0xD3},
+    {"Mauritius", 0xA, 0xD3},
     {"Madagascar", 0x4, 0xD0},
     {"Mali", 0x5, 0xD0},
     {"Mozambique", 0x3, 0xD2},
@@ -111,7 +111,7 @@ const RawCountry kCountries[CountryRows] = {
     {"Namibia", 0x1, 0xD1},
     {"Rwanda", 0x5, 0xD3},
     {"Sao Tome & Principe", 0x5, 0xD1},
-    {"Sechelles", 0x8, 0xD3},
+    {"Seychelles", 0x8, 0xD3},
     {"Senegal", 0x7, 0xD1},
     {"Sierra Leone", 0x1, 0xD2},
     {"Somalia", 0x7, 0xD2},
@@ -130,7 +130,7 @@ const RawCountry kCountries[CountryRows] = {
     {"Azerbaijan", 0xB, 0xE3},
     {"Georgia", 0xC, 0xE4},
     {"Kazakhstan", 0xD, 0xE3},
-    {"Kyrghyzstan", 0x3, 0xE4},
+    {"Kyrgyzstan", 0x3, 0xE5},
     {"Tajikistan", 0x5, 0xE3},
     {"Turkmenistan", 0xE, 0xE4},
     {"Uzbekistan", 0xB, 0xE4},
@@ -196,7 +196,7 @@ const RawCountry kCountries[CountryRows] = {
     {"Brunei Darussalam", 0xB, 0xF1},
     {"Bhutan", 0x2, 0xF1},
     {"Cambodia", 0x3, 0xF2},
-    {"China", 0xC, 0xF0},
+    {"China 1", 0xC, 0xF0},
     {"Sri Lanka", 0xC, 0xF1},
     {"Fiji", 0x5, 0xF1},
     {"Hong Kong", 0xF, 0xF1},
@@ -204,7 +204,7 @@ const RawCountry kCountries[CountryRows] = {
     {"Indonesia", 0xC, 0xF2},
     {"Iran", 0x8, 0xF1},
     {"Japan", 0x9, 0xF2},
-    {"Kibirati", 0x1, 0xF1},
+    {"Kiribati", 0x1, 0xF1},
     {"Korea [South]", 0xE, 0xF1},
     {"Korea [North]", 0xD, 0xF0},
     {"Kuwait", 0x1, 0xF2},
@@ -222,7 +222,7 @@ const RawCountry kCountries[CountryRows] = {
     {"Philippines", 0x8, 0xF2},
     {"Papua New Guinea", 0x9, 0xF3},
     {"Qatar", 0x2, 0xF2},
-    {"Soloman Islands", 0xA, 0xF1},
+    {"Solomon Islands", 0xA, 0xF1},
     {"Western Samoa", 0x4, 0xF2},
     {"Singapore", 0xA, 0xF2},
     {"Taiwan", 0xD, 0xF1},
@@ -279,6 +279,14 @@ const RawCountry kCountries[CountryRows] = {
     {"Puerto Rico 11", 0xB, 0xA0},
     {"Puerto Rico 12", 0xD, 0xA0},
     {"Puerto Rico 13", 0xE, 0xA0},
+    // Allocations of the public tables made after the first rows were written.
+    {"Montenegro", 0x1, 0xE3},
+    {"Kosovo", 0x7, 0xE4},
+    {"Eritrea", 0xF, 0xD2},
+    {"South Sudan", 0xA, 0xD4},
+    {"China 2", 0x8, 0xF3},
+    {"China 3", 0x9, 0xF4},
+    {"Marshall Islands", 0xB, 0xF4},
 };
 
 struct RawLanguage {
@@ -333,9 +341,9 @@ const RawLanguage kLanguages[NamedLanguages] = {
     {0x2B, "Walloon"},
     {0x45, "Zulu"},
     {0x46, "Vietnamese"},
-    {0x47, "Uzbeck"},
+    {0x47, "Uzbek"},
     {0x48, "Urdu"},
-    {0x49, "Ukranian"},
+    {0x49, "Ukrainian"},
     {0x4A, "Thai"},
     {0x4B, "Telugu"},
     {0x4C, "Tatar"},
@@ -354,7 +362,7 @@ const RawLanguage kLanguages[NamedLanguages] = {
     {0x59, "Punjabi"},
     {0x5A, "Persian"},
     {0x5B, "Papamiento"},
-    {0x5C, "Orija"},
+    {0x5C, "Oriya"},
     {0x5D, "Nepali"},
     {0x5E, "Ndebele"},
     {0x5F, "Marathi"},
@@ -385,7 +393,7 @@ const RawLanguage kLanguages[NamedLanguages] = {
     {0x78, "Bengali"},
     {0x79, "Belorussian"},
     {0x7A, "Bambora"},
-    {0x7B, "Azerbijani"},
+    {0x7B, "Azerbaijani"},
     {0x7C, "Assamese"},
     {0x7D, "Armenian"},
     {0x7E, "Arabic"},
@@ -402,13 +410,17 @@ bool Greater(const std::string& a, const std::string& b) {
 
 int EccIndex(uint8_t ecc) {
     if (ecc >= 0xA0 && ecc <= 0xA6) return ecc - 0xA0;
-    if (ecc >= 0xD0 && ecc <= 0xD3) return ecc - 0xD0 + 7;
-    if (ecc >= 0xE0 && ecc <= 0xE4) return ecc - 0xE0 + 11;
-    if (ecc >= 0xF0 && ecc <= 0xF3) return ecc - 0xF0 + 16;
-    return 0;
+    if (ecc >= 0xD0 && ecc <= 0xD4) return ecc - 0xD0 + 7;
+    if (ecc >= 0xE0 && ecc <= 0xE5) return ecc - 0xE0 + 12;
+    if (ecc >= 0xF0 && ecc <= 0xF4) return ecc - 0xF0 + 18;
+    return -1;
 }
 
-int16_t CountryKey(uint8_t ecc, uint8_t code) { return int16_t((int(code) - 1) * 20 + EccIndex(ecc)); }
+int CountryKey(uint8_t ecc, uint8_t code) {
+    const int slot = EccIndex(ecc);
+    if (slot < 0 || code < 1 || code > 15) return -1;
+    return (int(code) - 1) * EccSlots + slot;
+}
 
 void CountryTables::LoadCountryTables() {
     CountryTable.clear();
@@ -427,9 +439,10 @@ void CountryTables::LoadCountryTables() {
     // position in alphabetical order.
     for (int r = 0; r < CountryRows; ++r) {
         const CountryRow& row = CountryTable[r];
-        CountryRowByKey[CountryKey(row.Ecc, row.Code)] = uint16_t(r);
+        if (const int key = CountryKey(row.Ecc, row.Code); IsCountryKey(key)) CountryRowByKey[key] = uint16_t(r);
         const CountryRow& sorted = CountryTable[CountryOrder[r]];
-        CountryComboIndex[CountryKey(sorted.Ecc, sorted.Code)] = uint16_t(r);
+        if (const int key = CountryKey(sorted.Ecc, sorted.Code); IsCountryKey(key))
+            CountryComboIndex[key] = uint16_t(r);
     }
 
     LanguageTable.fill(std::string());
@@ -446,19 +459,16 @@ void CountryTables::LoadCountryTables() {
 }
 
 int CountryTables::ComboIndexOf(uint8_t ecc, int16_t code) const {
-    if (code < 0 || code > 255) return -1;
+    if (code < 1 || code > 15) return -1;
     const int key = CountryKey(ecc, uint8_t(code));
-    if (!IsCountryKey(key)) return -1;
-    return CountryComboIndex[key];
+    return IsCountryKey(key) ? CountryComboIndex[key] : NoEntry;
 }
 
 std::vector<std::string> CountryTables::SameCodeNames(int16_t code) const {
     std::vector<std::string> names;
-    if (code < 0 || code > 255) return names;
-    const int base = CountryKey(0, uint8_t(code));
-    for (int k = 0; k < 20; ++k) {
-        const int key = base + k;
-        if (IsCountryKey(key) && CountryRowByKey[key] != NoEntry) names.push_back(CountryTable[CountryRowByKey[key]].Name);
-    }
+    if (code < 1 || code > 15) return names;
+    const int base = (code - 1) * EccSlots;
+    for (int k = 0; k < EccSlots; ++k)
+        if (CountryRowByKey[base + k] != NoEntry) names.push_back(CountryTable[CountryRowByKey[base + k]].Name);
     return names;
 }

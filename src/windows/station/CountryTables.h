@@ -15,21 +15,22 @@ struct CountryRow {
 };
 
 constexpr uint16_t NoEntry = 65535;
-constexpr int CountryRows = 267;
-constexpr int CountryKeys = 301;  // keys 0..300
+constexpr int CountryRows = 274;
+constexpr int EccSlots = 23;
+constexpr int CountryKeys = 15 * EccSlots;  // keys 0..344
 constexpr int LanguageCodes = 128;
 constexpr int NamedLanguages = 102;
 
-// ECC slot 0..19: A0-A6 -> 0-6, D0-D3 -> 7-10, E0-E4 -> 11-15, F0-F3 -> 16-19; any other ECC
-// is looked up like A0.
+// ECC slot 0..22: A0-A6 -> 0-6, D0-D4 -> 7-11, E0-E5 -> 12-17, F0-F4 -> 18-22; -1 for an ECC
+// no country of the tables has.
 int EccIndex(uint8_t ecc);
-// (code - 1) * 20 + slot. The ECC comes first. A code of 0 gives a negative key, one above 15 a
-// key beyond 300: callers use a key only when it lies in 0..300.
-int16_t CountryKey(uint8_t ecc, uint8_t code);
+// (code - 1) * 23 + slot, 0..344. The ECC comes first. -1 for a code outside 1..15 or an ECC
+// without a slot: such a pair is no country's, and no lookup is made for it.
+int CountryKey(uint8_t ecc, uint8_t code);
 inline bool IsCountryKey(int key) { return key >= 0 && key < CountryKeys; }
 
 struct CountryTables {
-    std::vector<CountryRow> CountryTable;               // 267 rows in their fixed order
+    std::vector<CountryRow> CountryTable;               // the rows in their fixed order
     std::array<uint16_t, CountryRows> CountryOrder{};   // sorted position -> row
     std::array<uint16_t, CountryKeys> CountryComboIndex{};  // key -> position, or NoEntry
     std::array<uint16_t, CountryKeys> CountryRowByKey{};    // key -> row, or NoEntry
@@ -40,8 +41,8 @@ struct CountryTables {
     // Builds all seven tables.
     void LoadCountryTables();
 
-    // Combo position of a stored (code, ECC) pair: NoEntry when no country has it; -1 when the
-    // key itself lies outside 0..300 (no lookup is made).
+    // Combo position of a stored (code, ECC) pair: NoEntry when no country has it (also for an
+    // ECC without a slot); -1 for a code outside 1..15 (no lookup is made).
     int ComboIndexOf(uint8_t ecc, int16_t code) const;
     // Names of the countries of `code`, one per ECC slot in slot order (the last row in table
     // order where several rows share code and ECC); none for a code outside 1..15.

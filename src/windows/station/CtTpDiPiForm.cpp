@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "texts/LanguageData.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"
@@ -454,8 +456,7 @@ void CtTpDiPiForm::SelectCountryFromStore() {
     const int position = TheCtTpDiPiState().Tables.ComboIndexOf(Config().Ecc(), Config().Country());
     if (position < 0) return;  // no key for this code: no lookup
     // Only shows the stored pair; every caller shows the PI, the ECC and the country list itself.
-    // The choice handler must not run: it would store the row's ECC, and an ECC outside the
-    // table (looked up as A0) would be replaced by A0.
+    // The choice handler must not run: showing a stored pair rewrites nothing.
     QSignalBlocker quiet(CountryCombo);
     Select(CountryCombo, position == NoEntry ? -1 : position);
 }
@@ -519,13 +520,15 @@ void CtTpDiPiForm::VScroll6_Change(int step) {
     ConfigData& config = Config();
     if (step > 0 && config.CtOffset() < 24) config.SetCtOffset(int16_t(config.CtOffset() + 1));
     if (step < 0 && config.CtOffset() > -24) config.SetCtOffset(int16_t(config.CtOffset() - 1));
+    // An offset from a hand-edited file beyond +-12 h comes back into range with the first step.
+    config.SetCtOffset(std::clamp<int16_t>(config.CtOffset(), -24, 24));
     Text9->setText(OffsetText(config.CtOffset()));
 }
 
 void CtTpDiPiForm::Text9_LostFocus() {
     bool numeric = false;
     const double hours = Text9->text().trimmed().toDouble(&numeric);
-    if (numeric && std::fabs(hours) <= 16383)
+    if (numeric && std::fabs(hours) <= 12)
         Config().SetCtOffset(int16_t(std::lround(hours * 2)));
     else
         Text9->setText(OffsetText(Config().CtOffset()));
@@ -603,7 +606,17 @@ void CtTpDiPiForm::CountryCombo_Click() {
     EccText->setText(QString::fromStdString(IntToHex(Config().Ecc(), 1)));
 }
 
-void CtTpDiPiForm::CountryCombo_LostFocus() { SelectCountryFromStore(); }
+void CtTpDiPiForm::CountryCombo_LostFocus() {
+    // Where several countries share the stored code and ECC, the one the operator chose stays
+    // shown: it already shows the stored pair.
+    const int p = CountryCombo->currentIndex();
+    if (p >= 0) {
+        const CountryTables& t = TheCtTpDiPiState().Tables;
+        const CountryRow& row = t.CountryTable[t.CountryOrder[p]];
+        if (row.Code == Config().Country() && row.Ecc == Config().Ecc()) return;
+    }
+    SelectCountryFromStore();
+}
 
 void CtTpDiPiForm::CoverageCombo_Click() {
     const int index = CoverageCombo->currentIndex();
@@ -636,19 +649,20 @@ bool CtTpDiPiForm::PiText_KeyPress(const QString& text) {
 }
 
 bool CtTpDiPiForm::PiText_LostFocus() {
+    ReleaseRefusedEntry(PiText);
     const std::string text = ToAnsi(PiText->text());
     const int32_t value = text.size() == 4 ? HexToInt(text) : -1;
     // Wrong length, or (pasted) characters that are no hexadecimal digits.
     if (value < 0) {
         ThePlatform().dialogs->beep();
-        PiText->setFocus();
+        HoldRefusedEntry(PiText);
         return false;
     }
     TheCtTpDiPiState().PiValue = value;
     PiText->setText(QString::fromStdString(IntToHex(value, 4)));
     if (PiText->text().startsWith('0')) {  // country code 0
         ThePlatform().dialogs->beep();
-        PiText->setFocus();
+        HoldRefusedEntry(PiText);
         return false;
     }
     ConfigData& config = Config();

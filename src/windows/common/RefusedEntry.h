@@ -1,0 +1,18 @@
+#pragma once
+// A box that refuses the entry it is left with keeps the focus, whatever moved it away: Tab, a
+// click on a button or another control, another tab put in front. The click that moved the focus
+// does not go through, and no coder command of the window runs while the box holds the refused
+// entry: the command would act on the value stored before, not on the one on screen.
+class QWidget;
+
+// The box refused its entry: its tab comes to the front, the focus goes back to it, and the
+// mouse click that took the focus away (if one did) is dropped. Call it from the box's leave
+// check, before any message about the refusal.
+void HoldRefusedEntry(QWidget* box);
+// The box's entry was taken (or replaced by the stored value): it no longer holds the focus.
+void ReleaseRefusedEntry(QWidget* box);
+bool HoldsRefusedEntry(const QWidget* box);
+
+// Run before a command of `window` acts: false while the control that has the window's focus
+// holds a refused entry (the focus stays there); true otherwise.
+bool CommandMayRun(QWidget* window);
