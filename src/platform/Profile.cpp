@@ -1,11 +1,15 @@
 #include "platform/Profile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +17,9 @@
 
 namespace profile {
 namespace {
+
+// Links followed at most on the way to the file itself (as the system's own limit).
+constexpr int MaxLinkHops = 40;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -97,6 +104,7 @@ struct Parsed {
     std::unordered_map<std::string, std::size_t> index;  // folded name -> first section so named
     std::string eol = "\r\n";
     bool finalEol = true;
+    bool bom = false;  // the file starts with a UTF-8 byte-order mark (kept when it is rewritten)
     bool dirty = false;  // changed inside a Batch, not yet written
     bool unreadable = false;  // on disk but could not be read: never overwrite it blindly
 };
@@ -118,7 +126,13 @@ void AddLine(Parsed& p, std::string_view line) {
     s.lines.emplace_back(line);
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 void ParseText(Parsed& p, std::string_view text) {
+    // Some editors put a byte-order mark before the first line: it is no part of that line, or
+    // the first section's header would not be recognised.
+    p.bom = text.substr(0, ByteOrderMark.size()) == ByteOrderMark;
+    if (p.bom) text.remove_prefix(ByteOrderMark.size());
     std::size_t firstLf = text.find('\n');
     p.eol = (firstLf == std::string_view::npos || (firstLf > 0 && text[firstLf - 1] == '\r')) ? "\r\n" : "\n";
     p.finalEol = text.empty() || text.back() == '\n';
@@ -141,7 +155,8 @@ std::string Serialize(const Parsed& p) {
         total += s.header.size() + 2;
         for (const auto& l : s.lines) total += l.size() + 2;
     }
-    out.reserve(total);
+    out.reserve(total + ByteOrderMark.size());
+    if (p.bom) out += ByteOrderMark;
     bool first = true;
     auto put = [&](const std::string& line) {
         if (!first) out += p.eol;
@@ -221,36 +236,99 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// The file a write replaces: the path itself or, when it is a symbolic link, the end of its chain
+// of links (a relative link counts from the folder the link lies in). Replacing a link would turn
+// it into a file and leave its target as it was. A link whose end does not exist gives that end:
+// the file is created there, as writing through the link would. A loop gives nothing.
+std::optional<std::string> FinalTarget(const std::string& file) {
+    std::string path = file;
+    for (int hops = 0; hops <= MaxLinkHops; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char link[4096];
+        ssize_t n = ::readlink(path.c_str(), link, sizeof link);
+        if (n <= 0 || std::size_t(n) >= sizeof link) return std::nullopt;
+        if (link[0] == '/') {
+            path.assign(link, std::size_t(n));
+        } else {
+            std::size_t slash = path.rfind('/');
+            path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+                   std::string(link, std::size_t(n));
+        }
+    }
+    return std::nullopt;
+}
+
+// Temporary files of a save are named "." + file name + TempMark + six characters of mkstemp,
+// beside the file. The writer holds an exclusive lock on its temporary file until it has been
+// renamed or removed; locks end with their process, so a temporary file that can be locked
+// belongs to a save that died (killed, power cut). The age is a second guard: a running save
+// writes its file within seconds, and a file younger than StaleAfter could belong to a save that
+// has just created it and not yet locked it.
+constexpr std::string_view TempMark = ".save-";
+constexpr std::size_t TempRandomChars = 6;
+constexpr time_t StaleAfterSeconds = 60;
+
+bool IsOwnTemporary(std::string_view name, const std::string& prefix) {
+    if (name.size() != prefix.size() + TempRandomChars || name.substr(0, prefix.size()) != prefix) return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+// Removes the temporary files of earlier saves of this file that died midway.
+void ClearStaleTemporaries(const std::string& dir, const std::string& base) {
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    DIR* listing = ::fdopendir(dirFd);
+    if (!listing) {
+        ::close(dirFd);
+        return;
+    }
+    const std::string prefix = "." + base + std::string(TempMark);
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsOwnTemporary(entry->d_name, prefix)) continue;
+        // Read-write: on network file systems an exclusive lock needs a file open for writing.
+        int fd = ::openat(dirFd, entry->d_name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= StaleAfterSeconds &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
 // Replaces the file in one step: the new text goes to a temporary file beside it, which is then
 // renamed over it. The old file stays whole whatever fails.
 bool Save(const std::string& file, Parsed& p) {
-    std::string target = file;
-    char resolved[4096];
-    if (ssize_t n = ::readlink(file.c_str(), resolved, sizeof resolved - 1); n > 0) {
-        resolved[n] = '\0';
-        std::string link(resolved);
-        if (link[0] == '/') target = link;
-        else {
-            std::size_t slash = file.rfind('/');
-            target = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + link;
-        }
-    }
+    const std::optional<std::string> resolved = FinalTarget(file);
+    if (!resolved) return false;
+    const std::string& target = *resolved;
     std::size_t slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = (slash == std::string::npos ? std::string() : dir + "/") + "." + base + ".XXXXXX";
+    ClearStaleTemporaries(dir.empty() ? std::string("/") : dir, base);
+    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + base +
+                       std::string(TempMark) + std::string(TempRandomChars, 'X');
 
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
+    // The lock lives on the open file, so a second descriptor keeps it after fd is closed, until
+    // the temporary file has its final name (or is removed).
+    int lockFd = ::dup(fd);
+    if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
     Stamp before = StatPath(target);
     mode_t mode = before.exists ? (before.mode & 07777) : 0644;
     const std::string text = Serialize(p);
     bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    if (lockFd >= 0) ::close(lockFd);
+    if (!ok) return false;
     ++filesWritten;
     p.stamp = StatPath(file);
     p.dirty = false;

@@ -9,6 +9,11 @@
 //  - a write replaces the file atomically (temporary file, then rename, keeping the file's
 //    permissions); a failed write is reported to the caller, and so is a write into a file that
 //    exists but could not be read (it is never overwritten blindly);
+//  - a write to a symbolic link replaces the file at the end of its chain of links, which stays
+//    a chain of links; temporary files that earlier saves of the file left behind when they died
+//    are removed at the next write;
+//  - a UTF-8 byte-order mark before the first line is ignored when reading and kept when the
+//    file is rewritten;
 //  - a line break inside a written value becomes a blank, so a value stays on its line;
 //  - files with CR LF or LF line ends are read; a written file keeps its line ends (new files
 //    get CR LF).

@@ -174,7 +174,7 @@ void AfAData::GetIni() {
     for (int i = 0; i < EntryCount; ++i) {
         float f = 0.0f;
         if (!value.empty())
-            if (auto number = record::ParseDecimal(GetField(value, i))) f = float(*number);
+            if (auto number = record::ParseSingle(GetField(value, i))) f = *number;
         freq_[std::size_t(i)] = f;
     }
 }

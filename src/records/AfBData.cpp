@@ -116,9 +116,9 @@ void AfBData::GetIni() {
         const std::string value = ReadIni(Section, record::ItemKey("List", i, 2));
         if (value.empty()) continue;
         AfBItem& item = items_.at(i);
-        if (auto f = record::ParseDecimal(GetField(value, 0))) item.MainFreq = float(*f);
+        if (auto f = record::ParseSingle(GetField(value, 0))) item.MainFreq = *f;
         for (int k = 0; k < FreqCount; ++k)
-            if (auto f = record::ParseDecimal(GetField(value, k + 1))) item.ListFreq[std::size_t(k)] = float(*f);
+            if (auto f = record::ParseSingle(GetField(value, k + 1))) item.ListFreq[std::size_t(k)] = *f;
         item.Descr = record::TailFrom(value, FreqCount + 1, false);
     }
     current_ = 0;

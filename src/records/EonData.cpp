@@ -169,10 +169,10 @@ void EonData::GetIni() {
         item.Ta = record::IsExactlyOn(ReadIni(Section, Key("Ta", i)));
         v = ReadIni(Section, Key("AfMethodA", i));
         for (std::size_t k = 0; k < item.AfA.size(); ++k)
-            if (auto f = record::ParseDecimal(GetField(v, int(k)))) item.AfA[k] = float(*f);
+            if (auto f = record::ParseSingle(GetField(v, int(k)))) item.AfA[k] = *f;
         v = ReadIni(Section, Key("AfMethodB", i));
         for (std::size_t k = 0; k < item.AfB.size(); ++k)
-            if (auto f = record::ParseDecimal(GetField(v, int(k)))) item.AfB[k] = float(*f);
+            if (auto f = record::ParseSingle(GetField(v, int(k)))) item.AfB[k] = *f;
     }
 }
 

@@ -92,6 +92,14 @@ std::optional<double> ParseDecimal(const std::string& text) {
     return ParseNumber(*number);
 }
 
+std::optional<float> ParseSingle(const std::string& text) {
+    auto value = ParseDecimal(text);
+    if (!value) return std::nullopt;
+    const float single = float(*value);
+    if (!std::isfinite(single)) return std::nullopt;
+    return single;
+}
+
 std::optional<double> ParseNumber(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
@@ -128,12 +136,11 @@ std::string Picture(long value, int digits) {
 }
 
 std::string FixedPicture(double value, int whole, int decimals) {
-    if (value == 0) value = 0;  // no sign on a negative zero
+    if (value == 0 || !std::isfinite(value)) value = 0;  // no sign on a negative zero
     char buf[512];
     auto [end, error] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     if (error != std::errc()) return std::string(std::size_t(whole), '0');
     std::string text(buf, end);
-    if (!std::isfinite(value)) return text;
     const std::size_t sign = text[0] == '-' ? 1 : 0;
     const std::size_t digits = std::min(text.find('.'), text.size()) - sign;
     if (digits < std::size_t(whole)) text.insert(sign, std::size_t(whole) - digits, '0');

@@ -125,6 +125,10 @@ std::optional<long> ParseWhole(const std::string& text, long lo, long hi);
 // A decimal number written with "." or ",": blanks around, an optional sign. nullopt otherwise.
 // Independent of the process's locale, like every conversion here.
 std::optional<double> ParseDecimal(const std::string& text);
+// A decimal number (as ParseDecimal) stored as single precision: nullopt also for a value too
+// large for it, which would otherwise load as infinity, be saved as "inf" and read back as no
+// number at all.
+std::optional<float> ParseSingle(const std::string& text);
 // A number as the C library reads one in the "C" locale (sign, digits, ".", exponent), whole text.
 std::optional<double> ParseNumber(const std::string& text);
 // "On" in any case.
@@ -134,7 +138,8 @@ const char* OnOff(bool value);
 // The value with at least `digits` digits ("00" picture: 5 -> "05", -5 -> "-05", 123 -> "123").
 std::string Picture(long value, int digits);
 // The value with `whole` integer digits at least and `decimals` decimals, always with "."
-// (picture "000.000": 98.8 -> "098.800").
+// (picture "000.000": 98.8 -> "098.800"). A value that is not finite has no such form and is
+// written as zero ("000.000"), which is what loading the text it would otherwise give yields.
 std::string FixedPicture(double value, int whole, int decimals);
 // prefix followed by the index with at least `digits` digits ("Rt", 3, 2 -> "Rt03").
 std::string ItemKey(const std::string& prefix, long index, int digits);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -235,6 +237,160 @@ TEST_F(ProfileTest, BatchWritesEveryTouchedFileOnceAtTheOutermostCommit) {
     EXPECT_EQ(profile::Read(file, "S", "k0"), "0");
     EXPECT_EQ(profile::Read(file, "S", "k499"), "499");
     EXPECT_EQ(profile::Read(other, "L", "k499"), "x");
+}
+
+TEST_F(ProfileTest, ByteOrderMarkIsNoPartOfTheFirstLineAndStaysWhenRewritten) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string text, expected;
+    } cases[] = {
+        {"section first", bom + "[S]\r\nk=1\r\n[T]\r\nx=2\r\n", bom + "[S]\r\nk=9\r\nnew=n\r\n[T]\r\nx=2\r\n"},
+        {"LF line ends", bom + "[S]\nk=1\n", bom + "[S]\nk=9\nnew=n\n"},
+        {"comment first", bom + "; notes\r\n[S]\r\nk=1\r\n", bom + "; notes\r\n[S]\r\nk=9\r\nnew=n\r\n"},
+        {"blanks before header", bom + "  [S]\r\nk=1\r\n", bom + "  [S]\r\nk=9\r\nnew=n\r\n"},
+    };
+    for (const auto& c : cases) {
+        profile::ClearCache();
+        Put(c.text);
+        EXPECT_EQ(profile::Read(file, "S", "k", "dflt"), "1") << c.name;
+        ASSERT_TRUE(profile::Write(file, "S", "k", "9")) << c.name;
+        ASSERT_TRUE(profile::Write(file, "S", "new", "n")) << c.name;
+        EXPECT_EQ(Get(), c.expected) << c.name;  // one section [S], the mark still in front
+        profile::ClearCache();
+        EXPECT_EQ(profile::Read(file, "S", "k", "dflt"), "9") << c.name;
+    }
+    // A mark anywhere but at the very start is an ordinary part of its line.
+    profile::ClearCache();
+    Put("[S]\r\n" + bom + "k=1\r\n");
+    EXPECT_EQ(profile::Read(file, "S", "k", "dflt"), "dflt");
+    EXPECT_EQ(profile::Read(file, "S", bom + "k", "dflt"), "1");
+}
+
+class ProfileLinkTest : public ProfileTest {
+protected:
+    std::string data = platform.dir + "/data";
+    std::string other = platform.dir + "/elsewhere";
+    void SetUp() override { std::filesystem::create_directory(other); }
+    void Link(const std::string& target, const std::string& link) {
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0) << link;
+    }
+    bool IsLink(const std::string& path) { return std::filesystem::is_symlink(path); }
+};
+
+TEST_F(ProfileLinkTest, WriteThroughAChainOfLinksReplacesTheFileAtItsEnd) {
+    // a.rds -> b.rds (relative, same folder) -> ../elsewhere/c.rds (relative) -> /abs/d.rds (absolute)
+    const std::string a = data + "/a.rds", b = data + "/b.rds", c = other + "/c.rds", d = other + "/d.rds";
+    Put("[S]\r\nk=old\r\n", d);
+    Link(d, c);
+    Link("../elsewhere/c.rds", b);
+    Link("b.rds", a);
+    ASSERT_EQ(profile::Read(a, "S", "k"), "old");
+    ASSERT_TRUE(profile::Write(a, "S", "k", "new"));
+    EXPECT_TRUE(IsLink(a));
+    EXPECT_TRUE(IsLink(b));
+    EXPECT_TRUE(IsLink(c));
+    EXPECT_EQ(Get(d), "[S]\r\nk=new\r\n");
+    EXPECT_EQ(profile::Read(a, "S", "k"), "new");
+    // No temporary file is left in either folder.
+    for (const auto& folder : {data, other})
+        for (auto& e : std::filesystem::directory_iterator(folder))
+            EXPECT_TRUE(e.is_symlink() || e.path() == d) << e.path();
+}
+
+TEST_F(ProfileLinkTest, DanglingLinkCreatesItsTargetAndALoopIsAFailedWrite) {
+    const std::string a = data + "/a.rds", b = data + "/b.rds", target = other + "/new.rds";
+    Link("b.rds", a);
+    Link("../elsewhere/new.rds", b);
+    ASSERT_TRUE(profile::Write(a, "S", "k", "v"));
+    EXPECT_TRUE(IsLink(a));
+    EXPECT_TRUE(IsLink(b));
+    EXPECT_EQ(Get(target), "[S]\r\nk=v\r\n");
+
+    const std::string loop1 = data + "/loop1.rds", loop2 = data + "/loop2.rds";
+    Link("loop2.rds", loop1);
+    Link("loop1.rds", loop2);
+    EXPECT_FALSE(profile::Write(loop1, "S", "k", "v"));
+    EXPECT_TRUE(IsLink(loop1));
+    EXPECT_TRUE(IsLink(loop2));
+}
+
+class ProfileTemporaryTest : public ProfileTest {
+protected:
+    std::string data = platform.dir + "/data";
+    // A file named as a save of station.rds names its temporary files, last changed `age`
+    // seconds ago.
+    std::string Leftover(const std::string& name, int age) {
+        const std::string path = data + "/" + name;
+        Put("half a file", path);
+        timespec times[2];
+        clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= age;
+        times[1] = times[0];
+        EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        return path;
+    }
+};
+
+TEST_F(ProfileTemporaryTest, WriteClearsOnlyTheStaleTemporaryFilesOfItsOwnFile) {
+    Put("[S]\r\nk=1\r\n");
+    const int old = 3600;
+    struct Case {
+        const char* name;
+        int age;
+        bool removed;
+    } cases[] = {
+        {".station.rds.save-a1B2c3", old, true},    // a save that died
+        {".station.rds.save-ZZZZZZ", 120, true},
+        {".station.rds.save-q9q9q9", 5, false},     // could be a save that has just begun
+        {".station.rds.save-abcde", old, false},    // not our pattern: too short, too long,
+        {".station.rds.save-abcdefg", old, false},  // another file's, or someone else's
+        {".station.rds.save-abc.de", old, false},
+        {".other.rds.save-a1b2c3", old, false},
+        {"station.rds.save-a1b2c3", old, false},
+        {".station.rds.backup", old, false},
+        {".station.rds.a1b2c3", old, false},
+    };
+    for (const auto& c : cases) Leftover(c.name, c.age);
+    // Matching the pattern but a link or a folder: not ours to remove.
+    const std::string outside = Leftover("outside.txt", old);
+    ASSERT_EQ(symlink(outside.c_str(), (data + "/.station.rds.save-link01").c_str()), 0);
+    std::filesystem::create_directory(data + "/.station.rds.save-dir001");
+
+    ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(data + "/" + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(data + "/.station.rds.save-link01"));
+    EXPECT_EQ(Get(outside), "half a file");
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/.station.rds.save-dir001"));
+    EXPECT_EQ(Get(), "[S]\r\nk=2\r\n");
+}
+
+TEST_F(ProfileTemporaryTest, TemporaryFileOfASaveThatIsStillRunningStays) {
+    Put("[S]\r\nk=1\r\n");
+    // Another save holds the lock on its temporary file, however long it has been at it.
+    const std::string running = Leftover(".station.rds.save-run123", 3600);
+    int fd = open(running.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    // Once that save has died (its lock gone with it), the next write clears the file.
+    close(fd);
+    ASSERT_TRUE(profile::Write(file, "S", "k", "3"));
+    EXPECT_FALSE(std::filesystem::exists(running));
+}
+
+TEST_F(ProfileTemporaryTest, TemporaryFilesOfAFileAtTheEndOfALinkAreClearedBesideThatFile) {
+    const std::string elsewhere = platform.dir + "/elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    Put("[S]\r\nk=1\r\n", elsewhere + "/real.rds");
+    ASSERT_EQ(symlink("../elsewhere/real.rds", file.c_str()), 0);
+    data = elsewhere;
+    const std::string stale = Leftover(".real.rds.save-dead00", 3600);
+    ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(Get(elsewhere + "/real.rds"), "[S]\r\nk=2\r\n");
 }
 
 }  // namespace

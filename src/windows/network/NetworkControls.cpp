@@ -246,6 +246,10 @@ std::optional<int16_t> RoundToInt16(double value) {
 
 QString FormatFixed(double value, int intDigits, int decimals) {
     const double scale = std::pow(10.0, decimals);
+    // A hand-edited file can hold a frequency far beyond what the whole-number route below holds
+    // exactly (or at all): such a value is shown in its exact decimal form, as the file has it.
+    if (!(std::fabs(value) * scale < 1e15))
+        return QString::fromStdString(record::FixedPicture(value, intDigits, decimals));
     double scaled = std::fabs(value) * scale;
     scaled = std::floor(scaled + 0.5);
     const bool negative = value < 0 && scaled > 0;
