@@ -10,8 +10,8 @@
 #include "records/TdcData.h"
 
 namespace {
-const std::string Command20 = "1011" "0000" "0000" "0000" "1111";
-const std::string Command32 = "0001" "0010" "0011" "0100" "0101" "0110" "0111" "1000";
+const std::string twentyBitCommand = "1011" "0000" "0000" "0000" "1111";
+const std::string thirtyTwoBitCommand = "0001" "0010" "0011" "0100" "0101" "0110" "0111" "1000";
 }  // namespace
 
 TEST(TdcDataFile, WithoutTheSectionsEverythingIsOff) {
@@ -31,38 +31,38 @@ TEST(TdcDataFile, WithoutTheSectionsEverythingIsOff) {
 
 TEST(TdcDataFile, KeysAndRoundTrip) {
     RecordFiles files;
-    files.write("[TDC0]\nCh05=1a3;on;" + Command20 + ";\n[TDC]\nCh01=ON;" + Command32 + ";\n");
+    files.write("[TDC0]\nCh05=1a3;on;" + twentyBitCommand + ";\n[TDC]\nCh01=ON;" + thirtyTwoBitCommand + ";\n");
     Tdc0Data tdc0;
     TdcData tdc;
     EXPECT_EQ(tdc0.Address(5), 419);
     EXPECT_TRUE(tdc0.Active(5));
-    EXPECT_EQ(tdc0.Command(5), Command20);
+    EXPECT_EQ(tdc0.Command(5), twentyBitCommand);
     EXPECT_TRUE(tdc.Active(0));
-    EXPECT_EQ(tdc.Command(0), Command32);
+    EXPECT_EQ(tdc.Command(0), thirtyTwoBitCommand);
     tdc0.SetAddress(99, 4095);
-    tdc0.SetCommand(99, Command20 + "11111");  // 25 characters: the first 20 are kept
+    tdc0.SetCommand(99, twentyBitCommand + "11111");  // 25 characters: the first 20 are kept
     tdc.SetCommand(30, "1111");
     tdc.SetActive(30, true);
     ASSERT_TRUE(tdc0.SetIni());
     ASSERT_TRUE(tdc.SetIni());
-    EXPECT_EQ(files.key("TDC0", "Ch05"), "1A3;On;" + Command20 + ";");
+    EXPECT_EQ(files.key("TDC0", "Ch05"), "1A3;On;" + twentyBitCommand + ";");
     EXPECT_EQ(files.key("TDC0", "Ch00"), "000;Off;" + std::string(20, '0') + ";");
-    EXPECT_EQ(files.key("TDC0", "Ch99"), "FFF;Off;" + Command20 + ";");
-    EXPECT_EQ(files.key("TDC", "Ch01"), "On;" + Command32 + ";");
+    EXPECT_EQ(files.key("TDC0", "Ch99"), "FFF;Off;" + twentyBitCommand + ";");
+    EXPECT_EQ(files.key("TDC", "Ch01"), "On;" + thirtyTwoBitCommand + ";");
     EXPECT_EQ(files.key("TDC", "Ch31"), "On;1111" + std::string(28, ' ') + ";");
     EXPECT_EQ(files.key("TDC", "Ch00"), "<missing>");
 
     Tdc0Data again0;
     TdcData again;
     EXPECT_EQ(again0.Address(99), 4095);
-    EXPECT_EQ(again0.Command(99), Command20);
+    EXPECT_EQ(again0.Command(99), twentyBitCommand);
     EXPECT_EQ(again.Command(30), "1111" + std::string(28, ' '));
     EXPECT_TRUE(again.Active(30));
 }
 
 TEST(TdcDataFile, EveryLoadStartsFromTheDefaults) {
     RecordFiles files;
-    files.write("[TDC0]\nCh07=123;On;" + Command20 + ";\n[TDC]\nCh02=On;" + Command32 + ";\n");
+    files.write("[TDC0]\nCh07=123;On;" + twentyBitCommand + ";\n[TDC]\nCh02=On;" + thirtyTwoBitCommand + ";\n");
     Tdc0Data tdc0;
     TdcData tdc;
     ASSERT_EQ(tdc0.Address(7), 0x123);
@@ -101,12 +101,12 @@ TEST(TdcDataCoder, PayloadsGoOutAndComeBack) {
     Tdc0Data tdc0;
     TdcData tdc;
     tdc0.SetAddress(5, 419);
-    tdc0.SetCommand(5, Command20);
+    tdc0.SetCommand(5, twentyBitCommand);
     tdc0.SetActive(5, true);
     tdc0.SendOneRds(5);
     ASSERT_EQ(LastError, 0);
     EXPECT_EQ(bench.coder.frames.back(), Frame(17, 36, "1" "1A3B000F"));
-    tdc.SetCommand(0, Command32);
+    tdc.SetCommand(0, thirtyTwoBitCommand);
     tdc.SendOneRds(0);
     EXPECT_EQ(bench.coder.frames.back(), Frame(17, 1, "0" "12345678"));
 
@@ -127,7 +127,7 @@ TEST(TdcDataCoder, FailedMalformedAndUnfitValuesChangeNothing) {
     CoderBench bench;
     Tdc0Data tdc0;
     TdcData tdc;
-    tdc.SetCommand(2, Command32);
+    tdc.SetCommand(2, thirtyTwoBitCommand);
     for (const Bytes& answer : {Frame(17, 3, "1" "1234567G"), Frame(17, 3, "1" "1234 678")}) {
         bench.coder.reply(answer);
         tdc.GetOneRds(2);
@@ -136,7 +136,7 @@ TEST(TdcDataCoder, FailedMalformedAndUnfitValuesChangeNothing) {
     bench.coder.nak(3);
     tdc.GetOneRds(2);
     EXPECT_EQ(LastError, 3);
-    EXPECT_EQ(tdc.Command(2), Command32);
+    EXPECT_EQ(tdc.Command(2), thirtyTwoBitCommand);
     EXPECT_FALSE(tdc.Active(2));
 
     struct Case {

@@ -16,11 +16,11 @@ struct AfATabTest : PsnFixture {
     AfAData& afa() { return *TheAfAData; }
     void SetUp() override {
         PsnFixture::SetUp();
-        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::AfATab);
+        form->tabWidget->setCurrentIndex(PsnRtPinAfForm::AfATab);
     }
     void enter(int box, const QString& text) {
-        form->Text39[box]->setText(text);
-        leave(form->Text39[box]);
+        form->afAFreqEdits[box]->setText(text);
+        leave(form->afAFreqEdits[box]);
     }
     void clearAll() {
         for (int i = 0; i < 25; ++i) afa().SetFreq(int16_t(i), 0.0f);
@@ -52,11 +52,11 @@ TEST_F(AfATabTest, BoxCheckStoresRasterFrequenciesAndRefusesTheRest) {
         messages().clear();
         enter(2, c.typed);
         EXPECT_FLOAT_EQ(afa().Freq(2), c.stored);
-        EXPECT_EQ(form->Text39[2]->text(), c.shown);
+        EXPECT_EQ(form->afAFreqEdits[2]->text(), c.shown);
         EXPECT_EQ(messages().size(), c.accepted ? 0u : 1u);
         if (!c.accepted) {
             EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
-            EXPECT_EQ(form->SSTab1->currentIndex(), 3);
+            EXPECT_EQ(form->tabWidget->currentIndex(), 3);
         }
     }
 }
@@ -72,9 +72,9 @@ TEST_F(AfATabTest, TwoByteEntriesNeedRoomAndPushTheLastUsableBoxOut) {
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_FLOAT_EQ(afa().Freq(10), 89.125f);
     EXPECT_FLOAT_EQ(afa().Freq(24), 0.0f);
-    EXPECT_FALSE(form->Text39[24]->isEnabled());
-    EXPECT_TRUE(form->Text39[23]->isEnabled());
-    EXPECT_EQ(form->Text39[24]->text(), "000.000");
+    EXPECT_FALSE(form->afAFreqEdits[24]->isEnabled());
+    EXPECT_TRUE(form->afAFreqEdits[23]->isEnabled());
+    EXPECT_EQ(form->afAFreqEdits[24]->text(), "000.000");
     // The box just before the disabled one is now the last usable: no two-byte entry there.
     enter(23, "153");
     EXPECT_EQ(messages().size(), 2u);
@@ -102,9 +102,9 @@ TEST_F(AfATabTest, SendArrangesAndBurstSendsTheBurstCountPausing) {
     clearAll();
     afa().SetFreq(0, 89.125f);
     afa().SetFreq(1, 100.275f);
-    form->Command11_Click();
+    form->sendAfA();
     EXPECT_FLOAT_EQ(afa().Freq(0), 0.0f);
-    EXPECT_EQ(form->Text39[1]->text(), "089.125");
+    EXPECT_EQ(form->afAFreqEdits[1]->text(), "089.125");
     ASSERT_FALSE(frames().empty());
     EXPECT_EQ(frames()[0][2], 0);
 
@@ -112,12 +112,12 @@ TEST_F(AfATabTest, SendArrangesAndBurstSendsTheBurstCountPausing) {
     open();
     TheConfigData->SetBurst(3);
     AddressSent = false;
-    form->Command12_Click();
+    form->sendAfABurst();
     EXPECT_TRUE(frames().empty());
     EXPECT_EQ(messages().size(), 1u);
     AddressSent = true;
     const double t0 = bench->clock().t;
-    form->Command12_Click();
+    form->sendAfABurst();
     const std::vector<int> sent = subs(psncode::Af);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), 0), 3);
     EXPECT_GE(bench->clock().t - t0, 3 * 0.2);
@@ -128,7 +128,7 @@ struct AfBTabTest : PsnFixture {
     void SetUp() override {
         start(false, {{"PSN Pages Enable", "Off"}, {"AF Method A", "Off"}});
         open();
-        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::AfBTab);
+        form->tabWidget->setCurrentIndex(PsnRtPinAfForm::AfBTab);
     }
 };
 
@@ -151,7 +151,7 @@ TEST_F(AfBTabTest, TypingShapesTheFrequencyAndLeavingStoresIt) {
         afb().SetListFreq(0, 0, 0.0f);
         form->ShowAfBList();
         messages().clear();
-        QLineEdit* box = form->Text2[1];
+        QLineEdit* box = form->afBFreqEdits[1];
         box->clear();
         type(box, c.keys);
         EXPECT_EQ(box->text(), c.shaped);
@@ -161,7 +161,7 @@ TEST_F(AfBTabTest, TypingShapesTheFrequencyAndLeavingStoresIt) {
         EXPECT_EQ(messages().size(), c.accepted ? 0u : 1u);
     }
     // A fifth digit does not fit.
-    QLineEdit* box = form->Text2[2];
+    QLineEdit* box = form->afBFreqEdits[2];
     box->clear();
     type(box, "1079");
     const int before = beeps();
@@ -178,22 +178,22 @@ TEST_F(AfBTabTest, NoMainFrequencyClearsTheAlternatives) {
     for (const char* pasted : {"nan", "inf", "-inf", "0x10"}) {
         SCOPED_TRACE(pasted);
         messages().clear();
-        form->Text2[0]->setText(pasted);
-        leave(form->Text2[0]);
+        form->afBFreqEdits[0]->setText(pasted);
+        leave(form->afBFreqEdits[0]);
         EXPECT_EQ(messages().size(), 1u);
         EXPECT_FLOAT_EQ(afb().MainFreq(0), 98.0f);
         EXPECT_FLOAT_EQ(afb().ListFreq(0, 0), 90.0f);
-        EXPECT_EQ(form->Text2[0]->text(), "098.0");
+        EXPECT_EQ(form->afBFreqEdits[0]->text(), "098.0");
     }
-    form->Text2[3]->setText("0");
-    leave(form->Text2[3]);
+    form->afBFreqEdits[3]->setText("0");
+    leave(form->afBFreqEdits[3]);
     EXPECT_FLOAT_EQ(afb().ListFreq(0, 2), 0.0f);
     EXPECT_FLOAT_EQ(afb().ListFreq(0, 3), 90.0f);
-    form->Text2[0]->setText("0");
-    leave(form->Text2[0]);
+    form->afBFreqEdits[0]->setText("0");
+    leave(form->afBFreqEdits[0]);
     for (int k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(afb().ListFreq(0, int16_t(k)), 0.0f) << k;
     EXPECT_FLOAT_EQ(afb().ListFreq(0, 12), 90.0f);  // the thirteenth has no box
-    for (int k = 1; k < 13; ++k) EXPECT_EQ(form->Text2[k]->text(), "000.0");
+    for (int k = 1; k < 13; ++k) EXPECT_EQ(form->afBFreqEdits[k]->text(), "000.0");
 }
 
 // Clicking the spinner is leaving the box: the typed frequency is stored in the list it was
@@ -202,10 +202,10 @@ TEST_F(AfBTabTest, ClickingTheSpinnerStoresTheTypedFrequencyFirst) {
     afb().SetCurrentAfBListNum(0);
     afb().SetListFreq(0, 0, 0.0f);
     afb().SetListFreq(1, 0, 90.0f);
-    form->VScroll1_Change(0);
+    form->afBListSpinnerChanged(0);
     form->activateWindow();
     QApplication::processEvents();
-    QLineEdit* box = form->Text2[1];
+    QLineEdit* box = form->afBFreqEdits[1];
     box->setFocus();
     QApplication::processEvents();
     if (!box->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
@@ -213,16 +213,16 @@ TEST_F(AfBTabTest, ClickingTheSpinnerStoresTheTypedFrequencyFirst) {
     type(box, "98.5");
     // A real click focuses a control that takes focus by click before the press reaches it
     // (events sent here are not spontaneous, so the test does that step itself).
-    ASSERT_TRUE(form->VScroll1->focusPolicy() & Qt::ClickFocus);
-    form->VScroll1->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(form->afBListSpinner->focusPolicy() & Qt::ClickFocus);
+    form->afBListSpinner->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
-    const QPoint upperArrow(form->VScroll1->width() / 2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, upperArrow, form->VScroll1->mapToGlobal(upperArrow), Qt::LeftButton,
+    const QPoint upperArrow(form->afBListSpinner->width() / 2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, upperArrow, form->afBListSpinner->mapToGlobal(upperArrow), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form->VScroll1, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, upperArrow, form->VScroll1->mapToGlobal(upperArrow),
+    QApplication::sendEvent(form->afBListSpinner, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, upperArrow, form->afBListSpinner->mapToGlobal(upperArrow),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form->VScroll1, &release);
+    QApplication::sendEvent(form->afBListSpinner, &release);
     QApplication::processEvents();
     EXPECT_EQ(afb().CurrentAfBListNum(), 1);
     EXPECT_FLOAT_EQ(afb().ListFreq(0, 0), 98.5f);
@@ -234,44 +234,44 @@ TEST_F(AfBTabTest, ChoosingTheListBySpinnerNumberAndDescription) {
     afb().SetDescr(99, "LAST");
     afb().SetDescr(7, "SEVEN");
     afb().SetMainFreq(7, 101.1f);
-    form->Combo2->setItemText(99, "LAST");
-    form->Combo2->setItemText(7, "SEVEN");
+    form->afBDescriptionCombo->setItemText(99, "LAST");
+    form->afBDescriptionCombo->setItemText(7, "SEVEN");
     afb().SetCurrentAfBListNum(99);
-    form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow
+    form->afBListSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow
     EXPECT_EQ(afb().CurrentAfBListNum(), 0);
-    EXPECT_EQ(form->Text1->text(), "00");
-    form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // lower arrow
+    EXPECT_EQ(form->afBListEdit->text(), "00");
+    form->afBListSpinner->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // lower arrow
     EXPECT_EQ(afb().CurrentAfBListNum(), 99);
-    EXPECT_EQ(form->Text1->text(), "99");
-    EXPECT_EQ(form->Combo2->currentText(), "LAST");
-    form->Text1->setText("7");
-    leave(form->Text1);
+    EXPECT_EQ(form->afBListEdit->text(), "99");
+    EXPECT_EQ(form->afBDescriptionCombo->currentText(), "LAST");
+    form->afBListEdit->setText("7");
+    leave(form->afBListEdit);
     EXPECT_EQ(afb().CurrentAfBListNum(), 7);
-    EXPECT_EQ(form->Text1->text(), "07");
-    EXPECT_EQ(form->Combo2->currentText(), "SEVEN");
-    EXPECT_EQ(form->Text2[0]->text(), "101.1");
-    form->Text1->setText("150");
-    leave(form->Text1);
+    EXPECT_EQ(form->afBListEdit->text(), "07");
+    EXPECT_EQ(form->afBDescriptionCombo->currentText(), "SEVEN");
+    EXPECT_EQ(form->afBFreqEdits[0]->text(), "101.1");
+    form->afBListEdit->setText("150");
+    leave(form->afBListEdit);
     EXPECT_EQ(afb().CurrentAfBListNum(), 7);
-    EXPECT_EQ(form->Text1->text(), "07");
+    EXPECT_EQ(form->afBListEdit->text(), "07");
     // Entering and leaving the description without typing keeps it; typing renames the list.
-    leave(form->Combo2);
+    leave(form->afBDescriptionCombo);
     EXPECT_EQ(afb().Descr(7), "SEVEN");
-    form->Combo2->setEditText("RENAMED");
-    leave(form->Combo2);
+    form->afBDescriptionCombo->setEditText("RENAMED");
+    leave(form->afBDescriptionCombo);
     EXPECT_EQ(afb().Descr(7), "RENAMED");
-    EXPECT_EQ(form->Combo2->itemText(7), "RENAMED");
+    EXPECT_EQ(form->afBDescriptionCombo->itemText(7), "RENAMED");
     // The list shows the description as stored: characters the file's code page lacks become "?".
-    form->Combo2->setEditText(QString::fromUtf8("\u0141\u00f3d\u017a"));
-    leave(form->Combo2);
+    form->afBDescriptionCombo->setEditText(QString::fromUtf8("\u0141\u00f3d\u017a"));
+    leave(form->afBDescriptionCombo);
     EXPECT_EQ(afb().Descr(7), "?\xf3" "d?");
-    EXPECT_EQ(form->Combo2->itemText(7), QString::fromUtf8("?\u00f3d?"));
-    EXPECT_EQ(form->Combo2->currentText(), form->Combo2->itemText(7));
+    EXPECT_EQ(form->afBDescriptionCombo->itemText(7), QString::fromUtf8("?\u00f3d?"));
+    EXPECT_EQ(form->afBDescriptionCombo->currentText(), form->afBDescriptionCombo->itemText(7));
     // Choosing a description makes its list current.
-    form->Combo2->setCurrentIndex(99);
-    form->Combo2_Click();
+    form->afBDescriptionCombo->setCurrentIndex(99);
+    form->afBDescriptionComboClicked();
     EXPECT_EQ(afb().CurrentAfBListNum(), 99);
-    EXPECT_EQ(form->Text1->text(), "99");
+    EXPECT_EQ(form->afBListEdit->text(), "99");
 }
 
 TEST_F(AfBTabTest, SendAllBurstsMakesOneMorePassThanTheBurstCountAndStopsAtAnError) {
@@ -280,7 +280,7 @@ TEST_F(AfBTabTest, SendAllBurstsMakesOneMorePassThanTheBurstCountAndStopsAtAnErr
     TheConfigData->SetBurst(3);
     AddressSent = true;
     const double t0 = bench->clock().t;
-    form->Command3_Click();
+    form->sendAllAfBListsBurst();
     EXPECT_EQ(count(psncode::Af), 4 * 100);
     EXPECT_GE(bench->clock().t - t0, 400 * 0.2);
     // Local: an error on list 5 ends Send All Lists.
@@ -288,7 +288,7 @@ TEST_F(AfBTabTest, SendAllBurstsMakesOneMorePassThanTheBurstCountAndStopsAtAnErr
     open();
     for (int i = 0; i < 5; ++i) coder().ack();
     coder().nak(2);
-    form->Command1_Click();
+    form->sendAllAfBLists();
     EXPECT_EQ(subs(psncode::Af), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(messages().size(), 1u);
 }

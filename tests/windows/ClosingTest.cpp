@@ -67,7 +67,7 @@ struct ClosingPsn : PsnFixture {
     void openOn(int tab) {
         open();
         form->activateWindow();
-        form->SSTab1->setCurrentIndex(tab);
+        form->tabWidget->setCurrentIndex(tab);
         QApplication::processEvents();
     }
     bool stillOpen() const { return OpenPsnRtPinAfForm() && OpenPsnRtPinAfForm()->isVisible(); }
@@ -90,38 +90,38 @@ TEST_F(ClosingPsn, StoresTheEditStillPendingInEveryControl) {
         // SAVE writes it (and the next opening reads it back); none for what is never saved.
         std::function<void()> save, load;
     } cases[] = {
-        {"PSN grid row", list, F::PsnTab, [](F* f) { TypeIntoCell(f->DBGrid1, 2, 2, "NEWS"); },
+        {"PSN grid row", list, F::PsnTab, [](F* f) { TypeIntoCell(f->psnGrid, 2, 2, "NEWS"); },
          [] { return ThePsnData->Data(2); }, "NEWS    ", [] { ThePsnData->SetIni(); }, [] { ThePsnData->GetIni(); }},
-        {"PSN page grid row", pages, F::PsnTab, [](F* f) { TypeIntoCell(f->DBGrid1, 3, 2, "PAGED"); },
+        {"PSN page grid row", pages, F::PsnTab, [](F* f) { TypeIntoCell(f->psnGrid, 3, 2, "PAGED"); },
          [] { return ThePsnPageData->Data(ThePsnPageData->CurrentPage(), 3); }, "PAGED   ",
          [] { ThePsnPageData->SetIni(); }, [] { ThePsnPageData->GetIni(); }},
-        {"RT grid row", list, F::RtTab, [](F* f) { TypeIntoCell(f->DBGrid3, 2, 2, "HELLO"); },
+        {"RT grid row", list, F::RtTab, [](F* f) { TypeIntoCell(f->rtGrid, 2, 2, "HELLO"); },
          [] { return TheRtData->Data(2).substr(0, 6); }, "HELLO ", [] { TheRtData->SetIni(); },
          [] { TheRtData->GetIni(); }},
-        {"PIN grid row", list, F::PinTab, [](F* f) { TypeIntoCell(f->DBGrid4, 2, 1, "12"); },
+        {"PIN grid row", list, F::PinTab, [](F* f) { TypeIntoCell(f->pinGrid, 2, 1, "12"); },
          [] { return std::to_string(ThePinData->MonthDay(2)); }, "12", [] { ThePinData->SetIni(); },
          [] { ThePinData->GetIni(); }},
         {"PTYN name box", list, F::PtynTab,
          [](F* f) {
-             f->PtyCombo->setCurrentIndex(3);
-             TypeIntoBox(f->PtynText, "INFO");
+             f->ptynPtyCombo->setCurrentIndex(3);
+             TypeIntoBox(f->ptynEdit, "INFO");
          },
          [] { return ThePtynData->Ptyn(3); }, "INFO    ", {}, {}},
-        {"AF method A box", list, F::AfATab, [](F* f) { TypeIntoBox(f->Text39[1], "98.5"); },
+        {"AF method A box", list, F::AfATab, [](F* f) { TypeIntoBox(f->afAFreqEdits[1], "98.5"); },
          [] { return Text(TheAfAData->Freq(1)); }, "98.500", [] { TheAfAData->SetIni(); },
          [] { TheAfAData->GetIni(); }},
-        {"AF method B box", methodB, F::AfBTab, [](F* f) { TypeIntoBox(f->Text2[1], "99.1"); },
+        {"AF method B box", methodB, F::AfBTab, [](F* f) { TypeIntoBox(f->afBFreqEdits[1], "99.1"); },
          [] { return Text(TheAfBData->ListFreq(TheAfBData->CurrentAfBListNum(), 0)); }, "99.100",
          [] { TheAfBData->SetIni(); }, [] { TheAfBData->GetIni(); }},
         {"AF method B description", methodB, F::AfBTab,
          [](F* f) {
-             QTest::mouseClick(f->Combo2->lineEdit(), Qt::LeftButton);
-             f->Combo2->lineEdit()->selectAll();
-             QTest::keyClicks(f->Combo2->lineEdit(), "NORTH");
+             QTest::mouseClick(f->afBDescriptionCombo->lineEdit(), Qt::LeftButton);
+             f->afBDescriptionCombo->lineEdit()->selectAll();
+             QTest::keyClicks(f->afBDescriptionCombo->lineEdit(), "NORTH");
          },
          [] { return TheAfBData->Descr(TheAfBData->CurrentAfBListNum()); }, "NORTH", [] { TheAfBData->SetIni(); },
          [] { TheAfBData->GetIni(); }},
-        {"PSN plan grid row", plan, F::PsnPlanTab, [](F* f) { TypeIntoCell(f->PsnPlanDBGrid, 3, 1, "0945"); },
+        {"PSN plan grid row", plan, F::PsnPlanTab, [](F* f) { TypeIntoCell(f->planGrid, 3, 1, "0945"); },
          [] { return ThePsnPageData->Time(3); }, "09:45", [] { ThePsnPageData->SetIni(); },
          [] { ThePsnPageData->GetIni(); }},
     };
@@ -129,7 +129,7 @@ TEST_F(ClosingPsn, StoresTheEditStillPendingInEveryControl) {
         SCOPED_TRACE(c.name);
         start(false, c.setup);
         openOn(c.tab);
-        ASSERT_TRUE(form->SSTab1->isTabEnabled(c.tab));
+        ASSERT_TRUE(form->tabWidget->isTabEnabled(c.tab));
         const std::string before = c.stored();
         ASSERT_NE(before, c.expected);
         c.edit(form);
@@ -160,13 +160,13 @@ TEST_F(ClosingPsn, ARefusedEntryKeepsTheWindowOpenWithOneMessage) {
         // Makes the window closable again: none where the refusal put the stored value back.
         std::function<void(F*)> mend;
     } cases[] = {
-        {"AF method A off the raster", methodA, F::AfATab, [](F* f) { TypeIntoBox(f->Text39[4], "87.62"); },
+        {"AF method A off the raster", methodA, F::AfATab, [](F* f) { TypeIntoBox(f->afAFreqEdits[4], "87.62"); },
          [] { return Text(TheAfAData->Freq(4)); }, "WARNING! Not Allowed.",
-         [](F* f) { TypeIntoBox(f->Text39[4], "0"); }},
+         [](F* f) { TypeIntoBox(f->afAFreqEdits[4], "0"); }},
         {"AF method A two-byte entry in the last box", methodA, F::AfATab,
-         [](F* f) { TypeIntoBox(f->Text39[24], "89.125"); }, [] { return Text(TheAfAData->Freq(24)); },
+         [](F* f) { TypeIntoBox(f->afAFreqEdits[24], "89.125"); }, [] { return Text(TheAfAData->Freq(24)); },
          "WARNING! Not Allowed.", [](F*) {}},
-        {"AF method B out of range", methodB, F::AfBTab, [](F* f) { TypeIntoBox(f->Text2[2], "120"); },
+        {"AF method B out of range", methodB, F::AfBTab, [](F* f) { TypeIntoBox(f->afBFreqEdits[2], "120"); },
          [] { return Text(TheAfBData->ListFreq(TheAfBData->CurrentAfBListNum(), 1)); }, "WARNING! Not Allowed.",
          [](F*) {}},
     };
@@ -232,8 +232,8 @@ TEST_F(ClosingStation, StoresTheEditStillPendingInEveryControl) {
         {"PI box", "CtTpDiPiForm",
          [](FeatureWindow* w) {
              auto* f = static_cast<CtTpDiPiForm*>(w);
-             f->SSTab1->setCurrentIndex(1);
-             TypeIntoBox(f->PiText, "7a0b");
+             f->tabWidget->setCurrentIndex(1);
+             TypeIntoBox(f->piEdit, "7a0b");
          },
          [] {
              return std::to_string(TheConfigData->Country()) + "/" + std::to_string(TheConfigData->Coverage()) + "/" +
@@ -241,35 +241,35 @@ TEST_F(ClosingStation, StoresTheEditStillPendingInEveryControl) {
          },
          "7/10/11", SaveConfig, LoadConfig},
         {"Date PSN box", "CtTpDiPiForm",
-         [](FeatureWindow* w) { TypeIntoBox(static_cast<CtTpDiPiForm*>(w)->Text7, "15"); },
+         [](FeatureWindow* w) { TypeIntoBox(static_cast<CtTpDiPiForm*>(w)->datePsnEdit, "15"); },
          [] { return std::to_string(TheConfigData->DatePsn()); }, "15", SaveConfig, LoadConfig},
         {"Hour PSN box", "CtTpDiPiForm",
-         [](FeatureWindow* w) { TypeIntoBox(static_cast<CtTpDiPiForm*>(w)->Text8, "16"); },
+         [](FeatureWindow* w) { TypeIntoBox(static_cast<CtTpDiPiForm*>(w)->hourPsnEdit, "16"); },
          [] { return std::to_string(TheConfigData->HourPsn()); }, "16", SaveConfig, LoadConfig},
         // The offset box only shows the offset; its spinner changes it, here by the keyboard.
         {"clock offset spinner", "CtTpDiPiForm",
          [](FeatureWindow* w) {
              auto* f = static_cast<CtTpDiPiForm*>(w);
-             f->VScroll6->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(f->VScroll6, Qt::Key_Up);
-             QTest::keyClick(f->VScroll6, Qt::Key_Up);
+             f->ctOffsetSpinner->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(f->ctOffsetSpinner, Qt::Key_Up);
+             QTest::keyClick(f->ctOffsetSpinner, Qt::Key_Up);
          },
          [] { return std::to_string(TheConfigData->CtOffset()); }, "6", SaveConfig, LoadConfig},
         {"programme type box", "TaPtyMsForm",
          [](FeatureWindow* w) {
              auto* f = static_cast<TaPtyMsForm*>(w);
-             f->Combo1->setFocus(Qt::TabFocusReason);
-             for (int i = 0; i < 3; ++i) QTest::keyClick(f->Combo1, Qt::Key_Down);
+             f->ptyCombo->setFocus(Qt::TabFocusReason);
+             for (int i = 0; i < 3; ++i) QTest::keyClick(f->ptyCombo, Qt::Key_Down);
          },
          [] { return std::to_string(TheConfigData->Pty()); }, "3", SaveConfig, LoadConfig},
         {"group active and repetitions", "EditGroupsForm",
          [](FeatureWindow* w) {
              auto* f = static_cast<EditGroupsForm*>(w);
-             f->Check1[5]->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(f->Check1[5], Qt::Key_Space);
-             f->VScroll2[5]->setFocus(Qt::TabFocusReason);
-             QTest::keyClick(f->VScroll2[5], Qt::Key_Up);
-             QTest::keyClick(f->VScroll2[5], Qt::Key_Up);
+             f->activeButtons[5]->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(f->activeButtons[5], Qt::Key_Space);
+             f->repetitionSpinners[5]->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(f->repetitionSpinners[5], Qt::Key_Up);
+             QTest::keyClick(f->repetitionSpinners[5], Qt::Key_Up);
          },
          [] {
              return std::string(TheGroupsData->Active(5) ? "on/" : "off/") + std::to_string(TheGroupsData->Repetitions(5));
@@ -314,8 +314,8 @@ TEST_F(ClosingStation, ARefusedPiKeepsTheWindowOpenWithOneBeep) {
         TheConfigData->SetProgramNum(7);
         auto* f = static_cast<CtTpDiPiForm*>(open("CtTpDiPiForm"));
         ASSERT_TRUE(f);
-        f->SSTab1->setCurrentIndex(1);
-        TypeIntoBox(f->PiText, typed);
+        f->tabWidget->setCurrentIndex(1);
+        TypeIntoBox(f->piEdit, typed);
         messages().clear();
         const int before = beeps();
         EXPECT_FALSE(f->close());
@@ -328,7 +328,7 @@ TEST_F(ClosingStation, ARefusedPiKeepsTheWindowOpenWithOneBeep) {
         EXPECT_EQ(TheConfigData->Country(), 2);
         EXPECT_EQ(TheConfigData->Coverage(), 0);
         EXPECT_EQ(TheConfigData->ProgramNum(), 7);
-        TypeIntoBox(f->PiText, "2007");
+        TypeIntoBox(f->piEdit, "2007");
         EXPECT_TRUE(f->close());
         EXPECT_TRUE(mainWindow->isEnabled());
     }

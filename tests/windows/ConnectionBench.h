@@ -188,7 +188,7 @@ struct ConnectionBench : ::testing::Test {
     }
     // Opens the connection window with the main window's button.
     ConnectionForm* openConnection() {
-        main->ConnectionButton->click();
+        main->connectionButton->click();
         return TheConnectionForm.data();
     }
     // A key typed into a box (through the box's event filters).

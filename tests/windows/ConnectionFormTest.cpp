@@ -23,23 +23,23 @@ struct BoxFlag {
     bool (ConfigData::*flag)() const;
 };
 const BoxFlag kBoxes[] = {
-    {"PI", &ConnectionForm::Check1, &ConfigData::PresetPi},
-    {"ECC", &ConnectionForm::EccCheck, &ConfigData::PresetEcc},
-    {"PSN", &ConnectionForm::PsnCheck, &ConfigData::PresetPsn},
-    {"DI", &ConnectionForm::Check8, &ConfigData::PresetDi},
-    {"AF", &ConnectionForm::Check2, &ConfigData::PresetAf},
-    {"TP", &ConnectionForm::Check11, &ConfigData::PresetTp},
-    {"PTYN", &ConnectionForm::PtynCheck, &ConfigData::PresetPtyn},
-    {"LIC", &ConnectionForm::LicCheck, &ConfigData::PresetLic},
-    {"RT", &ConnectionForm::Check3, &ConfigData::PresetRt},
-    {"CT", &ConnectionForm::Check5, &ConfigData::PresetCt},
-    {"PIN", &ConnectionForm::Check4, &ConfigData::PresetPin},
-    {"TDC", &ConnectionForm::Check6, &ConfigData::PresetTdc},
-    {"IH", &ConnectionForm::Check7, &ConfigData::PresetIh},
-    {"EON", &ConnectionForm::EonCheck, &ConfigData::PresetEon},
-    {"LI", &ConnectionForm::LiCheck, &ConfigData::PresetLi},
-    {"TMC", &ConnectionForm::TmcCheck, &ConfigData::PresetTmc},
-    {"PAGES", &ConnectionForm::PSNPagesCheck, &ConfigData::PsnPagesEnable},
+    {"PI", &ConnectionForm::piCheck, &ConfigData::PresetPi},
+    {"ECC", &ConnectionForm::eccCheck, &ConfigData::PresetEcc},
+    {"PSN", &ConnectionForm::psnCheck, &ConfigData::PresetPsn},
+    {"DI", &ConnectionForm::diCheck, &ConfigData::PresetDi},
+    {"AF", &ConnectionForm::afListCheck, &ConfigData::PresetAf},
+    {"TP", &ConnectionForm::tpCheck, &ConfigData::PresetTp},
+    {"PTYN", &ConnectionForm::ptynCheck, &ConfigData::PresetPtyn},
+    {"LIC", &ConnectionForm::licCheck, &ConfigData::PresetLic},
+    {"RT", &ConnectionForm::rtCheck, &ConfigData::PresetRt},
+    {"CT", &ConnectionForm::ctCheck, &ConfigData::PresetCt},
+    {"PIN", &ConnectionForm::pinCheck, &ConfigData::PresetPin},
+    {"TDC", &ConnectionForm::tdcCheck, &ConfigData::PresetTdc},
+    {"IH", &ConnectionForm::ihCheck, &ConfigData::PresetIh},
+    {"EON", &ConnectionForm::eonCheck, &ConfigData::PresetEon},
+    {"LI", &ConnectionForm::liCheck, &ConfigData::PresetLi},
+    {"TMC", &ConnectionForm::tmcCheck, &ConfigData::PresetTmc},
+    {"PAGES", &ConnectionForm::psnPagesCheck, &ConfigData::PsnPagesEnable},
 };
 
 // "PSN" -> "PresetPsn"
@@ -91,24 +91,24 @@ TEST_F(ConnectionFormTest, OpensFromTheMainWindowShowingTheStoredSettings) {
         QFont bold = form->font();
         bold.setBold(true);
         EXPECT_GE(form->width(), QFontMetrics(bold).horizontalAdvance(form->windowTitle()) + 60);
-        EXPECT_EQ(form->Text1->text(), "AB");
-        EXPECT_EQ(form->Text2->text(), "%%%%%");
+        EXPECT_EQ(form->addressEdit->text(), "AB");
+        EXPECT_EQ(form->newAddressEdit->text(), "%%%%%");
         for (const auto& b : kBoxes) {
             const bool on = isOn(b.name);
             EXPECT_EQ((form->*b.box)->isChecked(), on) << b.name;
             EXPECT_EQ(((*TheConfigData).*b.flag)(), on) << b.name;
         }
-        EXPECT_EQ(form->EonCheck->isEnabled(), c.eonEnable);
-        EXPECT_EQ(form->LiCheck->isEnabled(), c.eonEnable);
-        EXPECT_EQ(form->TmcCheck->isEnabled(), c.tmcEnable);
-        EXPECT_TRUE(form->EccCheck->isEnabled());
-        EXPECT_EQ(form->AFAOption->isChecked(), c.methodA);
-        EXPECT_EQ(form->AFBOption->isChecked(), !c.methodA);
-        EXPECT_EQ(form->Command1->isEnabled(), !c.satellite);
-        EXPECT_EQ(form->Command12->isEnabled(), c.satellite);
-        EXPECT_TRUE(form->Command11->isEnabled());
-        EXPECT_EQ(form->Check3->text(), "RT");
-        EXPECT_EQ(form->Command12->toolTip(), "Send the Burst configuration");
+        EXPECT_EQ(form->eonCheck->isEnabled(), c.eonEnable);
+        EXPECT_EQ(form->liCheck->isEnabled(), c.eonEnable);
+        EXPECT_EQ(form->tmcCheck->isEnabled(), c.tmcEnable);
+        EXPECT_TRUE(form->eccCheck->isEnabled());
+        EXPECT_EQ(form->afAOption->isChecked(), c.methodA);
+        EXPECT_EQ(form->afBOption->isChecked(), !c.methodA);
+        EXPECT_EQ(form->readConfigButton->isEnabled(), !c.satellite);
+        EXPECT_EQ(form->sendBurstConfigButton->isEnabled(), c.satellite);
+        EXPECT_TRUE(form->sendConfigButton->isEnabled());
+        EXPECT_EQ(form->rtCheck->text(), "RT");
+        EXPECT_EQ(form->sendBurstConfigButton->toolTip(), "Send the Burst configuration");
         for (Brand b : kAllBrands)
             EXPECT_EQ(!form->Logos->logo(b)->isHidden(), std::string(c.edition) != "NEU" && b == c.logo) << BrandWord(b);
         // Closing enables the main window again and keeps every value in the settings object.
@@ -131,15 +131,15 @@ TEST_F(ConnectionFormTest, EveryBoxAndSwitchStoresItsStateAtOnce) {
         box->click();
         EXPECT_EQ(((*TheConfigData).*b.flag)(), before);
     }
-    form->AFBOption->click();
+    form->afBOption->click();
     EXPECT_FALSE(TheConfigData->AfMethodA());
-    form->AFAOption->click();
+    form->afAOption->click();
     EXPECT_TRUE(TheConfigData->AfMethodA());
     // The next opening shows what was stored.
-    form->Check6->click();
+    form->tdcCheck->click();
     form->close();
     form = openConnection();
-    EXPECT_TRUE(form->Check6->isChecked());
+    EXPECT_TRUE(form->tdcCheck->isChecked());
 }
 
 TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
@@ -159,7 +159,7 @@ TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
         {"a selection is replaced", "ABCDE", true, Qt::Key_X, "X", "X", 0},
         {"Backspace always passes", "ABCDE", false, Qt::Key_Backspace, "\b", "ABCD", 0},
     };
-    for (QLineEdit* box : {form->Text1, form->Text2}) {
+    for (QLineEdit* box : {form->addressEdit, form->newAddressEdit}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             platform.dialogs.beeps = 0;
@@ -170,13 +170,13 @@ TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
             Type(box, c.key, c.text);
             EXPECT_EQ(box->text(), c.after);
             EXPECT_EQ(platform.dialogs.beeps, c.beeps);
-            EXPECT_EQ(box == form->Text1 ? TheConfigData->PresetPassword() : TheConfigData->PresetNewPassword(),
+            EXPECT_EQ(box == form->addressEdit ? TheConfigData->PresetPassword() : TheConfigData->PresetNewPassword(),
                       c.after);
         }
     }
     // A pasted text is stored whole.
-    form->Text1->setText("");
-    form->Text1->insert("ABCDEFGH");
+    form->addressEdit->setText("");
+    form->addressEdit->insert("ABCDEFGH");
     EXPECT_EQ(TheConfigData->PresetPassword(), "ABCDEFGH");
 }
 
@@ -202,9 +202,9 @@ TEST_F(ConnectionFormTest, AddressCommandsSendFiveCharacters) {
         clearRecorded();
         AddressSent = !c.addressSent;
         TheConfigData->SetPresetPassword("OLD");
-        (c.newAddress ? form->Text2 : form->Text1)->setText(FromAnsi(c.stored));
+        (c.newAddress ? form->newAddressEdit : form->addressEdit)->setText(FromAnsi(c.stored));
         failWhen = [&c](const Bytes&) { return c.coderRefuses; };
-        (c.newAddress ? form->Command5 : form->Command4)->click();
+        (c.newAddress ? form->sendNewAddressButton : form->sendAddressButton)->click();
         ASSERT_EQ(coder.frames.size(), 1u);
         EXPECT_EQ(coder.frames[0], c.frame);
         EXPECT_EQ(AddressSent, c.addressSent);
@@ -227,7 +227,7 @@ TEST_F(ConnectionFormTest, InSatelliteModeTheSendsWaitForTheAddress) {
     start();
     ConnectionForm* form = openConnection();
     Presets({Rt});
-    for (QPushButton* send : {form->Command11, form->Command12}) {
+    for (QPushButton* send : {form->sendConfigButton, form->sendBurstConfigButton}) {
         clearRecorded();
         send->click();
         EXPECT_TRUE(coder.frames.empty());
@@ -236,11 +236,11 @@ TEST_F(ConnectionFormTest, InSatelliteModeTheSendsWaitForTheAddress) {
     }
     // The address needs no address; afterwards the sends go out (without waiting for answers).
     clearRecorded();
-    form->Command4->click();
+    form->sendAddressButton->click();
     EXPECT_EQ(coder.frames.size(), 1u);
     EXPECT_TRUE(AddressSent);
     clearRecorded();
-    form->Command11->click();
+    form->sendConfigButton->click();
     // In Satellite mode nobody is asked for a list size: the stored RT list goes out whole.
     EXPECT_EQ(codeCounts(), (std::map<int, int>{{7, TheRtData->MaxRtNum()}}));
     EXPECT_TRUE(platform.dialogs.messages.empty());

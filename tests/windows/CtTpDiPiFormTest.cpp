@@ -174,24 +174,24 @@ TEST_F(CtTpDiPi, OpensFromTheMainWindowShowingTheStoredValues) {
     open();
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(mainWindow->isEnabled());
-    EXPECT_EQ(form->CountryCombo->count(), 274);
-    EXPECT_EQ(form->LicCombo->count(), 102);
-    EXPECT_EQ(comboText(form->CountryCombo), "Italy");
-    EXPECT_EQ(comboText(form->CoverageCombo), "Regional 7 + ARI");
-    EXPECT_EQ(comboText(form->LicCombo), "French");
-    EXPECT_EQ(form->PiText->text(), "5A01");
-    EXPECT_EQ(form->IDNumberText->text(), "001");
-    EXPECT_EQ(form->EccText->text(), "E0");
-    EXPECT_EQ(form->CountryList->count(), 15);
-    EXPECT_EQ(form->Text7->text(), "08");
-    EXPECT_EQ(form->Text8->text(), "09");
-    EXPECT_EQ(form->Text9->text(), "+01.0");
+    EXPECT_EQ(form->countryCombo->count(), 274);
+    EXPECT_EQ(form->licCombo->count(), 102);
+    EXPECT_EQ(comboText(form->countryCombo), "Italy");
+    EXPECT_EQ(comboText(form->coverageCombo), "Regional 7 + ARI");
+    EXPECT_EQ(comboText(form->licCombo), "French");
+    EXPECT_EQ(form->piEdit->text(), "5A01");
+    EXPECT_EQ(form->idNumberEdit->text(), "001");
+    EXPECT_EQ(form->eccEdit->text(), "E0");
+    EXPECT_EQ(form->countryList->count(), 15);
+    EXPECT_EQ(form->datePsnEdit->text(), "08");
+    EXPECT_EQ(form->hourPsnEdit->text(), "09");
+    EXPECT_EQ(form->ctOffsetEdit->text(), "+01.0");
     // First opening: today's date at the PC's hour and minute (the fake wall clock).
-    EXPECT_EQ(form->Text1->text(), "10:30");
+    EXPECT_EQ(form->clockEdit->text(), "10:30");
     EXPECT_EQ(TheConfigData->DateValue(), (DateTime{2026, 12, 12, 10, 30, 0}));
-    EXPECT_EQ(form->Calendar1->selectedDate(), QDate(2026, 12, 12));
-    EXPECT_EQ(form->Check[2]->isChecked(), TheConfigData->Mono());
-    EXPECT_EQ(form->Check[3]->isChecked(), !TheConfigData->Mono());
+    EXPECT_EQ(form->calendar->selectedDate(), QDate(2026, 12, 12));
+    EXPECT_EQ(form->tpDiChecks[2]->isChecked(), TheConfigData->Mono());
+    EXPECT_EQ(form->tpDiChecks[3]->isChecked(), !TheConfigData->Mono());
     EXPECT_TRUE(frames().empty());  // opening sends nothing
     form->close();
     EXPECT_TRUE(mainWindow->isEnabled());
@@ -202,11 +202,11 @@ TEST_F(CtTpDiPi, PairsWithoutANameLeaveTheirComboEmptyAndTheLoadGoesOn) {
     TheConfigData->SetEcc(0xE5);
     TheConfigData->SetLic(0x30);
     open();
-    EXPECT_EQ(form->CountryCombo->currentIndex(), -1);
-    EXPECT_EQ(form->LicCombo->currentIndex(), -1);
-    EXPECT_EQ(form->PiText->text(), "1000");
-    EXPECT_EQ(form->EccText->text(), "E5");
-    EXPECT_EQ(Names(form->CountryList).front(), "Puerto Rico 01");
+    EXPECT_EQ(form->countryCombo->currentIndex(), -1);
+    EXPECT_EQ(form->licCombo->currentIndex(), -1);
+    EXPECT_EQ(form->piEdit->text(), "1000");
+    EXPECT_EQ(form->eccEdit->text(), "E5");
+    EXPECT_EQ(Names(form->countryList).front(), "Puerto Rico 01");
     // The stored values stay as they were.
     EXPECT_EQ(TheConfigData->Ecc(), 0xE5);
     EXPECT_EQ(TheConfigData->Lic(), 0x30);
@@ -219,44 +219,44 @@ TEST_F(CtTpDiPi, AnEccOutsideTheTableShowsNoCountryAndIsNeverRewritten) {
     TheConfigData->SetCountry(5);
     TheConfigData->SetEcc(0xB0);
     open();
-    EXPECT_EQ(comboText(form->CountryCombo), "");
+    EXPECT_EQ(comboText(form->countryCombo), "");
     EXPECT_EQ(TheConfigData->Ecc(), 0xB0);
-    EXPECT_EQ(form->EccText->text(), "B0");
-    form->CountryCombo_LostFocus();
+    EXPECT_EQ(form->eccEdit->text(), "B0");
+    form->countryComboLostFocus();
     EXPECT_EQ(TheConfigData->Ecc(), 0xB0);
     bench->coder.replyTo(Request(25, 0), Frame(25, 0, "C5"));
-    form->ReadEccCommand->click();
+    form->eccReadButton->click();
     EXPECT_EQ(TheConfigData->Ecc(), 0xC5);
-    EXPECT_EQ(form->EccText->text(), "C5");
-    EXPECT_EQ(comboText(form->CountryCombo), "");
+    EXPECT_EQ(form->eccEdit->text(), "C5");
+    EXPECT_EQ(comboText(form->countryCombo), "");
     // E5 from the coder: Kyrgyzstan with digit 3, no country with digit 5.
     bench->coder.replyTo(Request(25, 0), Frame(25, 0, "E5"));
-    form->ReadEccCommand->click();
-    EXPECT_EQ(comboText(form->CountryCombo), "");
+    form->eccReadButton->click();
+    EXPECT_EQ(comboText(form->countryCombo), "");
     TheConfigData->SetCountry(3);
     bench->coder.replyTo(Request(25, 0), Frame(25, 0, "E5"));
-    form->ReadEccCommand->click();
-    EXPECT_EQ(comboText(form->CountryCombo), "Kyrgyzstan");
+    form->eccReadButton->click();
+    EXPECT_EQ(comboText(form->countryCombo), "Kyrgyzstan");
     bench->coder.replyTo(Request(25, 0), Frame(25, 0, "C5"));
-    form->ReadEccCommand->click();
-    EXPECT_EQ(comboText(form->CountryCombo), "");
-    form->PiText->setText("5A01");
-    form->PiText_LostFocus();
+    form->eccReadButton->click();
+    EXPECT_EQ(comboText(form->countryCombo), "");
+    form->piEdit->setText("5A01");
+    form->piEditLostFocus();
     EXPECT_EQ(TheConfigData->Ecc(), 0xC5);
     // Choosing a country by name does set its ECC.
-    choose(form->CountryCombo, "Italy");
+    choose(form->countryCombo, "Italy");
     EXPECT_EQ(TheConfigData->Ecc(), 0xE0);
 }
 
 TEST_F(CtTpDiPi, SecondOpeningKeepsTheEditedHourAndMinute) {
     open();
-    form->VScroll2_Change(1);
-    form->VScroll1_Change(-1);
-    EXPECT_EQ(form->Text1->text(), "11:29");
+    form->hourSpinnerChanged(1);
+    form->minuteSpinnerChanged(-1);
+    EXPECT_EQ(form->clockEdit->text(), "11:29");
     form->close();
     bench->platform.clock.wall = DateTime{2027, 1, 5, 18, 45, 0};
     open();
-    EXPECT_EQ(form->Text1->text(), "11:29");
+    EXPECT_EQ(form->clockEdit->text(), "11:29");
     EXPECT_EQ(TheConfigData->DateValue(), (DateTime{2026, 12, 12, 11, 29, 0}));
 }
 
@@ -269,18 +269,18 @@ TEST_F(CtTpDiPi, EnablingFollowsLinkModeAndTheEccAndLicEnables) {
         start(c.satellite, {{"ECC Enable", c.ecc ? "On" : "Off"}, {"LIC Enable", c.lic ? "On" : "Off"}});
         open();
         const bool s = c.satellite;
-        for (QPushButton* read : {form->Command1, form->Command3, form->ReadPiCommand}) EXPECT_EQ(read->isEnabled(), !s);
-        EXPECT_EQ(form->ReadEccCommand->isEnabled(), !s && c.ecc);
-        EXPECT_EQ(form->ReadLicCommand->isEnabled(), !s && c.lic);
-        EXPECT_EQ(form->SendPiBurstCommand->isEnabled(), s);
-        EXPECT_EQ(form->Command5->isEnabled(), s);
-        EXPECT_EQ(form->SendEccBurstCommand->isEnabled(), s && c.ecc);
-        EXPECT_EQ(form->SendLicBurstCommand->isEnabled(), s && c.lic);
-        EXPECT_EQ(form->SendEccCommand->isEnabled(), c.ecc);
-        EXPECT_EQ(form->EccText->isEnabled(), c.ecc);
-        EXPECT_EQ(form->SendLicCommand->isEnabled(), c.lic);
-        EXPECT_EQ(form->LicCombo->isEnabled(), c.lic);
-        for (QPushButton* send : {form->Command2, form->Command4, form->SendPiCommand}) EXPECT_TRUE(send->isEnabled());
+        for (QPushButton* read : {form->clockReadButton, form->tpDiReadButton, form->piReadButton}) EXPECT_EQ(read->isEnabled(), !s);
+        EXPECT_EQ(form->eccReadButton->isEnabled(), !s && c.ecc);
+        EXPECT_EQ(form->licReadButton->isEnabled(), !s && c.lic);
+        EXPECT_EQ(form->piSendBurstButton->isEnabled(), s);
+        EXPECT_EQ(form->tpDiSendBurstButton->isEnabled(), s);
+        EXPECT_EQ(form->eccSendBurstButton->isEnabled(), s && c.ecc);
+        EXPECT_EQ(form->licSendBurstButton->isEnabled(), s && c.lic);
+        EXPECT_EQ(form->eccSendButton->isEnabled(), c.ecc);
+        EXPECT_EQ(form->eccEdit->isEnabled(), c.ecc);
+        EXPECT_EQ(form->licSendButton->isEnabled(), c.lic);
+        EXPECT_EQ(form->licCombo->isEnabled(), c.lic);
+        for (QPushButton* send : {form->clockSendButton, form->tpDiSendButton, form->piSendButton}) EXPECT_TRUE(send->isEnabled());
     }
 }
 
@@ -290,11 +290,11 @@ TEST_F(CtTpDiPi, HourMinuteAndOffsetSpinnersWrapOrStop) {
     open();
     auto& state = TheCtTpDiPiState();
     state.CtMinute = 59;
-    form->VScroll1_Change(1);
-    EXPECT_EQ(form->Text1->text(), "10:00");
+    form->minuteSpinnerChanged(1);
+    EXPECT_EQ(form->clockEdit->text(), "10:00");
     state.CtHour = 0;
-    form->VScroll2_Change(-1);
-    EXPECT_EQ(form->Text1->text(), "23:00");
+    form->hourSpinnerChanged(-1);
+    EXPECT_EQ(form->clockEdit->text(), "23:00");
     EXPECT_EQ(TheConfigData->DateValue(), (DateTime{2026, 12, 12, 23, 0, 0}));  // the date does not move
     struct Case {
         int16_t start;
@@ -308,10 +308,10 @@ TEST_F(CtTpDiPi, HourMinuteAndOffsetSpinnersWrapOrStop) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         TheConfigData->SetCtOffset(c.start);
-        form->VScroll6_Change(c.step);
+        form->ctOffsetSpinnerChanged(c.step);
         EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
-        EXPECT_EQ(form->Text9->text().toStdString(), c.shown);
-        form->Text9_LostFocus();  // leaving the box keeps half hours
+        EXPECT_EQ(form->ctOffsetEdit->text().toStdString(), c.shown);
+        form->ctOffsetEditLostFocus();  // leaving the box keeps half hours
         EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
     }
 }
@@ -322,14 +322,14 @@ TEST_F(CtTpDiPi, SendRefusesAClockValueOutsideItsRangeByName) {
     TheConfigData->SetDatePsn(150);
     TheConfigData->SetHourPsn(9);
     open();
-    form->Command2->click();
+    form->clockSendButton->click();
     EXPECT_TRUE(frames().empty());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "CT: Date PSN 150 is outside 0 to 99, nothing sent.");
-    form->Text7->selectAll();
-    type(form->Text7, "12");
+    form->datePsnEdit->selectAll();
+    type(form->datePsnEdit, "12");
     EXPECT_EQ(TheConfigData->DatePsn(), 12);
-    form->Command2->click();
+    form->clockSendButton->click();
     EXPECT_EQ(count(16), 1);
 }
 
@@ -354,14 +354,14 @@ TEST_F(CtTpDiPi, PsnNumberBoxesStoreValidNumbersAndPutTheStoredOneBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        form->Text7->setText(c.text);
+        form->datePsnEdit->setText(c.text);
         EXPECT_EQ(TheConfigData->DatePsn(), c.stored);
-        EXPECT_EQ(form->Text7->text().toStdString(), c.shown);
+        EXPECT_EQ(form->datePsnEdit->text().toStdString(), c.shown);
     }
     // The Hour PSN box compares with the Date PSN (now 10).
-    form->Text8->setText("10");
+    form->hourPsnEdit->setText("10");
     EXPECT_EQ(TheConfigData->HourPsn(), 9);
-    EXPECT_EQ(form->Text8->text(), "09");
+    EXPECT_EQ(form->hourPsnEdit->text(), "09");
     EXPECT_EQ(beeps(), 0);
     EXPECT_TRUE(messages().empty());
 }
@@ -369,9 +369,9 @@ TEST_F(CtTpDiPi, PsnNumberBoxesStoreValidNumbersAndPutTheStoredOneBack) {
 TEST_F(CtTpDiPi, SendCarriesTheComposedClockTimeWithItsWeekday) {
     open();
     TheConfigData->SetCtOffset(3);
-    form->Calendar1->setSelectedDate(QDate(2026, 12, 13));  // a Sunday, picked by the operator
+    form->calendar->setSelectedDate(QDate(2026, 12, 13));  // a Sunday, picked by the operator
     EXPECT_EQ(TheConfigData->DateValue(), (DateTime{2026, 12, 13, 10, 30, 0}));
-    form->Command2->click();
+    form->clockSendButton->click();
     ASSERT_EQ(frames().size(), 1u);
     // yymmdd, weekday, hhmm, Date PSN, Hour PSN, offset + 24.
     EXPECT_EQ(frames()[0], Frame(16, 0, "261213" "7" "1030" "08" "09" "27"));
@@ -384,24 +384,24 @@ TEST_F(CtTpDiPi, SendInSatelliteWithoutAddressRefusesAndStillResetsTheCalendar) 
     AddressSent = false;
     open();
     // The calendar drifted from the stored date without a pick (the control moved it).
-    QSignalBlocker quiet(form->Calendar1);
-    form->Calendar1->setSelectedDate(QDate(2026, 1, 1));
-    form->Command2_Click();
+    QSignalBlocker quiet(form->calendar);
+    form->calendar->setSelectedDate(QDate(2026, 1, 1));
+    form->sendClock();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Before send Address");
     EXPECT_TRUE(frames().empty());
-    EXPECT_EQ(form->Calendar1->selectedDate(), QDate(2026, 12, 12));
+    EXPECT_EQ(form->calendar->selectedDate(), QDate(2026, 12, 12));
 }
 
 TEST_F(CtTpDiPi, ReadShowsTheCodersClockTime) {
     open();
     bench->coder.replyTo(Request(16, 0), Frame(16, 0, "270304" "4" "2215" "12" "13" "20"));
-    form->Command1->click();
-    EXPECT_EQ(form->Text1->text(), "22:15");
-    EXPECT_EQ(form->Calendar1->selectedDate(), QDate(2027, 3, 4));
-    EXPECT_EQ(form->Text7->text(), "12");
-    EXPECT_EQ(form->Text8->text(), "13");
-    EXPECT_EQ(form->Text9->text(), "-02.0");
+    form->clockReadButton->click();
+    EXPECT_EQ(form->clockEdit->text(), "22:15");
+    EXPECT_EQ(form->calendar->selectedDate(), QDate(2027, 3, 4));
+    EXPECT_EQ(form->datePsnEdit->text(), "12");
+    EXPECT_EQ(form->hourPsnEdit->text(), "13");
+    EXPECT_EQ(form->ctOffsetEdit->text(), "-02.0");
     EXPECT_EQ(TheCtTpDiPiState().CtHour, 22);
     EXPECT_EQ(TheConfigData->DatePsn(), 12);
 }
@@ -433,51 +433,51 @@ TEST_F(CtTpDiPi, TypingAPiStoresItsPartsOrBeepsAndKeepsTheFocus) {
         TheConfigData->SetEcc(c.ecc);
         open();
         const int beepsBefore = beeps();
-        form->PiText->clear();
-        type(form->PiText, c.typed);
-        EXPECT_EQ(form->PiText->text().toStdString(), c.box);
-        form->PiText_LostFocus();
+        form->piEdit->clear();
+        type(form->piEdit, c.typed);
+        EXPECT_EQ(form->piEdit->text().toStdString(), c.box);
+        form->piEditLostFocus();
         EXPECT_EQ(TheConfigData->Ecc(), c.ecc);  // never changed by a typed PI
         if (c.stored) {
             EXPECT_EQ(beeps(), beepsBefore);
             EXPECT_EQ(TheConfigData->Country(), c.country);
             EXPECT_EQ(TheConfigData->Coverage(), c.coverage);
             EXPECT_EQ(TheConfigData->ProgramNum(), c.programNum);
-            EXPECT_EQ(comboText(form->CountryCombo), c.combo);
-            EXPECT_EQ(form->CoverageCombo->currentIndex(), c.coverage);
-            EXPECT_EQ(form->IDNumberText->text(), QString::asprintf("%03d", c.programNum));
-            EXPECT_EQ(Names(form->CountryList),
+            EXPECT_EQ(comboText(form->countryCombo), c.combo);
+            EXPECT_EQ(form->coverageCombo->currentIndex(), c.coverage);
+            EXPECT_EQ(form->idNumberEdit->text(), QString::asprintf("%03d", c.programNum));
+            EXPECT_EQ(Names(form->countryList),
                       TheCtTpDiPiState().Tables.SameCodeNames(c.country));
         } else {
             EXPECT_EQ(beeps(), beepsBefore + 1);
             EXPECT_EQ(TheConfigData->Country(), 2);
             EXPECT_EQ(TheConfigData->ProgramNum(), 7);
-            EXPECT_EQ(form->PiText->text().toStdString(), c.box);
+            EXPECT_EQ(form->piEdit->text().toStdString(), c.box);
         }
     }
 }
 
 TEST_F(CtTpDiPi, PiKeyFilterRefusesOtherKeysAndAFifthDigit) {
     open();
-    form->PiText->setText("12AB");
+    form->piEdit->setText("12AB");
     const int before = beeps();
-    type(form->PiText, "3g \r");  // a fifth digit, a letter beyond F, a blank, Enter
-    EXPECT_EQ(form->PiText->text(), "12AB");
+    type(form->piEdit, "3g \r");  // a fifth digit, a letter beyond F, a blank, Enter
+    EXPECT_EQ(form->piEdit->text(), "12AB");
     EXPECT_EQ(beeps(), before + 4);
-    type(form->PiText, QString(QChar(8)) + "c");  // Backspace, then room for one more digit
-    EXPECT_EQ(form->PiText->text(), "12AC");
+    type(form->piEdit, QString(QChar(8)) + "c");  // Backspace, then room for one more digit
+    EXPECT_EQ(form->piEdit->text(), "12AC");
     // Delete edits without a beep (the key event carries a DEL character on some systems).
-    form->PiText->setCursorPosition(0);
+    form->piEdit->setCursorPosition(0);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
-    QApplication::sendEvent(form->PiText, &del);
-    EXPECT_EQ(form->PiText->text(), "2AC");
-    form->PiText->selectAll();
-    type(form->PiText, "d");  // a selection is replaced
-    EXPECT_EQ(form->PiText->text(), "D");
+    QApplication::sendEvent(form->piEdit, &del);
+    EXPECT_EQ(form->piEdit->text(), "2AC");
+    form->piEdit->selectAll();
+    type(form->piEdit, "d");  // a selection is replaced
+    EXPECT_EQ(form->piEdit->text(), "D");
     EXPECT_EQ(beeps(), before + 4);
     // Pasted text that is no hexadecimal number is refused like a wrong length.
-    form->PiText->setText("XY12");
-    form->PiText_LostFocus();
+    form->piEdit->setText("XY12");
+    form->piEditLostFocus();
     EXPECT_EQ(beeps(), before + 5);
 }
 
@@ -487,13 +487,13 @@ TEST_F(CtTpDiPi, ChoosingACountryStoresCodeAndEccAndLeavingKeepsTheChosenEntry) 
     TheConfigData->SetCoverage(0);
     TheConfigData->SetProgramNum(0);
     open();
-    choose(form->CountryCombo, "Madeira(Portugal)");
+    choose(form->countryCombo, "Madeira(Portugal)");
     EXPECT_EQ(TheConfigData->Country(), 8);
     EXPECT_EQ(TheConfigData->Ecc(), 0xE4);
-    EXPECT_EQ(form->PiText->text(), "8000");
-    EXPECT_EQ(form->EccText->text(), "E4");
-    form->CountryCombo_LostFocus();
-    EXPECT_EQ(comboText(form->CountryCombo), "Madeira(Portugal)");
+    EXPECT_EQ(form->piEdit->text(), "8000");
+    EXPECT_EQ(form->eccEdit->text(), "E4");
+    form->countryComboLostFocus();
+    EXPECT_EQ(comboText(form->countryCombo), "Madeira(Portugal)");
     const struct {
         const char* chosen;
         uint8_t code, ecc;
@@ -501,25 +501,25 @@ TEST_F(CtTpDiPi, ChoosingACountryStoresCodeAndEccAndLeavingKeepsTheChosenEntry) 
                   {"Azores(Portugal)", 8, 0xE4},  {"Denmark", 9, 0xE1},
                   {"Canaries(Spain)", 0xE, 0xE2}, {"United States of America 05", 5, 0xA0}};
     for (const auto& c : shared) {
-        choose(form->CountryCombo, c.chosen);
-        form->CountryCombo_LostFocus();
-        EXPECT_EQ(comboText(form->CountryCombo), c.chosen);
+        choose(form->countryCombo, c.chosen);
+        form->countryComboLostFocus();
+        EXPECT_EQ(comboText(form->countryCombo), c.chosen);
         EXPECT_EQ(TheConfigData->Country(), c.code);
         EXPECT_EQ(TheConfigData->Ecc(), c.ecc);
     }
-    choose(form->CountryCombo, "Madeira(Portugal)");
-    choose(form->CoverageCombo, "National");
+    choose(form->countryCombo, "Madeira(Portugal)");
+    choose(form->coverageCombo, "National");
     EXPECT_EQ(TheConfigData->Coverage(), 2);
-    EXPECT_EQ(form->PiText->text(), "8200");
-    choose(form->LicCombo, "Italian");
+    EXPECT_EQ(form->piEdit->text(), "8200");
+    choose(form->licCombo, "Italian");
     EXPECT_EQ(TheConfigData->Lic(), 0x15);
     // No typing in the lists.
     const int before = beeps();
-    type(form->CountryCombo, "S");
-    type(form->LicCombo, "E");
+    type(form->countryCombo, "S");
+    type(form->licCombo, "E");
     EXPECT_EQ(beeps(), before + 2);
-    EXPECT_EQ(comboText(form->CountryCombo), "Madeira(Portugal)");
-    EXPECT_EQ(comboText(form->LicCombo), "Italian");
+    EXPECT_EQ(comboText(form->countryCombo), "Madeira(Portugal)");
+    EXPECT_EQ(comboText(form->licCombo), "Italian");
 }
 
 TEST_F(CtTpDiPi, ProgrammeNumberSpinnerStopsAtItsLimits) {
@@ -531,9 +531,9 @@ TEST_F(CtTpDiPi, ProgrammeNumberSpinnerStopsAtItsLimits) {
     } cases[] = {{255, 1, "255"}, {0, -1, "000"}, {254, 1, "255"}, {1, -1, "000"}, {9, 1, "010"}};
     for (const auto& c : cases) {
         TheConfigData->SetProgramNum(c.start);
-        form->VScroll3_Change(c.step);
-        EXPECT_EQ(form->IDNumberText->text().toStdString(), c.shown);
-        EXPECT_EQ(form->PiText->text().right(2), QString::fromStdString(IntToHex(TheConfigData->ProgramNum(), 2)));
+        form->idNumberSpinnerChanged(c.step);
+        EXPECT_EQ(form->idNumberEdit->text().toStdString(), c.shown);
+        EXPECT_EQ(form->piEdit->text().right(2), QString::fromStdString(IntToHex(TheConfigData->ProgramNum(), 2)));
     }
 }
 
@@ -544,18 +544,18 @@ TEST_F(CtTpDiPi, SendsAndBurstsOfPiEccAndLic) {
     TheConfigData->SetEcc(0xE0);
     TheConfigData->SetLic(0x15);
     open();
-    form->SendPiCommand->click();
-    form->SendEccCommand->click();
-    form->SendLicCommand->click();
+    form->piSendButton->click();
+    form->eccSendButton->click();
+    form->licSendButton->click();
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(1, 0, "5A01"), Frame(25, 0, "E0"), Frame(26, 0, "15")}));
 
     start(true);
     AddressSent = true;
     TheConfigData->SetBurst(3);
     open();
-    form->SendPiBurstCommand->click();
-    form->SendEccBurstCommand->click();
-    form->SendLicBurstCommand->click();
+    form->piSendBurstButton->click();
+    form->eccSendBurstButton->click();
+    form->licSendBurstButton->click();
     EXPECT_EQ(count(1), 3);  // the burst count, not one more
     EXPECT_EQ(count(25), 3);
     EXPECT_EQ(count(26), 3);
@@ -565,7 +565,7 @@ TEST_F(CtTpDiPi, SendsAndBurstsOfPiEccAndLic) {
     TheConfigData->SetBurst(3);
     open();
     bench->coder.ack().nak(4);
-    form->SendPiBurstCommand_Click();
+    form->sendPiBurst();
     EXPECT_EQ(count(1), 2);
     EXPECT_EQ(messages().size(), 1u);
 }
@@ -576,18 +576,18 @@ TEST_F(CtTpDiPi, ReadsShowWhatTheCoderHolds) {
     bench->coder.replyTo(Request(25, 0), Frame(25, 0, "A1"));
     bench->coder.replyTo(Request(26, 0), Frame(26, 0, "0F"));
     bench->coder.replyTo(Request(1, 0), Frame(1, 0, "8203"));
-    form->ReadEccCommand->click();
-    EXPECT_EQ(comboText(form->CountryCombo), "Canada 1");
-    EXPECT_EQ(form->EccText->text(), "A1");
-    form->ReadLicCommand->click();
-    EXPECT_EQ(comboText(form->LicCombo), "French");
-    form->ReadPiCommand->click();
+    form->eccReadButton->click();
+    EXPECT_EQ(comboText(form->countryCombo), "Canada 1");
+    EXPECT_EQ(form->eccEdit->text(), "A1");
+    form->licReadButton->click();
+    EXPECT_EQ(comboText(form->licCombo), "French");
+    form->piReadButton->click();
     EXPECT_EQ(TheConfigData->Country(), 8);
-    EXPECT_EQ(form->PiText->text(), "8203");
-    EXPECT_EQ(form->IDNumberText->text(), "003");
-    EXPECT_EQ(form->CoverageCombo->currentIndex(), 2);
-    EXPECT_EQ(comboText(form->CountryCombo), "");  // no country has code 8 with A1
-    EXPECT_EQ(Names(form->CountryList).size(), TheCtTpDiPiState().Tables.SameCodeNames(8).size());
+    EXPECT_EQ(form->piEdit->text(), "8203");
+    EXPECT_EQ(form->idNumberEdit->text(), "003");
+    EXPECT_EQ(form->coverageCombo->currentIndex(), 2);
+    EXPECT_EQ(comboText(form->countryCombo), "");  // no country has code 8 with A1
+    EXPECT_EQ(Names(form->countryList).size(), TheCtTpDiPiState().Tables.SameCodeNames(8).size());
 }
 
 // ---- TP and DI
@@ -595,18 +595,18 @@ TEST_F(CtTpDiPi, ReadsShowWhatTheCoderHolds) {
 TEST_F(CtTpDiPi, EitherBoxOfAPairTogglesItsFlag) {
     TheConfigData->SetMono(true);
     open();
-    ASSERT_TRUE(form->Check[2]->isChecked());
-    form->Check[2]->click();
+    ASSERT_TRUE(form->tpDiChecks[2]->isChecked());
+    form->tpDiChecks[2]->click();
     EXPECT_FALSE(TheConfigData->Mono());
-    EXPECT_FALSE(form->Check[2]->isChecked());
-    EXPECT_TRUE(form->Check[3]->isChecked());
-    form->Check[3]->click();
+    EXPECT_FALSE(form->tpDiChecks[2]->isChecked());
+    EXPECT_TRUE(form->tpDiChecks[3]->isChecked());
+    form->tpDiChecks[3]->click();
     EXPECT_TRUE(TheConfigData->Mono());
-    EXPECT_TRUE(form->Check[2]->isChecked());
-    EXPECT_FALSE(form->Check[3]->isChecked());
-    form->Check[10]->click();  // "NO TRAFFIC PROGRAM" (checked) becomes unchecked: TP on
-    EXPECT_EQ(TheConfigData->Tp(), !form->Check[10]->isChecked());
-    EXPECT_EQ(form->Check[1]->isChecked(), TheConfigData->Tp());
+    EXPECT_TRUE(form->tpDiChecks[2]->isChecked());
+    EXPECT_FALSE(form->tpDiChecks[3]->isChecked());
+    form->tpDiChecks[10]->click();  // "NO TRAFFIC PROGRAM" (checked) becomes unchecked: TP on
+    EXPECT_EQ(TheConfigData->Tp(), !form->tpDiChecks[10]->isChecked());
+    EXPECT_EQ(form->tpDiChecks[1]->isChecked(), TheConfigData->Tp());
 }
 
 TEST_F(CtTpDiPi, TpBurstSendsBurstPlusOneTpFramesThenOneDi) {
@@ -622,7 +622,7 @@ TEST_F(CtTpDiPi, TpBurstSendsBurstPlusOneTpFramesThenOneDi) {
         open();
         for (int i = 1; i < c.failingTp; ++i) bench->coder.ack();
         if (c.failingTp) bench->coder.nak(2);
-        form->Command5_Click();
+        form->sendTpDiBurst();
         EXPECT_EQ(count(2), c.tpFrames);
         EXPECT_EQ(count(4), c.diFrames);
         if (c.diFrames) {
@@ -634,7 +634,7 @@ TEST_F(CtTpDiPi, TpBurstSendsBurstPlusOneTpFramesThenOneDi) {
 TEST_F(CtTpDiPi, TpSendFailingLeavesDiUnsent) {
     open();
     bench->coder.nak(3);
-    form->Command4->click();
+    form->tpDiSendButton->click();
     EXPECT_EQ(count(2), 1);
     EXPECT_EQ(count(4), 0);
     // With the coder acknowledging, both go out: TP then the DI value.
@@ -644,7 +644,7 @@ TEST_F(CtTpDiPi, TpSendFailingLeavesDiUnsent) {
     TheConfigData->SetCompressed(true);
     TheConfigData->SetStaticPty(true);
     frames().clear();
-    form->Command4->click();
+    form->tpDiSendButton->click();
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(2, 0, "1"), Frame(4, 0, "5")}));
 }
 
@@ -653,11 +653,11 @@ TEST_F(CtTpDiPi, ReadShowsTpAndDiInTheTenBoxes) {
     open();
     bench->coder.replyTo(Request(2, 0), Frame(2, 0, "1"));
     bench->coder.replyTo(Request(4, 0), Frame(4, 0, "B"));  // stereo, artificial head, dynamic PTY
-    form->Command3->click();
+    form->tpDiReadButton->click();
     EXPECT_EQ(count(2), 1);
     EXPECT_EQ(count(4), 1);
     const bool expected[11] = {false, true, false, true, true, false, false, true, false, true, false};
-    for (int i = 1; i <= 10; ++i) EXPECT_EQ(form->Check[i]->isChecked(), expected[i]) << i;
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(form->tpDiChecks[i]->isChecked(), expected[i]) << i;
 }
 
 }  // namespace
@@ -670,23 +670,23 @@ TEST_F(CtTpDiPi, LeavingBoxesByFocusRunsTheirChecks) {
     open();
     form->activateWindow();
     QApplication::processEvents();
-    form->SSTab1->setCurrentIndex(1);
-    form->PiText->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), form->PiText);
-    form->PiText->setText("5A0");
+    form->tabWidget->setCurrentIndex(1);
+    form->piEdit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->piEdit);
+    form->piEdit->setText("5A0");
     const int before = beeps();
-    form->SendPiCommand->setFocus();
+    form->piSendButton->setFocus();
     EXPECT_EQ(beeps(), before + 1);
-    EXPECT_EQ(QApplication::focusWidget(), form->PiText);
-    form->PiText->setText("7A0B");
-    form->SendPiCommand->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), form->piEdit);
+    form->piEdit->setText("7A0B");
+    form->piSendButton->setFocus();
     EXPECT_EQ(TheConfigData->Country(), 7);
-    EXPECT_EQ(QApplication::focusWidget(), form->SendPiCommand);
+    EXPECT_EQ(QApplication::focusWidget(), form->piSendButton);
     // Madeira chosen, then leaving the combo: Madeira stays, though Portugal shares its pair.
-    form->CountryCombo->setFocus();
-    form->CountryCombo->setCurrentIndex(form->CountryCombo->findText("Madeira(Portugal)"));
-    form->SendPiCommand->setFocus();
-    EXPECT_EQ(form->CountryCombo->currentText(), "Madeira(Portugal)");
+    form->countryCombo->setFocus();
+    form->countryCombo->setCurrentIndex(form->countryCombo->findText("Madeira(Portugal)"));
+    form->piSendButton->setFocus();
+    EXPECT_EQ(form->countryCombo->currentText(), "Madeira(Portugal)");
 }
 
 // A PI the box refuses keeps the box whatever the operator does next: a click on Send PI (or on
@@ -699,49 +699,49 @@ TEST_F(CtTpDiPi, ARefusedPiKeepsTheFocusAndItsClickSendsNothing) {
     open();
     form->activateWindow();
     QApplication::setActiveWindow(form);
-    form->SSTab1->setCurrentIndex(1);
+    form->tabWidget->setCurrentIndex(1);
     QApplication::processEvents();
     const struct {
         const char* typed;
         QWidget* clicked;
-    } cases[] = {{"0B2C", form->SendPiCommand},  {"5B2", form->SendPiCommand}, {"0B2C", form->ReadPiCommand},
-                 {"0B2C", form->SendEccCommand}, {"0B2C", form->SendLicCommand}, {"0B2C", form->CoverageCombo}};
+    } cases[] = {{"0B2C", form->piSendButton},  {"5B2", form->piSendButton}, {"0B2C", form->piReadButton},
+                 {"0B2C", form->eccSendButton}, {"0B2C", form->licSendButton}, {"0B2C", form->coverageCombo}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(&c - cases));
-        form->SSTab1->setCurrentIndex(1);
-        form->PiText->setFocus();
-        form->PiText->selectAll();
-        QTest::keyClicks(form->PiText, c.typed);
-        ASSERT_EQ(form->PiText->text(), c.typed);
+        form->tabWidget->setCurrentIndex(1);
+        form->piEdit->setFocus();
+        form->piEdit->selectAll();
+        QTest::keyClicks(form->piEdit, c.typed);
+        ASSERT_EQ(form->piEdit->text(), c.typed);
         const int before = beeps();
         frames().clear();
         QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(5, c.clicked->height() / 2));
         QApplication::processEvents();
         EXPECT_EQ(beeps(), before + 1);
-        EXPECT_EQ(form->SSTab1->currentIndex(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), form->PiText);
-        EXPECT_EQ(form->PiText->text(), c.typed);
+        EXPECT_EQ(form->tabWidget->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), form->piEdit);
+        EXPECT_EQ(form->piEdit->text(), c.typed);
         EXPECT_TRUE(frames().empty());
-        EXPECT_FALSE(form->CoverageCombo->view()->isVisible());
+        EXPECT_FALSE(form->coverageCombo->view()->isVisible());
         // Whatever starts a command meanwhile (a shortcut, a key) leaves it unrun.
-        form->SendPiCommand_Click();
+        form->sendPi();
         EXPECT_TRUE(frames().empty());
-        EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+        EXPECT_EQ(QApplication::focusWidget(), form->piEdit);
         EXPECT_EQ(TheConfigData->Country(), 5);
     }
     // Another tab put in front: the PI tab comes back.
-    QTabBar* bar = form->SSTab1->tabBar();
+    QTabBar* bar = form->tabWidget->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     QApplication::processEvents();
-    EXPECT_EQ(form->SSTab1->currentIndex(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), form->PiText);
+    EXPECT_EQ(form->tabWidget->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->piEdit);
     // Mended: the click leaves the box, stores the PI and sends it.
-    form->PiText->selectAll();
-    QTest::keyClicks(form->PiText, "7B2C");
-    QTest::mouseClick(form->SendPiCommand, Qt::LeftButton);
+    form->piEdit->selectAll();
+    QTest::keyClicks(form->piEdit, "7B2C");
+    QTest::mouseClick(form->piSendButton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(1, 0, "7B2C")}));
-    form->SendPiCommand_Click();
+    form->sendPi();
     EXPECT_EQ(count(1), 2);
 }
 
@@ -762,9 +762,9 @@ TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {
         open();
         form->activateWindow();
         QApplication::processEvents();
-        form->SSTab1->setCurrentIndex(1);
-        form->PiText->setFocus();
-        form->PiText->setText(c.typed);
+        form->tabWidget->setCurrentIndex(1);
+        form->piEdit->setFocus();
+        form->piEdit->setText(c.typed);
         const int before = beeps();
         EXPECT_EQ(form->close(), !c.refused);
         EXPECT_EQ(TheConfigData->Country(), c.country);
@@ -773,7 +773,7 @@ TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {
         EXPECT_EQ(beeps() - before, c.refused ? 1 : 0);
         EXPECT_EQ(mainWindow->isEnabled(), !c.refused);
         if (c.refused) {
-            form->PiText->setText("2007");
+            form->piEdit->setText("2007");
             EXPECT_TRUE(form->close());
             EXPECT_EQ(TheConfigData->ProgramNum(), 7);
         }

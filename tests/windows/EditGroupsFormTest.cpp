@@ -39,7 +39,7 @@ struct EditGroups : StationFixture {
         TheGroupsData->SetActive(int16_t(g), active);
         TheGroupsData->SetRepetitions(int16_t(g), int16_t(repetitions));
     }
-    QColor colour(int g) const { return form->Check1[g]->palette().color(QPalette::Button); }
+    QColor colour(int g) const { return form->activeButtons[g]->palette().color(QPalette::Button); }
 };
 
 TEST_F(EditGroups, OpensFromTheMainWindowShowingTheStoredGroups) {
@@ -47,17 +47,17 @@ TEST_F(EditGroups, OpensFromTheMainWindowShowingTheStoredGroups) {
     set(18, true, 1);
     open();
     EXPECT_FALSE(mainWindow->isEnabled());
-    EXPECT_TRUE(form->Check1[2]->isChecked());
+    EXPECT_TRUE(form->activeButtons[2]->isChecked());
     EXPECT_EQ(colour(2), QColor(0, 255, 0));
     EXPECT_EQ(colour(3), QColor(255, 0, 0));
-    EXPECT_EQ(form->Text1[2]->text(), "003");
+    EXPECT_EQ(form->repetitionEdits[2]->text(), "003");
     EXPECT_EQ(form->CurrentRow(), 0);  // although opening checked box 2
-    EXPECT_EQ(form->PercentText[2]->text(), "100 %");
-    EXPECT_EQ(form->PercentText[0]->text(), "0 %");
+    EXPECT_EQ(form->percentEdits[2]->text(), "100 %");
+    EXPECT_EQ(form->percentEdits[0]->text(), "0 %");
     // B groups disabled: their Active boxes are off limits, their counts are not.
-    EXPECT_FALSE(form->Check1[16]->isEnabled());
-    EXPECT_TRUE(form->VScroll2[16]->isEnabled());
-    EXPECT_TRUE(form->Check1[15]->isEnabled());
+    EXPECT_FALSE(form->activeButtons[16]->isEnabled());
+    EXPECT_TRUE(form->repetitionSpinners[16]->isEnabled());
+    EXPECT_TRUE(form->activeButtons[15]->isEnabled());
     EXPECT_TRUE(frames().empty());
     form->close();
     EXPECT_TRUE(mainWindow->isEnabled());
@@ -67,11 +67,11 @@ TEST_F(EditGroups, ButtonsFollowTheLinkMode) {
     for (bool satellite : {false, true}) {
         start(satellite);
         open();
-        EXPECT_EQ(form->Command2->isEnabled(), !satellite);
-        EXPECT_EQ(form->Command13->isEnabled(), !satellite);
-        EXPECT_EQ(form->Command12->isEnabled(), satellite);
-        EXPECT_TRUE(form->Command11->isEnabled());
-        EXPECT_TRUE(form->Command1->isEnabled());
+        EXPECT_EQ(form->readOneButton->isEnabled(), !satellite);
+        EXPECT_EQ(form->readAllButton->isEnabled(), !satellite);
+        EXPECT_EQ(form->sendAllBurstButton->isEnabled(), satellite);
+        EXPECT_TRUE(form->sendOneButton->isEnabled());
+        EXPECT_TRUE(form->sendAllButton->isEnabled());
     }
 }
 
@@ -83,19 +83,19 @@ TEST_F(EditGroups, SpinnerWrapsBothWaysAndActiveBoxSetsTheRow) {
     } cases[] = {{99, 1, "000"}, {0, -1, "099"}, {41, 1, "042"}, {41, -1, "040"}};
     for (const auto& c : cases) {
         TheGroupsData->SetRepetitions(7, int16_t(c.start));
-        form->VScroll2_Change(7, c.step);
-        EXPECT_EQ(form->Text1[7]->text().toStdString(), c.shown);
-        EXPECT_EQ(form->VScroll2[7]->value(), Spinner::Rest);
+        form->repetitionSpinnerChanged(7, c.step);
+        EXPECT_EQ(form->repetitionEdits[7]->text().toStdString(), c.shown);
+        EXPECT_EQ(form->repetitionSpinners[7]->value(), Spinner::Rest);
     }
     EXPECT_EQ(form->CurrentRow(), 0);  // stepping does not move the row
-    form->Check1[5]->click();
+    form->activeButtons[5]->click();
     EXPECT_TRUE(TheGroupsData->Active(5));
     EXPECT_EQ(form->CurrentRow(), 5);
     EXPECT_EQ(colour(5), QColor(0, 255, 0));
-    form->Check1[5]->click();
+    form->activeButtons[5]->click();
     EXPECT_FALSE(TheGroupsData->Active(5));
     EXPECT_EQ(colour(5), QColor(255, 0, 0));
-    form->Text1_Entered(20);
+    form->repetitionEditEntered(20);
     EXPECT_EQ(form->CurrentRow(), 20);
 }
 
@@ -114,7 +114,7 @@ TEST_F(EditGroups, PercentagesShareTheActiveRepetitionsByGroupType) {
         start(false);
         for (auto [g, active, repetitions] : c.groups) set(g, active, repetitions);
         open();
-        for (auto [t, text] : c.shown) EXPECT_EQ(form->PercentText[t]->text().toStdString(), text) << t;
+        for (auto [t, text] : c.shown) EXPECT_EQ(form->percentEdits[t]->text().toStdString(), text) << t;
     }
 }
 
@@ -128,14 +128,14 @@ TEST_F(EditGroups, AllCommandsCoverTheAGroupsOrAllGroups) {
         start(false, c.bGroups);
         set(3, true, 0x2A);
         open();
-        form->Command1->click();
+        form->sendAllButton->click();
         EXPECT_EQ(count(9), c.sendAll);
         EXPECT_EQ(frames()[3], Frame(9, 3, "012A"));
         start(true, c.bGroups);
         AddressSent = true;
         TheConfigData->SetBurst(3);
         open();
-        form->Command12->click();
+        form->sendAllBurstButton->click();
         EXPECT_EQ(count(9), c.burst);
     }
 }
@@ -143,31 +143,31 @@ TEST_F(EditGroups, AllCommandsCoverTheAGroupsOrAllGroups) {
 TEST_F(EditGroups, OneGroupCommandsWorkOnTheCurrentRowAndSkipBGroupsWhenDisabled) {
     set(4, true, 12);
     open();
-    form->Check1[4]->click();  // off, and row 4
-    form->Check1[4]->click();  // on again
-    form->Command11->click();
+    form->activeButtons[4]->click();  // off, and row 4
+    form->activeButtons[4]->click();  // on again
+    form->sendOneButton->click();
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(9, 4, "010C")}));
     // A B group while the B groups are disabled: nothing at all.
-    form->Text1_Entered(20);
+    form->repetitionEditEntered(20);
     frames().clear();
-    form->Command11_Click();
-    form->Command2_Click();
+    form->sendSelectedGroup();
+    form->readSelectedGroup();
     EXPECT_TRUE(frames().empty());
     EXPECT_FALSE(TheSerialCommunicationForm);
     // Read One stores only a successful read; the row shows the stored values.
-    form->Text1_Entered(6);
+    form->repetitionEditEntered(6);
     bench->coder.replyTo(Request(9, 6), Frame(9, 6, "0163"));
-    form->Command2->click();
+    form->readOneButton->click();
     EXPECT_TRUE(TheGroupsData->Active(6));
     EXPECT_EQ(TheGroupsData->Repetitions(6), 99);
-    EXPECT_EQ(form->Text1[6]->text(), "099");
-    EXPECT_TRUE(form->Check1[6]->isChecked());
+    EXPECT_EQ(form->repetitionEdits[6]->text(), "099");
+    EXPECT_TRUE(form->activeButtons[6]->isChecked());
     EXPECT_EQ(form->CurrentRow(), 6);
-    form->Text1_Entered(8);
+    form->repetitionEditEntered(8);
     bench->coder.nak(5);
-    form->Command2->click();
+    form->readOneButton->click();
     EXPECT_FALSE(TheGroupsData->Active(8));
-    EXPECT_EQ(form->Text1[8]->text(), "000");
+    EXPECT_EQ(form->repetitionEdits[8]->text(), "000");
     EXPECT_EQ(messages().size(), 1u);
 }
 
@@ -179,7 +179,7 @@ TEST_F(EditGroups, SendOneInSatelliteWithoutAddressIsRefusedOverTheProgressWindo
     bench->platform.dialogs.onMessage = [&](const ShownMessage&) {
         progressShown = TheSerialCommunicationForm && TheSerialCommunicationForm->isVisible();
     };
-    form->Command11->click();
+    form->sendOneButton->click();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Before send Address");
     EXPECT_TRUE(progressShown);
@@ -188,8 +188,8 @@ TEST_F(EditGroups, SendOneInSatelliteWithoutAddressIsRefusedOverTheProgressWindo
     EXPECT_TRUE(form->isEnabled());
     // Send All and the burst refuse before any progress window.
     progressShown = false;
-    form->Command1->click();
-    form->Command12->click();
+    form->sendAllButton->click();
+    form->sendAllBurstButton->click();
     EXPECT_EQ(messages().size(), 3u);
     EXPECT_FALSE(progressShown);
     EXPECT_TRUE(frames().empty());
@@ -201,18 +201,18 @@ TEST_F(EditGroups, ReadAllStopsAtTheFirstGroupThatFails) {
     open();
     for (int g = 0; g < 5; ++g) bench->coder.reply(Frame(9, uint8_t(g), "01" + IntToHex(g + 10, 2)));
     bench->coder.nak(6);
-    form->Command13->click();
+    form->readAllButton->click();
     EXPECT_EQ(count(9), 6);
     for (int g = 0; g < 5; ++g) {
         EXPECT_TRUE(TheGroupsData->Active(int16_t(g)));
         EXPECT_EQ(TheGroupsData->Repetitions(int16_t(g)), g + 10);
-        EXPECT_TRUE(form->Check1[g]->isChecked());
+        EXPECT_TRUE(form->activeButtons[g]->isChecked());
     }
     for (int g = 5; g < 32; ++g) {
         EXPECT_FALSE(TheGroupsData->Active(int16_t(g)));
         EXPECT_EQ(TheGroupsData->Repetitions(int16_t(g)), 1);
     }
-    EXPECT_EQ(form->PercentText[0]->text(), "17 %");  // 10 of 10+11+12+13+14
+    EXPECT_EQ(form->percentEdits[0]->text(), "17 %");  // 10 of 10+11+12+13+14
     EXPECT_EQ(messages().size(), 1u);
 }
 
@@ -226,8 +226,8 @@ TEST_F(EditGroups, RepetitionBoxesCarryTheirGroupsToolTips) {
                                                  {15, "Group15 A transmission time setup"},
                                                  {16, "Group0 B transmission time setup"},
                                                  {31, "Group15 B transmission time setup"}};
-    for (auto [g, tip] : cases) EXPECT_EQ(form->Text1[g]->toolTip().toStdString(), tip) << g;
-    EXPECT_EQ(form->Command11->text().toStdString(), language::CurrentText(language::TextId::GroupSendOneKey));
+    for (auto [g, tip] : cases) EXPECT_EQ(form->repetitionEdits[g]->toolTip().toStdString(), tip) << g;
+    EXPECT_EQ(form->sendOneButton->text().toStdString(), language::CurrentText(language::TextId::GroupSendOneKey));
 }
 
 }  // namespace
@@ -250,8 +250,8 @@ TEST_F(EditGroups, EveryGroupsControlsAreReachableByTheMouse) {
     open();
     form->layout()->activate();
     for (int g = 0; g < EditGroupsForm::Groups; ++g) {
-        for (QWidget* control : {static_cast<QWidget*>(form->Check1[g]), static_cast<QWidget*>(form->Text1[g]),
-                                 static_cast<QWidget*>(form->VScroll2[g])}) {
+        for (QWidget* control : {static_cast<QWidget*>(form->activeButtons[g]), static_cast<QWidget*>(form->repetitionEdits[g]),
+                                 static_cast<QWidget*>(form->repetitionSpinners[g])}) {
             const QPoint centre = control->mapTo(form, control->rect().center());
             EXPECT_EQ(form->childAt(centre), control) << "group " << g;
         }

@@ -53,36 +53,36 @@ TEST_F(EonLiTest, OpensWithButtonsByLinkModeAndTheTabsFilled) {
         eon().SetTa(true, 2);
         open(satellite);
         EXPECT_EQ(form->windowTitle(), "Enhanced Other Network - Linkage Information");
-        for (QPushButton* read : {form->ReadEonCommand, form->ReadEonAllCommand, form->ReadLiCommand,
-                                  form->ReadTaEonCommand, form->ReadTaEonAllCommand})
+        for (QPushButton* read : {form->eonReadOneButton, form->eonReadAllButton, form->liReadButton,
+                                  form->taEonReadOneButton, form->taEonReadAllButton})
             EXPECT_EQ(read->isEnabled(), !satellite) << read->objectName().toStdString();
-        for (QPushButton* burst : {form->SendEonBurstCommand, form->SendLiBurstCommand, form->SendTaEonAllBurstCommand})
+        for (QPushButton* burst : {form->eonSendAllBurstButton, form->liSendBurstButton, form->taEonSendAllBurstButton})
             EXPECT_EQ(burst->isEnabled(), satellite) << burst->objectName().toStdString();
-        for (QPushButton* send : {form->SendEonCommand, form->SendEonAllCommand, form->SendLiCommand,
-                                  form->SendTaEonCommand, form->SendTaEonAllCommand})
+        for (QPushButton* send : {form->eonSendOneButton, form->eonSendAllButton, form->liSendButton,
+                                  form->taEonSendOneButton, form->taEonSendAllButton})
             EXPECT_TRUE(send->isEnabled());
-        EXPECT_EQ(form->EonListText->text(), "4");
-        EXPECT_EQ(form->EonPsnText->text(), "EON PSN ");
-        EXPECT_EQ(form->EonPiText->text(), "5158");
-        EXPECT_EQ(form->EonAfAText[0]->text(), "000.0");
-        EXPECT_EQ(form->EonAfBText[9]->text(), "000");
-        EXPECT_EQ(form->LiLsnText->text(), "A5");
-        EXPECT_TRUE(form->LiEgiCheck->isChecked());
-        EXPECT_EQ(PaintedColour(form->LiEgiCheck), Green);
-        EXPECT_EQ(PaintedColour(form->LiLaCheck), Red);
+        EXPECT_EQ(form->eonListEdit->text(), "4");
+        EXPECT_EQ(form->eonPsnEdit->text(), "EON PSN ");
+        EXPECT_EQ(form->eonPiEdit->text(), "5158");
+        EXPECT_EQ(form->eonAfAEdits[0]->text(), "000.0");
+        EXPECT_EQ(form->eonAfBEdits[9]->text(), "000");
+        EXPECT_EQ(form->liLsnEdit->text(), "A5");
+        EXPECT_TRUE(form->liEgiCheck->isChecked());
+        EXPECT_EQ(PaintedColour(form->liEgiCheck), Green);
+        EXPECT_EQ(PaintedColour(form->liLaCheck), Red);
         // The TA EON boxes are not filled from the record: all unchecked and red, none selected.
-        for (QCheckBox* box : form->TaEonCheck) {
+        for (QCheckBox* box : form->taEonChecks) {
             EXPECT_FALSE(box->isChecked());
             EXPECT_EQ(PaintedColour(box), Red);
         }
         EXPECT_EQ(form->SelectedTaEonList, -1);
         EXPECT_TRUE(eon().Ta(2));
         // Default texts; neutral edition: no logo on any tab.
-        EXPECT_EQ(form->Text1[6]->text(), "AF Method A FM");
-        for (int i = 1; i <= 4; ++i) EXPECT_EQ(form->Text1[i]->text(), "AF Method B FM");
-        EXPECT_EQ(form->Text1[5]->text(), "AF Method B AM");
-        EXPECT_EQ(form->SendTaEonAllCommand->text(), "Send All Lists");
-        EXPECT_EQ(form->EonAfBText[9]->toolTip(), "Alternative Frequency AM of the other network");
+        EXPECT_EQ(form->eonAfLabels[6]->text(), "AF Method A FM");
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(form->eonAfLabels[i]->text(), "AF Method B FM");
+        EXPECT_EQ(form->eonAfLabels[5]->text(), "AF Method B AM");
+        EXPECT_EQ(form->taEonSendAllButton->text(), "Send All Lists");
+        EXPECT_EQ(form->eonAfBEdits[9]->toolTip(), "Alternative Frequency AM of the other network");
         for (LogoSet* logos : form->Logos)
             for (Brand b : kAllBrands) EXPECT_TRUE(logos->logo(b)->isHidden());
     }
@@ -90,20 +90,20 @@ TEST_F(EonLiTest, OpensWithButtonsByLinkModeAndTheTabsFilled) {
 
 TEST_F(EonLiTest, SecondOpeningShowsTheEntryLastShown) {
     open();
-    form->EonListScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow: next
-    form->EonListScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(form->EonListText->text(), "2");
-    EnterControl(form->TaEonCheck[5]);
-    form->TaEonCheck[5]->setChecked(true);
+    form->eonListSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow: next
+    form->eonListSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(form->eonListEdit->text(), "2");
+    EnterControl(form->taEonChecks[5]);
+    form->taEonChecks[5]->setChecked(true);
     EXPECT_EQ(form->SelectedTaEonList, 5);
     open();
     EXPECT_EQ(eon().CurrentList(), 2);
-    EXPECT_EQ(form->EonListText->text(), "2");
+    EXPECT_EQ(form->eonListEdit->text(), "2");
     EXPECT_EQ(form->SelectedTaEonList, -1);
-    EXPECT_FALSE(form->TaEonCheck[5]->isChecked());
+    EXPECT_FALSE(form->taEonChecks[5]->isChecked());
     EXPECT_TRUE(eon().Ta(5));  // the record keeps what the box stored
-    form->ReadTaEonCommand_Click();
-    form->SendTaEonCommand_Click();
+    form->readSelectedTaEon();
+    form->sendSelectedTaEon();
     EXPECT_TRUE(net->coder().frames.empty());  // no box selected since this opening
 }
 
@@ -116,12 +116,12 @@ TEST_F(EonLiTest, ChoosingTheEntryWrapsAroundTheList) {
         int entry;
         const char* box;
     } cases[] = {
-        {"upper arrow on the last", 9, [](EonLiForm* f) { f->EonListScroll->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 0, "0"},
-        {"lower arrow on the first", 0, [](EonLiForm* f) { f->EonListScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 9, "9"},
-        {"number beyond the list", 0, [](EonLiForm* f) { f->EonListText->setText("12"); }, 2, "2"},
-        {"negative number", 0, [](EonLiForm* f) { f->EonListText->setText("-3"); }, 9, "9"},
-        {"letters", 5, [](EonLiForm* f) { f->EonListText->setText("abc"); }, 0, "0"},
-        {"beyond 16 bits", 5, [](EonLiForm* f) { f->EonListText->setText("99999"); }, 5, "99999"},
+        {"upper arrow on the last", 9, [](EonLiForm* f) { f->eonListSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 0, "0"},
+        {"lower arrow on the first", 0, [](EonLiForm* f) { f->eonListSpinner->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 9, "9"},
+        {"number beyond the list", 0, [](EonLiForm* f) { f->eonListEdit->setText("12"); }, 2, "2"},
+        {"negative number", 0, [](EonLiForm* f) { f->eonListEdit->setText("-3"); }, 9, "9"},
+        {"letters", 5, [](EonLiForm* f) { f->eonListEdit->setText("abc"); }, 0, "0"},
+        {"beyond 16 bits", 5, [](EonLiForm* f) { f->eonListEdit->setText("99999"); }, 5, "99999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,9 +130,9 @@ TEST_F(EonLiTest, ChoosingTheEntryWrapsAroundTheList) {
         form->ShowEonList();
         c.act(form);
         EXPECT_EQ(eon().CurrentList(), c.entry);
-        EXPECT_EQ(form->EonListText->text().toStdString(), c.box);
-        EXPECT_EQ(form->EonListScroll->value(), Spinner::Rest);
-        EXPECT_EQ(form->EonPsnText->text().toStdString(), eon().Psn(int16_t(c.entry)));
+        EXPECT_EQ(form->eonListEdit->text().toStdString(), c.box);
+        EXPECT_EQ(form->eonListSpinner->value(), Spinner::Rest);
+        EXPECT_EQ(form->eonPsnEdit->text().toStdString(), eon().Psn(int16_t(c.entry)));
     }
 }
 
@@ -152,13 +152,13 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         int32_t before;
         const char* shown;  // the stored value as shown (leading zeros dropped)
     } cases[] = {
-        {"PI", form->EonPiText, 4, [this] { return eon().Pi(1); }, 0x0123, "123"},
-        {"PIN", form->EonPinText, 4, [this] { return eon().Pin(1); }, 0x0123, "123"},
-        {"LSN", form->LiLsnText, 3, [] { return int32_t(TheLiData->Lsn()); }, 0x0A5, "A5"},
+        {"PI", form->eonPiEdit, 4, [this] { return eon().Pi(1); }, 0x0123, "123"},
+        {"PIN", form->eonPinEdit, 4, [this] { return eon().Pin(1); }, 0x0123, "123"},
+        {"LSN", form->liLsnEdit, 3, [] { return int32_t(TheLiData->Lsn()); }, 0x0A5, "A5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->EONSSTab->setCurrentIndex(c.box == form->LiLsnText ? 1 : 0);
+        form->tabWidget->setCurrentIndex(c.box == form->liLsnEdit ? 1 : 0);
         EXPECT_EQ(c.box->text().toStdString(), c.shown);
         // Leaving the short stored form unedited warns and keeps the value.
         net->messages().clear();
@@ -195,38 +195,38 @@ TEST_F(EonLiTest, TaFollowsTpOnTheEonTabOnly) {
     open();
     eon().SetTp(false, 2);
     eon().SetTa(true, 2);
-    form->EonListText->setText("2");
+    form->eonListEdit->setText("2");
     // Shown: an entry with TA but no TP loses its TA.
     EXPECT_FALSE(eon().Ta(2));
-    EXPECT_FALSE(form->EonTaCheck->isChecked());
-    EXPECT_EQ(PaintedColour(form->EonTaCheck), Red);
-    form->EonTaCheck->setChecked(true);  // undoes itself while TP is clear
-    EXPECT_FALSE(form->EonTaCheck->isChecked());
+    EXPECT_FALSE(form->eonTaCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->eonTaCheck), Red);
+    form->eonTaCheck->setChecked(true);  // undoes itself while TP is clear
+    EXPECT_FALSE(form->eonTaCheck->isChecked());
     EXPECT_FALSE(eon().Ta(2));
-    form->EonTpCheck->setChecked(true);
-    form->EonTaCheck->setChecked(true);
+    form->eonTpCheck->setChecked(true);
+    form->eonTaCheck->setChecked(true);
     EXPECT_TRUE(eon().Tp(2));
     EXPECT_TRUE(eon().Ta(2));
-    EXPECT_EQ(PaintedColour(form->EonTpCheck), Green);
-    EXPECT_EQ(PaintedColour(form->EonTaCheck), Green);
-    form->EonTpCheck->setChecked(false);  // clearing TP clears TA
+    EXPECT_EQ(PaintedColour(form->eonTpCheck), Green);
+    EXPECT_EQ(PaintedColour(form->eonTaCheck), Green);
+    form->eonTpCheck->setChecked(false);  // clearing TP clears TA
     EXPECT_FALSE(eon().Ta(2));
-    EXPECT_FALSE(form->EonTaCheck->isChecked());
-    EXPECT_EQ(PaintedColour(form->EonTaCheck), Red);
+    EXPECT_FALSE(form->eonTaCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->eonTaCheck), Red);
     // The TA EON tab sets TA without TP.
-    form->TaEonCheck[2]->setChecked(true);
+    form->taEonChecks[2]->setChecked(true);
     EXPECT_TRUE(eon().Ta(2));
     EXPECT_FALSE(eon().Tp(2));
-    EXPECT_EQ(PaintedColour(form->TaEonCheck[2]), Green);
-    form->EonEnableCheck->setChecked(true);
+    EXPECT_EQ(PaintedColour(form->taEonChecks[2]), Green);
+    form->eonEnableCheck->setChecked(true);
     EXPECT_TRUE(eon().Enable(2));
-    EXPECT_EQ(PaintedColour(form->EonEnableCheck), Green);
-    form->EonPsnText->setText("OTHER NETWORK");
-    EXPECT_EQ(form->EonPsnText->text(), "OTHER NE");
+    EXPECT_EQ(PaintedColour(form->eonEnableCheck), Green);
+    form->eonPsnEdit->setText("OTHER NETWORK");
+    EXPECT_EQ(form->eonPsnEdit->text(), "OTHER NE");
     EXPECT_EQ(eon().Psn(2), "OTHER NE");
-    form->EonPtyCombo->setCurrentIndex(24);
+    form->eonPtyCombo->setCurrentIndex(24);
     EXPECT_EQ(eon().Pty(2), 24);
-    form->EonPtyCombo->setEditText("no such type");
+    form->eonPtyCombo->setEditText("no such type");
     EXPECT_EQ(eon().Pty(2), 24);
 }
 
@@ -258,7 +258,7 @@ TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QLineEdit* box = c.methodA ? form->EonAfAText[c.k] : form->EonAfBText[c.k];
+        QLineEdit* box = c.methodA ? form->eonAfAEdits[c.k] : form->eonAfBEdits[c.k];
         auto value = [&] { return c.methodA ? eon().AfA(3, int16_t(c.k)) : eon().AfB(3, int16_t(c.k)); };
         const float marker = c.k == 9 && !c.methodA ? 531.0f : 100.0f;
         if (c.methodA)
@@ -283,33 +283,33 @@ TEST_F(EonLiTest, EonCommandsOnTheLine) {
     eon().SetCurrentList(7);
     form->ShowEonList();
     // Send One: the entry shown.
-    form->SendEonCommand_Click();
+    form->sendEonList();
     ASSERT_EQ(net->coder().frames.size(), 1u);
     EXPECT_EQ(net->coder().frames[0], Frame(22, 7, eon().Entry(7)));
     // Read One without an answer: one message, the tab unchanged.
     net->coder().frames.clear();
     net->coder().autoAck = false;
-    form->EonPsnText->setText("KEEP");
-    form->ReadEonCommand_Click();
+    form->eonPsnEdit->setText("KEEP");
+    form->readEonList();
     net->coder().autoAck = true;
     EXPECT_EQ(net->messages().size(), 1u);
-    EXPECT_EQ(form->EonPsnText->text(), "KEEP    ");
+    EXPECT_EQ(form->eonPsnEdit->text(), "KEEP    ");
     EXPECT_TRUE(form->isEnabled());
     // Read One with an answer: the tab shows it.
     net->messages().clear();
     net->coder().reply(Frame(22, 7, "NET 7   " "11" "05" "1234" "00" "FF" "CDCDCDCDCDCDCDCD" "7D" "88" "C201" "0"));
-    form->ReadEonCommand_Click();
+    form->readEonList();
     EXPECT_EQ(LastError, 0);
-    EXPECT_EQ(form->EonPsnText->text(), "NET 7   ");
-    EXPECT_EQ(form->EonPinText->text(), "1234");
-    EXPECT_EQ(form->EonPiText->text(), "C201");
-    EXPECT_TRUE(form->EonTaCheck->isChecked());
+    EXPECT_EQ(form->eonPsnEdit->text(), "NET 7   ");
+    EXPECT_EQ(form->eonPinEdit->text(), "1234");
+    EXPECT_EQ(form->eonPiEdit->text(), "C201");
+    EXPECT_TRUE(form->eonTaCheck->isChecked());
     // Read All stops at the failing entry; entries before it were read 0.2 s apart.
     net->coder().frames.clear();
     for (int i = 0; i < 3; ++i) net->coder().reply(Frame(22, uint8_t(i), eon().Entry(int16_t(i))));
     net->coder().nak(4);
     const double t0 = net->bench.clock().t;
-    form->ReadEonAllCommand_Click();
+    form->readAllEonLists();
     EXPECT_EQ(frames(22), 4);
     EXPECT_EQ(LastError, 4);
     EXPECT_GE(net->bench.clock().t - t0, 3 * 0.2);
@@ -319,14 +319,14 @@ TEST_F(EonLiTest, EonSendsStopAndBurstAsStated) {
     open();
     // Send All: stops at the entry the coder refuses.
     net->coder().ack().ack().nak(3);
-    form->SendEonAllCommand_Click();
+    form->sendAllEonLists();
     EXPECT_EQ(frames(22), 3);
     EXPECT_EQ(net->messages().size(), 1u);
     // Burst with the count 2: three passes over the ten entries, 0.2 s after each.
     net->coder().frames.clear();
     TheConfigData->SetBurst(2);
     const double t0 = net->bench.clock().t;
-    form->SendEonBurstCommand_Click();
+    form->sendAllEonListsBurst();
     EXPECT_EQ(frames(22), 30);
     EXPECT_GE(net->bench.clock().t - t0, 30 * 0.2);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(net->coder().frames[i][2], i % 10);
@@ -334,7 +334,7 @@ TEST_F(EonLiTest, EonSendsStopAndBurstAsStated) {
     net->coder().frames.clear();
     for (int i = 0; i < 12; ++i) net->coder().ack();
     net->coder().nak(5);
-    form->SendEonBurstCommand_Click();
+    form->sendAllEonListsBurst();
     EXPECT_EQ(frames(22), 13);
 }
 
@@ -347,16 +347,16 @@ TEST_F(EonLiTest, SatelliteSendsWaitForTheAddressExceptThePlainTaEonSends) {
         uint8_t code;
         int frames;
     } cases[] = {
-        {"Send One List", [this] { form->SendEonCommand_Click(); }, 22, 0},
-        {"Send All Lists", [this] { form->SendEonAllCommand_Click(); }, 22, 0},
-        {"Send All Burst", [this] { form->SendEonBurstCommand_Click(); }, 22, 0},
-        {"LI Send", [this] { form->SendLiCommand_Click(); }, 27, 0},
-        {"LI Send Burst", [this] { form->SendLiBurstCommand_Click(); }, 27, 0},
-        {"TA EON Send All Burst", [this] { form->SendTaEonAllBurstCommand_Click(); }, 24, 0},
-        {"TA EON Send One", [this] { form->SendTaEonCommand_Click(); }, 24, 1},
-        {"TA EON Send All Lists", [this] { form->SendTaEonAllCommand_Click(); }, 24, 10},
+        {"Send One List", [this] { form->sendEonList(); }, 22, 0},
+        {"Send All Lists", [this] { form->sendAllEonLists(); }, 22, 0},
+        {"Send All Burst", [this] { form->sendAllEonListsBurst(); }, 22, 0},
+        {"LI Send", [this] { form->sendLi(); }, 27, 0},
+        {"LI Send Burst", [this] { form->sendLiBurst(); }, 27, 0},
+        {"TA EON Send All Burst", [this] { form->sendAllTaEonBurst(); }, 24, 0},
+        {"TA EON Send One", [this] { form->sendSelectedTaEon(); }, 24, 1},
+        {"TA EON Send All Lists", [this] { form->sendAllTaEon(); }, 24, 10},
     };
-    EnterControl(form->TaEonCheck[3]);
+    EnterControl(form->taEonChecks[3]);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         net->coder().frames.clear();
@@ -379,69 +379,69 @@ TEST_F(EonLiTest, LinkageInformation) {
     struct Flag {
         QCheckBox* box;
         std::function<bool()> stored;
-    } flags[] = {{form->LiLaCheck, [] { return TheLiData->La(); }},
-                 {form->LiEgiCheck, [] { return TheLiData->Egi(); }},
-                 {form->LiILCheck, [] { return TheLiData->Il(); }}};
+    } flags[] = {{form->liLaCheck, [] { return TheLiData->La(); }},
+                 {form->liEgiCheck, [] { return TheLiData->Egi(); }},
+                 {form->liIlCheck, [] { return TheLiData->Il(); }}};
     for (auto& f : flags) {
         f.box->setChecked(true);
         EXPECT_TRUE(f.stored());
         EXPECT_EQ(PaintedColour(f.box), Green);
     }
-    form->LiEgiCheck->setChecked(false);
+    form->liEgiCheck->setChecked(false);
     EXPECT_FALSE(TheLiData->Egi());
     EXPECT_TRUE(TheLiData->La());
     EXPECT_TRUE(TheLiData->Il());
-    EXPECT_EQ(PaintedColour(form->LiEgiCheck), Red);
-    form->LiLsnText->clear();
-    TypeKeys(form->LiLsnText, "50f");
+    EXPECT_EQ(PaintedColour(form->liEgiCheck), Red);
+    form->liLsnEdit->clear();
+    TypeKeys(form->liLsnEdit, "50f");
     EXPECT_EQ(TheLiData->Lsn(), 0x50F);
-    form->SendLiCommand_Click();
+    form->sendLi();
     EXPECT_EQ(net->coder().frames.back(), Frame(27, 0, "10150F"));
     // Read: the boxes show the coder's values.
     net->coder().reply(Frame(27, 0, "010FFF"));
-    form->ReadLiCommand_Click();
-    EXPECT_FALSE(form->LiLaCheck->isChecked());
-    EXPECT_TRUE(form->LiEgiCheck->isChecked());
-    EXPECT_EQ(PaintedColour(form->LiEgiCheck), Green);
-    EXPECT_EQ(form->LiLsnText->text(), "FFF");
+    form->readLi();
+    EXPECT_FALSE(form->liLaCheck->isChecked());
+    EXPECT_TRUE(form->liEgiCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->liEgiCheck), Green);
+    EXPECT_EQ(form->liLsnEdit->text(), "FFF");
     // Burst with the count 5: six sends 0.2 s apart; an error on the second ends it.
     net->coder().frames.clear();
     TheConfigData->SetBurst(5);
     const double t0 = net->bench.clock().t;
-    form->SendLiBurstCommand_Click();
+    form->sendLiBurst();
     EXPECT_EQ(frames(27), 6);
     EXPECT_GE(net->bench.clock().t - t0, 6 * 0.2);
     net->coder().frames.clear();
     net->coder().ack().nak(2);
-    form->SendLiBurstCommand_Click();
+    form->sendLiBurst();
     EXPECT_EQ(frames(27), 2);
 }
 
 TEST_F(EonLiTest, TaEonFlagsOnTheLine) {
     open();
     // Read One before any box had the focus: nothing read, the boxes stay red.
-    form->ReadTaEonCommand_Click();
+    form->readSelectedTaEon();
     EXPECT_TRUE(net->coder().frames.empty());
     // Box 3 clicked (it takes the focus, then is checked): Send One sends its flag alone.
-    EnterControl(form->TaEonCheck[3]);
-    form->TaEonCheck[3]->setChecked(true);
+    EnterControl(form->taEonChecks[3]);
+    form->taEonChecks[3]->setChecked(true);
     EXPECT_TRUE(eon().Ta(3));
-    EXPECT_EQ(PaintedColour(form->TaEonCheck[3]), Green);
-    form->SendTaEonCommand_Click();
+    EXPECT_EQ(PaintedColour(form->taEonChecks[3]), Green);
+    form->sendSelectedTaEon();
     ASSERT_EQ(net->coder().frames.size(), 1u);
     EXPECT_EQ(net->coder().frames[0], Frame(24, 3, "1"));
     // Read All failing at network 4: 0-3 show the coder's flags, 4 the stored flag, 5-9 unchanged.
     for (int k = 0; k < 10; ++k) eon().SetTa(k == 4 || k == 7, int16_t(k));
-    form->TaEonCheck[7]->setChecked(false);
+    form->taEonChecks[7]->setChecked(false);
     eon().SetTa(true, 7);
     for (int k = 0; k < 4; ++k) net->coder().reply(Frame(24, uint8_t(k), k % 2 ? "1" : "0"));
     net->coder().nak(6);
     net->coder().frames.clear();
-    form->ReadTaEonAllCommand_Click();
+    form->readAllTaEon();
     EXPECT_EQ(frames(24), 5);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->TaEonCheck[k]->isChecked(), k % 2 == 1) << k;
-    EXPECT_TRUE(form->TaEonCheck[4]->isChecked());
-    EXPECT_FALSE(form->TaEonCheck[7]->isChecked());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->taEonChecks[k]->isChecked(), k % 2 == 1) << k;
+    EXPECT_TRUE(form->taEonChecks[4]->isChecked());
+    EXPECT_FALSE(form->taEonChecks[7]->isChecked());
     EXPECT_TRUE(eon().Ta(7));
     // Send All Burst with the count 3 (Satellite): the ten flags four times, 0.2 s apart.
     TheConfigData->SetSatellite(true);
@@ -449,7 +449,7 @@ TEST_F(EonLiTest, TaEonFlagsOnTheLine) {
     TheConfigData->SetBurst(3);
     net->coder().frames.clear();
     const double t0 = net->bench.clock().t;
-    form->SendTaEonAllBurstCommand_Click();
+    form->sendAllTaEonBurst();
     EXPECT_EQ(frames(24), 40);
     EXPECT_GE(net->bench.clock().t - t0, 40 * 0.2);
 }
@@ -461,8 +461,8 @@ TEST(EonLiFewerNetworks, BoxesBeyondTheListAreUnusable) {
     ASSERT_TRUE(form);
     const int networks = TheEonData->MaxListNum();
     ASSERT_EQ(networks, 4);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(form->TaEonCheck[k]->isEnabled(), k < networks);
-    form->SendTaEonAllCommand_Click();
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(form->taEonChecks[k]->isEnabled(), k < networks);
+    form->sendAllTaEon();
     EXPECT_EQ(net.framesWithCode(24), networks);
     form->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -476,27 +476,27 @@ TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
     open();
     form->activateWindow();
     QApplication::processEvents();
-    form->EonPiText->setFocus();
+    form->eonPiEdit->setFocus();
     QApplication::processEvents();
-    if (!form->EonPiText->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
-    form->EonPiText->setText("12");
+    if (!form->eonPiEdit->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+    form->eonPiEdit->setText("12");
     // A send disables the window for its exchange: that takes the focus, not the operator.
-    form->SendEonCommand_Click();
+    form->sendEonList();
     EXPECT_TRUE(net->messages().empty());
     EXPECT_EQ(frames(22), 1);
     // Moving on to another box warns once and puts the focus back.
-    form->EonPiText->setFocus();
+    form->eonPiEdit->setFocus();
     QApplication::processEvents();
     net->messages().clear();
-    form->EonPinText->setFocus(Qt::TabFocusReason);
+    form->eonPinEdit->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(net->messages().size(), 1u);
-    EXPECT_TRUE(form->EonPiText->hasFocus());
+    EXPECT_TRUE(form->eonPiEdit->hasFocus());
     // So does closing the window, which stays open.
     net->messages().clear();
     EXPECT_FALSE(form->close());
     EXPECT_EQ(net->messages().size(), 1u);
-    form->EonPiText->setText("12AB");
+    form->eonPiEdit->setText("12AB");
     close();
     EXPECT_EQ(eon().Pi(eon().CurrentList()), 0x12AB);
 }
@@ -513,27 +513,27 @@ TEST_F(EonLiTest, ARefusedEntryKeepsItsBoxAndTheClickSendsNothing) {
         QLineEdit* box;
         QString text, mended;
     } cases[] = {
-        {"short PI", form->EonPiText, "A1B", "A1B2"},
-        {"short PIN", form->EonPinText, "1", "0001"},
-        {"AF out of band", form->EonAfAText[1], "200", "098.5"},
+        {"short PI", form->eonPiEdit, "A1B", "A1B2"},
+        {"short PIN", form->eonPinEdit, "1", "0001"},
+        {"AF out of band", form->eonAfAEdits[1], "200", "098.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->EONSSTab->setCurrentIndex(0);
+        form->tabWidget->setCurrentIndex(0);
         c.box->setFocus();
         QApplication::processEvents();
         c.box->selectAll();
         QTest::keyClicks(c.box, c.text);
         net->messages().clear();
         const int sent = frames(22);
-        QTest::mouseClick(form->SendEonCommand, Qt::LeftButton);
+        QTest::mouseClick(form->eonSendOneButton, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(net->messages().size(), 1u);
         EXPECT_EQ(frames(22), sent);
         EXPECT_TRUE(c.box->hasFocus());
         c.box->selectAll();
         QTest::keyClicks(c.box, c.mended);
-        QTest::mouseClick(form->SendEonCommand, Qt::LeftButton);
+        QTest::mouseClick(form->eonSendOneButton, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(net->messages().size(), 1u);
         EXPECT_EQ(frames(22), sent + 1);
@@ -552,28 +552,28 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
         bool refused;
         QString valid;  // what the box is left with for the next case
     } cases[] = {
-        {"short PI", form->EonPiText, 0, 1, "A1B", true, "A1B2"},
-        {"short PIN", form->EonPinText, 0, 2, "1", true, "0001"},
-        {"short LSN", form->LiLsnText, 1, 0, "50", true, "501"},
-        {"empty frequency", form->EonAfAText[1], 0, 2, "", true, "000.0"},
-        {"whole PI", form->EonPiText, 0, 1, "A1B2", false, "A1B2"},
+        {"short PI", form->eonPiEdit, 0, 1, "A1B", true, "A1B2"},
+        {"short PIN", form->eonPinEdit, 0, 2, "1", true, "0001"},
+        {"short LSN", form->liLsnEdit, 1, 0, "50", true, "501"},
+        {"empty frequency", form->eonAfAEdits[1], 0, 2, "", true, "000.0"},
+        {"whole PI", form->eonPiEdit, 0, 1, "A1B2", false, "A1B2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form->EONSSTab->setCurrentIndex(c.tab);
+        form->tabWidget->setCurrentIndex(c.tab);
         c.box->setFocus();
         QApplication::processEvents();
         if (!c.box->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
         c.box->setText(c.text);
         net->messages().clear();
-        form->EONSSTab->setCurrentIndex(c.otherTab);
+        form->tabWidget->setCurrentIndex(c.otherTab);
         QApplication::processEvents();
         // A refused entry: one warning, its tab back in front and the focus back in the box.
         ASSERT_EQ(net->messages().size(), c.refused ? 1u : 0u);
         if (c.refused) {
             EXPECT_EQ(net->messages()[0].text, "WARNING! Not Allowed.");
         }
-        EXPECT_EQ(form->EONSSTab->currentIndex(), c.refused ? c.tab : c.otherTab);
+        EXPECT_EQ(form->tabWidget->currentIndex(), c.refused ? c.tab : c.otherTab);
         if (c.refused) {
             EXPECT_TRUE(c.box->hasFocus());
         }
@@ -593,14 +593,14 @@ TEST_F(EonLiTest, ClosingStoresTheEntryStillBeingTyped) {
         std::function<double()> stored;
         double expected;
     } cases[] = {
-        {"AF method A", [](EonLiForm* f) { return f->EonAfAText[1]; }, 0, "98.5",
+        {"AF method A", [](EonLiForm* f) { return f->eonAfAEdits[1]; }, 0, "98.5",
          [this] { return eon().AfA(c, 1); }, 98.5},
-        {"AF method B FM", [](EonLiForm* f) { return f->EonAfBText[3]; }, 0, "101.2",
+        {"AF method B FM", [](EonLiForm* f) { return f->eonAfBEdits[3]; }, 0, "101.2",
          [this] { return eon().AfB(c, 3); }, 101.2},
-        {"AF method B AM", [](EonLiForm* f) { return f->EonAfBText[9]; }, 0, "1000",
+        {"AF method B AM", [](EonLiForm* f) { return f->eonAfBEdits[9]; }, 0, "1000",
          [this] { return eon().AfB(c, 9); }, 999},  // the MF channel at or below
-        {"PI", [](EonLiForm* f) { return f->EonPiText; }, 0, "5a5a", [this] { return eon().Pi(c); }, 0x5A5A},
-        {"LSN", [](EonLiForm* f) { return f->LiLsnText; }, 1, "3f1", [] { return TheLiData->Lsn(); }, 0x3F1},
+        {"PI", [](EonLiForm* f) { return f->eonPiEdit; }, 0, "5a5a", [this] { return eon().Pi(c); }, 0x5A5A},
+        {"LSN", [](EonLiForm* f) { return f->liLsnEdit; }, 1, "3f1", [] { return TheLiData->Lsn(); }, 0x3F1},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -608,7 +608,7 @@ TEST_F(EonLiTest, ClosingStoresTheEntryStillBeingTyped) {
         eon().SetCurrentList(c);
         form->ShowEonList();
         form->activateWindow();
-        form->EONSSTab->setCurrentIndex(k.tab);
+        form->tabWidget->setCurrentIndex(k.tab);
         QApplication::processEvents();
         QLineEdit* box = k.box(form);
         QTest::mouseClick(box, Qt::LeftButton);
@@ -625,16 +625,16 @@ TEST_F(EonLiTest, ClosingStoresTheEntryStillBeingTyped) {
     form->ShowEonList();
     form->activateWindow();
     QApplication::processEvents();
-    QTest::mouseClick(form->EonAfBText[2], Qt::LeftButton);
-    form->EonAfBText[2]->selectAll();
-    QTest::keyClicks(form->EonAfBText[2], "200");
+    QTest::mouseClick(form->eonAfBEdits[2], Qt::LeftButton);
+    form->eonAfBEdits[2]->selectAll();
+    QTest::keyClicks(form->eonAfBEdits[2], "200");
     net->messages().clear();
     EXPECT_FALSE(form->close());
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
     EXPECT_TRUE(OpenEonLiForm());
     EXPECT_FLOAT_EQ(eon().AfB(eon().CurrentList(), 2), 0.0f);
-    form->EonAfBText[2]->selectAll();
-    QTest::keyClicks(form->EonAfBText[2], "99.9");
+    form->eonAfBEdits[2]->selectAll();
+    QTest::keyClicks(form->eonAfBEdits[2], "99.9");
     close();
     EXPECT_NEAR(eon().AfB(eon().CurrentList(), 2), 99.9, 1e-3);
 }

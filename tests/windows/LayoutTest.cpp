@@ -253,14 +253,14 @@ TEST_F(LayoutTest, NamesInThePsnPageAndRadiotextGridsAreInAFixedPitchFont) {
         UnboundGrid* grid;
         int col;
     };
-    for (const NameColumn& names : {NameColumn{form->DBGrid1, 2}, NameColumn{form->DBGrid3, 2}}) {
+    for (const NameColumn& names : {NameColumn{form->psnGrid, 2}, NameColumn{form->rtGrid, 2}}) {
         ASSERT_GT(names.grid->model()->rowCount(), 0) << names.grid->objectName().toStdString();
         const QModelIndex cell = names.grid->model()->index(0, names.col);
         EXPECT_TRUE(FixedPitch(cell.data(Qt::FontRole).value<QFont>())) << names.grid->objectName().toStdString();
         // The label column keeps the window's font.
         EXPECT_FALSE(names.grid->model()->index(0, 0).data(Qt::FontRole).isValid());
         // What is typed is shown in the same font as the name.
-        form->SSTab1->setCurrentWidget(names.grid->parentWidget());
+        form->tabWidget->setCurrentWidget(names.grid->parentWidget());
         QApplication::processEvents();
         names.grid->setFocus();
         names.grid->setCurrentIndex(cell);
@@ -281,10 +281,10 @@ TEST_F(LayoutTest, AFlagBoxIsOfOrdinarySizeAndShowsItsColourGreenSetRedClear) {
     ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
     TdcIhForm* form = OpenTdcIhForm();
     ASSERT_TRUE(form);
-    form->SSTab1->setCurrentIndex(2);
+    form->tabWidget->setCurrentIndex(2);
     QApplication::processEvents();
     QCheckBox plain;
-    for (QCheckBox* flag : {form->NationalCheck, form->InternationalCheck, form->RegionalCheck, form->UrbanCheck}) {
+    for (QCheckBox* flag : {form->nationalCheck, form->internationalCheck, form->regionalCheck, form->urbanCheck}) {
         SCOPED_TRACE(flag->objectName().toStdString());
         ASSERT_TRUE(flag->isVisible());
         EXPECT_LE(flag->width(), 2 * plain.sizeHint().width());
@@ -309,7 +309,7 @@ TEST_F(LayoutTest, AnAddressBoxShowsFiveCharactersWholeAndIsNoWiderThanThatNeeds
     ConnectionForm* form = openConnection();
     ASSERT_TRUE(form);
     QApplication::processEvents();
-    for (QLineEdit* box : {form->Text1, form->Text2}) {
+    for (QLineEdit* box : {form->addressEdit, form->newAddressEdit}) {
         SCOPED_TRACE(box->objectName().toStdString());
         const QFontMetrics metrics(box->font());
         box->setText("WWWWW");
@@ -327,17 +327,17 @@ TEST_F(LayoutTest, TheClockSpinnersAreNamedAndSitBesideTheTime) {
     ASSERT_TRUE(OpenRegisteredWindow("CtTpDiPiForm"));
     CtTpDiPiForm* form = CtTpDiPiForm::Current();
     ASSERT_TRUE(form);
-    form->SSTab1->setCurrentIndex(0);
+    form->tabWidget->setCurrentIndex(0);
     QApplication::processEvents();
-    for (Spinner* spinner : {form->VScroll2, form->VScroll1}) {
+    for (Spinner* spinner : {form->hourSpinner, form->minuteSpinner}) {
         QStringList names;
         for (QLabel* label : spinner->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (label->isVisible() && !label->text().isEmpty() && Gap(label->geometry(), spinner->geometry()) <= 8)
                 names << label->text();
         EXPECT_EQ(names.size(), 1) << names.join(", ").toStdString();
-        EXPECT_LE(Gap(spinner->geometry(), form->Text1->geometry()), 4);
+        EXPECT_LE(Gap(spinner->geometry(), form->clockEdit->geometry()), 4);
     }
-    EXPECT_NE(form->VScroll2->x() < form->Text1->x(), form->VScroll1->x() < form->Text1->x())
+    EXPECT_NE(form->hourSpinner->x() < form->clockEdit->x(), form->minuteSpinner->x() < form->clockEdit->x())
         << "one spinner on each side of the time";
     form->close();
 }

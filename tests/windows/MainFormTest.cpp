@@ -139,7 +139,7 @@ TEST_F(MainFormFixture, EditionDecidesWhetherTheProgramStarts) {
         EXPECT_TRUE(form->isEnabled());
         for (Brand b : kAllBrands)
             EXPECT_EQ(!form->Logos->logo(b)->isHidden(), c.anyLogo && b == c.visible) << BrandWord(b);
-        EXPECT_EQ(!form->Text_Kestor->isHidden(), c.anyLogo && c.visible == Brand::Kestor);
+        EXPECT_EQ(!form->kestorContactLabel->isHidden(), c.anyLogo && c.visible == Brand::Kestor);
     }
 }
 
@@ -257,8 +257,8 @@ TEST_F(MainFormFixture, RefusesToCloseDuringAFileCommand) {
         if (form->Busy() && !refused) refused = !form->close();
     });
     coder.autoAck = true;
-    form->SaveButton_Click();
-    form->OpenButton_Click();
+    form->saveFile();
+    form->openFile();
     EXPECT_TRUE(refused);
     EXPECT_TRUE(form->isVisible());
     platform.pump.everyTurn.clear();
@@ -269,11 +269,11 @@ TEST_F(MainFormFixture, WithoutACoderFilesCanStillBeSaved) {
     ASSERT_TRUE(load());
     EXPECT_FALSE(LinkOk);
     EXPECT_EQ(platform.dialogs.messages.size(), 1u);  // the port, once
-    form->Text105->setText("station.rds");
-    form->SaveButton_Click();
+    form->fileNameEdit->setText("station.rds");
+    form->saveFile();
     EXPECT_TRUE(fs::exists(dataFolder() + "/station.rds"));
-    ASSERT_TRUE(form->File1->currentItem());
-    EXPECT_EQ(form->File1->currentItem()->text(), "station.rds");
+    ASSERT_TRUE(form->fileList->currentItem());
+    EXPECT_EQ(form->fileList->currentItem()->text(), "station.rds");
     EXPECT_EQ(platform.dialogs.messages.size(), 1u);
     EXPECT_TRUE(form->isEnabled());
 }
@@ -284,9 +284,9 @@ TEST_F(MainFormFixture, FileNameBoxGetsTheExtensionWhenItLosesTheFocus) {
         QString typed, shown;
     } cases[] = {{"abc", "abc.rds"}, {"abc.RDS", "abc.RDS.rds"}, {"", ".rds"}, {"x.rds", "x.rds"}};
     for (const auto& c : cases) {
-        form->Text105->setText(c.typed);
-        form->Text105_LostFocus();
-        EXPECT_EQ(form->Text105->text(), c.shown);
+        form->fileNameEdit->setText(c.typed);
+        form->fileNameEditLostFocus();
+        EXPECT_EQ(form->fileNameEdit->text(), c.shown);
     }
 }
 
@@ -295,21 +295,21 @@ TEST_F(MainFormFixture, NewShowsTheDefaultFileSoASaveGoesWhereTheOperatorLooks) 
     const std::string other = platform.dir + "/other";
     fs::create_directories(other);
     std::ofstream(other + "/elsewhere.rds") << "[PI]\r\nCountry=D\r\n";
-    ASSERT_TRUE(form->Dir1->setPath(QString::fromStdString(other)));
+    ASSERT_TRUE(form->folderList->setPath(QString::fromStdString(other)));
     EXPECT_EQ(TheConfigData->Path(), other);
-    ASSERT_EQ(form->File1->count(), 1);
-    form->File1->setCurrentRow(0);
-    form->File1_Picked();
-    EXPECT_EQ(form->Text105->text(), "elsewhere.rds");
-    form->EditGroupsButton->setEnabled(true);
+    ASSERT_EQ(form->fileList->count(), 1);
+    form->fileList->setCurrentRow(0);
+    form->fileListPicked();
+    EXPECT_EQ(form->fileNameEdit->text(), "elsewhere.rds");
+    form->editGroupsButton->setEnabled(true);
 
-    form->NewButton_Click();
+    form->newFile();
     EXPECT_EQ(TheConfigData->Path(), dataFolder());
     EXPECT_EQ(TheConfigData->File(), "rdsdesk.rds");
-    EXPECT_EQ(form->Dir1->path().toStdString(), dataFolder());
-    EXPECT_EQ(form->Text105->text(), "rdsdesk.rds");
-    EXPECT_FALSE(form->EditGroupsButton->isEnabled());
-    form->SaveButton_Click();
+    EXPECT_EQ(form->folderList->path().toStdString(), dataFolder());
+    EXPECT_EQ(form->fileNameEdit->text(), "rdsdesk.rds");
+    EXPECT_FALSE(form->editGroupsButton->isEnabled());
+    form->saveFile();
     EXPECT_TRUE(fs::exists(defaultFile()));
     EXPECT_EQ(profile::Read(other + "/elsewhere.rds", "PI", "Country"), "D");  // untouched
 }
@@ -320,9 +320,9 @@ TEST_F(MainFormFixture, ASaveThatCannotBeWrittenIsReportedOnce) {
     const std::string blocker = platform.dir + "/plainfile";
     std::ofstream(blocker) << "x";
     TheConfigData->SetPath(blocker);
-    form->Text105->setText("lost.rds");
+    form->fileNameEdit->setText("lost.rds");
     platform.dialogs.messages.clear();
-    form->SaveButton_Click();
+    form->saveFile();
     ASSERT_EQ(platform.dialogs.messages.size(), 1u);
     EXPECT_NE(platform.dialogs.messages[0].text.find("lost.rds"), std::string::npos);
     EXPECT_TRUE(form->isEnabled());
@@ -337,11 +337,11 @@ TEST_F(MainFormFixture, OpenReadsTheNamedFileAndTestsTheLink) {
     ASSERT_TRUE(profile::Write(file, "Serial Setup", "Burst", "5"));
     ASSERT_TRUE(profile::Write(file, "RDS Setup", "Groups Enable", "On"));
     port.clearWritten();
-    form->Text105->setText("sat.rds");
-    form->OpenButton_Click();
+    form->fileNameEdit->setText("sat.rds");
+    form->openFile();
     EXPECT_TRUE(TheConfigData->Satellite());
     EXPECT_EQ(TheConfigData->Burst(), 5);
-    EXPECT_TRUE(form->EditGroupsButton->isEnabled());
+    EXPECT_TRUE(form->editGroupsButton->isEnabled());
     // The port was reopened and tested; in Satellite mode no list size is asked.
     ASSERT_EQ(port.writes.size(), 1u);
     EXPECT_EQ(port.writes[0], Bytes{ENQ});
@@ -357,8 +357,8 @@ TEST_F(MainFormFixture, NewWithOtherLinkSettingsReopensThePortAndTestsTheLink) {
     ASSERT_TRUE(load());
     const std::string file = dataFolder() + "/sat.rds";
     ASSERT_TRUE(profile::Write(file, "Serial Setup", "Satellite", "On"));
-    form->Text105->setText("sat.rds");
-    QTest::mouseClick(form->OpenButton, Qt::LeftButton);
+    form->fileNameEdit->setText("sat.rds");
+    QTest::mouseClick(form->openButton, Qt::LeftButton);
     ASSERT_TRUE(TheConfigData->Satellite());
     ASSERT_EQ(port.threshold, 0);
 
@@ -366,7 +366,7 @@ TEST_F(MainFormFixture, NewWithOtherLinkSettingsReopensThePortAndTestsTheLink) {
     coder.frames.clear();
     platform.dialogs.messages.clear();
     const double start = platform.clock.t;
-    QTest::mouseClick(form->NewButton, Qt::LeftButton);
+    QTest::mouseClick(form->newButton, Qt::LeftButton);
     EXPECT_FALSE(TheConfigData->Satellite());
     EXPECT_EQ(port.opens, opens + 1);
     EXPECT_EQ(port.threshold, 1);
@@ -379,7 +379,7 @@ TEST_F(MainFormFixture, NewWithOtherLinkSettingsReopensThePortAndTestsTheLink) {
     EXPECT_TRUE(form->isEnabled());
 
     coder.frames.clear();
-    QTest::mouseClick(form->NewButton, Qt::LeftButton);
+    QTest::mouseClick(form->newButton, Qt::LeftButton);
     EXPECT_EQ(port.opens, opens + 1);
     EXPECT_TRUE(coder.frames.empty() || coder.frames[0] != Bytes{ENQ});
 }
@@ -401,10 +401,10 @@ TEST_F(MainFormFixture, StartUpOpenAndNewReloadTheRecordsInTheirOwnOrders) {
     ASSERT_TRUE(load());
     const auto startup = listSizeRequests();
     coder.frames.clear();
-    form->OpenButton_Click();
+    form->openFile();
     const auto open = listSizeRequests();
     coder.frames.clear();
-    form->NewButton_Click();
+    form->newFile();
     const auto fresh = listSizeRequests();
     // AF method B 12, PSN pages 30, RT 10, PIN 11, IH 19, EON 21, TMC 35.
     const std::vector<int> codes{12, 30, 10, 11, 19, 21, 35};
@@ -440,8 +440,8 @@ TEST_F(MainFormFixture, SaveWritesTheRecordsInOrderWithPsnPagesOrTheList) {
         TheConfigData->SetPsnPageEnable(c.pages);
         ThePsnData->SetData(0, "LISTNAME");
         ThePsnPageData->SetData(0, 0, "PAGENAME");
-        form->Text105->setText(c.file);
-        form->SaveButton_Click();
+        form->fileNameEdit->setText(c.file);
+        form->saveFile();
         const std::string file = dataFolder() + "/" + c.file;
         auto sections = Sections(file);
         // The records' sections follow the station settings, in the order of the save.
@@ -459,8 +459,8 @@ TEST_F(MainFormFixture, SaveWritesTheRecordsInOrderWithPsnPagesOrTheList) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text.find("PAGENAME") != std::string::npos, c.pages);
         EXPECT_EQ(text.find("LISTNAME") != std::string::npos, !c.pages);
-        ASSERT_TRUE(form->File1->currentItem());
-        EXPECT_EQ(form->File1->currentItem()->text(), QString(c.file));
+        ASSERT_TRUE(form->fileList->currentItem());
+        EXPECT_EQ(form->fileList->currentItem()->text(), QString(c.file));
     }
 }
 
@@ -492,11 +492,11 @@ TEST_F(MainFormFixture, OpenTable) {
         coder.autoAck = !c.modem;  // a modem nobody dialled answers nothing
         port.clearWritten();
         platform.dialogs.messages.clear();
-        form->Text105->setText(c.file);
-        form->OpenButton_Click();
+        form->fileNameEdit->setText(c.file);
+        form->openFile();
         EXPECT_EQ(fs::exists(file), c.exists);  // Open creates no file
         EXPECT_EQ(TheConfigData->Burst(), c.burst);
-        EXPECT_EQ(form->NewButton->text().toStdString(), std::string("NEW ") + c.file);
+        EXPECT_EQ(form->newButton->text().toStdString(), std::string("NEW ") + c.file);
         ASSERT_FALSE(port.writes.empty());
         EXPECT_EQ(port.writes[0], Bytes{ENQ});  // the link test, with or without a modem
         const auto shown = messageTexts();
@@ -510,10 +510,10 @@ TEST_F(MainFormFixture, OpenTable) {
 TEST_F(MainFormFixture, ProgrammeTypeNamesSurviveNewAndOpenAndAreNeverSaved) {
     ASSERT_TRUE(load());
     ThePtynData->SetPtyn("MY NEWS", 1);
-    form->NewButton_Click();
-    form->OpenButton_Click();
+    form->newFile();
+    form->openFile();
     EXPECT_EQ(ThePtynData->Ptyn(1), "MY NEWS ");
-    form->SaveButton_Click();
+    form->saveFile();
     std::ifstream in(defaultFile());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("MY NEWS"), std::string::npos);
@@ -524,9 +524,9 @@ TEST_F(MainFormFixture, ACurrentFileListedInOtherCaseIsNotSelected) {
     fs::remove(defaultFile());
     profile::ClearCache();
     ASSERT_TRUE(load());
-    ASSERT_EQ(form->File1->count(), 1);
-    EXPECT_EQ(form->File1->currentRow(), -1);
-    EXPECT_EQ(form->Text105->text(), "rdsdesk.rds");
+    ASSERT_EQ(form->fileList->count(), 1);
+    EXPECT_EQ(form->fileList->currentRow(), -1);
+    EXPECT_EQ(form->fileNameEdit->text(), "rdsdesk.rds");
     EXPECT_EQ(TheConfigData->File(), "rdsdesk.rds");
 }
 
@@ -534,20 +534,20 @@ TEST_F(MainFormFixture, FolderAndFileNamesOutsideAsciiAreUsedAsTheyStand) {
     ASSERT_TRUE(load());
     const std::string folder = platform.dir + "/K\xC3\xB6ln \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";  // UTF-8
     fs::create_directories(folder);
-    ASSERT_TRUE(form->Dir1->setPath(QString::fromUtf8(folder.c_str())));
+    ASSERT_TRUE(form->folderList->setPath(QString::fromUtf8(folder.c_str())));
     EXPECT_EQ(TheConfigData->Path(), folder);
-    form->Text105->setText(QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
-    form->SaveButton_Click();
+    form->fileNameEdit->setText(QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
+    form->saveFile();
     const std::string file = folder + "/Sender-K\xC3\xB6ln.rds";
     EXPECT_TRUE(fs::exists(file));
-    ASSERT_TRUE(form->File1->currentItem());
-    EXPECT_EQ(form->File1->currentItem()->text(), QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
+    ASSERT_TRUE(form->fileList->currentItem());
+    EXPECT_EQ(form->fileList->currentItem()->text(), QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
     // Clicking the selected entry makes it current again after another name was typed.
-    form->Text105->setText("other.rds");
+    form->fileNameEdit->setText("other.rds");
     TheConfigData->SetFile("other.rds");
-    ASSERT_EQ(form->File1->currentRow(), 0);
-    emit form->File1->itemClicked(form->File1->item(0));
-    EXPECT_EQ(form->Text105->text(), QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
+    ASSERT_EQ(form->fileList->currentRow(), 0);
+    emit form->fileList->itemClicked(form->fileList->item(0));
+    EXPECT_EQ(form->fileNameEdit->text(), QString::fromUtf8("Sender-K\xC3\xB6ln.rds"));
     EXPECT_EQ(TheConfigData->File(), "Sender-K\xC3\xB6ln.rds");
 }
 

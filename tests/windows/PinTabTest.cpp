@@ -11,11 +11,11 @@
 namespace {
 
 struct PinTab : PsnFixture {
-    UnboundGrid* grid() { return form->DBGrid4; }
+    UnboundGrid* grid() { return form->pinGrid; }
     PinData& pin() { return *ThePinData; }
     void SetUp() override {
         PsnFixture::SetUp();
-        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::PinTab);
+        form->tabWidget->setCurrentIndex(PsnRtPinAfForm::PinTab);
         QApplication::processEvents();
     }
     void setEntry(int16_t i, int day, int hour, int minute) {
@@ -39,7 +39,7 @@ TEST_F(PinTab, RowsShowLabelDayTimeTypeCodeAndIssued) {
     pin().SetProgramType(15, 4);
     pin().SetIssued(15, true);
     GridRowBuffer rows(300, 6);
-    form->DBGrid4_UnboundReadData(rows, "", false);
+    form->pinGridReadData(rows, "", false);
     ASSERT_EQ(rows.RowCount(), 255);
     EXPECT_EQ(rows.Value(0, 0), "PIN 00");
     EXPECT_EQ(rows.Value(9, 0), "PIN 09");
@@ -108,13 +108,13 @@ TEST_F(PinTab, TheChooserStandsOverTheTypeCellAndStoresTheChosenName) {
     pin().SetProgramType(5, 1);
     grid()->Refresh();
     select(grid(), 5, 2);
-    EXPECT_TRUE(form->Combo1->isHidden());
+    EXPECT_TRUE(form->pinTypeCombo->isHidden());
     grid()->SetCol(3);
-    EXPECT_TRUE(form->Combo1->isVisible());
-    EXPECT_EQ(form->Combo1->currentText(), "News");
-    form->Combo1->setCurrentIndex(4);
-    form->Combo1_Click();
-    EXPECT_TRUE(form->Combo1->isHidden());
+    EXPECT_TRUE(form->pinTypeCombo->isVisible());
+    EXPECT_EQ(form->pinTypeCombo->currentText(), "News");
+    form->pinTypeCombo->setCurrentIndex(4);
+    form->pinTypeComboClicked();
+    EXPECT_TRUE(form->pinTypeCombo->isHidden());
     EXPECT_EQ(grid()->ColumnText(3), "Sport");
     grid()->SetRow(6);
     EXPECT_EQ(pin().ProgramType(5), 4);
@@ -123,7 +123,7 @@ TEST_F(PinTab, TheChooserStandsOverTheTypeCellAndStoresTheChosenName) {
 TEST_F(PinTab, ReadOneFillsTheVisibleRowAndSendOneSendsTheEditedEntry) {
     coder().replyTo(Request(psncode::Pin, 4, "0"), Frame(psncode::Pin, 4, "0104" "1A45"));
     select(grid(), 4, 2);
-    form->Command6_Click();
+    form->readSelectedPin();
     EXPECT_EQ(pin().MonthDay(4), 3);
     EXPECT_EQ(pin().Time(4).hour, 9);
     EXPECT_EQ(pin().ProgramType(4), 4);
@@ -137,7 +137,7 @@ TEST_F(PinTab, ReadOneFillsTheVisibleRowAndSendOneSendsTheEditedEntry) {
 
     frames().clear();
     retype(7, 1, "15");
-    form->Command8_Click();
+    form->sendSelectedPin();
     ASSERT_EQ(subs(psncode::Pin), std::vector<int>{7});
     EXPECT_EQ(pin().MonthDay(7), 15);
 }
@@ -145,7 +145,7 @@ TEST_F(PinTab, ReadOneFillsTheVisibleRowAndSendOneSendsTheEditedEntry) {
 TEST_F(PinTab, ListCommandsStopAtTheFirstErrorAndBurstRepeatsTheBurstCount) {
     for (int i = 0; i < 2; ++i) coder().ack();
     coder().nak(3);
-    form->Command15_Click();
+    form->sendAllPin();
     EXPECT_EQ(subs(psncode::Pin), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(messages().size(), 1u);
 
@@ -153,12 +153,12 @@ TEST_F(PinTab, ListCommandsStopAtTheFirstErrorAndBurstRepeatsTheBurstCount) {
     open();
     TheConfigData->SetBurst(3);
     AddressSent = true;
-    form->Command7_Click();
+    form->sendAllPinBurst();
     EXPECT_EQ(count(psncode::Pin), 3 * 255);
     AddressSent = false;
     frames().clear();
-    form->Command8_Click();
-    form->Command15_Click();
+    form->sendSelectedPin();
+    form->sendAllPin();
     EXPECT_TRUE(frames().empty());
     EXPECT_EQ(messages().size(), 2u);
 }
@@ -166,7 +166,7 @@ TEST_F(PinTab, ListCommandsStopAtTheFirstErrorAndBurstRepeatsTheBurstCount) {
 // The chooser as the operator uses it: a click on the type cell shows it, a press on it opens
 // its list (pressing it must not hide it), and a name is taken with the mouse or with the keys.
 struct PinChooser : PinTab {
-    QComboBox* combo() { return form->Combo1; }
+    QComboBox* combo() { return form->pinTypeCombo; }
     QAbstractItemView* list() { return combo()->view(); }
     void SetUp() override {
         PinTab::SetUp();
@@ -254,7 +254,7 @@ TEST_F(PinChooser, LeavingTheChooserHidesItAndKeepsTheCell) {
     QApplication::processEvents();
     EXPECT_TRUE(combo()->isVisible());
     EXPECT_TRUE(form->PinComboOpen);
-    form->Command15->setFocus(Qt::MouseFocusReason);
+    form->pinSendAllButton->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_TRUE(combo()->isHidden());
     EXPECT_FALSE(form->PinComboOpen);

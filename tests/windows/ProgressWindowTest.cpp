@@ -80,7 +80,7 @@ TEST_F(ProgressWindowTest, CancelRequestsWhileTheOwnerIsDisabled) {
         bool cancels;
     };
     const Case cases[] = {
-        {"click", [](SerialCommunicationForm& f) { f.Command1->click(); }, true},
+        {"click", [](SerialCommunicationForm& f) { f.cancelButton->click(); }, true},
         {"Esc", [](SerialCommunicationForm& f) { PressKey(f.focusWidget(), Qt::Key_Escape); }, true},
         {"Space", [](SerialCommunicationForm& f) { PressKey(f.focusWidget(), Qt::Key_Space, " "); }, true},
         {"Enter", [](SerialCommunicationForm& f) { PressKey(f.focusWidget(), Qt::Key_Enter, "\r"); }, false},
@@ -96,8 +96,8 @@ TEST_F(ProgressWindowTest, CancelRequestsWhileTheOwnerIsDisabled) {
             ASSERT_TRUE(TheSerialCommunicationForm);
             SerialCommunicationForm& form = *TheSerialCommunicationForm;
             EXPECT_TRUE(form.isEnabled());
-            EXPECT_TRUE(form.Command1->isEnabled());
-            EXPECT_EQ(form.focusWidget(), form.Command1);
+            EXPECT_TRUE(form.cancelButton->isEnabled());
+            EXPECT_EQ(form.focusWidget(), form.cancelButton);
             ASSERT_NE(form.windowHandle(), nullptr);
             EXPECT_EQ(form.windowHandle()->transientParent(), owner.windowHandle());
 
@@ -150,8 +150,8 @@ TEST_F(ProgressWindowTest, CloseIsRefusedDuringTheExchange) {
 // ones through InitMask.
 TEST_F(ProgressWindowTest, TextsComeFromTheInterfaceTexts) {
     ShowProgress(&owner);
-    EXPECT_EQ(TheSerialCommunicationForm->Command1->text(), "ESC");
-    EXPECT_EQ(TheSerialCommunicationForm->Command1->toolTip(), "Serial transmission interruption!");
+    EXPECT_EQ(TheSerialCommunicationForm->cancelButton->text(), "ESC");
+    EXPECT_EQ(TheSerialCommunicationForm->cancelButton->toolTip(), "Serial transmission interruption!");
     EXPECT_EQ(TheSerialCommunicationForm->windowTitle(), "   Serial Communication");
     CloseProgress();
     ShowWait(&owner);
@@ -162,7 +162,7 @@ TEST_F(ProgressWindowTest, TextsComeFromTheInterfaceTexts) {
     SetLanguageText("EscKeyMsg", "Abbruch \xc4");
     SetLanguageText("WaitKeyMsg", "Bitte warten");
     ShowProgress(&owner);
-    EXPECT_EQ(TheSerialCommunicationForm->Command1->text(), QString::fromUtf8("Abbruch Ä"));
+    EXPECT_EQ(TheSerialCommunicationForm->cancelButton->text(), QString::fromUtf8("Abbruch Ä"));
     CloseProgress();
 
     ShowWait(&owner);
@@ -194,23 +194,23 @@ TEST_F(ProgressWindowTest, BarsCycleOneStepPerTick) {
     const std::pair<int, int> cases[] = {{0, 1}, {37, 38}, {99, 100}, {100, 0}};
     for (auto [before, after] : cases) {
         SCOPED_TRACE(before);
-        TheSerialCommunicationForm->ProgressBar1->setValue(before);
-        TheSerialCommunicationForm->Timer1_Timer();
-        EXPECT_EQ(TheSerialCommunicationForm->ProgressBar1->value(), after);
+        TheSerialCommunicationForm->progressBar->setValue(before);
+        TheSerialCommunicationForm->progressTimerTick();
+        EXPECT_EQ(TheSerialCommunicationForm->progressBar->value(), after);
         wait->WaitBar->setValue(before);
-        wait->WaitTimer_Timer();
+        wait->waitTimerTick();
         EXPECT_EQ(wait->WaitBar->value(), after);
     }
-    EXPECT_EQ(TheSerialCommunicationForm->Timer1->interval(), 10);
-    EXPECT_TRUE(TheSerialCommunicationForm->Timer1->isActive());
+    EXPECT_EQ(TheSerialCommunicationForm->progressTimer->interval(), 10);
+    EXPECT_TRUE(TheSerialCommunicationForm->progressTimer->isActive());
     // The bars move only while their window is shown: a hidden window wakes nobody.
-    EXPECT_FALSE(wait->WaitTimer->isActive());
+    EXPECT_FALSE(wait->waitTimer->isActive());
     ShowWait(&owner);
-    EXPECT_TRUE(wait->WaitTimer->isActive());
+    EXPECT_TRUE(wait->waitTimer->isActive());
     HideWait();
-    EXPECT_FALSE(wait->WaitTimer->isActive());
+    EXPECT_FALSE(wait->waitTimer->isActive());
     TheSerialCommunicationForm->hide();
-    EXPECT_FALSE(TheSerialCommunicationForm->Timer1->isActive());
+    EXPECT_FALSE(TheSerialCommunicationForm->progressTimer->isActive());
 }
 
 // Which logo shows for each edition word, in a LogoSet of its own and in the wait window.

@@ -72,7 +72,7 @@ struct PsnFixture : ::testing::Test {
     void TearDown() override {
         if (form) {
             // A window that refuses its close (a bad AF box) is closed by clearing the box.
-            for (QLineEdit* box : form->Text39) box->setText("0");
+            for (QLineEdit* box : form->afAFreqEdits) box->setText("0");
             closeWindow();
         }
         SetMainWindow(nullptr);

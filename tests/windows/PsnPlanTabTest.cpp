@@ -8,12 +8,12 @@
 namespace {
 
 struct PlanTab : PsnFixture {
-    UnboundGrid* grid() { return form->PsnPlanDBGrid; }
+    UnboundGrid* grid() { return form->planGrid; }
     PsnPageData& pages() { return *ThePsnPageData; }
     void SetUp() override {
         start(false, {});
         open();
-        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::PsnPlanTab);
+        form->tabWidget->setCurrentIndex(PsnRtPinAfForm::PsnPlanTab);
         QApplication::processEvents();
     }
     // Opens the cell with a digit, empties it and types `text`; Return ends the edit.
@@ -37,7 +37,7 @@ TEST_F(PlanTab, RowsShowTheEntries) {
     pages().SetPage(3, 9);
     pages().SetEnable(3, true);
     GridRowBuffer rows(30, 12);
-    form->PsnPlanDBGrid_UnboundReadData(rows, "", false);
+    form->planGridReadData(rows, "", false);
     ASSERT_EQ(rows.RowCount(), 20);
     EXPECT_EQ(rows.Value(0, 0), "000");
     EXPECT_EQ(rows.Value(19, 0), "019");
@@ -90,19 +90,19 @@ TEST_F(PlanTab, EditedCellsAreCorrected) {
 
 TEST_F(PlanTab, AMouseClickBeginsNoEditAndButtonsToggleFlags) {
     bool cancel = false;
-    form->PsnPlanDBGrid_BeforeColEdit(1, 0, cancel);
+    form->planGridBeforeColEdit(1, 0, cancel);
     EXPECT_TRUE(cancel);
-    form->PsnPlanDBGrid_BeforeColEdit(3, '1', cancel);
+    form->planGridBeforeColEdit(3, '1', cancel);
     EXPECT_TRUE(cancel);
-    form->PsnPlanDBGrid_BeforeColEdit(10, '7', cancel);
+    form->planGridBeforeColEdit(10, '7', cancel);
     EXPECT_FALSE(cancel);
     pages().SetTimedate(6, "24-12-2026");
     grid()->Refresh();
     select(grid(), 6, 3);
-    form->PsnPlanDBGrid_ButtonClick(3);
+    form->planGridButtonClick(3);
     EXPECT_EQ(grid()->ColumnText(3), "On");
     EXPECT_EQ(grid()->ColumnText(2), "00-00-0000");
-    form->PsnPlanDBGrid_ButtonClick(11);
+    form->planGridButtonClick(11);
     grid()->SetRow(7);
     EXPECT_TRUE(pages().Monday(6));
     EXPECT_TRUE(pages().Enable(6));
@@ -122,7 +122,7 @@ TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
     const std::string entry = "1" "12" "30" "00" "00" "00" "1010100" "03";
     coder().replyTo(Request(psncode::Plan, 2), Frame(psncode::Plan, 2, entry));
     select(grid(), 2, 5);
-    form->ReadPlanCommand_Click();
+    form->readSelectedPlan();
     EXPECT_EQ(pages().Time(2), "12:30");
     const char* expected[12] = {"002", "12:30", "00-00-0000", "On", "Off", "On", "Off", "On", "Off", "Off", "3", "On"};
     for (int c = 1; c < 12; ++c) EXPECT_EQ(grid()->ColumnText(c), expected[c]) << c;
@@ -136,7 +136,7 @@ TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
         grid()->SetRow(c.keptRow);
         messages().clear();
         coder().reply(Frame(psncode::Plan, 0, entry)).reply(Frame(psncode::Plan, 1, entry)).nak(4);
-        form->ReadAllPlanCommand_Click();
+        form->readAllPlan();
         EXPECT_EQ(messages().size(), 1u);
         EXPECT_EQ(pages().Time(0), "12:30");
         EXPECT_EQ(grid()->FirstRow(), "0");
@@ -148,12 +148,12 @@ TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
 
 TEST_F(PlanTab, SendsCommitTheEditAndBurstMakesOneMorePass) {
     retype(4, 1, "12:30");
-    form->SendPlanCommand_Click();
+    form->sendSelectedPlan();
     ASSERT_EQ(subs(psncode::Plan), std::vector<int>{4});
     EXPECT_EQ(pages().Time(4), "12:30");
     frames().clear();
     coder().ack().nak(3);
-    form->SendAllPlanCommand_Click();
+    form->sendAllPlan();
     EXPECT_EQ(subs(psncode::Plan), (std::vector<int>{0, 1}));
 
     start(true, {});
@@ -161,7 +161,7 @@ TEST_F(PlanTab, SendsCommitTheEditAndBurstMakesOneMorePass) {
     TheConfigData->SetBurst(3);
     AddressSent = true;
     const double t0 = bench->clock().t;
-    form->SendBurstPlanCommand_Click();
+    form->sendAllPlanBurst();
     EXPECT_EQ(count(psncode::Plan), 4 * 20);
     EXPECT_GE(bench->clock().t - t0, 80 * 0.2);
 }

@@ -11,7 +11,7 @@ namespace {
 std::string Name8(const std::string& s) { return s + std::string(8 - s.size(), ' '); }
 
 struct PsnTabTest : PsnFixture {
-    UnboundGrid* grid() { return form->DBGrid1; }
+    UnboundGrid* grid() { return form->psnGrid; }
     PsnData& psn() { return *ThePsnData; }
     PsnPageData& pages() { return *ThePsnPageData; }
     void retype(int row, int col, const QString& text) {
@@ -32,7 +32,7 @@ TEST_F(PsnTabTest, ListRowsShowLabelTimeNameAndFlag) {
     psn().SetActive(9, true);
     psn().SetActive(0, false);
     GridRowBuffer rows(60, 4);
-    form->DBGrid1_UnboundReadData(rows, "", false);
+    form->psnGridReadData(rows, "", false);
     ASSERT_EQ(rows.RowCount(), 50);
     EXPECT_EQ(rows.Value(0, 0), "PSN 00");
     EXPECT_EQ(rows.Value(49, 0), "PSN 49");
@@ -71,13 +71,13 @@ TEST_F(PsnTabTest, EditsAreCheckedLimitedAndStored) {
     psn().SetActive(4, true);
     grid()->Refresh();
     select(grid(), 4, 3);
-    form->DBGrid1_ButtonClick(3);
+    form->psnGridButtonClick(3);
     EXPECT_EQ(grid()->ColumnText(3), "Off");
     grid()->SetRow(5);
     EXPECT_FALSE(psn().Active(4));
     select(grid(), 4, 3);
     grid()->SetColumnText(3, "maybe");
-    form->DBGrid1_ButtonClick(3);
+    form->psnGridButtonClick(3);
     EXPECT_EQ(grid()->ColumnText(3), "ON");
 }
 
@@ -102,24 +102,24 @@ TEST_F(PsnTabTest, PastedRotationTimesBeyondTwoDigitsGetTheStoredOneBack) {
 TEST_F(PsnTabTest, ReadOneSendOneSendAllAndBurstOnTheList) {
     coder().replyTo(Request(psncode::Psn, 3), Frame(psncode::Psn, 3, "00" + Name8("READ")));
     select(grid(), 3, 2);
-    form->Command19_Click();
+    form->readSelectedPsn();
     EXPECT_EQ(psn().Data(3), Name8("READ"));
     EXPECT_EQ(grid()->Col(), 0);
     EXPECT_EQ(grid()->ColumnText(3), "Off");  // rotation time 0: inactive
     // A read rotation time shows with two digits like the rest of the column.
     coder().replyTo(Request(psncode::Psn, 4), Frame(psncode::Psn, 4, "07" + Name8("SEVEN")));
     select(grid(), 4, 2);
-    form->Command19_Click();
+    form->readSelectedPsn();
     EXPECT_EQ(grid()->ColumnText(1), "07");
     EXPECT_EQ(grid()->ColumnText(3), "ON");
     frames().clear();
     retype(6, 2, "SENT");
-    form->Command17_Click();
+    form->sendSelectedPsn();
     ASSERT_EQ(subs(psncode::Psn), std::vector<int>{6});
     EXPECT_EQ(psn().Data(6), Name8("SENT"));
     frames().clear();
     coder().ack().ack().nak(3);
-    form->Command16_Click();
+    form->sendAllPsn();
     EXPECT_EQ(subs(psncode::Psn), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(messages().size(), 1u);
 
@@ -127,10 +127,10 @@ TEST_F(PsnTabTest, ReadOneSendOneSendAllAndBurstOnTheList) {
     open();
     TheConfigData->SetBurst(3);
     AddressSent = false;
-    form->Command18_Click();
+    form->sendAllPsnBurst();
     EXPECT_TRUE(frames().empty());
     AddressSent = true;
-    form->Command18_Click();
+    form->sendAllPsnBurst();
     EXPECT_EQ(count(psncode::Psn), 3 * 50);
 }
 
@@ -139,27 +139,27 @@ TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
     pages().SetData(0, 1, "PAGE0");
     pages().SetData(9, 1, "PAGE9");
     pages().SetCurrentPage(0);
-    form->PageNumberScroll_Change(0);
-    EXPECT_EQ(form->PageNumberText->text(), "0");
+    form->pageSpinnerChanged(0);
+    EXPECT_EQ(form->pageEdit->text(), "0");
     select(grid(), 1, 2);
     EXPECT_EQ(grid()->ColumnText(2), "PAGE0   ");
-    form->PageNumberScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // lower arrow: 0 -> 9
+    form->pageSpinner->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // lower arrow: 0 -> 9
     EXPECT_EQ(pages().CurrentPage(), 9);
-    EXPECT_EQ(form->PageNumberText->text(), "9");
+    EXPECT_EQ(form->pageEdit->text(), "9");
     select(grid(), 1, 2);
     EXPECT_EQ(grid()->ColumnText(2), "PAGE9   ");
-    form->PageNumberScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow: 9 -> 0
+    form->pageSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow: 9 -> 0
     EXPECT_EQ(pages().CurrentPage(), 0);
     // A typed digit chooses the page; a letter chooses none but stays in the box.
-    form->PageNumberText->clear();
-    type(form->PageNumberText, "4");
+    form->pageEdit->clear();
+    type(form->pageEdit, "4");
     EXPECT_EQ(pages().CurrentPage(), 4);
-    type(form->PageNumberText, "x");
+    type(form->pageEdit, "x");
     EXPECT_EQ(pages().CurrentPage(), 4);
-    EXPECT_EQ(form->PageNumberText->text(), "4x");
+    EXPECT_EQ(form->pageEdit->text(), "4x");
     // Edits and sends go to page 4.
     retype(2, 2, "FOUR");
-    form->Command17_Click();
+    form->sendSelectedPsn();
     EXPECT_EQ(pages().Data(4, 2), Name8("FOUR"));
     EXPECT_NE(pages().Data(0, 2), Name8("FOUR"));
     ASSERT_EQ(count(psncode::PsnPage), 1);
@@ -173,7 +173,7 @@ TEST_F(PsnTabTest, ReadAllStopsAfterTheFailedItemAndPutsTheGridBack) {
     grid()->SetRow(2);
     for (int i = 0; i < 5; ++i) coder().reply(Frame(psncode::Psn, uint8_t(i), "03" + Name8("ALL")));
     coder().nak(4);
-    form->Command20_Click();
+    form->readAllPsn();
     EXPECT_EQ(subs(psncode::Psn), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(psn().Data(int16_t(i)), Name8("ALL")) << i;
     EXPECT_NE(psn().Data(5), Name8("ALL"));
@@ -196,11 +196,11 @@ TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
         pages().SetCurrentPage(0);
         pages().SetData(0, 2, "OLD");
         pages().SetData(uint8_t(c.page), 2, "OTHER");
-        form->PageNumberScroll_Change(0);
+        form->pageSpinnerChanged(0);
         retype(2, 2, "EDIT");
-        if (std::string(c.how) == "spinner") form->PageNumberScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        if (std::string(c.how) == "page box") type(form->PageNumberText, "4");
-        if (std::string(c.how) == "Read Active") form->ReadPsnActiveButton_Click();
+        if (std::string(c.how) == "spinner") form->pageSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        if (std::string(c.how) == "page box") type(form->pageEdit, "4");
+        if (std::string(c.how) == "Read Active") form->readActivePage();
         EXPECT_EQ(pages().CurrentPage(), c.page);
         EXPECT_EQ(pages().Data(0, 2), Name8("EDIT"));
         EXPECT_EQ(pages().Data(uint8_t(c.page), 2), Name8("OTHER"));
@@ -212,11 +212,11 @@ TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
 TEST_F(PsnTabTest, ActivePageCommands) {
     startPages();
     coder().replyTo(Request(psncode::PageActive, 0), Frame(psncode::PageActive, 0, "<"));  // page 12
-    form->ReadPsnActiveButton_Click();
+    form->readActivePage();
     EXPECT_EQ(pages().CurrentPage(), 2);
-    EXPECT_EQ(form->PageNumberText->text(), "2");
+    EXPECT_EQ(form->pageEdit->text(), "2");
     frames().clear();
-    form->SendPsnActiveButton_Click();
+    form->sendActivePage();
     ASSERT_EQ(frames().size(), 1u);
     EXPECT_EQ(frames()[0][3], '2');
 
@@ -224,16 +224,16 @@ TEST_F(PsnTabTest, ActivePageCommands) {
     open();
     TheConfigData->SetBurst(2);
     AddressSent = true;
-    form->SendPsnActiveBurstButton_Click();
+    form->sendActivePageBurst();
     EXPECT_EQ(count(psncode::PageActive), 2);
 }
 
 TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
-    form->Text12->setText("0");
-    form->Text13->setText("6");
-    form->Text14->setText("2");
-    form->Text11->setText("HELLO");
-    form->Command24_Click();
+    form->scrollFromEdit->setText("0");
+    form->scrollToEdit->setText("6");
+    form->scrollTimeEdit->setText("2");
+    form->scrollTextEdit->setText("HELLO");
+    form->fillScrollingNames();
     const char* expected[7] = {"       H", "      HE", "     HEL", "    HELL", "   HELLO", "        ", "        "};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(psn().Data(int16_t(i)), expected[i]) << i;
@@ -245,61 +245,61 @@ TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
     EXPECT_EQ(psn().ScrollTime(), 2);
     // A name still being edited in the range is written first: the generator, pressed later, wins.
     retype(3, 2, "TYPED");
-    form->Command24_Click();
+    form->fillScrollingNames();
     EXPECT_EQ(psn().Data(3), "    HELL");
     // A longer text slides: the window of 8 characters ends at the newest one.
-    form->Text13->setText("11");
-    form->Text11->setText("ABCDEFGHIJ");
-    form->Command24_Click();
+    form->scrollToEdit->setText("11");
+    form->scrollTextEdit->setText("ABCDEFGHIJ");
+    form->fillScrollingNames();
     EXPECT_EQ(psn().Data(9), "CDEFGHIJ");
 }
 
 TEST_F(PsnTabTest, ScrollBoxesKeepTheirLimits) {
-    form->Text12->setText("10");
-    form->Text13->setText("12");
-    form->Text11->setText("ABCD");
-    EXPECT_EQ(form->Text11->text(), "ABC");
-    form->Text13->setText("9");
-    EXPECT_EQ(form->Text11->text(), "");
-    form->Text13->setText("75");
-    EXPECT_EQ(form->Text13->text(), "49");
+    form->scrollFromEdit->setText("10");
+    form->scrollToEdit->setText("12");
+    form->scrollTextEdit->setText("ABCD");
+    EXPECT_EQ(form->scrollTextEdit->text(), "ABC");
+    form->scrollToEdit->setText("9");
+    EXPECT_EQ(form->scrollTextEdit->text(), "");
+    form->scrollToEdit->setText("75");
+    EXPECT_EQ(form->scrollToEdit->text(), "49");
     EXPECT_EQ(psn().ScrollTo(), 49);
-    form->Text13->setText("123");
-    EXPECT_EQ(form->Text13->text(), "12");
-    form->Text14->setText("5");
-    form->Text14->setText("0");
-    EXPECT_EQ(form->Text14->text(), "5");
-    form->Text14->setText("99");
+    form->scrollToEdit->setText("123");
+    EXPECT_EQ(form->scrollToEdit->text(), "12");
+    form->scrollTimeEdit->setText("5");
+    form->scrollTimeEdit->setText("0");
+    EXPECT_EQ(form->scrollTimeEdit->text(), "5");
+    form->scrollTimeEdit->setText("99");
     EXPECT_EQ(psn().ScrollTime(), 99);
-    type(form->Text12, "a");  // only digits pass
-    EXPECT_EQ(form->Text12->text(), "10");
+    type(form->scrollFromEdit, "a");  // only digits pass
+    EXPECT_EQ(form->scrollFromEdit->text(), "10");
     // A pasted text that is no whole number gets the stored value back, and the generator then
     // fills only entries of the list.
     for (const char* pasted : {"-5", "4x"}) {
         SCOPED_TRACE(pasted);
-        form->Text12->setText(pasted);
-        EXPECT_EQ(form->Text12->text(), "10");
+        form->scrollFromEdit->setText(pasted);
+        EXPECT_EQ(form->scrollFromEdit->text(), "10");
         EXPECT_EQ(psn().ScrollFrom(), 10);
     }
-    form->Text13->setText("11");
-    form->Text11->setText("AB");
-    EXPECT_NO_THROW(form->Command24_Click());
+    form->scrollToEdit->setText("11");
+    form->scrollTextEdit->setText("AB");
+    EXPECT_NO_THROW(form->fillScrollingNames());
     EXPECT_EQ(psn().Data(11), "      AB");
     // From above To generates nothing.
     const std::string kept = psn().Data(10);
-    form->Text13->setText("5");
-    form->Command24_Click();
+    form->scrollToEdit->setText("5");
+    form->fillScrollingNames();
     EXPECT_EQ(psn().Data(10), kept);
 }
 
 TEST_F(PsnTabTest, GeneratorInPageModeFillsTheCurrentPage) {
     startPages();
     pages().SetCurrentPage(3);
-    form->Text12->setText("0");
-    form->Text13->setText("1");
-    form->Text14->setText("4");
-    form->Text11->setText("AB");
-    form->Command24_Click();
+    form->scrollFromEdit->setText("0");
+    form->scrollToEdit->setText("1");
+    form->scrollTimeEdit->setText("4");
+    form->scrollTextEdit->setText("AB");
+    form->fillScrollingNames();
     EXPECT_EQ(pages().Data(3, 1), "      AB");
     EXPECT_EQ(pages().RotationTime(3, 1), 4);
     EXPECT_EQ(pages().ScrollTime(), 4);

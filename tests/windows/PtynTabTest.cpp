@@ -13,28 +13,28 @@ struct PtynTab : PsnFixture {
     PtynData& ptyn() { return *ThePtynData; }
     void SetUp() override {
         PsnFixture::SetUp();
-        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::PtynTab);
+        form->tabWidget->setCurrentIndex(PsnRtPinAfForm::PtynTab);
     }
 };
 
 TEST_F(PtynTab, TheChosenTypeIsShownAndKeptForTheNextOpening) {
     ptyn().SetPtyn("SPORTY", 4);
-    form->PtyCombo->setCurrentIndex(4);
+    form->ptynPtyCombo->setCurrentIndex(4);
     EXPECT_EQ(ptyn().CurrentPtyn(), 4);
-    EXPECT_EQ(form->PtynText->text(), "SPORTY  ");
+    EXPECT_EQ(form->ptynEdit->text(), "SPORTY  ");
     open();
-    EXPECT_EQ(form->PtyCombo->currentIndex(), 4);
-    EXPECT_EQ(form->PtynText->text(), "SPORTY  ");
+    EXPECT_EQ(form->ptynPtyCombo->currentIndex(), 4);
+    EXPECT_EQ(form->ptynEdit->text(), "SPORTY  ");
 }
 
 TEST_F(PtynTab, NameBoxCutsAtEightAndStoresWhenLeft) {
-    form->PtyCombo->setCurrentIndex(2);
-    form->PtynText->setText("ABC");
+    form->ptynPtyCombo->setCurrentIndex(2);
+    form->ptynEdit->setText("ABC");
     EXPECT_EQ(ptyn().Ptyn(2), PtynData::DefaultName);  // not stored while typing
-    leave(form->PtynText);
+    leave(form->ptynEdit);
     EXPECT_EQ(ptyn().Ptyn(2), "ABC     ");
-    form->PtynText->setText("123456789");
-    EXPECT_EQ(form->PtynText->text(), "12345678");
+    form->ptynEdit->setText("123456789");
+    EXPECT_EQ(form->ptynEdit->text(), "12345678");
     EXPECT_EQ(ptyn().Ptyn(2), "12345678");
 }
 
@@ -43,7 +43,7 @@ TEST_F(PtynTab, NameBoxCutsAtEightAndStoresWhenLeft) {
 TEST_F(PtynTab, TheNameBoxShowsWhatIsStoredOnceTheEntryIsTaken) {
     form->activateWindow();
     QApplication::setActiveWindow(form);
-    form->PtyCombo->setCurrentIndex(3);
+    form->ptynPtyCombo->setCurrentIndex(3);
     QApplication::processEvents();
     const struct {
         QString typed, stored;
@@ -54,12 +54,12 @@ TEST_F(PtynTab, TheNameBoxShowsWhatIsStoredOnceTheEntryIsTaken) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        form->PtynText->setFocus();
-        form->PtynText->selectAll();
-        type(form->PtynText, c.typed);  // key events with their text: QTest types ASCII only
-        QTest::mouseClick(form->SendPtynCommand, Qt::LeftButton);
+        form->ptynEdit->setFocus();
+        form->ptynEdit->selectAll();
+        type(form->ptynEdit, c.typed);  // key events with their text: QTest types ASCII only
+        QTest::mouseClick(form->ptynSendButton, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(form->PtynText->text(), c.stored) << form->PtynText->text().toStdString();
+        EXPECT_EQ(form->ptynEdit->text(), c.stored) << form->ptynEdit->text().toStdString();
         EXPECT_EQ(FromAnsi(ptyn().Ptyn(3)), c.stored);
         ASSERT_FALSE(frames().empty());
         const Bytes& sent = frames().back();
@@ -68,38 +68,38 @@ TEST_F(PtynTab, TheNameBoxShowsWhatIsStoredOnceTheEntryIsTaken) {
 }
 
 TEST_F(PtynTab, ReadOneShowsTheNameAlsoAfterAFailedRead) {
-    form->PtyCombo->setCurrentIndex(5);
+    form->ptynPtyCombo->setCurrentIndex(5);
     coder().replyTo(Request(psncode::Ptyn, 5), Frame(psncode::Ptyn, 5, "EDUCATE "));
-    form->ReadPtynCommand_Click();
+    form->readPtyn();
     EXPECT_EQ(ptyn().Ptyn(5), "EDUCATE ");
-    EXPECT_EQ(form->PtynText->text(), "EDUCATE ");
-    form->PtynText->setText("TYPED");
+    EXPECT_EQ(form->ptynEdit->text(), "EDUCATE ");
+    form->ptynEdit->setText("TYPED");
     coder().nak(4);
-    form->ReadPtynCommand_Click();
+    form->readPtyn();
     EXPECT_EQ(messages().size(), 1u);
-    EXPECT_EQ(form->PtynText->text(), "EDUCATE ");
+    EXPECT_EQ(form->ptynEdit->text(), "EDUCATE ");
 }
 
 TEST_F(PtynTab, SendAllPausesAndBurstMakesOneMorePass) {
     const double t0 = bench->clock().t;
-    form->SendPtynAllCommand_Click();
+    form->sendAllPtyn();
     EXPECT_EQ(count(psncode::Ptyn), 32);
     EXPECT_GE(bench->clock().t - t0, 32 * 0.2);
     frames().clear();
     coder().ack().ack().nak(2);
-    form->SendPtynAllCommand_Click();
+    form->sendAllPtyn();
     EXPECT_EQ(subs(psncode::Ptyn), (std::vector<int>{0, 1, 2}));
 
     start(true, {{"PSN Pages Enable", "Off"}});
     open();
     TheConfigData->SetBurst(2);
     AddressSent = false;
-    form->SendPtynCommand_Click();
-    form->SendPtynBurstCommand_Click();
+    form->sendPtyn();
+    form->sendAllPtynBurst();
     EXPECT_TRUE(frames().empty());
     EXPECT_EQ(messages().size(), 2u);
     AddressSent = true;
-    form->SendPtynBurstCommand_Click();
+    form->sendAllPtynBurst();
     EXPECT_EQ(count(psncode::Ptyn), 3 * 32);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 struct RS232CFormTest : ConnectionBench {
     RS232CForm* open() {
-        main->RS232CButton->click();
+        main->setupButton->click();
         return TheRS232CForm.data();
     }
     void close(RS232CForm* form) {
@@ -61,26 +61,26 @@ TEST_F(RS232CFormTest, OpensShowingTheStoredSettings) {
         ASSERT_TRUE(form && form->isVisible());
         EXPECT_FALSE(main->isEnabled());
         EXPECT_EQ(form->windowTitle(), "SETUP");
-        EXPECT_EQ(form->RdsOptionCombo->currentIndex(), c.linkIndex);
-        EXPECT_EQ(form->Combo1->currentIndex(), c.burstIndex);
-        EXPECT_EQ(form->SerialCombo->currentIndex(), c.portIndex);
-        EXPECT_EQ(form->BaudrateCombo->currentIndex(), c.speedIndex);
-        EXPECT_EQ(form->ParityCombo->currentIndex(), c.parityIndex);
-        EXPECT_EQ(form->StopBitCombo->currentText(), c.stopShown);
-        EXPECT_FALSE(form->StopBitCombo->isEnabled());
+        EXPECT_EQ(form->linkModeCombo->currentIndex(), c.linkIndex);
+        EXPECT_EQ(form->burstCombo->currentIndex(), c.burstIndex);
+        EXPECT_EQ(form->portCombo->currentIndex(), c.portIndex);
+        EXPECT_EQ(form->baudrateCombo->currentIndex(), c.speedIndex);
+        EXPECT_EQ(form->parityCombo->currentIndex(), c.parityIndex);
+        EXPECT_EQ(form->stopBitCombo->currentText(), c.stopShown);
+        EXPECT_FALSE(form->stopBitCombo->isEnabled());
         // A box without a chosen entry shows its design text.
         if (c.speedIndex < 0) {
-            EXPECT_EQ(form->BaudrateCombo->placeholderText(), "9600");
+            EXPECT_EQ(form->baudrateCombo->placeholderText(), "9600");
         }
         // What is enabled follows the link mode.
-        EXPECT_EQ(form->Combo1->isEnabled(), c.satellite);
-        EXPECT_EQ(form->Command31->isEnabled(), !c.satellite && !c.modem);
-        for (QWidget* w : std::initializer_list<QWidget*>{form->Check1, form->Check2, form->Command1, form->Command2,
-                                                          form->Text1, form->Text2})
+        EXPECT_EQ(form->burstCombo->isEnabled(), c.satellite);
+        EXPECT_EQ(form->autoSearchButton->isEnabled(), !c.satellite && !c.modem);
+        for (QWidget* w : std::initializer_list<QWidget*>{form->toneCheck, form->pulseCheck, form->hangUpButton, form->hookButton,
+                                                          form->dialogueBox, form->numberEdit})
             EXPECT_EQ(w->isEnabled(), c.modem) << w->objectName().toStdString();
-        EXPECT_EQ(form->Timer1->isActive(), c.modem);
-        EXPECT_EQ(form->Label10->text(), "Serial Port");
-        EXPECT_EQ(form->Command31->text(), "AUTOSETTING");
+        EXPECT_EQ(form->pollTimer->isActive(), c.modem);
+        EXPECT_EQ(form->portLabel->text(), "Serial Port");
+        EXPECT_EQ(form->autoSearchButton->text(), "AUTOSETTING");
         // Opening changed nothing.
         EXPECT_EQ(cfg.Burst(), c.burst);
         EXPECT_EQ(cfg.Baudrate(), c.speed);
@@ -102,47 +102,47 @@ TEST_F(RS232CFormTest, LeavingABoxStoresItsChoice) {
         int index;
         std::function<void(const ConfigData&)> check;
     } cases[] = {
-        {"burst count", &RS232CForm::Combo1, 4, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 6); }},
-        {"burst box without an entry", &RS232CForm::Combo1, -1, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 1); }},
-        {"speed", &RS232CForm::BaudrateCombo, 3, [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},
-        {"speed box without an entry", &RS232CForm::BaudrateCombo, -1,
+        {"burst count", &RS232CForm::burstCombo, 4, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 6); }},
+        {"burst box without an entry", &RS232CForm::burstCombo, -1, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 1); }},
+        {"speed", &RS232CForm::baudrateCombo, 3, [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},
+        {"speed box without an entry", &RS232CForm::baudrateCombo, -1,
          [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},
-        {"odd parity with its stop bits", &RS232CForm::ParityCombo, 2,
+        {"odd parity with its stop bits", &RS232CForm::parityCombo, 2,
          [](const ConfigData& c) {
              EXPECT_EQ(c.Parity(), "O");
              EXPECT_EQ(c.StopBit(), 1);
-             EXPECT_EQ(TheRS232CForm->StopBitCombo->currentText(), "1");
+             EXPECT_EQ(TheRS232CForm->stopBitCombo->currentText(), "1");
          }},
-        {"no parity with its stop bits", &RS232CForm::ParityCombo, 0,
+        {"no parity with its stop bits", &RS232CForm::parityCombo, 0,
          [](const ConfigData& c) {
              EXPECT_EQ(c.Parity(), "N");
              EXPECT_EQ(c.StopBit(), 2);
-             EXPECT_EQ(TheRS232CForm->StopBitCombo->currentText(), "2");
+             EXPECT_EQ(TheRS232CForm->stopBitCombo->currentText(), "2");
          }},
-        {"satellite", &RS232CForm::RdsOptionCombo, 0,
+        {"satellite", &RS232CForm::linkModeCombo, 0,
          [](const ConfigData& c) {
              EXPECT_TRUE(c.Satellite());
              EXPECT_FALSE(c.Modem());
-             EXPECT_TRUE(TheRS232CForm->Combo1->isEnabled());
-             EXPECT_FALSE(TheRS232CForm->Command31->isEnabled());
+             EXPECT_TRUE(TheRS232CForm->burstCombo->isEnabled());
+             EXPECT_FALSE(TheRS232CForm->autoSearchButton->isEnabled());
          }},
-        {"modem", &RS232CForm::RdsOptionCombo, 2,
+        {"modem", &RS232CForm::linkModeCombo, 2,
          [](const ConfigData& c) {
              EXPECT_FALSE(c.Satellite());
              EXPECT_TRUE(c.Modem());
-             EXPECT_FALSE(TheRS232CForm->Combo1->isEnabled());
-             EXPECT_FALSE(TheRS232CForm->Command31->isEnabled());
-             EXPECT_TRUE(TheRS232CForm->Command2->isEnabled());
-             EXPECT_TRUE(TheRS232CForm->Timer1->isActive());
+             EXPECT_FALSE(TheRS232CForm->burstCombo->isEnabled());
+             EXPECT_FALSE(TheRS232CForm->autoSearchButton->isEnabled());
+             EXPECT_TRUE(TheRS232CForm->hookButton->isEnabled());
+             EXPECT_TRUE(TheRS232CForm->pollTimer->isActive());
          }},
-        {"local", &RS232CForm::RdsOptionCombo, 1,
+        {"local", &RS232CForm::linkModeCombo, 1,
          [](const ConfigData& c) {
              EXPECT_FALSE(c.Satellite());
              EXPECT_FALSE(c.Modem());
-             EXPECT_FALSE(TheRS232CForm->Combo1->isEnabled());
-             EXPECT_TRUE(TheRS232CForm->Command31->isEnabled());
-             EXPECT_FALSE(TheRS232CForm->Command2->isEnabled());
-             EXPECT_FALSE(TheRS232CForm->Timer1->isActive());
+             EXPECT_FALSE(TheRS232CForm->burstCombo->isEnabled());
+             EXPECT_TRUE(TheRS232CForm->autoSearchButton->isEnabled());
+             EXPECT_FALSE(TheRS232CForm->hookButton->isEnabled());
+             EXPECT_FALSE(TheRS232CForm->pollTimer->isActive());
          }},
     };
     for (const auto& c : cases) {
@@ -152,14 +152,14 @@ TEST_F(RS232CFormTest, LeavingABoxStoresItsChoice) {
         box->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), box);
         box->setCurrentIndex(c.index);
-        form->LanguageCombo->setFocus();
+        form->languageCombo->setFocus();
         c.check(*TheConfigData);
     }
     // Typed keys never reach a pick-only box.
-    form->SerialCombo->setCurrentIndex(1);
-    Type(form->SerialCombo, Qt::Key_C, "C");
-    Type(form->SerialCombo, Qt::Key_4, "4");
-    EXPECT_EQ(form->SerialCombo->currentIndex(), 1);
+    form->portCombo->setCurrentIndex(1);
+    Type(form->portCombo, Qt::Key_C, "C");
+    Type(form->portCombo, Qt::Key_4, "4");
+    EXPECT_EQ(form->portCombo->currentIndex(), 1);
 }
 
 TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
@@ -187,11 +187,11 @@ TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
         RS232CForm* form = open();
         ASSERT_TRUE(form);
         // The focus is still in the link-mode box when the window closes: its choice counts.
-        form->RdsOptionCombo_Entered();
-        form->RdsOptionCombo->setCurrentIndex(c.linkIndex);
-        form->SerialCombo->setCurrentIndex(2);
-        form->ParityCombo_Entered();
-        form->ParityCombo->setCurrentIndex(1);
+        form->linkModeComboEntered();
+        form->linkModeCombo->setCurrentIndex(c.linkIndex);
+        form->portCombo->setCurrentIndex(2);
+        form->parityComboEntered();
+        form->parityCombo->setCurrentIndex(1);
         TheRtData->SetData(0, "NOT SAVED");
         coder.autoAck = !c.silentCoder;
         port.failOpen = c.portFails;
@@ -268,8 +268,8 @@ TEST_F(RS232CFormTest, AutomaticSearchKeepsTheFirstCombinationTheCoderAcknowledg
         answering = &c.answering;
         port.failOpen = c.noPort;
         clearRecorded();
-        ASSERT_TRUE(form->Command31->isEnabled());
-        form->Command31->click();
+        ASSERT_TRUE(form->autoSearchButton->isEnabled());
+        form->autoSearchButton->click();
         EXPECT_EQ(int(tried.size()), c.attempts);
         if (!tried.empty()) {
             EXPECT_EQ(tried[0], Combination(1, "2400,N,8,2"));
@@ -286,10 +286,10 @@ TEST_F(RS232CFormTest, AutomaticSearchKeepsTheFirstCombinationTheCoderAcknowledg
         EXPECT_EQ(cfg.Parity(), c.parity);
         EXPECT_EQ(cfg.StopBit(), c.stopBits);
         // The boxes show the combination found, or the stored settings again.
-        EXPECT_EQ(form->SerialCombo->currentText().toStdString(), "COM " + std::to_string(c.port));
-        EXPECT_EQ(form->BaudrateCombo->currentText().toStdString(), std::to_string(c.speed));
-        EXPECT_EQ(form->ParityCombo->currentIndex(), int(std::string("NEO").find(c.parity)));
-        EXPECT_EQ(form->StopBitCombo->currentText(), std::string(c.parity) == "N" ? "2" : "1");
+        EXPECT_EQ(form->portCombo->currentText().toStdString(), "COM " + std::to_string(c.port));
+        EXPECT_EQ(form->baudrateCombo->currentText().toStdString(), std::to_string(c.speed));
+        EXPECT_EQ(form->parityCombo->currentIndex(), int(std::string("NEO").find(c.parity)));
+        EXPECT_EQ(form->stopBitCombo->currentText(), std::string(c.parity) == "N" ? "2" : "1");
         EXPECT_TRUE(form->isEnabled());
         if (c.found) {
             EXPECT_EQ(port.settings, std::to_string(c.speed) + "," + c.parity + ",8," + std::to_string(c.stopBits));
@@ -320,10 +320,10 @@ TEST_F(RS232CFormTest, ThePortOpensWithTheStoredStopBitsUntilAParityIsChosen) {
         TheConfigData->SetStopBit(2);
         RS232CForm* form = open();
         ASSERT_TRUE(form);
-        EXPECT_EQ(form->StopBitCombo->currentText(), "1");
+        EXPECT_EQ(form->stopBitCombo->currentText(), "1");
         if (c.parityChosen) {
-            form->ParityCombo_Entered();
-            form->ParityCombo->setCurrentIndex(1);
+            form->parityComboEntered();
+            form->parityCombo->setCurrentIndex(1);
         }
         close(form);
         EXPECT_EQ(port.settings, c.settings);
@@ -344,10 +344,10 @@ TEST_F(RS232CFormTest, AFailedSearchLeavesNoTriedPortBehind) {
     RS232CForm* form = open();
     ASSERT_TRUE(form);
     port.failOpen = true;
-    form->Command31->click();
-    EXPECT_EQ(form->SerialCombo->currentIndex(), -1);
-    EXPECT_EQ(form->BaudrateCombo->currentIndex(), -1);
-    EXPECT_EQ(form->ParityCombo->currentIndex(), -1);
+    form->autoSearchButton->click();
+    EXPECT_EQ(form->portCombo->currentIndex(), -1);
+    EXPECT_EQ(form->baudrateCombo->currentIndex(), -1);
+    EXPECT_EQ(form->parityCombo->currentIndex(), -1);
     EXPECT_EQ(cfg.CommPort(), 7);
     clearRecorded();
     close(form);
@@ -373,7 +373,7 @@ struct ModemTest : RS232CFormTest {
         };
         form = open();
         ASSERT_TRUE(form);
-        ASSERT_TRUE(form->Command2->isEnabled());
+        ASSERT_TRUE(form->hookButton->isEnabled());
     }
 };
 
@@ -392,99 +392,99 @@ TEST_F(ModemTest, DiallingWritesTheDialCommand) {
     openInModemMode();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        (c.pulse ? form->Check2 : form->Check1)->click();
-        form->Text2->setText(c.number);
-        form->SerialCombo->setCurrentIndex(1);
+        (c.pulse ? form->pulseCheck : form->toneCheck)->click();
+        form->numberEdit->setText(c.number);
+        form->portCombo->setCurrentIndex(1);
         clearRecorded();
-        form->Command2->click();
+        form->hookButton->click();
         EXPECT_EQ(port.written, B(c.written));
         EXPECT_TRUE(TheConfigData->ModemHookOn());
         EXPECT_EQ(TheConfigData->CommPort(), 2);
         EXPECT_EQ(TheConfigData->ModemTel(), c.number);
         EXPECT_EQ(TheConfigData->ModemTone(), !c.pulse);
-        for (QWidget* w : std::initializer_list<QWidget*>{form->Text2, form->Check1, form->Check2, form->Command2,
-                                                          form->SerialCombo})
+        for (QWidget* w : std::initializer_list<QWidget*>{form->numberEdit, form->toneCheck, form->pulseCheck, form->hookButton,
+                                                          form->portCombo})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(form->Command1->isEnabled());
+        EXPECT_TRUE(form->hangUpButton->isEnabled());
         EXPECT_TRUE(platform.dialogs.messages.empty());
         // Hang up (the modem answers) before the next dial.
-        form->Command1->click();
+        form->hangUpButton->click();
         EXPECT_FALSE(TheConfigData->ModemHookOn());
     }
     // A port that cannot be opened: reported, nothing written, the line stays not dialled.
     port.failOpen = true;
     clearRecorded();
-    form->Command2->click();
+    form->hookButton->click();
     EXPECT_TRUE(port.written.empty());
     EXPECT_FALSE(TheConfigData->ModemHookOn());
     ASSERT_EQ(platform.dialogs.messages.size(), 1u);
     EXPECT_EQ(platform.dialogs.messages[0].title, "Serial Management");
-    EXPECT_TRUE(form->Command2->isEnabled());
+    EXPECT_TRUE(form->hookButton->isEnabled());
 }
 
 TEST_F(ModemTest, ToneAndPulseExcludeEachOther) {
     openInModemMode();
-    form->Check1->click();
-    form->Check2->click();
-    EXPECT_FALSE(form->Check1->isChecked());
-    EXPECT_TRUE(form->Check2->isChecked());
+    form->toneCheck->click();
+    form->pulseCheck->click();
+    EXPECT_FALSE(form->toneCheck->isChecked());
+    EXPECT_TRUE(form->pulseCheck->isChecked());
     EXPECT_FALSE(TheConfigData->ModemTone());
     // Pressing the chosen box again keeps it chosen.
-    form->Check2->click();
-    EXPECT_TRUE(form->Check2->isChecked());
+    form->pulseCheck->click();
+    EXPECT_TRUE(form->pulseCheck->isChecked());
     EXPECT_FALSE(TheConfigData->ModemTone());
-    form->Check1->click();
-    EXPECT_TRUE(form->Check1->isChecked());
-    EXPECT_FALSE(form->Check2->isChecked());
+    form->toneCheck->click();
+    EXPECT_TRUE(form->toneCheck->isChecked());
+    EXPECT_FALSE(form->pulseCheck->isChecked());
     EXPECT_TRUE(TheConfigData->ModemTone());
 }
 
 TEST_F(ModemTest, ThePollShowsTheRepliesAndKeepsThemAcrossReopening) {
     openInModemMode();
-    form->Command2->click();
-    ASSERT_TRUE(form->Timer1->isActive());
-    EXPECT_EQ(form->Timer1->interval(), 1000);
+    form->hookButton->click();
+    ASSERT_TRUE(form->pollTimer->isActive());
+    EXPECT_EQ(form->pollTimer->interval(), 1000);
     port.deliver(B("CONNECT 9600\r\n"));
     DoEvents();  // the receive event moves the bytes into the queue
     DoEvents();
-    form->Timer1_Timer();
-    EXPECT_EQ(form->Text1->toPlainText(), "CONNECT 9600\n");
+    form->pollTimerTick();
+    EXPECT_EQ(form->dialogueBox->toPlainText(), "CONNECT 9600\n");
     EXPECT_EQ(TheConfigData->ModemDlg(), "CONNECT 9600\r\n");
     port.deliver(B("\xC4OK\r\n"));
     DoEvents();
     DoEvents();
-    form->Timer1_Timer();
-    EXPECT_EQ(form->Text1->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
+    form->pollTimerTick();
+    EXPECT_EQ(form->dialogueBox->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
     // Switching the link mode away stops the poll; back again shows the stored dialogue.
-    form->RdsOptionCombo->setCurrentIndex(1);
-    form->RdsOptionCombo_LostFocus();
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Text1->isEnabled());
-    form->RdsOptionCombo->setCurrentIndex(2);
-    form->RdsOptionCombo_LostFocus();
-    EXPECT_TRUE(form->Timer1->isActive());
+    form->linkModeCombo->setCurrentIndex(1);
+    form->linkModeComboLostFocus();
+    EXPECT_FALSE(form->pollTimer->isActive());
+    EXPECT_FALSE(form->dialogueBox->isEnabled());
+    form->linkModeCombo->setCurrentIndex(2);
+    form->linkModeComboLostFocus();
+    EXPECT_TRUE(form->pollTimer->isActive());
     EXPECT_EQ(TheConfigData->ModemDlg(), "CONNECT 9600\r\n\xC4OK\r\n");
-    EXPECT_EQ(form->Text1->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
+    EXPECT_EQ(form->dialogueBox->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
     // Closing tests the link over the dialled line, with the poll firing on every turn of the
     // event loop until the window is gone: the acknowledgement reaches the link test. The window
     // opens again dialled, with the dialogue, and the dialling controls locked.
     platform.pump.everyTurn.push_back([] {
-        if (TheRS232CForm && TheRS232CForm->Timer1->isActive()) TheRS232CForm->Timer1_Timer();
+        if (TheRS232CForm && TheRS232CForm->pollTimer->isActive()) TheRS232CForm->pollTimerTick();
     });
     close(form);
     EXPECT_NE(std::find(port.writes.begin(), port.writes.end(), Bytes{ENQ}), port.writes.end());
     EXPECT_TRUE(LinkOk);
     form = open();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->Text1->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
-    EXPECT_FALSE(form->Command2->isEnabled());
-    EXPECT_FALSE(form->SerialCombo->isEnabled());
-    EXPECT_TRUE(form->Command1->isEnabled());
+    EXPECT_EQ(form->dialogueBox->toPlainText(), QString::fromUtf8("CONNECT 9600\n\u00C4OK\n"));
+    EXPECT_FALSE(form->hookButton->isEnabled());
+    EXPECT_FALSE(form->portCombo->isEnabled());
+    EXPECT_TRUE(form->hangUpButton->isEnabled());
     // The next dial empties the box at once and the stored dialogue at the next poll.
-    form->Command1->click();
-    form->Command2->click();
-    EXPECT_EQ(form->Text1->toPlainText(), "");
-    form->Timer1_Timer();
+    form->hangUpButton->click();
+    form->hookButton->click();
+    EXPECT_EQ(form->dialogueBox->toPlainText(), "");
+    form->pollTimerTick();
     EXPECT_EQ(TheConfigData->ModemDlg(), "");
 }
 
@@ -503,25 +503,25 @@ TEST_F(ModemTest, HangingUpSendsAth0OnlyWhenTheModemAnswered) {
     openInModemMode();
     // The poll fires on every turn of the event loop.
     platform.pump.everyTurn.push_back([this] {
-        if (TheRS232CForm && TheRS232CForm->Timer1->isActive()) TheRS232CForm->Timer1_Timer();
+        if (TheRS232CForm && TheRS232CForm->pollTimer->isActive()) TheRS232CForm->pollTimerTick();
     });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         escapeAnswer = c.answerAfter;
-        form->Command2->click();
+        form->hookButton->click();
         ASSERT_TRUE(TheConfigData->ModemHookOn());
         clearRecorded();
         bool disabledWhileWaiting = false;
         platform.pump.after(0.5, [&] { disabledWhileWaiting = !form->isEnabled(); });
-        form->Command1->click();
+        form->hangUpButton->click();
         EXPECT_EQ(port.written, B(c.written));
         EXPECT_TRUE(disabledWhileWaiting);
         EXPECT_FALSE(TheConfigData->ModemHookOn());
-        for (QWidget* w : std::initializer_list<QWidget*>{form->Text2, form->Check1, form->Check2, form->Command2,
-                                                          form->SerialCombo})
+        for (QWidget* w : std::initializer_list<QWidget*>{form->numberEdit, form->toneCheck, form->pulseCheck, form->hookButton,
+                                                          form->portCombo})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(form->isEnabled());
-        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(form->pollTimer->isActive());
         EXPECT_TRUE(LinkOk);  // the port stays open
     }
 }
@@ -538,20 +538,20 @@ TEST_F(RS232CFormTest, ChoosingAnotherLanguageReloadsEveryWindowsTexts) {
     start();
     RS232CForm* form = open();
     ASSERT_TRUE(form);
-    ASSERT_EQ(form->LanguageCombo->count(), 2);
-    EXPECT_EQ(form->LanguageCombo->itemText(1), "Deutsch");
-    EXPECT_EQ(form->LanguageCombo->currentIndex(), 0);
-    EXPECT_EQ(form->Label10->text(), "Serial Port");
-    form->LanguageCombo->setCurrentIndex(1);
+    ASSERT_EQ(form->languageCombo->count(), 2);
+    EXPECT_EQ(form->languageCombo->itemText(1), "Deutsch");
+    EXPECT_EQ(form->languageCombo->currentIndex(), 0);
+    EXPECT_EQ(form->portLabel->text(), "Serial Port");
+    form->languageCombo->setCurrentIndex(1);
     EXPECT_EQ(TheConfigData->LanguageDflt(), 1);
-    EXPECT_EQ(form->Label10->text(), "Schnittstelle");
-    EXPECT_EQ(main->RS232CButton->text(), "EINSTELLUNG");
-    EXPECT_EQ(form->LanguageCombo->currentIndex(), 1);
-    EXPECT_EQ(form->LanguageCombo->count(), 2);
+    EXPECT_EQ(form->portLabel->text(), "Schnittstelle");
+    EXPECT_EQ(main->setupButton->text(), "EINSTELLUNG");
+    EXPECT_EQ(form->languageCombo->currentIndex(), 1);
+    EXPECT_EQ(form->languageCombo->count(), 2);
     // Back to the first language.
-    form->LanguageCombo->setCurrentIndex(0);
-    EXPECT_EQ(form->Label10->text(), "Serial Port");
-    EXPECT_EQ(main->RS232CButton->text(), "SETUP");
+    form->languageCombo->setCurrentIndex(0);
+    EXPECT_EQ(form->portLabel->text(), "Serial Port");
+    EXPECT_EQ(main->setupButton->text(), "SETUP");
 }
 
 }  // namespace

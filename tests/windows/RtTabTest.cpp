@@ -7,12 +7,12 @@
 namespace {
 
 struct RtTab : PsnFixture {
-    UnboundGrid* grid() { return form->DBGrid3; }
+    UnboundGrid* grid() { return form->rtGrid; }
     RtData& rt() { return *TheRtData; }
-    static std::string Text64(const std::string& s) { return s + std::string(64 - s.size(), ' '); }
+    static std::string PadTo64(const std::string& s) { return s + std::string(64 - s.size(), ' '); }
     void SetUp() override {
         PsnFixture::SetUp();
-        form->SSTab1->setCurrentIndex(PsnRtPinAfForm::RtTab);
+        form->tabWidget->setCurrentIndex(PsnRtPinAfForm::RtTab);
         QApplication::processEvents();
     }
 };
@@ -23,7 +23,7 @@ TEST_F(RtTab, RowsShowTheRecordWithTheirLabels) {
     grid()->Refresh();
     EXPECT_EQ(grid()->RowTotal(), 50);
     GridRowBuffer rows(60, 3);
-    form->DBGrid3_UnboundReadData(rows, "", false);
+    form->rtGridReadData(rows, "", false);
     ASSERT_EQ(rows.RowCount(), 50);
     struct Case {
         int row;
@@ -35,7 +35,7 @@ TEST_F(RtTab, RowsShowTheRecordWithTheirLabels) {
     }
     select(grid(), 7, 1);
     EXPECT_EQ(grid()->ColumnText(1), "12");
-    EXPECT_EQ(grid()->ColumnText(2), QString::fromStdString(Text64("HELLO")));
+    EXPECT_EQ(grid()->ColumnText(2), QString::fromStdString(PadTo64("HELLO")));
 }
 
 TEST_F(RtTab, RotationCellKeepsOnlyWholeNumbersTheFrameCanCarry) {
@@ -62,7 +62,7 @@ TEST_F(RtTab, TextCellTakesSixtyFourCharactersAndIsStoredPadded) {
     select(grid(), 1, 2);
     typeCell(grid(), "TEN CHARS!");
     grid()->SetRow(0);
-    EXPECT_EQ(rt().Data(1), Text64("TEN CHARS!"));
+    EXPECT_EQ(rt().Data(1), PadTo64("TEN CHARS!"));
     select(grid(), 1, 2);
     const QString full(64, 'A');
     typeCell(grid(), full);
@@ -77,10 +77,10 @@ TEST_F(RtTab, TextCellTakesSixtyFourCharactersAndIsStoredPadded) {
 TEST_F(RtTab, SendOneCommitsTheEditAndSendsTheCurrentRow) {
     select(grid(), 3, 2);
     typeCell(grid(), "NEWS");
-    form->Command14_Click();
+    form->sendSelectedRt();
     ASSERT_EQ(frames().size(), 1u);
-    EXPECT_EQ(frames()[0], Frame(psncode::Rt, 3, "00" + Text64("NEWS")));
-    EXPECT_EQ(rt().Data(3), Text64("NEWS"));
+    EXPECT_EQ(frames()[0], Frame(psncode::Rt, 3, "00" + PadTo64("NEWS")));
+    EXPECT_EQ(rt().Data(3), PadTo64("NEWS"));
     EXPECT_EQ(grid()->Bookmark(), "3");
     EXPECT_TRUE(form->isEnabled());
 }
@@ -89,7 +89,7 @@ TEST_F(RtTab, SendAllStopsAtTheFirstErrorAndPausesBetweenItems) {
     for (int i = 0; i < 5; ++i) coder().ack();
     coder().nak(3);
     const double t0 = bench->clock().t;
-    form->Command21_Click();
+    form->sendAllRt();
     EXPECT_EQ(subs(psncode::Rt), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_GE(bench->clock().t - t0, 5 * 0.2);
@@ -98,24 +98,24 @@ TEST_F(RtTab, SendAllStopsAtTheFirstErrorAndPausesBetweenItems) {
 }
 
 TEST_F(RtTab, ReadOneShowsTheReadValuesInAVisibleRow) {
-    coder().replyTo(Request(psncode::Rt, 2), Frame(psncode::Rt, 2, "09" + Text64("READ TWO")));
+    coder().replyTo(Request(psncode::Rt, 2), Frame(psncode::Rt, 2, "09" + PadTo64("READ TWO")));
     select(grid(), 2, 2);
-    form->Command9_Click();
-    EXPECT_EQ(rt().Data(2), Text64("READ TWO"));
+    form->readSelectedRt();
+    EXPECT_EQ(rt().Data(2), PadTo64("READ TWO"));
     EXPECT_EQ(rt().RotationTime(2), 9);
     EXPECT_EQ(grid()->Col(), 0);
     EXPECT_EQ(grid()->ColumnText(1), "9");
-    EXPECT_EQ(grid()->ColumnText(2), QString::fromStdString(Text64("READ TWO")));
+    EXPECT_EQ(grid()->ColumnText(2), QString::fromStdString(PadTo64("READ TWO")));
 
 }
 
 TEST_F(RtTab, ReadAllStopsAfterTheItemThatFailed) {
-    for (int i = 0; i < 5; ++i) coder().reply(Frame(psncode::Rt, uint8_t(i), "05" + Text64("ALL")));
+    for (int i = 0; i < 5; ++i) coder().reply(Frame(psncode::Rt, uint8_t(i), "05" + PadTo64("ALL")));
     coder().nak(4);
-    form->Command22_Click();
+    form->readAllRt();
     EXPECT_EQ(subs(psncode::Rt), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(rt().Data(int16_t(i)), Text64("ALL")) << i;
-    EXPECT_NE(rt().Data(5), Text64("ALL"));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rt().Data(int16_t(i)), PadTo64("ALL")) << i;
+    EXPECT_NE(rt().Data(5), PadTo64("ALL"));
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_EQ(grid()->FirstRow(), "0");
 }
@@ -126,13 +126,13 @@ TEST_F(RtTab, BurstSendsTheListBurstCountTimesInSatelliteMode) {
     TheConfigData->SetBurst(3);
     // No coder address yet: refused with one message, nothing sent.
     AddressSent = false;
-    form->Command10_Click();
+    form->sendAllRtBurst();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Before send Address");
     EXPECT_TRUE(frames().empty());
     EXPECT_TRUE(form->isEnabled());
     AddressSent = true;
-    form->Command10_Click();
+    form->sendAllRtBurst();
     EXPECT_EQ(count(psncode::Rt), 3 * 50);
 }
 

@@ -27,14 +27,14 @@ TEST_F(TaPtyMs, OpensFromTheMainWindowWithTheStoredValues) {
     TheConfigData->SetMusic(false);
     open();
     EXPECT_FALSE(mainWindow->isEnabled());
-    EXPECT_EQ(form->Combo1->count(), 32);
-    EXPECT_EQ(form->Combo1->currentText(), "12  M.O.R. Music");
-    EXPECT_EQ(form->Combo1->itemText(0), "0    No program type or undefined");
-    EXPECT_TRUE(form->Check3->isVisibleTo(form));   // ON
-    EXPECT_FALSE(form->Check4->isVisibleTo(form));  // OFF
-    EXPECT_FALSE(form->Check1->isVisibleTo(form));  // Music
-    EXPECT_TRUE(form->Check2->isVisibleTo(form));   // Speech
-    EXPECT_TRUE(form->Command8->isEnabled());
+    EXPECT_EQ(form->ptyCombo->count(), 32);
+    EXPECT_EQ(form->ptyCombo->currentText(), "12  M.O.R. Music");
+    EXPECT_EQ(form->ptyCombo->itemText(0), "0    No program type or undefined");
+    EXPECT_TRUE(form->taOnLamp->isVisibleTo(form));   // ON
+    EXPECT_FALSE(form->taOffLamp->isVisibleTo(form));  // OFF
+    EXPECT_FALSE(form->musicLamp->isVisibleTo(form));  // Music
+    EXPECT_TRUE(form->speechLamp->isVisibleTo(form));   // Speech
+    EXPECT_TRUE(form->readButton->isEnabled());
     EXPECT_TRUE(frames().empty());
     form->close();
     EXPECT_TRUE(mainWindow->isEnabled());
@@ -54,10 +54,10 @@ TEST_F(TaPtyMs, EachSendIsOneFrameLocallyAndBurstCountFramesBySatelliteWithoutAd
         TheConfigData->SetTa(false);
         TheConfigData->SetMusic(true);
         open();
-        EXPECT_EQ(form->Command8->isEnabled(), !c.satellite);
-        form->Command1->click();
-        form->Command2->click();
-        form->Command6->click();
+        EXPECT_EQ(form->readButton->isEnabled(), !c.satellite);
+        form->ptySendButton->click();
+        form->taButton->click();
+        form->musicSpeechButton->click();
         std::vector<Bytes> expected;
         for (int i = 0; i < c.frames; ++i) expected.push_back(Frame(13, 0, "05"));
         for (int i = 0; i < c.frames; ++i) expected.push_back(Frame(14, 0, "1"));
@@ -71,18 +71,18 @@ TEST_F(TaPtyMs, EachSendIsOneFrameLocallyAndBurstCountFramesBySatelliteWithoutAd
 TEST_F(TaPtyMs, TogglingTwiceSendsBothStatesAndRestoresTheFlagAndLamps) {
     TheConfigData->SetTa(false);
     open();
-    form->Command2->click();
+    form->taButton->click();
     EXPECT_TRUE(TheConfigData->Ta());
-    EXPECT_TRUE(form->Check3->isVisibleTo(form));
-    EXPECT_FALSE(form->Check4->isVisibleTo(form));
-    form->Command2->click();
+    EXPECT_TRUE(form->taOnLamp->isVisibleTo(form));
+    EXPECT_FALSE(form->taOffLamp->isVisibleTo(form));
+    form->taButton->click();
     EXPECT_FALSE(TheConfigData->Ta());
-    EXPECT_FALSE(form->Check3->isVisibleTo(form));
-    EXPECT_TRUE(form->Check4->isVisibleTo(form));
+    EXPECT_FALSE(form->taOnLamp->isVisibleTo(form));
+    EXPECT_TRUE(form->taOffLamp->isVisibleTo(form));
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(14, 0, "1"), Frame(14, 0, "0")}));
     // A lamp stays pressed when clicked.
-    form->Check4->click();
-    EXPECT_TRUE(form->Check4->isChecked());
+    form->taOffLamp->click();
+    EXPECT_TRUE(form->taOffLamp->isChecked());
     EXPECT_FALSE(TheConfigData->Ta());
 }
 
@@ -92,15 +92,15 @@ TEST_F(TaPtyMs, EveryFailingPassIsReportedAndTheFlagStaysToggled) {
     TheConfigData->SetMusic(true);
     open();
     bench->port.failWrite = true;
-    form->Command6->click();
+    form->musicSpeechButton->click();
     EXPECT_FALSE(TheConfigData->Music());
     ASSERT_EQ(messages().size(), 3u);  // no stop rule: every pass goes out and fails on its own
     for (const auto& m : messages()) {
         EXPECT_EQ(m.title, "Serial Management");
         EXPECT_EQ(m.text.rfind("MS:", 0), 0u) << m.text;
     }
-    EXPECT_FALSE(form->Check1->isVisibleTo(form));
-    EXPECT_TRUE(form->Check2->isVisibleTo(form));
+    EXPECT_FALSE(form->musicLamp->isVisibleTo(form));
+    EXPECT_TRUE(form->speechLamp->isVisibleTo(form));
 }
 
 TEST_F(TaPtyMs, ReadStoresEachValueWhoseOwnReadSucceeded) {
@@ -111,13 +111,13 @@ TEST_F(TaPtyMs, ReadStoresEachValueWhoseOwnReadSucceeded) {
     // In order: the PTY reply; the TA request acknowledged three times but never answered
     // (silent after three attempts); the M/S reply.
     bench->coder.reply(Frame(13, 0, "1F")).ack().ack().ack().reply(Frame(15, 0, "0"));
-    form->Command8_Click();
+    form->readTaPtyMs();
     EXPECT_EQ(TheConfigData->Pty(), 31);
     EXPECT_FALSE(TheConfigData->Ta());
     EXPECT_FALSE(TheConfigData->Music());
-    EXPECT_EQ(form->Combo1->currentIndex(), 31);
-    EXPECT_TRUE(form->Check4->isVisibleTo(form));
-    EXPECT_TRUE(form->Check2->isVisibleTo(form));
+    EXPECT_EQ(form->ptyCombo->currentIndex(), 31);
+    EXPECT_TRUE(form->taOffLamp->isVisibleTo(form));
+    EXPECT_TRUE(form->speechLamp->isVisibleTo(form));
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(count(14), 3);
 }
@@ -126,31 +126,31 @@ TEST_F(TaPtyMs, ChoiceIsStoredOnLeavingTheBoxOnClosingAndBeforeASend) {
     TheConfigData->SetPty(0);
     open();
     // Leaving the box stores the choice.
-    form->Combo1_Entered();
-    form->Combo1->setCurrentIndex(7);
+    form->ptyComboEntered();
+    form->ptyCombo->setCurrentIndex(7);
     EXPECT_EQ(TheConfigData->Pty(), 0);
-    form->Combo1_LostFocus();
+    form->ptyComboLostFocus();
     EXPECT_EQ(TheConfigData->Pty(), 7);
     EXPECT_FALSE(form->PtyPending());
     // Closing with the box still entered stores it first.
-    form->Combo1_Entered();
-    form->Combo1->setCurrentIndex(9);
+    form->ptyComboEntered();
+    form->ptyCombo->setCurrentIndex(9);
     form->close();
     EXPECT_EQ(TheConfigData->Pty(), 9);
     // Send PTY with the choice still pending sends the choice shown.
     open();
-    form->Combo1_Entered();
-    form->Combo1->setCurrentIndex(22);
-    form->Command1_Click();
+    form->ptyComboEntered();
+    form->ptyCombo->setCurrentIndex(22);
+    form->sendPty();
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(13, 0, "16")}));
 }
 
 TEST_F(TaPtyMs, AProgrammeTypeWithoutEntryIsNotReplacedByLeavingTheBox) {
     TheConfigData->SetPty(40);
     open();
-    EXPECT_EQ(form->Combo1->currentIndex(), -1);
-    form->Combo1_Entered();
-    form->Combo1_LostFocus();
+    EXPECT_EQ(form->ptyCombo->currentIndex(), -1);
+    form->ptyComboEntered();
+    form->ptyComboLostFocus();
     EXPECT_EQ(TheConfigData->Pty(), 40);
 }
 
@@ -163,11 +163,11 @@ TEST_F(TaPtyMs, EnteringAndLeavingTheBoxByFocusStoresTheChoice) {
     open();
     form->activateWindow();
     QApplication::processEvents();
-    form->Combo1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), form->Combo1);
+    form->ptyCombo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form->ptyCombo);
     EXPECT_TRUE(form->PtyPending());
-    form->Combo1->setCurrentIndex(4);
-    form->Command1->setFocus();
+    form->ptyCombo->setCurrentIndex(4);
+    form->ptySendButton->setFocus();
     EXPECT_EQ(TheConfigData->Pty(), 4);
     EXPECT_FALSE(form->PtyPending());
 }

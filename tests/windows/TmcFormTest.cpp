@@ -23,7 +23,7 @@ struct TmcTest : ::testing::Test {
         });
         form = OpenThroughMainWindow(*net, "TdcIhForm", &OpenTdcIhForm);
         ASSERT_TRUE(form);
-        form->SSTab1->setCurrentIndex(3);
+        form->tabWidget->setCurrentIndex(3);
     }
     void TearDown() override {
         CloseWindow(form, &OpenTdcIhForm);
@@ -31,7 +31,7 @@ struct TmcTest : ::testing::Test {
         TheTdcIhState() = {};
     }
     TmcData& tmc() { return *TheTmcData; }
-    UnboundGrid* grid() { return form->TmcDBGrid; }
+    UnboundGrid* grid() { return form->tmcGrid; }
     int frames(uint8_t code) const { return net->framesWithCode(code); }
     // The reply that carries these values for message i (the record is left as it was).
     Bytes messageReply(int i, int32_t location, bool direction) {
@@ -57,21 +57,21 @@ TEST_F(TmcTest, SystemSpinnersWrapAndFlagsArePainted) {
     tmc().SetNational(true);
     ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
     form = OpenTdcIhForm();
-    EXPECT_EQ(form->LtnText->text(), "62");
-    EXPECT_TRUE(form->LtnText->isReadOnly());
-    EXPECT_TRUE(form->NationalCheck->isChecked());
-    EXPECT_EQ(PaintedColour(form->NationalCheck), Green);
-    EXPECT_EQ(PaintedColour(form->UrbanCheck), Red);
+    EXPECT_EQ(form->ltnEdit->text(), "62");
+    EXPECT_TRUE(form->ltnEdit->isReadOnly());
+    EXPECT_TRUE(form->nationalCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->nationalCheck), Green);
+    EXPECT_EQ(PaintedColour(form->urbanCheck), Red);
     struct Case {
         Spinner* spinner;
         QLineEdit* box;
         QAbstractSlider::SliderAction arrow;
         const char* shown;
     } cases[] = {
-        {form->LtnVScroll, form->LtnText, QAbstractSlider::SliderSingleStepSub, "63"},
-        {form->LtnVScroll, form->LtnText, QAbstractSlider::SliderSingleStepSub, "0"},
-        {form->LtnVScroll, form->LtnText, QAbstractSlider::SliderSingleStepAdd, "63"},
-        {form->SidVScroll, form->SidText, QAbstractSlider::SliderSingleStepAdd, "4"},
+        {form->ltnSpinner, form->ltnEdit, QAbstractSlider::SliderSingleStepSub, "63"},
+        {form->ltnSpinner, form->ltnEdit, QAbstractSlider::SliderSingleStepSub, "0"},
+        {form->ltnSpinner, form->ltnEdit, QAbstractSlider::SliderSingleStepAdd, "63"},
+        {form->sidSpinner, form->sidEdit, QAbstractSlider::SliderSingleStepAdd, "4"},
     };
     for (const auto& c : cases) {
         c.spinner->triggerAction(c.arrow);
@@ -80,9 +80,9 @@ TEST_F(TmcTest, SystemSpinnersWrapAndFlagsArePainted) {
     }
     EXPECT_EQ(tmc().Ltn(), 63);
     EXPECT_EQ(tmc().Sid(), 4);
-    form->UrbanCheck->setChecked(true);
+    form->urbanCheck->setChecked(true);
     EXPECT_TRUE(tmc().Urban());
-    EXPECT_EQ(PaintedColour(form->UrbanCheck), Green);
+    EXPECT_EQ(PaintedColour(form->urbanCheck), Green);
     EXPECT_TRUE(tmc().National());
     EXPECT_FALSE(tmc().International());
     EXPECT_FALSE(tmc().Regional());
@@ -94,26 +94,26 @@ TEST_F(TmcTest, SystemCommandsOnTheLine) {
     tmc().SetSid(33);
     tmc().SetInternational(true);
     tmc().SetRegional(true);
-    form->SendTmcSystemCommand_Click();
+    form->sendTmcSystem();
     ASSERT_EQ(net->coder().frames.size(), 1u);
     EXPECT_EQ(net->coder().frames[0], Frame(33, 0, "05211010"));
     net->coder().reply(Frame(33, 0, "3F0E0101"));
-    form->ReadTmcSystemCommand_Click();
-    EXPECT_EQ(form->LtnText->text(), "63");
-    EXPECT_EQ(form->SidText->text(), "14");
-    EXPECT_FALSE(form->InternationalCheck->isChecked());
-    EXPECT_EQ(PaintedColour(form->InternationalCheck), Red);
-    EXPECT_TRUE(form->UrbanCheck->isChecked());
+    form->readTmcSystem();
+    EXPECT_EQ(form->ltnEdit->text(), "63");
+    EXPECT_EQ(form->sidEdit->text(), "14");
+    EXPECT_FALSE(form->internationalCheck->isChecked());
+    EXPECT_EQ(PaintedColour(form->internationalCheck), Red);
+    EXPECT_TRUE(form->urbanCheck->isChecked());
     // Burst with the count 10: eleven sends, 0.2 s after each; an error on the third ends it.
     TheConfigData->SetBurst(10);
     net->coder().frames.clear();
     const double t0 = net->bench.clock().t;
-    form->SendTmcSystemBurstCommand_Click();
+    form->sendTmcSystemBurst();
     EXPECT_EQ(frames(33), 11);
     EXPECT_GE(net->bench.clock().t - t0, 11 * 0.2);
     net->coder().frames.clear();
     net->coder().ack().ack().nak(7);
-    form->SendTmcSystemBurstCommand_Click();
+    form->sendTmcSystemBurst();
     EXPECT_EQ(frames(33), 3);
     EXPECT_EQ(net->messages().size(), 1u);
 }
@@ -223,14 +223,14 @@ TEST_F(TmcTest, OneMessageCommandsFollowTheCurrentRowWhereverTheGridIsScrolled) 
     // A pending edit of the row reaches the record before the send.
     grid()->SetCol(1);
     TypeIntoGrid(grid(), "4242");
-    form->SendTmcCommand_Click();
+    form->sendSelectedTmc();
     ASSERT_EQ(frames(34), 1);
     EXPECT_EQ(tmc().Location(7), 4242);
     EXPECT_EQ(net->coder().frames[0], Frame(34, 7, tmc().MessagePayload(7)));
     EXPECT_EQ(grid()->Bookmark(), "7");
     // Read One: message 7 read and the grid shown again.
     net->coder().reply(messageReply(7, 999, true));
-    form->ReadTmcCommand_Click();
+    form->readSelectedTmc();
     EXPECT_EQ(tmc().Location(7), 999);
     EXPECT_EQ(grid()->ColumnText(1), "999");
     EXPECT_EQ(grid()->ColumnText(4), "On");
@@ -242,7 +242,7 @@ TEST_F(TmcTest, ReadAllStopsAtTheFailingMessageAndRestoresThePosition) {
     for (int i = 0; i < 4; ++i) net->coder().reply(messageReply(i, 100 + i, true));
     net->coder().nak(4);
     LastError = 9;  // a stale error does not stop the first message
-    form->ReadAllTmcCommand_Click();
+    form->readAllTmc();
     EXPECT_EQ(frames(34), 5);
     EXPECT_EQ(net->messages().size(), 1u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(tmc().Location(int16_t(i)), 100 + i);
@@ -259,21 +259,21 @@ TEST_F(TmcTest, ReadAllStopsAtTheFailingMessageAndRestoresThePosition) {
 TEST_F(TmcTest, SendsStopAndBurstAsStated) {
     open();
     net->coder().ack().ack().nak(3);
-    form->SendAllTmcCommand_Click();
+    form->sendAllTmc();
     EXPECT_EQ(frames(34), 3);
     // Satellite: only the burst reaches the coder; with the count 2 every message three times.
     CloseWindow(form, &OpenTdcIhForm);
     net.reset();
     open(true);
     AddressSent = false;
-    form->SendAllBurstTmcCommand_Click();
+    form->sendAllTmcBurst();
     EXPECT_EQ(frames(34), 0);
     ASSERT_EQ(net->messages().size(), 1u);
     EXPECT_EQ(net->messages()[0].text, "Before send Address");
     AddressSent = true;
     TheConfigData->SetBurst(2);
     const double t0 = net->bench.clock().t;
-    form->SendAllBurstTmcCommand_Click();
+    form->sendAllTmcBurst();
     ASSERT_EQ(frames(34), 30);
     EXPECT_GE(net->bench.clock().t - t0, 30 * 0.2);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(net->coder().frames[i][2], i % 10);

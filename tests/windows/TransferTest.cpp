@@ -21,9 +21,9 @@ enum class Command { Read, Send, Burst };
 
 void RunCommand(ConnectionForm* form, Command command) {
     switch (command) {
-        case Command::Read: form->Command1_Click(); break;
-        case Command::Send: form->Command11_Click(); break;
-        case Command::Burst: form->Command12_Click(); break;
+        case Command::Read: form->readConfig(); break;
+        case Command::Send: form->sendConfig(); break;
+        case Command::Burst: form->sendBurstConfig(); break;
     }
 }
 
@@ -144,8 +144,8 @@ TEST_F(TransferTest, AfMovesTheMethodAListOnceOrEveryMethodBList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.methodA ? "method A" : "method B");
         clearRecorded();
-        (c.methodA ? form->AFAOption : form->AFBOption)->click();
-        form->Command1_Click();
+        (c.methodA ? form->afAOption : form->afBOption)->click();
+        form->readConfig();
         EXPECT_EQ(codeRuns(), (std::vector<int>{5, 1}));
         EXPECT_EQ(codeCounts()[5], c.requests);
         EXPECT_EQ(coder.frames[0][2], 0);
@@ -191,7 +191,7 @@ TEST_F(TransferTest, WithoutAUsableLinkTheStationSettingsSendNothingAndSaySo) {
     ConnectionForm* form = openConnection();
     LinkOk = false;
     Presets({Pi, Ct, Tp, Di, Ecc, Lic});
-    form->Command11_Click();
+    form->sendConfig();
     EXPECT_TRUE(coder.frames.empty());
     // The first station value fails with the link's error 13 and its one message: the walk ends there.
     EXPECT_EQ(LastError, 13);
@@ -200,7 +200,7 @@ TEST_F(TransferTest, WithoutAUsableLinkTheStationSettingsSendNothingAndSaySo) {
     // A record item fails the same way.
     platform.dialogs.messages.clear();
     Presets({Rt, Pi});
-    form->Command11_Click();
+    form->sendConfig();
     EXPECT_TRUE(coder.frames.empty());
     EXPECT_EQ(LastError, 13);
     ASSERT_EQ(platform.dialogs.messages.size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(TransferTest, BurstRunsOneMorePassThanTheCountAndStopsAfterAFailedPass) {
         clearRecorded();
         TheConfigData->SetBurst(int16_t(c.burst));
         failWhen = [this, &c](const Bytes&) { return int(coder.frames.size()) == c.failAtFrame; };
-        form->Command12_Click();
+        form->sendBurstConfig();
         EXPECT_EQ(int(coder.frames.size()), c.frames);
         EXPECT_EQ(LastError, c.lastError);
     }
@@ -259,10 +259,10 @@ TEST_F(TransferTest, BurstRunsOneMorePassThanTheCountAndStopsAfterAFailedPass) {
     form->close();
     form = openConnection();
     ASSERT_TRUE(form);
-    EXPECT_TRUE(form->Command12->isEnabled());
+    EXPECT_TRUE(form->sendBurstConfigButton->isEnabled());
     clearRecorded();
     TheConfigData->SetBurst(3);
-    form->Command12->click();
+    form->sendBurstConfigButton->click();
     EXPECT_EQ(int(coder.frames.size()), 4 * 5);
 }
 

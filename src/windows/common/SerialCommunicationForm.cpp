@@ -43,50 +43,50 @@ SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) 
     setObjectName(QStringLiteral("SerialCommunicationForm"));
     setWindowTitle(QStringLiteral("   Serial Communication"));
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
 
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    cancelButton = new QPushButton(this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     // Enter must not press the cancel button: only a click, Space or Esc cancel.
-    Command1->setAutoDefault(false);
-    Command1->setDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &SerialCommunicationForm::Command1_Click);
+    cancelButton->setAutoDefault(false);
+    cancelButton->setDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &SerialCommunicationForm::cancelExchange);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ProgressBar1);
-    layout->addWidget(Command1, 0, Qt::AlignHCenter);
+    layout->addWidget(progressBar);
+    layout->addWidget(cancelButton, 0, Qt::AlignHCenter);
     setMinimumWidth(300);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &SerialCommunicationForm::Timer1_Timer);
+    progressTimer = new QTimer(this);
+    progressTimer->setInterval(10);
+    connect(progressTimer, &QTimer::timeout, this, &SerialCommunicationForm::progressTimerTick);
     // The bar moves only while the window is shown: a hidden window must not wake the program.
 
     Form_Load();
 }
 
 void SerialCommunicationForm::Form_Load() {
-    SetCaptionAndTip(Command1, language::CurrentText(language::TextId::MessageEscKey),
+    SetCaptionAndTip(cancelButton, language::CurrentText(language::TextId::MessageEscKey),
                      language::CurrentText(language::TextId::MessageEscTip));
 }
 
 void SerialCommunicationForm::showEvent(QShowEvent* event) {
-    Timer1->start();
+    progressTimer->start();
     QDialog::showEvent(event);
 }
 
 void SerialCommunicationForm::hideEvent(QHideEvent* event) {
-    Timer1->stop();
+    progressTimer->stop();
     QDialog::hideEvent(event);
 }
 
-void SerialCommunicationForm::Timer1_Timer() { AdvanceCyclingBar(ProgressBar1); }
+void SerialCommunicationForm::progressTimerTick() { AdvanceCyclingBar(progressBar); }
 
-void SerialCommunicationForm::Command1_Click() { AbortRequest = true; }
+void SerialCommunicationForm::cancelExchange() { AbortRequest = true; }
 
 void SerialCommunicationForm::reject() { AbortRequest = true; }
 
@@ -103,7 +103,7 @@ void ShowProgress(QWidget* owner) {
     if (!TheSerialCommunicationForm) TheSerialCommunicationForm = new SerialCommunicationForm();
     SerialCommunicationForm* form = TheSerialCommunicationForm;
     ShowOverOwner(form, owner);
-    form->Command1->setFocus();
+    form->cancelButton->setFocus();
 }
 
 void CloseProgress() {

@@ -23,14 +23,14 @@ class SerialCommunicationForm : public QDialog {
 public:
     SerialCommunicationForm();
 
-    QProgressBar* ProgressBar1;  // 0 to 100, cycling
-    QPushButton* Command1;       // the cancel button
-    QTimer* Timer1;              // 10 ms, running while the window is shown
+    QProgressBar* progressBar;  // 0 to 100, cycling
+    QPushButton* cancelButton;       // the cancel button
+    QTimer* progressTimer;              // 10 ms, running while the window is shown
 
 public slots:
     // Advances the bar by one, or back to its minimum once it reached its maximum.
-    void Timer1_Timer();
-    void Command1_Click();
+    void progressTimerTick();
+    void cancelExchange();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -32,9 +32,9 @@ WaitForm::WaitForm() : QDialog(nullptr, Qt::Tool) {
     layout->addWidget(WaitBar);
     setMinimumWidth(300);
 
-    WaitTimer = new QTimer(this);
-    WaitTimer->setInterval(10);
-    connect(WaitTimer, &QTimer::timeout, this, &WaitForm::WaitTimer_Timer);
+    waitTimer = new QTimer(this);
+    waitTimer->setInterval(10);
+    connect(waitTimer, &QTimer::timeout, this, &WaitForm::waitTimerTick);
     // The bar moves only while the window is shown: a hidden window must not wake the program.
 
     Form_Load();
@@ -48,16 +48,16 @@ void WaitForm::InitMask() {
 }
 
 void WaitForm::showEvent(QShowEvent* event) {
-    WaitTimer->start();
+    waitTimer->start();
     QDialog::showEvent(event);
 }
 
 void WaitForm::hideEvent(QHideEvent* event) {
-    WaitTimer->stop();
+    waitTimer->stop();
     QDialog::hideEvent(event);
 }
 
-void WaitForm::WaitTimer_Timer() { AdvanceCyclingBar(WaitBar); }
+void WaitForm::waitTimerTick() { AdvanceCyclingBar(WaitBar); }
 
 void WaitForm::reject() {}
 

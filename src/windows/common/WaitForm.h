@@ -16,7 +16,7 @@ public:
 
     QProgressBar* WaitBar;  // 0 to 100, cycling
     QLabel* WaitMessage;
-    QTimer* WaitTimer;  // 10 ms, running while the window is shown
+    QTimer* waitTimer;  // 10 ms, running while the window is shown
     LogoSet* Logos;     // Logo_Kestor ... Logo_Gallum
 
     // Applies the logos of the edition and the wait text. Called when the window loads and after
@@ -24,7 +24,7 @@ public:
     void InitMask();
 
 public slots:
-    void WaitTimer_Timer();
+    void waitTimerTick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -28,73 +28,73 @@ public:
     void Form_Load();
 
     // Preset boxes and switches: each stores its state in the settings object.
-    void Check1_Click();
-    void Check2_Click();
-    void Check3_Click();
-    void Check4_Click();
-    void Check5_Click();
-    void Check6_Click();
-    void Check7_Click();
-    void Check8_Click();
-    void Check11_Click();
-    void EccCheck_Click();
-    void EonCheck_Click();
-    void LicCheck_Click();
-    void LiCheck_Click();
-    void PsnCheck_Click();
-    void PtynCheck_Click();
-    void TmcCheck_Click();
-    void PSNPagesCheck_Click();
-    void AFAOption_Click();
-    void AFBOption_Click();
+    void piCheckClicked();
+    void afListCheckClicked();
+    void rtCheckClicked();
+    void pinCheckClicked();
+    void ctCheckClicked();
+    void tdcCheckClicked();
+    void ihCheckClicked();
+    void diCheckClicked();
+    void tpCheckClicked();
+    void eccCheckClicked();
+    void eonCheckClicked();
+    void licCheckClicked();
+    void liCheckClicked();
+    void psnCheckClicked();
+    void ptynCheckClicked();
+    void tmcCheckClicked();
+    void psnPagesCheckClicked();
+    void afAOptionClicked();
+    void afBOptionClicked();
 
     // Address boxes. KeyPress sets keyAscii to 0 (with a beep) to drop a key.
-    void Text1_KeyPress(int& keyAscii);
-    void Text2_KeyPress(int& keyAscii);
-    void Text1_Change();
-    void Text2_Change();
+    void addressEditKeyPress(int& keyAscii);
+    void newAddressEditKeyPress(int& keyAscii);
+    void addressEditChanged();
+    void newAddressEditChanged();
 
-    void Command4_Click();   // Send Address
-    void Command5_Click();   // Send New Address
-    void Command1_Click();   // Read Config
-    void Command11_Click();  // Send Config
-    void Command12_Click();  // Send Burst Config
+    void sendAddress();   // Send Address
+    void sendNewAddress();   // Send New Address
+    void readConfig();   // Read Config
+    void sendConfig();  // Send Config
+    void sendBurstConfig();  // Send Burst Config
 
-    QLineEdit* Text1;  // coder address
-    QLineEdit* Text2;  // new coder address
-    QPushButton* Command4;
-    QPushButton* Command5;
-    QCheckBox* Check1;  // PI
-    QCheckBox* EccCheck;
-    QCheckBox* PsnCheck;
-    QCheckBox* Check8;   // DI
-    QCheckBox* Check2;   // AF LIST
-    QCheckBox* Check11;  // TP
-    QCheckBox* PtynCheck;
-    QCheckBox* LicCheck;
-    QCheckBox* Check3;  // RT
-    QCheckBox* Check5;  // CT
-    QCheckBox* Check4;  // PIN
-    QCheckBox* Check6;  // TDC
-    QCheckBox* Check7;  // IH
-    QCheckBox* EonCheck;
-    QCheckBox* LiCheck;
-    QCheckBox* TmcCheck;
-    QPushButton* Command1;   // Read Config
-    QPushButton* Command11;  // Send Config
-    QPushButton* Command12;  // Send Burst Config
-    QCheckBox* PSNPagesCheck;
-    QRadioButton* AFAOption;
-    QRadioButton* AFBOption;
+    QLineEdit* addressEdit;  // coder address
+    QLineEdit* newAddressEdit;  // new coder address
+    QPushButton* sendAddressButton;
+    QPushButton* sendNewAddressButton;
+    QCheckBox* piCheck;  // PI
+    QCheckBox* eccCheck;
+    QCheckBox* psnCheck;
+    QCheckBox* diCheck;   // DI
+    QCheckBox* afListCheck;   // AF LIST
+    QCheckBox* tpCheck;  // TP
+    QCheckBox* ptynCheck;
+    QCheckBox* licCheck;
+    QCheckBox* rtCheck;  // RT
+    QCheckBox* ctCheck;  // CT
+    QCheckBox* pinCheck;  // PIN
+    QCheckBox* tdcCheck;  // TDC
+    QCheckBox* ihCheck;  // IH
+    QCheckBox* eonCheck;
+    QCheckBox* liCheck;
+    QCheckBox* tmcCheck;
+    QPushButton* readConfigButton;   // Read Config
+    QPushButton* sendConfigButton;  // Send Config
+    QPushButton* sendBurstConfigButton;  // Send Burst Config
+    QCheckBox* psnPagesCheck;
+    QRadioButton* afAOption;
+    QRadioButton* afBOption;
     LogoSet* Logos;
     // The brand pictures, Kestor to Zintra, then Gallum.
-    QLabel* Picture1;
-    QLabel* Picture2;
-    QLabel* Picture3;
-    QLabel* Picture4;
-    QLabel* Picture5;
-    QLabel* Picture6;
-    QLabel* Logo_Gallum;
+    QLabel* kestorLogo;
+    QLabel* praduLogo;
+    QLabel* hulvanLogo;
+    QLabel* tramekLogo;
+    QLabel* quorvLogo;
+    QLabel* zintraLogo;
+    QLabel* gallumLogo;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

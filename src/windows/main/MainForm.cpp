@@ -56,7 +56,7 @@ struct BusyScope {
 };
 }  // namespace
 
-MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), MSComm1(port) {
+MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), linkPort(port) {
     setWindowTitle(QString::fromStdString(DesignCaption));
 
     auto button = [this](const char* name) {
@@ -65,44 +65,44 @@ MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), MSComm1
         b->setMinimumHeight(34);
         return b;
     };
-    RS232CButton = button("RS232CButton");
-    ConnectionButton = button("ConnectionButton");
-    TaPtyMsButton = button("TaPtyMsButton");
-    EditGroupsButton = button("EditGroupsButton");
-    CtTpDiPiButton = button("CtTpDiPiButton");
-    PsnRtPinAfButton = button("PsnRtPinAfButton");
-    EonLiButton = button("EonLiButton");
-    TdcIhButton = button("TdcIhButton");
-    NewButton = button("NewButton");
-    OpenButton = button("OpenButton");
-    SaveButton = button("SaveButton");
-    Text105 = new QLineEdit(this);
-    Text105->setObjectName("Text105");
-    Text105->installEventFilter(this);
-    Drive1 = new DriveList(this);
-    Dir1 = new FolderList(this);
-    File1 = new FileList(this);
+    setupButton = button("setupButton");
+    connectionButton = button("connectionButton");
+    taPtyMsButton = button("taPtyMsButton");
+    editGroupsButton = button("editGroupsButton");
+    ctTpDiPiButton = button("ctTpDiPiButton");
+    psnRtPinAfButton = button("psnRtPinAfButton");
+    eonLiButton = button("eonLiButton");
+    tdcIhButton = button("tdcIhButton");
+    newButton = button("newButton");
+    openButton = button("openButton");
+    saveButton = button("saveButton");
+    fileNameEdit = new QLineEdit(this);
+    fileNameEdit->setObjectName("fileNameEdit");
+    fileNameEdit->installEventFilter(this);
+    driveList = new DriveList(this);
+    folderList = new FolderList(this);
+    fileList = new FileList(this);
     Logos = new LogoSet(this);
-    Text_Kestor = new QLabel(QString::fromLatin1(KestorContact), this);
-    Text_Kestor->setVisible(false);
+    kestorContactLabel = new QLabel(QString::fromLatin1(KestorContact), this);
+    kestorContactLabel->setVisible(false);
 
     auto* windows = new QGroupBox(this);
     auto* wl = new QVBoxLayout(windows);
-    for (QPushButton* b : {RS232CButton, ConnectionButton, TaPtyMsButton, EditGroupsButton, CtTpDiPiButton,
-                           PsnRtPinAfButton, EonLiButton, TdcIhButton})
+    for (QPushButton* b : {setupButton, connectionButton, taPtyMsButton, editGroupsButton, ctTpDiPiButton,
+                           psnRtPinAfButton, eonLiButton, tdcIhButton})
         wl->addWidget(b);
     wl->addStretch();
 
     auto* files = new QGroupBox(this);
     auto* fl = new QGridLayout(files);
-    fl->addWidget(Drive1, 0, 0);
-    fl->addWidget(Dir1, 1, 0);
-    fl->addWidget(File1, 0, 1, 2, 1);
-    fl->addWidget(Text105, 2, 0, 1, 2);
+    fl->addWidget(driveList, 0, 0);
+    fl->addWidget(folderList, 1, 0);
+    fl->addWidget(fileList, 0, 1, 2, 1);
+    fl->addWidget(fileNameEdit, 2, 0, 1, 2);
     auto* fileButtons = new QHBoxLayout;
-    fileButtons->addWidget(NewButton);
-    fileButtons->addWidget(OpenButton);
-    fileButtons->addWidget(SaveButton);
+    fileButtons->addWidget(newButton);
+    fileButtons->addWidget(openButton);
+    fileButtons->addWidget(saveButton);
     fl->addLayout(fileButtons, 3, 0, 1, 2);
 
     auto* top = new QVBoxLayout(this);
@@ -113,30 +113,30 @@ MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), MSComm1
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Logos);
     bottom->addStretch();
-    bottom->addWidget(Text_Kestor);
+    bottom->addWidget(kestorContactLabel);
     top->addLayout(bottom);
     resize(760, 460);
 
-    connect(Dir1, &FolderList::pathChanged, this, &MainForm::Dir1_Change);
-    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+    connect(folderList, &FolderList::pathChanged, this, &MainForm::folderListChanged);
+    connect(driveList, &QComboBox::currentIndexChanged, this, [this] { driveListChanged(); });
     // The operator's choice, by mouse or keyboard; the program's own selections are made with
     // the list's signals blocked.
-    connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) File1_Picked();
+    connect(fileList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) fileListPicked();
     });
     // A click on the entry already selected picks it again (the name box may show another name).
-    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Picked(); });
-    connect(NewButton, &QPushButton::clicked, this, &MainForm::NewButton_Click);
-    connect(OpenButton, &QPushButton::clicked, this, &MainForm::OpenButton_Click);
-    connect(SaveButton, &QPushButton::clicked, this, &MainForm::SaveButton_Click);
-    connect(RS232CButton, &QPushButton::clicked, this, &MainForm::RS232CButton_Click);
-    connect(ConnectionButton, &QPushButton::clicked, this, &MainForm::ConnectionButton_Click);
-    connect(TaPtyMsButton, &QPushButton::clicked, this, &MainForm::TaPtyMsButton_Click);
-    connect(EditGroupsButton, &QPushButton::clicked, this, &MainForm::EditGroupsButton_Click);
-    connect(CtTpDiPiButton, &QPushButton::clicked, this, &MainForm::CtTpDiPiButton_Click);
-    connect(PsnRtPinAfButton, &QPushButton::clicked, this, &MainForm::PsnRtPinAfButton_Click);
-    connect(EonLiButton, &QPushButton::clicked, this, &MainForm::EonLiButton_Click);
-    connect(TdcIhButton, &QPushButton::clicked, this, &MainForm::TdcIhButton_Click);
+    connect(fileList, &QListWidget::itemClicked, this, [this] { fileListPicked(); });
+    connect(newButton, &QPushButton::clicked, this, &MainForm::newFile);
+    connect(openButton, &QPushButton::clicked, this, &MainForm::openFile);
+    connect(saveButton, &QPushButton::clicked, this, &MainForm::saveFile);
+    connect(setupButton, &QPushButton::clicked, this, &MainForm::openSetupWindow);
+    connect(connectionButton, &QPushButton::clicked, this, &MainForm::openConnectionWindow);
+    connect(taPtyMsButton, &QPushButton::clicked, this, &MainForm::openTaPtyMsWindow);
+    connect(editGroupsButton, &QPushButton::clicked, this, &MainForm::openEditGroupsWindow);
+    connect(ctTpDiPiButton, &QPushButton::clicked, this, &MainForm::openCtTpDiPiWindow);
+    connect(psnRtPinAfButton, &QPushButton::clicked, this, &MainForm::openPsnRtPinAfWindow);
+    connect(eonLiButton, &QPushButton::clicked, this, &MainForm::openEonLiWindow);
+    connect(tdcIhButton, &QPushButton::clicked, this, &MainForm::openTdcIhWindow);
 
     SetMainWindow(this);
 }
@@ -152,7 +152,7 @@ MainForm::LinkSettings MainForm::CurrentLinkSettings() const {
 }
 
 void MainForm::OpenPortAndTestLink() {
-    LinkOk = OpenSerialPort(MSComm1, TheConfigData->CommPort(), PortSettingsText(), true);
+    LinkOk = OpenSerialPort(linkPort, TheConfigData->CommPort(), PortSettingsText(), true);
     if (!TheConfigData->Modem() && LinkOk) {
         SendEnq();
         LinkOk = TheConfigData->Satellite() || LastError == 0;
@@ -194,8 +194,8 @@ bool MainForm::Form_Load() {
     OpenPortAndTestLink();
     // 10-12. File browser on the current configuration file; window buttons by the enables.
     ShowCurrentFile();
-    EditGroupsButton->setEnabled(TheConfigData->GroupsEnable());
-    EonLiButton->setEnabled(TheConfigData->EonEnable());
+    editGroupsButton->setEnabled(TheConfigData->GroupsEnable());
+    eonLiButton->setEnabled(TheConfigData->EonEnable());
     // 13-14. The records, each asking the coder for its list size where it can.
     AddressSent = false;
     CreateRecords();
@@ -209,21 +209,21 @@ bool MainForm::Form_Load() {
 
 void MainForm::ShowCurrentFile() {
     const ConfigData& c = *TheConfigData;
-    Drive1->setDrive(FromFileName(c.Drive()));
-    Dir1->blockSignals(true);
-    Dir1->setPath(FromFileName(c.Path()));
-    Dir1->blockSignals(false);
-    File1->setPath(FromFileName(c.Path()));
-    Text105->setText(FromFileName(c.File()));
+    driveList->setDrive(FromFileName(c.Drive()));
+    folderList->blockSignals(true);
+    folderList->setPath(FromFileName(c.Path()));
+    folderList->blockSignals(false);
+    fileList->setPath(FromFileName(c.Path()));
+    fileNameEdit->setText(FromFileName(c.File()));
     SelectCurrentFile();
 }
 
 void MainForm::SelectCurrentFile() {
     if (!TheConfigData) return;
     const QString name = FromFileName(TheConfigData->File());
-    QSignalBlocker block(File1);
-    for (int i = 0; i < File1->count(); ++i)
-        if (File1->item(i)->text() == name) File1->setCurrentRow(i);
+    QSignalBlocker block(fileList);
+    for (int i = 0; i < fileList->count(); ++i)
+        if (fileList->item(i)->text() == name) fileList->setCurrentRow(i);
 }
 
 void MainForm::Form_Unload() {
@@ -236,10 +236,10 @@ void MainForm::Form_Unload() {
     ReleaseLink();
     // What is still on its way to the coder (the end of a Satellite burst) leaves the line before
     // the port closes; a wait of some length shows the wait window.
-    if (MSComm1 && MSComm1->isOpen()) {
-        const bool showWait = MSComm1->outputSeconds() > LongWaitSeconds;
+    if (linkPort && linkPort->isOpen()) {
+        const bool showWait = linkPort->outputSeconds() > LongWaitSeconds;
         if (showWait) ShowWait(this);
-        CloseSerialPort(MSComm1);
+        CloseSerialPort(linkPort);
         if (showWait) HideWait();
     }
     if (recordsCreated_) {
@@ -262,44 +262,44 @@ void MainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text105 && event->type() == QEvent::FocusOut) Text105_LostFocus();
+    if (watched == fileNameEdit && event->type() == QEvent::FocusOut) fileNameEditLostFocus();
     return QWidget::eventFilter(watched, event);
 }
 
 // ---- file browser ---------------------------------------------------------------------------
 
-void MainForm::Drive1_Change() {
+void MainForm::driveListChanged() {
     if (!TheConfigData) return;
-    Dir1->setPath(Drive1->drive());  // raises Dir1_Change when the folder moves
-    File1->setPath(Drive1->drive());
+    folderList->setPath(driveList->drive());  // raises folderListChanged when the folder moves
+    fileList->setPath(driveList->drive());
     SelectCurrentFile();
-    TheConfigData->SetDrive(ToFileName(Drive1->drive()));
-    TheConfigData->SetPath(ToFileName(Dir1->path()));
+    TheConfigData->SetDrive(ToFileName(driveList->drive()));
+    TheConfigData->SetPath(ToFileName(folderList->path()));
 }
 
-void MainForm::Dir1_Change() {
+void MainForm::folderListChanged() {
     if (!TheConfigData) return;
-    File1->setPath(Dir1->path());
+    fileList->setPath(folderList->path());
     SelectCurrentFile();
-    TheConfigData->SetPath(ToFileName(Dir1->path()));
+    TheConfigData->SetPath(ToFileName(folderList->path()));
 }
 
-void MainForm::File1_Picked() {
-    if (!TheConfigData || !File1->currentItem()) return;
-    TheConfigData->SetFile(ToFileName(File1->currentItem()->text()));
-    Text105->setText(FromFileName(TheConfigData->File()));
+void MainForm::fileListPicked() {
+    if (!TheConfigData || !fileList->currentItem()) return;
+    TheConfigData->SetFile(ToFileName(fileList->currentItem()->text()));
+    fileNameEdit->setText(FromFileName(TheConfigData->File()));
 }
 
-void MainForm::File1_RefreshList() { File1->refreshList(); }
+void MainForm::refreshFileList() { fileList->refreshList(); }
 
-void MainForm::Text105_LostFocus() {
-    const QString text = Text105->text();
-    if (!text.endsWith(QStringLiteral(".rds"), Qt::CaseSensitive)) Text105->setText(text + QStringLiteral(".rds"));
+void MainForm::fileNameEditLostFocus() {
+    const QString text = fileNameEdit->text();
+    if (!text.endsWith(QStringLiteral(".rds"), Qt::CaseSensitive)) fileNameEdit->setText(text + QStringLiteral(".rds"));
 }
 
 // ---- New, Open, Save ------------------------------------------------------------------------
 
-void MainForm::NewButton_Click() {
+void MainForm::newFile() {
     if (!TheConfigData || !recordsCreated_) return;
     BusyScope busy(busy_);
     setEnabled(false);
@@ -331,22 +331,22 @@ void MainForm::NewButton_Click() {
     ShowCurrentFile();
     HideWait();
     setEnabled(true);
-    EditGroupsButton->setEnabled(false);
+    editGroupsButton->setEnabled(false);
     Reactivate();
 }
 
-void MainForm::OpenButton_Click() {
+void MainForm::openFile() {
     if (!TheConfigData || !recordsCreated_) return;
     BusyScope busy(busy_);
     setEnabled(false);
-    TheConfigData->SetFile(ToFileName(Text105->text()));
+    TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
     TheConfigData->GetIni();
     if (TheLanguageData) TheLanguageData->InitLanguage();
     ApplyLanguageTexts();
     ShowWait(this);
     const std::string settings = PortSettingsText();
     ReleaseLink();
-    LinkOk = OpenSerialPort(MSComm1, TheConfigData->CommPort(), settings, true);
+    LinkOk = OpenSerialPort(linkPort, TheConfigData->CommPort(), settings, true);
     if (LinkOk) {
         SendEnq();
         LinkOk = TheConfigData->Satellite() || LastError == 0;
@@ -364,19 +364,19 @@ void MainForm::OpenButton_Click() {
     TheEonData->GetIni();
     TheLiData->GetIni();
     TheTmcData->GetIni();
-    EditGroupsButton->setEnabled(TheConfigData->GroupsEnable());
-    EonLiButton->setEnabled(TheConfigData->EonEnable());
+    editGroupsButton->setEnabled(TheConfigData->GroupsEnable());
+    eonLiButton->setEnabled(TheConfigData->EonEnable());
     HideWait();
     setEnabled(true);
     Reactivate();
 }
 
-void MainForm::SaveButton_Click() {
+void MainForm::saveFile() {
     if (!TheConfigData || !recordsCreated_) return;
     BusyScope busy(busy_);
     setEnabled(false);
     ShowWait(this);
-    TheConfigData->SetFile(ToFileName(Text105->text()));
+    TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
     bool saved;
     {
         // The whole configuration goes to the file in one write: a file that cannot be written
@@ -400,7 +400,7 @@ void MainForm::SaveButton_Click() {
         TheTmcData->SetIni();
         saved = batch.Commit();
     }
-    File1->refreshList();
+    fileList->refreshList();
     SelectCurrentFile();
     HideWait();
     if (!saved)
@@ -414,28 +414,28 @@ void MainForm::SaveButton_Click() {
 
 // ---- the other windows ----------------------------------------------------------------------
 
-void MainForm::ConnectionButton_Click() {
+void MainForm::openConnectionWindow() {
     if (OpenWindow) OpenWindow("ConnectionForm");
 }
-void MainForm::RS232CButton_Click() {
+void MainForm::openSetupWindow() {
     if (OpenWindow) OpenWindow("RS232CForm");
 }
-void MainForm::TaPtyMsButton_Click() {
+void MainForm::openTaPtyMsWindow() {
     if (OpenWindow) OpenWindow("TaPtyMsForm");
 }
-void MainForm::EditGroupsButton_Click() {
+void MainForm::openEditGroupsWindow() {
     if (OpenWindow) OpenWindow("EditGroupsForm");
 }
-void MainForm::CtTpDiPiButton_Click() {
+void MainForm::openCtTpDiPiWindow() {
     if (OpenWindow) OpenWindow("CtTpDiPiForm");
 }
-void MainForm::PsnRtPinAfButton_Click() {
+void MainForm::openPsnRtPinAfWindow() {
     if (OpenWindow) OpenWindow("PsnRtPinAfForm");
 }
-void MainForm::EonLiButton_Click() {
+void MainForm::openEonLiWindow() {
     if (OpenWindow) OpenWindow("EonLiForm");
 }
-void MainForm::TdcIhButton_Click() {
+void MainForm::openTdcIhWindow() {
     if (OpenWindow) OpenWindow("TdcIhForm");
 }
 
@@ -446,23 +446,23 @@ void MainForm::InitMain() { ApplyLanguageTexts(); }
 void MainForm::ApplyLanguageTexts() {
     if (TheConfigData) {
         Logos->ApplyEdition(*TheConfigData);
-        Text_Kestor->setVisible(TheConfigData->Kestor());
+        kestorContactLabel->setVisible(TheConfigData->Kestor());
     }
     CreateLanguageData();
     const LanguageData& t = *TheLanguageData;
-    SetCaptionAndTip(RS232CButton, t.MainSetupKey(), t.MainSetupTip());
-    SetCaptionAndTip(ConnectionButton, t.MainConnectionKey(), t.MainConnectionTip());
-    SetCaptionAndTip(TaPtyMsButton, t.MainTAKey(), t.MainTATip());
-    SetCaptionAndTip(EditGroupsButton, t.MainGroupKey(), t.MainGroupTip());
-    SetCaptionAndTip(CtTpDiPiButton, t.MainClockKey(), t.MainClockTip());
-    SetCaptionAndTip(PsnRtPinAfButton, t.MainPSNKey(), t.MainPSNTip());
-    SetCaptionAndTip(EonLiButton, t.MainEONKey(), t.MainEONTip());
-    SetCaptionAndTip(TdcIhButton, t.MainTDCKey(), t.MainTDCTip());
-    SetCaptionAndTip(NewButton, t.MainNewKey(), t.MainNewTip());
-    SetCaptionAndTip(OpenButton, t.MainOpenKey(), t.MainOpenTip());
-    SetCaptionAndTip(SaveButton, t.MainSaveKey(), t.MainSaveTip());
-    SetTip(Text105, t.MainFileNameBoxTip());
-    SetTip(Drive1, t.MainDriverBoxTip());
-    SetTip(Dir1, t.MainDirListBoxTip());
-    SetTip(File1, t.MainFileListBoxTip());
+    SetCaptionAndTip(setupButton, t.MainSetupKey(), t.MainSetupTip());
+    SetCaptionAndTip(connectionButton, t.MainConnectionKey(), t.MainConnectionTip());
+    SetCaptionAndTip(taPtyMsButton, t.MainTAKey(), t.MainTATip());
+    SetCaptionAndTip(editGroupsButton, t.MainGroupKey(), t.MainGroupTip());
+    SetCaptionAndTip(ctTpDiPiButton, t.MainClockKey(), t.MainClockTip());
+    SetCaptionAndTip(psnRtPinAfButton, t.MainPSNKey(), t.MainPSNTip());
+    SetCaptionAndTip(eonLiButton, t.MainEONKey(), t.MainEONTip());
+    SetCaptionAndTip(tdcIhButton, t.MainTDCKey(), t.MainTDCTip());
+    SetCaptionAndTip(newButton, t.MainNewKey(), t.MainNewTip());
+    SetCaptionAndTip(openButton, t.MainOpenKey(), t.MainOpenTip());
+    SetCaptionAndTip(saveButton, t.MainSaveKey(), t.MainSaveTip());
+    SetTip(fileNameEdit, t.MainFileNameBoxTip());
+    SetTip(driveList, t.MainDriverBoxTip());
+    SetTip(folderList, t.MainDirListBoxTip());
+    SetTip(fileList, t.MainFileListBoxTip());
 }

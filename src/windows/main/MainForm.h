@@ -21,7 +21,7 @@ public:
     static const std::string DesignCaption;
     static const char* const Version;
 
-    // `port` is the serial port control the window owns for the link (MSComm1).
+    // `port` is the serial port control the window owns for the link (linkPort).
     explicit MainForm(SerialPort* port, QWidget* parent = nullptr);
     ~MainForm() override;
 
@@ -32,24 +32,24 @@ public:
     void Form_Unload();
 
     // File browser.
-    void Drive1_Change();
-    void Dir1_Change();
-    void File1_Picked();
-    void File1_RefreshList();
-    void Text105_LostFocus();
+    void driveListChanged();
+    void folderListChanged();
+    void fileListPicked();
+    void refreshFileList();
+    void fileNameEditLostFocus();
 
-    void NewButton_Click();
-    void OpenButton_Click();
-    void SaveButton_Click();
+    void newFile();
+    void openFile();
+    void saveFile();
 
-    void ConnectionButton_Click();
-    void RS232CButton_Click();
-    void TaPtyMsButton_Click();
-    void EditGroupsButton_Click();
-    void CtTpDiPiButton_Click();
-    void PsnRtPinAfButton_Click();
-    void EonLiButton_Click();
-    void TdcIhButton_Click();
+    void openConnectionWindow();
+    void openSetupWindow();
+    void openTaPtyMsWindow();
+    void openEditGroupsWindow();
+    void openCtTpDiPiWindow();
+    void openPsnRtPinAfWindow();
+    void openEonLiWindow();
+    void openTdcIhWindow();
 
     // Applies the texts again (after the operator chose another language).
     void InitMain();
@@ -63,24 +63,24 @@ public:
     static std::function<void(const std::string& window)> OpenWindow;
 
     // Controls.
-    QPushButton* RS232CButton;
-    QPushButton* ConnectionButton;
-    QPushButton* TaPtyMsButton;
-    QPushButton* EditGroupsButton;
-    QPushButton* CtTpDiPiButton;
-    QPushButton* PsnRtPinAfButton;
-    QPushButton* EonLiButton;
-    QPushButton* TdcIhButton;
-    QPushButton* NewButton;
-    QPushButton* OpenButton;
-    QPushButton* SaveButton;
-    QLineEdit* Text105;
-    DriveList* Drive1;
-    FolderList* Dir1;
-    FileList* File1;
+    QPushButton* setupButton;
+    QPushButton* connectionButton;
+    QPushButton* taPtyMsButton;
+    QPushButton* editGroupsButton;
+    QPushButton* ctTpDiPiButton;
+    QPushButton* psnRtPinAfButton;
+    QPushButton* eonLiButton;
+    QPushButton* tdcIhButton;
+    QPushButton* newButton;
+    QPushButton* openButton;
+    QPushButton* saveButton;
+    QLineEdit* fileNameEdit;
+    DriveList* driveList;
+    FolderList* folderList;
+    FileList* fileList;
     LogoSet* Logos;  // Logo_Kestor ... Logo_Gallum
-    QLabel* Text_Kestor;
-    SerialPort* MSComm1;
+    QLabel* kestorContactLabel;
+    SerialPort* linkPort;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -69,27 +69,27 @@ QComboBox* PickOnlyCombo(QWidget* parent, const char* name, const QStringList& i
 
 SerialPort* MainSerialPort() {
     auto* main = qobject_cast<MainForm*>(MainWindow());
-    return main ? main->MSComm1 : nullptr;
+    return main ? main->linkPort : nullptr;
 }
 
 RS232CForm::RS232CForm() {
     setObjectName(QStringLiteral("RS232CForm"));
     setWindowTitle(QString::fromLatin1(Caption));
 
-    SerialCombo = PickOnlyCombo(this, "SerialCombo", {"COM 1", "COM 2", "COM 3", "COM 4"}, "COM 2");
-    BaudrateCombo = PickOnlyCombo(this, "BaudrateCombo", {}, "9600");
-    for (int speed : kSpeeds) BaudrateCombo->addItem(QString::number(speed), speed);
-    BaudrateCombo->setCurrentIndex(-1);
-    ParityCombo = PickOnlyCombo(this, "ParityCombo", {"none", "even", "odd"}, "none");
-    StopBitCombo = PickOnlyCombo(this, "StopBitCombo", {"1", "2"}, "2");
-    StopBitCombo->setEnabled(false);
-    RdsOptionCombo = PickOnlyCombo(this, "RdsOptionCombo", {"Satellite", "Local", "Modem"}, "Satellite");
-    Combo1 = PickOnlyCombo(this, "Combo1",
+    portCombo = PickOnlyCombo(this, "portCombo", {"COM 1", "COM 2", "COM 3", "COM 4"}, "COM 2");
+    baudrateCombo = PickOnlyCombo(this, "baudrateCombo", {}, "9600");
+    for (int speed : kSpeeds) baudrateCombo->addItem(QString::number(speed), speed);
+    baudrateCombo->setCurrentIndex(-1);
+    parityCombo = PickOnlyCombo(this, "parityCombo", {"none", "even", "odd"}, "none");
+    stopBitCombo = PickOnlyCombo(this, "stopBitCombo", {"1", "2"}, "2");
+    stopBitCombo->setEnabled(false);
+    linkModeCombo = PickOnlyCombo(this, "linkModeCombo", {"Satellite", "Local", "Modem"}, "Satellite");
+    burstCombo = PickOnlyCombo(this, "burstCombo",
                            {"2  Times", "3  Times", "4  Times", "5  Times", "6  Times", "7  Times", "8  Times",
                             "9  Times", "10 Times"},
                            "2  Times");
-    LanguageCombo = new QComboBox(this);
-    LanguageCombo->setObjectName(QStringLiteral("LanguageCombo"));
+    languageCombo = new QComboBox(this);
+    languageCombo->setObjectName(QStringLiteral("languageCombo"));
 
     auto label = [this](const char* name, QWidget* buddy) {
         auto* l = new QLabel(this);
@@ -97,56 +97,56 @@ RS232CForm::RS232CForm() {
         l->setBuddy(buddy);
         return l;
     };
-    Label10 = label("Label10", SerialCombo);
-    Label9 = label("Label9", BaudrateCombo);
-    Label8 = label("Label8", ParityCombo);
-    Label4 = label("Label4", StopBitCombo);
-    Label6 = label("Label6", RdsOptionCombo);
-    Label1 = label("Label1", Combo1);
-    Label2 = label("Label2", LanguageCombo);
+    portLabel = label("portLabel", portCombo);
+    baudrateLabel = label("baudrateLabel", baudrateCombo);
+    parityLabel = label("parityLabel", parityCombo);
+    stopBitLabel = label("stopBitLabel", stopBitCombo);
+    linkModeLabel = label("linkModeLabel", linkModeCombo);
+    burstLabel = label("burstLabel", burstCombo);
+    languageLabel = label("languageLabel", languageCombo);
 
-    Command31 = new QPushButton(QStringLiteral("AUTOSETTING"), this);
-    Command31->setObjectName(QStringLiteral("Command31"));
-    Check1 = new QCheckBox(QStringLiteral("Tone"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("Pulse"), this);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Command2 = new QPushButton(QStringLiteral("Hook"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("Hang up"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(PollInterval);
+    autoSearchButton = new QPushButton(QStringLiteral("AUTOSETTING"), this);
+    autoSearchButton->setObjectName(QStringLiteral("autoSearchButton"));
+    toneCheck = new QCheckBox(QStringLiteral("Tone"), this);
+    toneCheck->setObjectName(QStringLiteral("toneCheck"));
+    pulseCheck = new QCheckBox(QStringLiteral("Pulse"), this);
+    pulseCheck->setObjectName(QStringLiteral("pulseCheck"));
+    hookButton = new QPushButton(QStringLiteral("Hook"), this);
+    hookButton->setObjectName(QStringLiteral("hookButton"));
+    hangUpButton = new QPushButton(QStringLiteral("Hang up"), this);
+    hangUpButton->setObjectName(QStringLiteral("hangUpButton"));
+    numberEdit = new QLineEdit(this);
+    numberEdit->setObjectName(QStringLiteral("numberEdit"));
+    dialogueBox = new QPlainTextEdit(this);
+    dialogueBox->setObjectName(QStringLiteral("dialogueBox"));
+    dialogueBox->setReadOnly(true);
+    dialogueBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    dialogueBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dialogueBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pollTimer = new QTimer(this);
+    pollTimer->setInterval(PollInterval);
     Logos = new LogoSet(this);
 
     auto* serial = new QGroupBox(this);
     auto* sl = new QGridLayout(serial);
     int row = 0;
-    for (auto [l, box] : {std::pair<QLabel*, QWidget*>{Label6, RdsOptionCombo}, {Label1, Combo1}, {Label10, SerialCombo},
-                          {Label9, BaudrateCombo}, {Label8, ParityCombo}, {Label4, StopBitCombo},
-                          {Label2, LanguageCombo}}) {
+    for (auto [l, box] : {std::pair<QLabel*, QWidget*>{linkModeLabel, linkModeCombo}, {burstLabel, burstCombo}, {portLabel, portCombo},
+                          {baudrateLabel, baudrateCombo}, {parityLabel, parityCombo}, {stopBitLabel, stopBitCombo},
+                          {languageLabel, languageCombo}}) {
         sl->addWidget(l, row, 0);
         sl->addWidget(box, row, 1);
         ++row;
     }
-    sl->addWidget(Command31, row, 0, 1, 2);
+    sl->addWidget(autoSearchButton, row, 0, 1, 2);
 
     auto* modem = new QGroupBox(QStringLiteral("Modem"), this);
     auto* ml = new QGridLayout(modem);
-    ml->addWidget(Check1, 0, 0);
-    ml->addWidget(Check2, 0, 1);
-    ml->addWidget(Text2, 1, 0, 1, 2);
-    ml->addWidget(Command2, 2, 0);
-    ml->addWidget(Command1, 2, 1);
-    ml->addWidget(Text1, 3, 0, 1, 2);
+    ml->addWidget(toneCheck, 0, 0);
+    ml->addWidget(pulseCheck, 0, 1);
+    ml->addWidget(numberEdit, 1, 0, 1, 2);
+    ml->addWidget(hookButton, 2, 0);
+    ml->addWidget(hangUpButton, 2, 1);
+    ml->addWidget(dialogueBox, 3, 0, 1, 2);
 
     auto* top = new QVBoxLayout(this);
     auto* boxes = new QHBoxLayout;
@@ -155,22 +155,22 @@ RS232CForm::RS232CForm() {
     top->addLayout(boxes);
     top->addWidget(Logos, 0, Qt::AlignHCenter);
 
-    for (QComboBox* box : {SerialCombo, BaudrateCombo, ParityCombo, RdsOptionCombo, Combo1}) box->installEventFilter(this);
-    connect(LanguageCombo, &QComboBox::currentIndexChanged, this, [this] { LanguageCombo_Click(); });
-    connect(Command31, &QPushButton::clicked, this, &RS232CForm::Command31_Click);
-    connect(Check1, &QCheckBox::clicked, this, &RS232CForm::Check1_Pressed);
-    connect(Check2, &QCheckBox::clicked, this, &RS232CForm::Check2_Pressed);
-    connect(Text2, &QLineEdit::textChanged, this, &RS232CForm::Text2_Change);
-    connect(Command2, &QPushButton::clicked, this, &RS232CForm::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &RS232CForm::Command1_Click);
-    connect(Timer1, &QTimer::timeout, this, &RS232CForm::Timer1_Timer);
+    for (QComboBox* box : {portCombo, baudrateCombo, parityCombo, linkModeCombo, burstCombo}) box->installEventFilter(this);
+    connect(languageCombo, &QComboBox::currentIndexChanged, this, [this] { languageComboClicked(); });
+    connect(autoSearchButton, &QPushButton::clicked, this, &RS232CForm::searchSerialSettings);
+    connect(toneCheck, &QCheckBox::clicked, this, &RS232CForm::toneCheckPressed);
+    connect(pulseCheck, &QCheckBox::clicked, this, &RS232CForm::pulseCheckPressed);
+    connect(numberEdit, &QLineEdit::textChanged, this, &RS232CForm::numberEditChanged);
+    connect(hookButton, &QPushButton::clicked, this, &RS232CForm::dial);
+    connect(hangUpButton, &QPushButton::clicked, this, &RS232CForm::hangUp);
+    connect(pollTimer, &QTimer::timeout, this, &RS232CForm::pollTimerTick);
 
     FeatureWindow::Form_Unload = [this] { Form_Unload(); };
 }
 
 RS232CForm::~RS232CForm() {
-    Timer1->stop();
-    for (QComboBox* box : {SerialCombo, BaudrateCombo, ParityCombo, RdsOptionCombo, Combo1}) box->removeEventFilter(this);
+    pollTimer->stop();
+    for (QComboBox* box : {portCombo, baudrateCombo, parityCombo, linkModeCombo, burstCombo}) box->removeEventFilter(this);
 }
 
 // ---- opening ----------------------------------------------------------------------------------
@@ -181,9 +181,9 @@ void RS232CForm::Form_Load() {
     pendingLinkMode_ = pendingParity_ = pendingBaudrate_ = pendingBurst_ = false;
     if (TheConfigData) {
         const ConfigData& c = *TheConfigData;
-        RdsOptionCombo->setCurrentIndex(c.Satellite() ? 0 : c.Modem() ? 2 : 1);
+        linkModeCombo->setCurrentIndex(c.Satellite() ? 0 : c.Modem() ? 2 : 1);
         // A stored value that no entry shows leaves its box without a selection.
-        if (c.Burst() - 2 >= 0 && c.Burst() - 2 < Combo1->count()) Combo1->setCurrentIndex(c.Burst() - 2);
+        if (c.Burst() - 2 >= 0 && c.Burst() - 2 < burstCombo->count()) burstCombo->setCurrentIndex(c.Burst() - 2);
         ShowStoredSerialSettings();
         ShowModemState();
     }
@@ -196,18 +196,18 @@ void RS232CForm::Form_Load() {
 void RS232CForm::ShowStoredSerialSettings() {
     const ConfigData& c = *TheConfigData;
     const int port = c.CommPort() - 1;
-    SerialCombo->setCurrentIndex(port >= 0 && port < SerialCombo->count() ? port : -1);
-    BaudrateCombo->setCurrentIndex(BaudrateCombo->findData(int(c.Baudrate())));
-    ParityCombo->setCurrentIndex(-1);
-    StopBitCombo->setCurrentIndex(-1);
+    portCombo->setCurrentIndex(port >= 0 && port < portCombo->count() ? port : -1);
+    baudrateCombo->setCurrentIndex(baudrateCombo->findData(int(c.Baudrate())));
+    parityCombo->setCurrentIndex(-1);
+    stopBitCombo->setCurrentIndex(-1);
     for (int k = 0; k < 3; ++k)
         if (c.Parity() == kParities[k].letter) SelectParity(k);
 }
 
 // The parity box shows parity k and the stop-bit box the count that goes with it.
 void RS232CForm::SelectParity(int k) {
-    ParityCombo->setCurrentIndex(k);
-    StopBitCombo->setCurrentIndex(StopBitCombo->findText(QString::number(kParities[k].stopBits)));
+    parityCombo->setCurrentIndex(k);
+    stopBitCombo->setCurrentIndex(stopBitCombo->findText(QString::number(kParities[k].stopBits)));
 }
 
 void RS232CForm::ApplyLanguageTexts() {
@@ -215,34 +215,34 @@ void RS232CForm::ApplyLanguageTexts() {
         const ConfigData& c = *TheConfigData;
         {
             // Refilling the list is no choice of the operator's.
-            QSignalBlocker block(LanguageCombo);
-            while (LanguageCombo->count() > 0) LanguageCombo->removeItem(LanguageCombo->count() - 1);
-            for (int16_t i = 0; i < c.NumIniLang(); ++i) LanguageCombo->addItem(FromAnsi(c.LanguageName(i)));
-            LanguageCombo->setCurrentIndex(-1);
+            QSignalBlocker block(languageCombo);
+            while (languageCombo->count() > 0) languageCombo->removeItem(languageCombo->count() - 1);
+            for (int16_t i = 0; i < c.NumIniLang(); ++i) languageCombo->addItem(FromAnsi(c.LanguageName(i)));
+            languageCombo->setCurrentIndex(-1);
         }
         // Raises the language handler, which finds the stored choice and does nothing. A stored
         // choice the list does not hold leaves the list without a selection.
-        if (c.LanguageDflt() >= 0 && c.LanguageDflt() < LanguageCombo->count())
-            LanguageCombo->setCurrentIndex(c.LanguageDflt());
+        if (c.LanguageDflt() >= 0 && c.LanguageDflt() < languageCombo->count())
+            languageCombo->setCurrentIndex(c.LanguageDflt());
     }
     ShowBrandLogos({Logos});
     if (!TheLanguageData) return;
     const LanguageData& t = *TheLanguageData;
-    SetCaption(Label6, t.SetupRdsOptionKey());
-    SetTip(RdsOptionCombo, t.SetupRdsOptionTip());
-    SetCaption(Label1, t.SetupBurstKey());
-    SetTip(Combo1, t.SetupBurstTip());
-    SetCaptionAndTip(Command31, t.SetupAutosettingKey(), t.SetupAutosettingTip());
-    SetCaption(Label10, t.SetupPortKey());
-    SetTip(SerialCombo, t.SetupPortTip());
-    SetCaption(Label9, t.SetupBaudrateKey());
-    SetTip(BaudrateCombo, t.SetupBaudrateTip());
-    SetCaption(Label8, t.SetupParityKey());
-    SetTip(ParityCombo, t.SetupParityTip());
-    SetCaption(Label4, t.SetupStopBitKey());
-    SetTip(StopBitCombo, t.SetupStopBitTip());
-    SetCaption(Label2, t.SetupLanguageMsg());
-    SetTip(LanguageCombo, t.SetupLanguageTip());
+    SetCaption(linkModeLabel, t.SetupRdsOptionKey());
+    SetTip(linkModeCombo, t.SetupRdsOptionTip());
+    SetCaption(burstLabel, t.SetupBurstKey());
+    SetTip(burstCombo, t.SetupBurstTip());
+    SetCaptionAndTip(autoSearchButton, t.SetupAutosettingKey(), t.SetupAutosettingTip());
+    SetCaption(portLabel, t.SetupPortKey());
+    SetTip(portCombo, t.SetupPortTip());
+    SetCaption(baudrateLabel, t.SetupBaudrateKey());
+    SetTip(baudrateCombo, t.SetupBaudrateTip());
+    SetCaption(parityLabel, t.SetupParityKey());
+    SetTip(parityCombo, t.SetupParityTip());
+    SetCaption(stopBitLabel, t.SetupStopBitKey());
+    SetTip(stopBitCombo, t.SetupStopBitTip());
+    SetCaption(languageLabel, t.SetupLanguageMsg());
+    SetTip(languageCombo, t.SetupLanguageTip());
 }
 
 void RS232CForm::ShowModemState() {
@@ -250,25 +250,25 @@ void RS232CForm::ShowModemState() {
     const ConfigData& c = *TheConfigData;
     const bool modem = c.Modem();
     const bool dialled = c.ModemHookOn();
-    Command31->setEnabled(!modem && !c.Satellite());
-    Check1->setEnabled(modem && !dialled);
-    Check2->setEnabled(modem && !dialled);
-    Command1->setEnabled(modem);
-    Command2->setEnabled(modem && !dialled);
-    Text1->setEnabled(modem);
-    Text2->setEnabled(modem && !dialled);
+    autoSearchButton->setEnabled(!modem && !c.Satellite());
+    toneCheck->setEnabled(modem && !dialled);
+    pulseCheck->setEnabled(modem && !dialled);
+    hangUpButton->setEnabled(modem);
+    hookButton->setEnabled(modem && !dialled);
+    dialogueBox->setEnabled(modem);
+    numberEdit->setEnabled(modem && !dialled);
     if (modem && !closing_) {
-        if (!Timer1->isActive()) Timer1->start();
+        if (!pollTimer->isActive()) pollTimer->start();
     } else {
-        Timer1->stop();
+        pollTimer->stop();
     }
-    SerialCombo->setEnabled(!(modem && dialled));
-    Combo1->setEnabled(c.Satellite());
+    portCombo->setEnabled(!(modem && dialled));
+    burstCombo->setEnabled(c.Satellite());
     dialogue_ = c.ModemDlg();
     ShowDialogue();
-    Text2->setText(FromAnsi(c.ModemTel()));
-    Check1->setChecked(c.ModemTone());
-    Check2->setChecked(!c.ModemTone());
+    numberEdit->setText(FromAnsi(c.ModemTel()));
+    toneCheck->setChecked(c.ModemTone());
+    pulseCheck->setChecked(!c.ModemTone());
 }
 
 // ---- the boxes --------------------------------------------------------------------------------
@@ -278,28 +278,28 @@ bool RS232CForm::eventFilter(QObject* watched, QEvent* event) {
     if (!box) return FeatureWindow::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (box == RdsOptionCombo) RdsOptionCombo_Entered();
-            if (box == ParityCombo) ParityCombo_Entered();
-            if (box == BaudrateCombo) BaudrateCombo_Entered();
-            if (box == Combo1) Combo1_Entered();
+            if (box == linkModeCombo) linkModeComboEntered();
+            if (box == parityCombo) parityComboEntered();
+            if (box == baudrateCombo) baudrateComboEntered();
+            if (box == burstCombo) burstComboEntered();
             break;
         case QEvent::FocusOut:
             // The box's own drop-down list taking the focus is no leaving of the box.
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) break;
-            if (box == BaudrateCombo) BaudrateCombo_LostFocus();
-            if (box == Combo1) Combo1_LostFocus();
-            if (box == ParityCombo) ParityCombo_LostFocus();
-            if (box == RdsOptionCombo) RdsOptionCombo_LostFocus();
+            if (box == baudrateCombo) baudrateComboLostFocus();
+            if (box == burstCombo) burstComboLostFocus();
+            if (box == parityCombo) parityComboLostFocus();
+            if (box == linkModeCombo) linkModeComboLostFocus();
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->text().isEmpty()) break;  // arrows and the like move within the list
             int keyAscii = key->text()[0].unicode();
-            if (box == SerialCombo) SerialCombo_KeyPress(keyAscii);
-            if (box == BaudrateCombo) BaudrateCombo_KeyPress(keyAscii);
-            if (box == ParityCombo) ParityCombo_KeyPress(keyAscii);
-            if (box == RdsOptionCombo) RdsOptionCombo_KeyPress(keyAscii);
-            if (box == Combo1) Combo1_KeyPress(keyAscii);
+            if (box == portCombo) portComboKeyPress(keyAscii);
+            if (box == baudrateCombo) baudrateComboKeyPress(keyAscii);
+            if (box == parityCombo) parityComboKeyPress(keyAscii);
+            if (box == linkModeCombo) linkModeComboKeyPress(keyAscii);
+            if (box == burstCombo) burstComboKeyPress(keyAscii);
             if (keyAscii == 0) return true;
             break;
         }
@@ -309,30 +309,30 @@ bool RS232CForm::eventFilter(QObject* watched, QEvent* event) {
     return FeatureWindow::eventFilter(watched, event);
 }
 
-void RS232CForm::RdsOptionCombo_Entered() { pendingLinkMode_ = true; }
-void RS232CForm::ParityCombo_Entered() { pendingParity_ = true; }
-void RS232CForm::BaudrateCombo_Entered() { pendingBaudrate_ = true; }
-void RS232CForm::Combo1_Entered() { pendingBurst_ = true; }
+void RS232CForm::linkModeComboEntered() { pendingLinkMode_ = true; }
+void RS232CForm::parityComboEntered() { pendingParity_ = true; }
+void RS232CForm::baudrateComboEntered() { pendingBaudrate_ = true; }
+void RS232CForm::burstComboEntered() { pendingBurst_ = true; }
 
-void RS232CForm::SerialCombo_KeyPress(int& keyAscii) { keyAscii = 0; }
-void RS232CForm::BaudrateCombo_KeyPress(int& keyAscii) { keyAscii = 0; }
-void RS232CForm::ParityCombo_KeyPress(int& keyAscii) { keyAscii = 0; }
-void RS232CForm::RdsOptionCombo_KeyPress(int& keyAscii) { keyAscii = 0; }
-void RS232CForm::Combo1_KeyPress(int& keyAscii) { keyAscii = 0; }
+void RS232CForm::portComboKeyPress(int& keyAscii) { keyAscii = 0; }
+void RS232CForm::baudrateComboKeyPress(int& keyAscii) { keyAscii = 0; }
+void RS232CForm::parityComboKeyPress(int& keyAscii) { keyAscii = 0; }
+void RS232CForm::linkModeComboKeyPress(int& keyAscii) { keyAscii = 0; }
+void RS232CForm::burstComboKeyPress(int& keyAscii) { keyAscii = 0; }
 
-void RS232CForm::BaudrateCombo_LostFocus() {
-    const int index = BaudrateCombo->currentIndex();
-    if (index >= 0 && TheConfigData) TheConfigData->SetBaudrate(int16_t(BaudrateCombo->itemData(index).toInt()));
+void RS232CForm::baudrateComboLostFocus() {
+    const int index = baudrateCombo->currentIndex();
+    if (index >= 0 && TheConfigData) TheConfigData->SetBaudrate(int16_t(baudrateCombo->itemData(index).toInt()));
     pendingBaudrate_ = false;
 }
 
-void RS232CForm::Combo1_LostFocus() {
-    if (TheConfigData) TheConfigData->SetBurst(int16_t(Combo1->currentIndex() + 2));
+void RS232CForm::burstComboLostFocus() {
+    if (TheConfigData) TheConfigData->SetBurst(int16_t(burstCombo->currentIndex() + 2));
     pendingBurst_ = false;
 }
 
-void RS232CForm::ParityCombo_LostFocus() {
-    const int index = ParityCombo->currentIndex();
+void RS232CForm::parityComboLostFocus() {
+    const int index = parityCombo->currentIndex();
     if (index >= 0 && index < 3 && TheConfigData) {
         // The stop bits go with the parity: the port is opened with what the window shows.
         TheConfigData->SetParity(kParities[index].letter);
@@ -342,9 +342,9 @@ void RS232CForm::ParityCombo_LostFocus() {
     pendingParity_ = false;
 }
 
-void RS232CForm::RdsOptionCombo_LostFocus() {
+void RS232CForm::linkModeComboLostFocus() {
     if (TheConfigData) {
-        const int index = RdsOptionCombo->currentIndex();
+        const int index = linkModeCombo->currentIndex();
         TheConfigData->SetSatellite(index == 0);
         TheConfigData->Modem(index == 2);
         // The port is reopened in the new mode when the window closes.
@@ -353,9 +353,9 @@ void RS232CForm::RdsOptionCombo_LostFocus() {
     pendingLinkMode_ = false;
 }
 
-void RS232CForm::LanguageCombo_Click() {
+void RS232CForm::languageComboClicked() {
     if (!TheConfigData) return;
-    const int index = LanguageCombo->currentIndex();
+    const int index = languageCombo->currentIndex();
     if (index < 0 || index == TheConfigData->LanguageDflt()) return;
     TheConfigData->SetLanguageDflt(int16_t(index));
     if (TheLanguageData) TheLanguageData->InitLanguage();
@@ -370,17 +370,17 @@ void RS232CForm::Form_Unload() {
     // From here on nothing may take bytes out of the receive queue but the link test and the
     // records' list-size questions.
     closing_ = true;
-    Timer1->stop();
+    pollTimer->stop();
     setEnabled(false);
     ShowWait(this);
     if (TheConfigData) {
         ConfigData& c = *TheConfigData;
         // A box that still held the focus: its choice, before the port is reopened.
-        if (pendingBaudrate_) BaudrateCombo_LostFocus();
-        if (pendingBurst_) Combo1_LostFocus();
-        if (pendingParity_) ParityCombo_LostFocus();
-        if (pendingLinkMode_) RdsOptionCombo_LostFocus();
-        c.SetCommPort(int16_t(SerialCombo->currentIndex() + 1));
+        if (pendingBaudrate_) baudrateComboLostFocus();
+        if (pendingBurst_) burstComboLostFocus();
+        if (pendingParity_) parityComboLostFocus();
+        if (pendingLinkMode_) linkModeComboLostFocus();
+        c.SetCommPort(int16_t(portCombo->currentIndex() + 1));
         const std::string settings = StoredSettingsText();
         ReleaseLink();
         LinkOk = OpenSerialPort(MainSerialPort(), c.CommPort(), settings, true);
@@ -407,7 +407,7 @@ void RS232CForm::Form_Unload() {
 
 // ---- automatic search -------------------------------------------------------------------------
 
-void RS232CForm::Command31_Click() {
+void RS232CForm::searchSerialSettings() {
     if (!TheConfigData) return;
     ConfigData& c = *TheConfigData;
     setEnabled(false);
@@ -417,10 +417,10 @@ void RS232CForm::Command31_Click() {
     bool found = false;
     int foundPort = 0, foundSpeed = 0, foundParity = 0;
     for (int p = 0; p < kPorts && !found; ++p) {
-        SerialCombo->setCurrentIndex(p);
+        portCombo->setCurrentIndex(p);
         int speed = 1200;  // every port starts again at the lowest speed
         for (int b = 0; b < 4 && !found; ++b) {
-            BaudrateCombo->setCurrentIndex(b);
+            baudrateCombo->setCurrentIndex(b);
             speed *= 2;
             for (int k = 0; k < 3 && !found; ++k) {
                 SelectParity(k);
@@ -461,29 +461,29 @@ std::string RS232CForm::DialCommand() {
     return std::string("ATD") + (c.ModemTone() ? "T" : "P") + c.ModemTel() + "\r\n";
 }
 
-void RS232CForm::Check1_Pressed() {
+void RS232CForm::toneCheckPressed() {
     if (TheConfigData) TheConfigData->ModemTone(true);
-    Check1->setChecked(true);
-    Check2->setChecked(false);
+    toneCheck->setChecked(true);
+    pulseCheck->setChecked(false);
 }
 
-void RS232CForm::Check2_Pressed() {
+void RS232CForm::pulseCheckPressed() {
     if (TheConfigData) TheConfigData->ModemTone(false);
-    Check2->setChecked(true);
-    Check1->setChecked(false);
+    pulseCheck->setChecked(true);
+    toneCheck->setChecked(false);
 }
 
-void RS232CForm::Text2_Change() {
-    if (TheConfigData) TheConfigData->ModemTel(ToAnsi(Text2->text()));
+void RS232CForm::numberEditChanged() {
+    if (TheConfigData) TheConfigData->ModemTel(ToAnsi(numberEdit->text()));
 }
 
-void RS232CForm::Command2_Click() {
+void RS232CForm::dial() {
     if (!TheConfigData) return;
     ConfigData& c = *TheConfigData;
     // The stored dialogue follows at the next poll.
     dialogue_.clear();
     ShowDialogue();
-    c.SetCommPort(int16_t(SerialCombo->currentIndex() + 1));
+    c.SetCommPort(int16_t(portCombo->currentIndex() + 1));
     const std::string settings = StoredSettingsText();
     ReleaseLink();
     LinkOk = OpenSerialPort(MainSerialPort(), c.CommPort(), settings, true);
@@ -493,26 +493,26 @@ void RS232CForm::Command2_Click() {
     EnableDiallingControls(false);
 }
 
-void RS232CForm::Command1_Click() {
+void RS232CForm::hangUp() {
     if (!TheConfigData) return;
     // The hang-up waits up to about 20 s for the modem's answer to the escape sequence: the poll
     // must not take that answer out of the receive queue meanwhile, and the window stays as it
     // is until the wait is over.
-    Timer1->stop();
+    pollTimer->stop();
     setEnabled(false);
     ModemHangUp();
     TheConfigData->ModemHookOn(false);
     EnableDiallingControls(true);
-    if (TheConfigData->Modem()) Timer1->start();
+    if (TheConfigData->Modem()) pollTimer->start();
     EnableAndActivate(this);
 }
 
 // The controls locked while the line is dialled: number, Tone, Pulse, Hook and the port box.
 void RS232CForm::EnableDiallingControls(bool enable) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Check1, Check2, Command2, SerialCombo}) w->setEnabled(enable);
+    for (QWidget* w : std::initializer_list<QWidget*>{numberEdit, toneCheck, pulseCheck, hookButton, portCombo}) w->setEnabled(enable);
 }
 
-void RS232CForm::Timer1_Timer() {
+void RS232CForm::pollTimerTick() {
     const std::string arrived = ReadModemString();
     if (!arrived.empty()) {
         dialogue_ += arrived;
@@ -526,8 +526,8 @@ void RS232CForm::ShowDialogue() {
     QString text = FromAnsi(dialogue_);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    Text1->setPlainText(text);
-    Text1->verticalScrollBar()->setValue(Text1->verticalScrollBar()->maximum());
+    dialogueBox->setPlainText(text);
+    dialogueBox->verticalScrollBar()->setValue(dialogueBox->verticalScrollBar()->maximum());
 }
 
 void OpenRS232CForm() { OpenFeatureWindow(TheRS232CForm); }

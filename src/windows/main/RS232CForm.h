@@ -34,58 +34,58 @@ public:
     void Form_Load();
 
     // A box whose choice is applied when it loses the focus marks it pending when entered.
-    void RdsOptionCombo_Entered();
-    void ParityCombo_Entered();
-    void BaudrateCombo_Entered();
-    void Combo1_Entered();
+    void linkModeComboEntered();
+    void parityComboEntered();
+    void baudrateComboEntered();
+    void burstComboEntered();
     // The pick-only boxes drop every typed key (keyAscii becomes 0).
-    void SerialCombo_KeyPress(int& keyAscii);
-    void BaudrateCombo_KeyPress(int& keyAscii);
-    void ParityCombo_KeyPress(int& keyAscii);
-    void RdsOptionCombo_KeyPress(int& keyAscii);
-    void Combo1_KeyPress(int& keyAscii);
-    void BaudrateCombo_LostFocus();
-    void Combo1_LostFocus();
-    void ParityCombo_LostFocus();
-    void RdsOptionCombo_LostFocus();
-    void LanguageCombo_Click();
+    void portComboKeyPress(int& keyAscii);
+    void baudrateComboKeyPress(int& keyAscii);
+    void parityComboKeyPress(int& keyAscii);
+    void linkModeComboKeyPress(int& keyAscii);
+    void burstComboKeyPress(int& keyAscii);
+    void baudrateComboLostFocus();
+    void burstComboLostFocus();
+    void parityComboLostFocus();
+    void linkModeComboLostFocus();
+    void languageComboClicked();
 
     // Automatic search for the serial settings.
-    void Command31_Click();
+    void searchSerialSettings();
 
     // Modem dialogue.
-    void Check1_Pressed();  // Tone
-    void Check2_Pressed();  // Pulse
-    void Text2_Change();    // number
-    void Command2_Click();  // "Hook": open the port and dial
-    void Command1_Click();  // "Hang up"
-    void Timer1_Timer();    // poll of the modem's replies
+    void toneCheckPressed();  // Tone
+    void pulseCheckPressed();  // Pulse
+    void numberEditChanged();    // number
+    void dial();  // "Hook": open the port and dial
+    void hangUp();  // "Hang up"
+    void pollTimerTick();    // poll of the modem's replies
 
     // The dial command for the stored settings: "ATD", "T" or "P", the number, CR LF.
     static std::string DialCommand();
 
-    QComboBox* SerialCombo;
-    QComboBox* BaudrateCombo;
-    QComboBox* ParityCombo;
-    QComboBox* StopBitCombo;
-    QComboBox* RdsOptionCombo;
-    QComboBox* Combo1;  // burst count
-    QComboBox* LanguageCombo;
-    QLabel* Label10;  // port
-    QLabel* Label9;   // speed
-    QLabel* Label8;   // parity
-    QLabel* Label4;   // stop bits
-    QLabel* Label6;   // link mode
-    QLabel* Label1;   // burst count
-    QLabel* Label2;   // language
-    QPushButton* Command31;  // automatic search
-    QCheckBox* Check1;       // Tone
-    QCheckBox* Check2;       // Pulse
-    QPushButton* Command2;   // Hook
-    QPushButton* Command1;   // Hang up
-    QLineEdit* Text2;        // number
-    QPlainTextEdit* Text1;   // dialogue
-    QTimer* Timer1;
+    QComboBox* portCombo;
+    QComboBox* baudrateCombo;
+    QComboBox* parityCombo;
+    QComboBox* stopBitCombo;
+    QComboBox* linkModeCombo;
+    QComboBox* burstCombo;  // burst count
+    QComboBox* languageCombo;
+    QLabel* portLabel;  // port
+    QLabel* baudrateLabel;   // speed
+    QLabel* parityLabel;   // parity
+    QLabel* stopBitLabel;   // stop bits
+    QLabel* linkModeLabel;   // link mode
+    QLabel* burstLabel;   // burst count
+    QLabel* languageLabel;   // language
+    QPushButton* autoSearchButton;  // automatic search
+    QCheckBox* toneCheck;       // Tone
+    QCheckBox* pulseCheck;       // Pulse
+    QPushButton* hookButton;   // Hook
+    QPushButton* hangUpButton;   // Hang up
+    QLineEdit* numberEdit;        // number
+    QPlainTextEdit* dialogueBox;   // dialogue
+    QTimer* pollTimer;
     LogoSet* Logos;  // Logo_Kestor ... Logo_Gallum
 
 protected:

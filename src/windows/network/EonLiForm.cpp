@@ -84,195 +84,195 @@ void ShowEonLiForm() {
 EonLiForm::EonLiForm() {
     setObjectName("EonLiForm");
     setWindowTitle(QString::fromLatin1(Caption));
-    EONSSTab = new QTabWidget(this);
+    tabWidget = new QTabWidget(this);
     auto* eonTab = new QWidget;
     auto* liTab = new QWidget;
     auto* taTab = new QWidget;
-    EONSSTab->addTab(eonTab, QStringLiteral("EON"));
-    EONSSTab->addTab(liTab, QStringLiteral("LI"));
-    EONSSTab->addTab(taTab, QStringLiteral("TA EON"));
+    tabWidget->addTab(eonTab, QStringLiteral("EON"));
+    tabWidget->addTab(liTab, QStringLiteral("LI"));
+    tabWidget->addTab(taTab, QStringLiteral("TA EON"));
     buildEonTab(eonTab);
     buildLiTab(liTab);
     buildTaEonTab(taTab);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(EONSSTab);
+    top->addWidget(tabWidget);
     resize(820, 520);
 
     // Closing checks and stores the box being typed in as leaving it would.
-    StoreOnClose(EonPiText, [this] { return EonPiText_LostFocus(); });
-    StoreOnClose(EonPinText, [this] { return EonPinText_LostFocus(); });
-    for (int k = 0; k < int(EonAfAText.size()); ++k)
-        StoreOnClose(EonAfAText[k], [this, k] { return EonAfAText_LostFocus(k); });
-    for (int k = 0; k < int(EonAfBText.size()); ++k)
-        StoreOnClose(EonAfBText[k], [this, k] { return EonAfBText_LostFocus(k); });
-    StoreOnClose(LiLsnText, [this] { return LiLsnText_LostFocus(); });
+    StoreOnClose(eonPiEdit, [this] { return eonPiEditLostFocus(); });
+    StoreOnClose(eonPinEdit, [this] { return eonPinEditLostFocus(); });
+    for (int k = 0; k < int(eonAfAEdits.size()); ++k)
+        StoreOnClose(eonAfAEdits[k], [this, k] { return eonAfAEditLostFocus(k); });
+    for (int k = 0; k < int(eonAfBEdits.size()); ++k)
+        StoreOnClose(eonAfBEdits[k], [this, k] { return eonAfBEditLostFocus(k); });
+    StoreOnClose(liLsnEdit, [this] { return liLsnEditLostFocus(); });
 }
 
 void EonLiForm::buildEonTab(QWidget* tab) {
-    EonListText = textBox(tab, "EonListText");
-    EonListScroll = new Spinner(tab);
-    EonListScroll->setObjectName("EonListScroll");
-    FitToCharacters(EonListText, 3, QLatin1Char('0'));  // the list number
-    EonEnableCheck = NewFlagBox(tab, "EonEnableCheck");
-    EonTpCheck = NewFlagBox(tab, "EonTpCheck");
-    EonTaCheck = NewFlagBox(tab, "EonTaCheck");
-    EonPsnText = textBox(tab, "EonPsnText");
-    EonPiText = textBox(tab, "EonPiText");
-    EonPinText = textBox(tab, "EonPinText");
-    EonPtyCombo = new QComboBox(tab);
-    EonPtyCombo->setObjectName("EonPtyCombo");
-    EonPtyCombo->setEditable(true);
-    EonPtyCombo->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* item : PtyChoices) EonPtyCombo->addItem(QString::fromLatin1(item));
-    for (auto& box : EonAfAText) box = textBox(tab, "EonAfAText");
-    for (auto& box : EonAfBText) box = textBox(tab, "EonAfBText");
-    const char* text4[7] = {"PSN", "Enable", "TP", "TA", "PTY", "PIN", "PI"};
-    for (int i = 0; i < 7; ++i) Text4[i] = labelBox(tab, QString::fromLatin1(text4[i]));
-    for (int i = 1; i <= 4; ++i) Text1[i] = labelBox(tab, QStringLiteral("AF Method B FM"));
-    Text1[5] = labelBox(tab, QStringLiteral("AF Method B AM"));
-    Text1[6] = labelBox(tab, QStringLiteral("AF Method A"));
-    ReadEonCommand = NewCommandButton(tab, "ReadEonCommand");
-    ReadEonAllCommand = NewCommandButton(tab, "ReadEonAllCommand");
-    SendEonCommand = NewCommandButton(tab, "SendEonCommand");
-    SendEonAllCommand = NewCommandButton(tab, "SendEonAllCommand");
-    SendEonBurstCommand = NewCommandButton(tab, "SendEonBurstCommand");
+    eonListEdit = textBox(tab, "eonListEdit");
+    eonListSpinner = new Spinner(tab);
+    eonListSpinner->setObjectName("eonListSpinner");
+    FitToCharacters(eonListEdit, 3, QLatin1Char('0'));  // the list number
+    eonEnableCheck = NewFlagBox(tab, "eonEnableCheck");
+    eonTpCheck = NewFlagBox(tab, "eonTpCheck");
+    eonTaCheck = NewFlagBox(tab, "eonTaCheck");
+    eonPsnEdit = textBox(tab, "eonPsnEdit");
+    eonPiEdit = textBox(tab, "eonPiEdit");
+    eonPinEdit = textBox(tab, "eonPinEdit");
+    eonPtyCombo = new QComboBox(tab);
+    eonPtyCombo->setObjectName("eonPtyCombo");
+    eonPtyCombo->setEditable(true);
+    eonPtyCombo->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* item : PtyChoices) eonPtyCombo->addItem(QString::fromLatin1(item));
+    for (auto& box : eonAfAEdits) box = textBox(tab, "eonAfAEdits");
+    for (auto& box : eonAfBEdits) box = textBox(tab, "eonAfBEdits");
+    const char* eonFieldCaptions[7] = {"PSN", "Enable", "TP", "TA", "PTY", "PIN", "PI"};
+    for (int i = 0; i < 7; ++i) eonFieldLabels[i] = labelBox(tab, QString::fromLatin1(eonFieldCaptions[i]));
+    for (int i = 1; i <= 4; ++i) eonAfLabels[i] = labelBox(tab, QStringLiteral("AF Method B FM"));
+    eonAfLabels[5] = labelBox(tab, QStringLiteral("AF Method B AM"));
+    eonAfLabels[6] = labelBox(tab, QStringLiteral("AF Method A"));
+    eonReadOneButton = NewCommandButton(tab, "eonReadOneButton");
+    eonReadAllButton = NewCommandButton(tab, "eonReadAllButton");
+    eonSendOneButton = NewCommandButton(tab, "eonSendOneButton");
+    eonSendAllButton = NewCommandButton(tab, "eonSendAllButton");
+    eonSendAllBurstButton = NewCommandButton(tab, "eonSendAllBurstButton");
     Logos[0] = new LogoSet(tab);
 
     auto* grid = new QGridLayout;
-    grid->addLayout(BesideSpinner(EonListText, EonListScroll), 0, 0);
-    grid->addWidget(Text4[1], 0, 1);
-    grid->addWidget(EonEnableCheck, 0, 2, Qt::AlignLeft);
-    grid->addWidget(Text4[2], 0, 3);
-    grid->addWidget(EonTpCheck, 0, 4, Qt::AlignLeft);
-    grid->addWidget(Text4[3], 0, 5);
-    grid->addWidget(EonTaCheck, 0, 6, Qt::AlignLeft);
-    grid->addWidget(Text4[0], 1, 0);
-    grid->addWidget(EonPsnText, 1, 1, 1, 2);
-    grid->addWidget(Text4[6], 1, 3);
-    grid->addWidget(EonPiText, 1, 4);
-    grid->addWidget(Text4[5], 1, 5);
-    grid->addWidget(EonPinText, 1, 6);
-    grid->addWidget(Text4[4], 2, 0);
-    grid->addWidget(EonPtyCombo, 2, 1, 1, 6);
-    grid->addWidget(Text1[6], 3, 0);
-    grid->addWidget(EonAfAText[0], 3, 1);
-    grid->addWidget(EonAfAText[1], 3, 2);
+    grid->addLayout(BesideSpinner(eonListEdit, eonListSpinner), 0, 0);
+    grid->addWidget(eonFieldLabels[1], 0, 1);
+    grid->addWidget(eonEnableCheck, 0, 2, Qt::AlignLeft);
+    grid->addWidget(eonFieldLabels[2], 0, 3);
+    grid->addWidget(eonTpCheck, 0, 4, Qt::AlignLeft);
+    grid->addWidget(eonFieldLabels[3], 0, 5);
+    grid->addWidget(eonTaCheck, 0, 6, Qt::AlignLeft);
+    grid->addWidget(eonFieldLabels[0], 1, 0);
+    grid->addWidget(eonPsnEdit, 1, 1, 1, 2);
+    grid->addWidget(eonFieldLabels[6], 1, 3);
+    grid->addWidget(eonPiEdit, 1, 4);
+    grid->addWidget(eonFieldLabels[5], 1, 5);
+    grid->addWidget(eonPinEdit, 1, 6);
+    grid->addWidget(eonFieldLabels[4], 2, 0);
+    grid->addWidget(eonPtyCombo, 2, 1, 1, 6);
+    grid->addWidget(eonAfLabels[6], 3, 0);
+    grid->addWidget(eonAfAEdits[0], 3, 1);
+    grid->addWidget(eonAfAEdits[1], 3, 2);
     for (int r = 0; r < 5; ++r) {
-        grid->addWidget(Text1[r + 1], 4 + r, 0);
-        grid->addWidget(EonAfBText[2 * r], 4 + r, 1);
-        grid->addWidget(EonAfBText[2 * r + 1], 4 + r, 2);
+        grid->addWidget(eonAfLabels[r + 1], 4 + r, 0);
+        grid->addWidget(eonAfBEdits[2 * r], 4 + r, 1);
+        grid->addWidget(eonAfBEdits[2 * r + 1], 4 + r, 2);
     }
-    LayOutTab(tab, grid, {ReadEonCommand, ReadEonAllCommand, SendEonCommand, SendEonAllCommand, SendEonBurstCommand},
+    LayOutTab(tab, grid, {eonReadOneButton, eonReadAllButton, eonSendOneButton, eonSendAllButton, eonSendAllBurstButton},
               Logos[0], TabFields::Keep);
 
-    EonListScroll->Change = [this](int step) { EonListScroll_Change(step); };
-    connect(EonListText, &QLineEdit::textChanged, this, [this] { EonListText_Change(); });
-    connect(EonEnableCheck, &QCheckBox::toggled, this, [this] { EonEnableCheck_Click(); });
-    connect(EonTpCheck, &QCheckBox::toggled, this, [this] { EonTpCheck_Click(); });
-    connect(EonTaCheck, &QCheckBox::toggled, this, [this] { EonTaCheck_Click(); });
-    connect(EonPsnText, &QLineEdit::textChanged, this, [this] { EonPsnText_Change(); });
-    ControlEvents* pi = ControlEvents::On(EonPiText);
-    pi->keyPress = [this](int& key) { EonPiText_KeyPress(key); };
-    pi->lostFocus = [this] { EonPiText_LostFocus(); };
-    connect(EonPiText, &QLineEdit::textChanged, this, [this] { EonPiText_Change(); });
-    ControlEvents* pin = ControlEvents::On(EonPinText);
-    pin->keyPress = [this](int& key) { EonPinText_KeyPress(key); };
-    pin->lostFocus = [this] { EonPinText_LostFocus(); };
-    connect(EonPinText, &QLineEdit::textChanged, this, [this] { EonPinText_Change(); });
-    connect(EonPtyCombo, &QComboBox::currentIndexChanged, this, [this] { EonPtyCombo_Click(); });
-    connect(EonPtyCombo, &QComboBox::editTextChanged, this, [this] { EonPtyCombo_TextChanged(); });
-    for (int k = 0; k < int(EonAfAText.size()); ++k) {
-        ControlEvents* e = ControlEvents::On(EonAfAText[k]);
-        e->keyPress = [this, k](int& key) { EonAfAText_KeyPress(k, key); };
-        e->lostFocus = [this, k] { EonAfAText_LostFocus(k); };
+    eonListSpinner->Change = [this](int step) { eonListSpinnerChanged(step); };
+    connect(eonListEdit, &QLineEdit::textChanged, this, [this] { eonListEditChanged(); });
+    connect(eonEnableCheck, &QCheckBox::toggled, this, [this] { eonEnableCheckClicked(); });
+    connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckClicked(); });
+    connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckClicked(); });
+    connect(eonPsnEdit, &QLineEdit::textChanged, this, [this] { eonPsnEditChanged(); });
+    ControlEvents* pi = ControlEvents::On(eonPiEdit);
+    pi->keyPress = [this](int& key) { eonPiEditKeyPress(key); };
+    pi->lostFocus = [this] { eonPiEditLostFocus(); };
+    connect(eonPiEdit, &QLineEdit::textChanged, this, [this] { eonPiEditChanged(); });
+    ControlEvents* pin = ControlEvents::On(eonPinEdit);
+    pin->keyPress = [this](int& key) { eonPinEditKeyPress(key); };
+    pin->lostFocus = [this] { eonPinEditLostFocus(); };
+    connect(eonPinEdit, &QLineEdit::textChanged, this, [this] { eonPinEditChanged(); });
+    connect(eonPtyCombo, &QComboBox::currentIndexChanged, this, [this] { eonPtyComboClicked(); });
+    connect(eonPtyCombo, &QComboBox::editTextChanged, this, [this] { eonPtyComboTextChanged(); });
+    for (int k = 0; k < int(eonAfAEdits.size()); ++k) {
+        ControlEvents* e = ControlEvents::On(eonAfAEdits[k]);
+        e->keyPress = [this, k](int& key) { eonAfAEditKeyPress(k, key); };
+        e->lostFocus = [this, k] { eonAfAEditLostFocus(k); };
     }
-    for (int k = 0; k < int(EonAfBText.size()); ++k) {
-        ControlEvents* e = ControlEvents::On(EonAfBText[k]);
-        e->keyPress = [this, k](int& key) { EonAfBText_KeyPress(k, key); };
-        e->lostFocus = [this, k] { EonAfBText_LostFocus(k); };
+    for (int k = 0; k < int(eonAfBEdits.size()); ++k) {
+        ControlEvents* e = ControlEvents::On(eonAfBEdits[k]);
+        e->keyPress = [this, k](int& key) { eonAfBEditKeyPress(k, key); };
+        e->lostFocus = [this, k] { eonAfBEditLostFocus(k); };
     }
-    connect(ReadEonCommand, &QPushButton::clicked, this, &EonLiForm::ReadEonCommand_Click);
-    connect(ReadEonAllCommand, &QPushButton::clicked, this, &EonLiForm::ReadEonAllCommand_Click);
-    connect(SendEonCommand, &QPushButton::clicked, this, &EonLiForm::SendEonCommand_Click);
-    connect(SendEonAllCommand, &QPushButton::clicked, this, &EonLiForm::SendEonAllCommand_Click);
-    connect(SendEonBurstCommand, &QPushButton::clicked, this, &EonLiForm::SendEonBurstCommand_Click);
+    connect(eonReadOneButton, &QPushButton::clicked, this, &EonLiForm::readEonList);
+    connect(eonReadAllButton, &QPushButton::clicked, this, &EonLiForm::readAllEonLists);
+    connect(eonSendOneButton, &QPushButton::clicked, this, &EonLiForm::sendEonList);
+    connect(eonSendAllButton, &QPushButton::clicked, this, &EonLiForm::sendAllEonLists);
+    connect(eonSendAllBurstButton, &QPushButton::clicked, this, &EonLiForm::sendAllEonListsBurst);
 }
 
 void EonLiForm::buildLiTab(QWidget* tab) {
-    LiLaCheck = NewFlagBox(tab, "LiLaCheck");
-    LiEgiCheck = NewFlagBox(tab, "LiEgiCheck");
-    LiILCheck = NewFlagBox(tab, "LiILCheck");
-    LiLsnText = textBox(tab, "LiLsnText");
-    FitToCharacters(LiLsnText, 5, QLatin1Char('0'));  // a linkage set number up to 4095
-    const char* text3[4] = {"Linkage Actuator", "Extended Generic Indicator", "International Linkage",
+    liLaCheck = NewFlagBox(tab, "liLaCheck");
+    liEgiCheck = NewFlagBox(tab, "liEgiCheck");
+    liIlCheck = NewFlagBox(tab, "liIlCheck");
+    liLsnEdit = textBox(tab, "liLsnEdit");
+    FitToCharacters(liLsnEdit, 5, QLatin1Char('0'));  // a linkage set number up to 4095
+    const char* liCaptions[4] = {"Linkage Actuator", "Extended Generic Indicator", "International Linkage",
                             "Linkage Set Number"};
-    for (int i = 0; i < 4; ++i) Text3[i] = labelBox(tab, QString::fromLatin1(text3[i]));
-    ReadLiCommand = NewCommandButton(tab, "ReadLiCommand");
-    SendLiCommand = NewCommandButton(tab, "SendLiCommand");
-    SendLiBurstCommand = NewCommandButton(tab, "SendLiBurstCommand");
+    for (int i = 0; i < 4; ++i) liLabels[i] = labelBox(tab, QString::fromLatin1(liCaptions[i]));
+    liReadButton = NewCommandButton(tab, "liReadButton");
+    liSendButton = NewCommandButton(tab, "liSendButton");
+    liSendBurstButton = NewCommandButton(tab, "liSendBurstButton");
     Logos[1] = new LogoSet(tab);
 
     auto* grid = new QGridLayout;
-    QWidget* fields[4] = {LiLaCheck, LiEgiCheck, LiILCheck, LiLsnText};
+    QWidget* fields[4] = {liLaCheck, liEgiCheck, liIlCheck, liLsnEdit};
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(Text3[i], i, 0);
+        grid->addWidget(liLabels[i], i, 0);
         grid->addWidget(fields[i], i, 1, Qt::AlignLeft);
     }
-    LayOutTab(tab, grid, {ReadLiCommand, SendLiCommand, SendLiBurstCommand}, Logos[1], TabFields::Keep);
+    LayOutTab(tab, grid, {liReadButton, liSendButton, liSendBurstButton}, Logos[1], TabFields::Keep);
 
-    connect(LiLaCheck, &QCheckBox::toggled, this, [this] { LiLaCheck_Click(); });
-    connect(LiEgiCheck, &QCheckBox::toggled, this, [this] { LiEgiCheck_Click(); });
-    connect(LiILCheck, &QCheckBox::toggled, this, [this] { LiILCheck_Click(); });
-    ControlEvents* lsn = ControlEvents::On(LiLsnText);
-    lsn->keyPress = [this](int& key) { LiLsnText_KeyPress(key); };
-    lsn->lostFocus = [this] { LiLsnText_LostFocus(); };
-    connect(LiLsnText, &QLineEdit::textChanged, this, [this] { LiLsnText_Change(); });
-    connect(ReadLiCommand, &QPushButton::clicked, this, &EonLiForm::ReadLiCommand_Click);
-    connect(SendLiCommand, &QPushButton::clicked, this, &EonLiForm::SendLiCommand_Click);
-    connect(SendLiBurstCommand, &QPushButton::clicked, this, &EonLiForm::SendLiBurstCommand_Click);
+    connect(liLaCheck, &QCheckBox::toggled, this, [this] { liLaCheckClicked(); });
+    connect(liEgiCheck, &QCheckBox::toggled, this, [this] { liEgiCheckClicked(); });
+    connect(liIlCheck, &QCheckBox::toggled, this, [this] { liIlCheckClicked(); });
+    ControlEvents* lsn = ControlEvents::On(liLsnEdit);
+    lsn->keyPress = [this](int& key) { liLsnEditKeyPress(key); };
+    lsn->lostFocus = [this] { liLsnEditLostFocus(); };
+    connect(liLsnEdit, &QLineEdit::textChanged, this, [this] { liLsnEditChanged(); });
+    connect(liReadButton, &QPushButton::clicked, this, &EonLiForm::readLi);
+    connect(liSendButton, &QPushButton::clicked, this, &EonLiForm::sendLi);
+    connect(liSendBurstButton, &QPushButton::clicked, this, &EonLiForm::sendLiBurst);
 }
 
 void EonLiForm::buildTaEonTab(QWidget* tab) {
     auto* grid = new QGridLayout;
     for (int k = 0; k < TaEonBoxes; ++k) {
-        TaEonCheck[k] = NewFlagBox(tab, "TaEonCheck");
-        Text2[k] = labelBox(tab, QStringLiteral("TA EON %1").arg(k));
-        grid->addWidget(Text2[k], k % 5, 2 * (k / 5));
-        grid->addWidget(TaEonCheck[k], k % 5, 2 * (k / 5) + 1, Qt::AlignLeft);
-        ControlEvents* e = ControlEvents::On(TaEonCheck[k]);
-        e->entered = [this, k] { TaEonCheck_Entered(k); };
-        connect(TaEonCheck[k], &QCheckBox::toggled, this, [this, k] { TaEonCheck_Click(k); });
+        taEonChecks[k] = NewFlagBox(tab, "taEonChecks");
+        taEonLabels[k] = labelBox(tab, QStringLiteral("TA EON %1").arg(k));
+        grid->addWidget(taEonLabels[k], k % 5, 2 * (k / 5));
+        grid->addWidget(taEonChecks[k], k % 5, 2 * (k / 5) + 1, Qt::AlignLeft);
+        ControlEvents* e = ControlEvents::On(taEonChecks[k]);
+        e->entered = [this, k] { taEonCheckEntered(k); };
+        connect(taEonChecks[k], &QCheckBox::toggled, this, [this, k] { taEonCheckClicked(k); });
     }
-    ReadTaEonCommand = NewCommandButton(tab, "ReadTaEonCommand");
-    ReadTaEonAllCommand = NewCommandButton(tab, "ReadTaEonAllCommand");
-    SendTaEonCommand = NewCommandButton(tab, "SendTaEonCommand");
-    SendTaEonAllCommand = NewCommandButton(tab, "SendTaEonAllCommand");
-    SendTaEonAllBurstCommand = NewCommandButton(tab, "SendTaEonAllBurstCommand");
+    taEonReadOneButton = NewCommandButton(tab, "taEonReadOneButton");
+    taEonReadAllButton = NewCommandButton(tab, "taEonReadAllButton");
+    taEonSendOneButton = NewCommandButton(tab, "taEonSendOneButton");
+    taEonSendAllButton = NewCommandButton(tab, "taEonSendAllButton");
+    taEonSendAllBurstButton = NewCommandButton(tab, "taEonSendAllBurstButton");
     Logos[2] = new LogoSet(tab);
-    LayOutTab(tab, grid, {ReadTaEonCommand, ReadTaEonAllCommand, SendTaEonCommand, SendTaEonAllCommand,
-              SendTaEonAllBurstCommand},
+    LayOutTab(tab, grid, {taEonReadOneButton, taEonReadAllButton, taEonSendOneButton, taEonSendAllButton,
+              taEonSendAllBurstButton},
               Logos[2], TabFields::Keep);
 
-    connect(ReadTaEonCommand, &QPushButton::clicked, this, &EonLiForm::ReadTaEonCommand_Click);
-    connect(ReadTaEonAllCommand, &QPushButton::clicked, this, &EonLiForm::ReadTaEonAllCommand_Click);
-    connect(SendTaEonCommand, &QPushButton::clicked, this, &EonLiForm::SendTaEonCommand_Click);
-    connect(SendTaEonAllCommand, &QPushButton::clicked, this, &EonLiForm::SendTaEonAllCommand_Click);
-    connect(SendTaEonAllBurstCommand, &QPushButton::clicked, this, &EonLiForm::SendTaEonAllBurstCommand_Click);
+    connect(taEonReadOneButton, &QPushButton::clicked, this, &EonLiForm::readSelectedTaEon);
+    connect(taEonReadAllButton, &QPushButton::clicked, this, &EonLiForm::readAllTaEon);
+    connect(taEonSendOneButton, &QPushButton::clicked, this, &EonLiForm::sendSelectedTaEon);
+    connect(taEonSendAllButton, &QPushButton::clicked, this, &EonLiForm::sendAllTaEon);
+    connect(taEonSendAllBurstButton, &QPushButton::clicked, this, &EonLiForm::sendAllTaEonBurst);
 }
 
 // ---- load and texts ---------------------------------------------------------------------------
 
 void EonLiForm::Form_Load() {
     // 1. Reads only without Satellite, bursts only with it; every send in both modes.
-    EnableByLinkMode({ReadEonCommand, ReadEonAllCommand, ReadLiCommand, ReadTaEonCommand, ReadTaEonAllCommand},
-                     {SendEonBurstCommand, SendLiBurstCommand, SendTaEonAllBurstCommand});
+    EnableByLinkMode({eonReadOneButton, eonReadAllButton, liReadButton, taEonReadOneButton, taEonReadAllButton},
+                     {eonSendAllBurstButton, liSendBurstButton, taEonSendAllBurstButton});
     // 2-4.
-    EonListScroll->setValue(Spinner::Rest);
+    eonListSpinner->setValue(Spinner::Rest);
     ShowEonList();
     ShowLi();
     // 5. No TA EON box selected; boxes of networks the record does not have stay unusable.
     SelectedTaEonList = -1;
-    for (int k = 0; k < TaEonBoxes; ++k) TaEonCheck[k]->setEnabled(k < taEonNetworks());
+    for (int k = 0; k < TaEonBoxes; ++k) taEonChecks[k]->setEnabled(k < taEonNetworks());
     // 6-7.
     ShowOverMainWindow();
     // 8.
@@ -282,38 +282,38 @@ void EonLiForm::Form_Load() {
 void EonLiForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos[0], Logos[1], Logos[2]});
 
-    SetCaption(Text1[6], UI_TEXT(EonAfAKey));
-    for (int i = 1; i <= 4; ++i) SetCaption(Text1[i], UI_TEXT(EonAfBKey));
-    SetCaption(Text1[5], UI_TEXT(EonAfBAMKey));
-    SetCaption(Text4[1], UI_TEXT(EonEnableKey));
-    SetTip(EonListText, UI_TEXT(EonListNrTip));
-    SetTip(EonPsnText, UI_TEXT(EonPsnTip));
-    for (QLineEdit* box : EonAfAText) SetTip(box, UI_TEXT(EonAfATip));
-    for (int k = 0; k <= 8; k += 2) SetTip(EonAfBText[k], UI_TEXT(EonAfBMainTip));
-    for (int k = 1; k <= 7; k += 2) SetTip(EonAfBText[k], UI_TEXT(EonAfBTip));
-    SetTip(EonAfBText[9], UI_TEXT(EonAfBAMTip));
-    SetTip(EonPtyCombo, UI_TEXT(EonPtyTip));
-    SetTip(EonPinText, UI_TEXT(EonPinTip));
-    SetTip(EonPiText, UI_TEXT(EonPiTip));
-    SetCaptionAndTip(ReadEonCommand, UI_TEXT(EonReadOneListKey), UI_TEXT(EonReadOneListTip));
-    SetCaptionAndTip(ReadEonAllCommand, UI_TEXT(EonReadAllListKey), UI_TEXT(EonReadAllListTip));
-    SetCaptionAndTip(SendEonCommand, UI_TEXT(EonSendOneListKey), UI_TEXT(EonSendOneListTip));
-    SetCaptionAndTip(SendEonAllCommand, UI_TEXT(EonSendAllListKey), UI_TEXT(EonSendAllListTip));
-    SetCaptionAndTip(SendEonBurstCommand, UI_TEXT(EonSendAllBurstKey), UI_TEXT(EonSendAllBurstTip));
+    SetCaption(eonAfLabels[6], UI_TEXT(EonAfAKey));
+    for (int i = 1; i <= 4; ++i) SetCaption(eonAfLabels[i], UI_TEXT(EonAfBKey));
+    SetCaption(eonAfLabels[5], UI_TEXT(EonAfBAMKey));
+    SetCaption(eonFieldLabels[1], UI_TEXT(EonEnableKey));
+    SetTip(eonListEdit, UI_TEXT(EonListNrTip));
+    SetTip(eonPsnEdit, UI_TEXT(EonPsnTip));
+    for (QLineEdit* box : eonAfAEdits) SetTip(box, UI_TEXT(EonAfATip));
+    for (int k = 0; k <= 8; k += 2) SetTip(eonAfBEdits[k], UI_TEXT(EonAfBMainTip));
+    for (int k = 1; k <= 7; k += 2) SetTip(eonAfBEdits[k], UI_TEXT(EonAfBTip));
+    SetTip(eonAfBEdits[9], UI_TEXT(EonAfBAMTip));
+    SetTip(eonPtyCombo, UI_TEXT(EonPtyTip));
+    SetTip(eonPinEdit, UI_TEXT(EonPinTip));
+    SetTip(eonPiEdit, UI_TEXT(EonPiTip));
+    SetCaptionAndTip(eonReadOneButton, UI_TEXT(EonReadOneListKey), UI_TEXT(EonReadOneListTip));
+    SetCaptionAndTip(eonReadAllButton, UI_TEXT(EonReadAllListKey), UI_TEXT(EonReadAllListTip));
+    SetCaptionAndTip(eonSendOneButton, UI_TEXT(EonSendOneListKey), UI_TEXT(EonSendOneListTip));
+    SetCaptionAndTip(eonSendAllButton, UI_TEXT(EonSendAllListKey), UI_TEXT(EonSendAllListTip));
+    SetCaptionAndTip(eonSendAllBurstButton, UI_TEXT(EonSendAllBurstKey), UI_TEXT(EonSendAllBurstTip));
 
-    SetCaption(Text3[0], UI_TEXT(LiLaKey));
-    SetCaption(Text3[1], UI_TEXT(LiEgiKey));
-    SetCaption(Text3[2], UI_TEXT(LiIlKey));
-    SetCaption(Text3[3], UI_TEXT(LiLsnKey));
-    SetCaptionAndTip(ReadLiCommand, UI_TEXT(LiReadKey), UI_TEXT(LiReadTip));
-    SetCaptionAndTip(SendLiCommand, UI_TEXT(LiSendKey), UI_TEXT(LiSendTip));
-    SetCaptionAndTip(SendLiBurstCommand, UI_TEXT(LiSendBurstKey), UI_TEXT(LiSendBurstTip));
+    SetCaption(liLabels[0], UI_TEXT(LiLaKey));
+    SetCaption(liLabels[1], UI_TEXT(LiEgiKey));
+    SetCaption(liLabels[2], UI_TEXT(LiIlKey));
+    SetCaption(liLabels[3], UI_TEXT(LiLsnKey));
+    SetCaptionAndTip(liReadButton, UI_TEXT(LiReadKey), UI_TEXT(LiReadTip));
+    SetCaptionAndTip(liSendButton, UI_TEXT(LiSendKey), UI_TEXT(LiSendTip));
+    SetCaptionAndTip(liSendBurstButton, UI_TEXT(LiSendBurstKey), UI_TEXT(LiSendBurstTip));
 
-    SetCaptionAndTip(ReadTaEonCommand, UI_TEXT(TaEonReadOneKey), UI_TEXT(TaEonReadOneTip));
-    SetCaptionAndTip(ReadTaEonAllCommand, UI_TEXT(TaEonReadAllKey), UI_TEXT(TaEonReadAllTip));
-    SetCaptionAndTip(SendTaEonCommand, UI_TEXT(TaEonSendOneKey), UI_TEXT(TaEonSendOneTip));
-    SetCaptionAndTip(SendTaEonAllCommand, UI_TEXT(TaEonSendAllListKey), UI_TEXT(TaEonSendAllListTip));
-    SetCaptionAndTip(SendTaEonAllBurstCommand, UI_TEXT(TaEonSendAllBurstKey), UI_TEXT(TaEonSendAllBurstTip));
+    SetCaptionAndTip(taEonReadOneButton, UI_TEXT(TaEonReadOneKey), UI_TEXT(TaEonReadOneTip));
+    SetCaptionAndTip(taEonReadAllButton, UI_TEXT(TaEonReadAllKey), UI_TEXT(TaEonReadAllTip));
+    SetCaptionAndTip(taEonSendOneButton, UI_TEXT(TaEonSendOneKey), UI_TEXT(TaEonSendOneTip));
+    SetCaptionAndTip(taEonSendAllButton, UI_TEXT(TaEonSendAllListKey), UI_TEXT(TaEonSendAllListTip));
+    SetCaptionAndTip(taEonSendAllBurstButton, UI_TEXT(TaEonSendAllBurstKey), UI_TEXT(TaEonSendAllBurstTip));
 }
 
 // ---- EON tab ----------------------------------------------------------------------------------
@@ -323,29 +323,29 @@ int16_t EonLiForm::shownEntry() const { return TheEonData->CurrentList(); }
 void EonLiForm::ShowEonList() {
     const EonData& eon = *TheEonData;
     const int16_t c = eon.CurrentList();
-    SetBoxText(EonListText, QString::number(c));
+    SetBoxText(eonListEdit, QString::number(c));
     // Each box that changes runs its click handler: colour and write-back (TA only with TP).
-    SetCheckValue(EonEnableCheck, eon.Enable(c));
-    SetCheckValue(EonTpCheck, eon.Tp(c));
-    SetCheckValue(EonTaCheck, eon.Ta(c));
-    SetBoxText(EonPsnText, FromAnsi(eon.Psn(c)));
-    SetBoxText(EonPiText, HexText(eon.Pi(c)));
-    SetBoxText(EonPinText, HexText(eon.Pin(c)));
-    if (eon.Pty(c) < EonPtyCombo->count()) EonPtyCombo->setCurrentIndex(eon.Pty(c));
-    for (int k = 0; k < 2; ++k) SetBoxText(EonAfAText[k], FormatFixed(eon.AfA(c, int16_t(k)), 3, 1));
-    for (int k = 0; k <= 8; ++k) SetBoxText(EonAfBText[k], FormatFixed(eon.AfB(c, int16_t(k)), 3, 1));
-    SetBoxText(EonAfBText[9], FormatFixed(eon.AfB(c, 9), 3, 0));
+    SetCheckValue(eonEnableCheck, eon.Enable(c));
+    SetCheckValue(eonTpCheck, eon.Tp(c));
+    SetCheckValue(eonTaCheck, eon.Ta(c));
+    SetBoxText(eonPsnEdit, FromAnsi(eon.Psn(c)));
+    SetBoxText(eonPiEdit, HexText(eon.Pi(c)));
+    SetBoxText(eonPinEdit, HexText(eon.Pin(c)));
+    if (eon.Pty(c) < eonPtyCombo->count()) eonPtyCombo->setCurrentIndex(eon.Pty(c));
+    for (int k = 0; k < 2; ++k) SetBoxText(eonAfAEdits[k], FormatFixed(eon.AfA(c, int16_t(k)), 3, 1));
+    for (int k = 0; k <= 8; ++k) SetBoxText(eonAfBEdits[k], FormatFixed(eon.AfB(c, int16_t(k)), 3, 1));
+    SetBoxText(eonAfBEdits[9], FormatFixed(eon.AfB(c, 9), 3, 0));
 }
 
-void EonLiForm::EonListScroll_Change(int step) {
+void EonLiForm::eonListSpinnerChanged(int step) {
     const int16_t c = shownEntry();
     if (step > 0) TheEonData->SetCurrentList(int16_t(c + 1));
     if (step < 0) TheEonData->SetCurrentList(int16_t(c - 1));
     ShowEonList();
 }
 
-void EonLiForm::EonListText_Change() {
-    const QString text = EonListText->text();
+void EonLiForm::eonListEditChanged() {
+    const QString text = eonListEdit->text();
     if (text.isEmpty()) return;
     // A number beyond the 16-bit range names no entry: the text is left alone.
     const auto value = RoundToInt16(LeadingNumber(ToAnsi(text)));
@@ -354,47 +354,47 @@ void EonLiForm::EonListText_Change() {
     ShowEonList();
 }
 
-void EonLiForm::EonEnableCheck_Click() { TheEonData->SetEnable(PaintByState(EonEnableCheck), shownEntry()); }
+void EonLiForm::eonEnableCheckClicked() { TheEonData->SetEnable(PaintByState(eonEnableCheck), shownEntry()); }
 
-void EonLiForm::EonTpCheck_Click() {
-    if (EonTpCheck->isChecked()) {
-        PaintFlagBox(EonTpCheck, true);
+void EonLiForm::eonTpCheckClicked() {
+    if (eonTpCheck->isChecked()) {
+        PaintFlagBox(eonTpCheck, true);
     } else {
-        PaintFlagBox(EonTpCheck, false);
-        PaintFlagBox(EonTaCheck, false);
-        SetCheckValue(EonTaCheck, false);
+        PaintFlagBox(eonTpCheck, false);
+        PaintFlagBox(eonTaCheck, false);
+        SetCheckValue(eonTaCheck, false);
         TheEonData->SetTa(false, shownEntry());
     }
-    TheEonData->SetTp(EonTpCheck->isChecked(), shownEntry());
+    TheEonData->SetTp(eonTpCheck->isChecked(), shownEntry());
 }
 
-void EonLiForm::EonTaCheck_Click() {
+void EonLiForm::eonTaCheckClicked() {
     // A network carries TA only together with TP.
-    if (EonTaCheck->isChecked() && EonTpCheck->isChecked()) {
-        PaintFlagBox(EonTaCheck, true);
+    if (eonTaCheck->isChecked() && eonTpCheck->isChecked()) {
+        PaintFlagBox(eonTaCheck, true);
     } else {
-        SetCheckValue(EonTaCheck, false);
-        PaintFlagBox(EonTaCheck, false);
+        SetCheckValue(eonTaCheck, false);
+        PaintFlagBox(eonTaCheck, false);
     }
-    TheEonData->SetTa(EonTaCheck->isChecked(), shownEntry());
+    TheEonData->SetTa(eonTaCheck->isChecked(), shownEntry());
 }
 
-void EonLiForm::EonPsnText_Change() {
-    if (CutText(EonPsnText, 8)) return;  // the cut ran this handler with the cut text
-    TheEonData->SetPsn(ToAnsi(EonPsnText->text()), shownEntry());
+void EonLiForm::eonPsnEditChanged() {
+    if (CutText(eonPsnEdit, 8)) return;  // the cut ran this handler with the cut text
+    TheEonData->SetPsn(ToAnsi(eonPsnEdit->text()), shownEntry());
 }
 
-void EonLiForm::EonPiText_KeyPress(int& keyAscii) { HexKey(keyAscii); }
-void EonLiForm::EonPinText_KeyPress(int& keyAscii) { HexKey(keyAscii); }
+void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
+void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 
-void EonLiForm::EonPiText_Change() {
-    if (CutText(EonPiText, 4)) return;
-    if (HoldsHexDigits(EonPiText, 4)) TheEonData->SetPi(HexToInt(ToAnsi(EonPiText->text())), shownEntry());
+void EonLiForm::eonPiEditChanged() {
+    if (CutText(eonPiEdit, 4)) return;
+    if (HoldsHexDigits(eonPiEdit, 4)) TheEonData->SetPi(HexToInt(ToAnsi(eonPiEdit->text())), shownEntry());
 }
 
-void EonLiForm::EonPinText_Change() {
-    if (CutText(EonPinText, 4)) return;
-    if (HoldsHexDigits(EonPinText, 4)) TheEonData->SetPin(HexToInt(ToAnsi(EonPinText->text())), shownEntry());
+void EonLiForm::eonPinEditChanged() {
+    if (CutText(eonPinEdit, 4)) return;
+    if (HoldsHexDigits(eonPinEdit, 4)) TheEonData->SetPin(HexToInt(ToAnsi(eonPinEdit->text())), shownEntry());
 }
 
 namespace {
@@ -405,26 +405,26 @@ bool CheckHexDigits(QLineEdit* box, int digits) {
 }
 }  // namespace
 
-bool EonLiForm::EonPiText_LostFocus() { return CheckHexDigits(EonPiText, 4); }
+bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, 4); }
 
-bool EonLiForm::EonPinText_LostFocus() { return CheckHexDigits(EonPinText, 4); }
+bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, 4); }
 
-void EonLiForm::EonPtyCombo_Click() {
-    const int index = EonPtyCombo->currentIndex();
+void EonLiForm::eonPtyComboClicked() {
+    const int index = eonPtyCombo->currentIndex();
     // Typed text that names no programme type keeps the stored one.
     if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());
 }
 
-void EonLiForm::EonPtyCombo_TextChanged() {
-    const int index = EonPtyCombo->findText(EonPtyCombo->currentText(), Qt::MatchExactly);
+void EonLiForm::eonPtyComboTextChanged() {
+    const int index = eonPtyCombo->findText(eonPtyCombo->currentText(), Qt::MatchExactly);
     if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());
 }
 
-void EonLiForm::EonAfAText_KeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }
-void EonLiForm::EonAfBText_KeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }
+void EonLiForm::eonAfAEditKeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }
+void EonLiForm::eonAfBEditKeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }
 
-bool EonLiForm::EonAfAText_LostFocus(int k) {
-    QLineEdit* box = EonAfAText[k];
+bool EonLiForm::eonAfAEditLostFocus(int k) {
+    QLineEdit* box = eonAfAEdits[k];
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     const float v = EnteredFrequency(box);
@@ -438,8 +438,8 @@ bool EonLiForm::EonAfAText_LostFocus(int k) {
     return typed && store;
 }
 
-bool EonLiForm::EonAfBText_LostFocus(int k) {
-    QLineEdit* box = EonAfBText[k];
+bool EonLiForm::eonAfBEditLostFocus(int k) {
+    QLineEdit* box = eonAfBEdits[k];
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     float v = EnteredFrequency(box);
@@ -465,7 +465,7 @@ bool EonLiForm::EonAfBText_LostFocus(int k) {
     return typed && store;
 }
 
-void EonLiForm::ReadEonCommand_Click() {
+void EonLiForm::readEonList() {
     const int16_t c = shownEntry();
     RunCoderOperation(this, CoderOp::Read, [&] {
         TheEonData->GetOneRds(c);
@@ -479,14 +479,14 @@ namespace {
 const ListOptions EonLoop{false, true, 0.2};
 }  // namespace
 
-void EonLiForm::ReadEonAllCommand_Click() {
+void EonLiForm::readAllEonLists() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         RunList(TheEonData->MaxListNum(), [](int i) { TheEonData->GetOneRds(int16_t(i)); }, EonLoop);
         ShowEonList();
     });
 }
 
-void EonLiForm::SendEonCommand_Click() {
+void EonLiForm::sendEonList() {
     const int16_t c = shownEntry();
     RunCoderOperation(this, CoderOp::Send, [&] {
         DoEvents();
@@ -494,14 +494,14 @@ void EonLiForm::SendEonCommand_Click() {
     });
 }
 
-void EonLiForm::SendEonAllCommand_Click() {
+void EonLiForm::sendAllEonLists() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         DoEvents();
         RunList(TheEonData->MaxListNum(), [](int i) { TheEonData->SetOneRds(int16_t(i)); }, EonLoop);
     });
 }
 
-void EonLiForm::SendEonBurstCommand_Click() {
+void EonLiForm::sendAllEonListsBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         DoEvents();
         RunBurst(BurstPasses::BurstCountPlusOne, TheEonData->MaxListNum(),
@@ -513,42 +513,42 @@ void EonLiForm::SendEonBurstCommand_Click() {
 
 void EonLiForm::ShowLi() {
     const LiData& li = *TheLiData;
-    SetCheckValue(LiLaCheck, li.La());
-    SetCheckValue(LiEgiCheck, li.Egi());
-    SetCheckValue(LiILCheck, li.Il());
-    SetBoxText(LiLsnText, HexText(li.Lsn()));
+    SetCheckValue(liLaCheck, li.La());
+    SetCheckValue(liEgiCheck, li.Egi());
+    SetCheckValue(liIlCheck, li.Il());
+    SetBoxText(liLsnEdit, HexText(li.Lsn()));
 }
 
-void EonLiForm::LiLaCheck_Click() { TheLiData->SetLa(PaintByState(LiLaCheck)); }
+void EonLiForm::liLaCheckClicked() { TheLiData->SetLa(PaintByState(liLaCheck)); }
 
-void EonLiForm::LiEgiCheck_Click() { TheLiData->SetEgi(PaintByState(LiEgiCheck)); }
+void EonLiForm::liEgiCheckClicked() { TheLiData->SetEgi(PaintByState(liEgiCheck)); }
 
-void EonLiForm::LiILCheck_Click() { TheLiData->SetIl(PaintByState(LiILCheck)); }
+void EonLiForm::liIlCheckClicked() { TheLiData->SetIl(PaintByState(liIlCheck)); }
 
-void EonLiForm::LiLsnText_KeyPress(int& keyAscii) { HexKey(keyAscii); }
+void EonLiForm::liLsnEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 
-void EonLiForm::LiLsnText_Change() {
-    if (CutText(LiLsnText, 3)) return;
-    if (HoldsHexDigits(LiLsnText, 3)) TheLiData->SetLsn(int16_t(HexToInt(ToAnsi(LiLsnText->text()))));
+void EonLiForm::liLsnEditChanged() {
+    if (CutText(liLsnEdit, 3)) return;
+    if (HoldsHexDigits(liLsnEdit, 3)) TheLiData->SetLsn(int16_t(HexToInt(ToAnsi(liLsnEdit->text()))));
 }
 
-bool EonLiForm::LiLsnText_LostFocus() { return CheckHexDigits(LiLsnText, 3); }
+bool EonLiForm::liLsnEditLostFocus() { return CheckHexDigits(liLsnEdit, 3); }
 
-void EonLiForm::ReadLiCommand_Click() {
+void EonLiForm::readLi() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         TheLiData->GetOneRds();
         ShowLi();
     });
 }
 
-void EonLiForm::SendLiCommand_Click() {
+void EonLiForm::sendLi() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         DoEvents();
         TheLiData->SetOneRds();
     });
 }
 
-void EonLiForm::SendLiBurstCommand_Click() {
+void EonLiForm::sendLiBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, 1, [](int) { TheLiData->SetOneRds(); }, EonLoop);
     });
@@ -561,28 +561,28 @@ int EonLiForm::taEonNetworks() const {
     return count < TaEonBoxes ? count : TaEonBoxes;
 }
 
-void EonLiForm::TaEonCheck_Entered(int k) { SelectedTaEonList = int16_t(k); }
+void EonLiForm::taEonCheckEntered(int k) { SelectedTaEonList = int16_t(k); }
 
-void EonLiForm::TaEonCheck_Click(int k) {
-    const bool on = PaintByState(TaEonCheck[k]);
+void EonLiForm::taEonCheckClicked(int k) {
+    const bool on = PaintByState(taEonChecks[k]);
     if (k < taEonNetworks()) TheEonData->SetTa(on, int16_t(k));
 }
 
-void EonLiForm::ReadTaEonCommand_Click() {
+void EonLiForm::readSelectedTaEon() {
     const int16_t s = SelectedTaEonList;
     RunCoderOperation(this, CoderOp::Read, [&] {
         if (s < 0 || s >= taEonNetworks()) return;
         TheEonData->GetTaRds(s);
-        SetCheckValue(TaEonCheck[s], TheEonData->Ta(s));
+        SetCheckValue(taEonChecks[s], TheEonData->Ta(s));
     });
 }
 
-void EonLiForm::ReadTaEonAllCommand_Click() {
+void EonLiForm::readAllTaEon() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         for (int k = 0; k < taEonNetworks(); ++k) {
             TheEonData->GetTaRds(int16_t(k));
             // Also after a failed read: the box shows the flag the record kept.
-            SetCheckValue(TaEonCheck[k], TheEonData->Ta(int16_t(k)));
+            SetCheckValue(taEonChecks[k], TheEonData->Ta(int16_t(k)));
             if (LastError != 0) break;
         }
     });
@@ -590,7 +590,7 @@ void EonLiForm::ReadTaEonAllCommand_Click() {
 
 // The plain TA EON sends switch an announcement at once: they go out without the Satellite
 // address test (only the burst makes it).
-void EonLiForm::SendTaEonCommand_Click() {
+void EonLiForm::sendSelectedTaEon() {
     const int16_t s = SelectedTaEonList;
     RunCoderOperation(this, CoderOp::Read, [&] {
         if (s < 0 || s >= taEonNetworks()) return;
@@ -598,13 +598,13 @@ void EonLiForm::SendTaEonCommand_Click() {
     });
 }
 
-void EonLiForm::SendTaEonAllCommand_Click() {
+void EonLiForm::sendAllTaEon() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         RunList(taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); }, ListOptions{false, false, 0.0});
     });
 }
 
-void EonLiForm::SendTaEonAllBurstCommand_Click() {
+void EonLiForm::sendAllTaEonBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); },
                  EonLoop);

@@ -32,91 +32,91 @@ public:
     // The focus-loss handlers of this window check (and those of the frequency boxes store) the
     // entry; false when it was refused ("WARNING! Not Allowed." shown, the focus back in the box).
     void ShowEonList();
-    void EonListScroll_Change(int step);
-    void EonListText_Change();
-    void EonEnableCheck_Click();
-    void EonTpCheck_Click();
-    void EonTaCheck_Click();
-    void EonPsnText_Change();
-    void EonPiText_KeyPress(int& keyAscii);
-    void EonPiText_Change();
-    bool EonPiText_LostFocus();
-    void EonPinText_KeyPress(int& keyAscii);
-    void EonPinText_Change();
-    bool EonPinText_LostFocus();
-    void EonPtyCombo_Click();
-    void EonPtyCombo_TextChanged();
-    void EonAfAText_KeyPress(int k, int& keyAscii);
-    bool EonAfAText_LostFocus(int k);
-    void EonAfBText_KeyPress(int k, int& keyAscii);
-    bool EonAfBText_LostFocus(int k);
-    void ReadEonCommand_Click();
-    void ReadEonAllCommand_Click();
-    void SendEonCommand_Click();
-    void SendEonAllCommand_Click();
-    void SendEonBurstCommand_Click();
+    void eonListSpinnerChanged(int step);
+    void eonListEditChanged();
+    void eonEnableCheckClicked();
+    void eonTpCheckClicked();
+    void eonTaCheckClicked();
+    void eonPsnEditChanged();
+    void eonPiEditKeyPress(int& keyAscii);
+    void eonPiEditChanged();
+    bool eonPiEditLostFocus();
+    void eonPinEditKeyPress(int& keyAscii);
+    void eonPinEditChanged();
+    bool eonPinEditLostFocus();
+    void eonPtyComboClicked();
+    void eonPtyComboTextChanged();
+    void eonAfAEditKeyPress(int k, int& keyAscii);
+    bool eonAfAEditLostFocus(int k);
+    void eonAfBEditKeyPress(int k, int& keyAscii);
+    bool eonAfBEditLostFocus(int k);
+    void readEonList();
+    void readAllEonLists();
+    void sendEonList();
+    void sendAllEonLists();
+    void sendAllEonListsBurst();
 
     // ---- LI tab
     void ShowLi();
-    void LiLaCheck_Click();
-    void LiEgiCheck_Click();
-    void LiILCheck_Click();
-    void LiLsnText_KeyPress(int& keyAscii);
-    void LiLsnText_Change();
-    bool LiLsnText_LostFocus();
-    void ReadLiCommand_Click();
-    void SendLiCommand_Click();
-    void SendLiBurstCommand_Click();
+    void liLaCheckClicked();
+    void liEgiCheckClicked();
+    void liIlCheckClicked();
+    void liLsnEditKeyPress(int& keyAscii);
+    void liLsnEditChanged();
+    bool liLsnEditLostFocus();
+    void readLi();
+    void sendLi();
+    void sendLiBurst();
 
     // ---- TA EON tab
-    void TaEonCheck_Entered(int k);
-    void TaEonCheck_Click(int k);
-    void ReadTaEonCommand_Click();
-    void ReadTaEonAllCommand_Click();
-    void SendTaEonCommand_Click();
-    void SendTaEonAllCommand_Click();
-    void SendTaEonAllBurstCommand_Click();
+    void taEonCheckEntered(int k);
+    void taEonCheckClicked(int k);
+    void readSelectedTaEon();
+    void readAllTaEon();
+    void sendSelectedTaEon();
+    void sendAllTaEon();
+    void sendAllTaEonBurst();
 
     // Index of the TA EON box that last received the focus; -1 when none has since the opening.
     int16_t SelectedTaEonList = -1;
 
     // Controls.
-    QTabWidget* EONSSTab;
-    QLineEdit* EonListText;
-    Spinner* EonListScroll;
-    QCheckBox* EonEnableCheck;
-    QCheckBox* EonTpCheck;
-    QCheckBox* EonTaCheck;
-    QLineEdit* EonPsnText;
-    QLineEdit* EonPiText;
-    QLineEdit* EonPinText;
-    QComboBox* EonPtyCombo;
-    std::array<QLineEdit*, 2> EonAfAText{};
-    std::array<QLineEdit*, 10> EonAfBText{};
-    std::array<QLabel*, 7> Text4{};  // "PSN", "Enable", "TP", "TA", "PTY", "PIN", "PI"
-    std::array<QLabel*, 7> Text1{};  // 1-4 method B FM rows, 5 the AM row, 6 method A (0 unused)
-    QPushButton* ReadEonCommand;
-    QPushButton* ReadEonAllCommand;
-    QPushButton* SendEonCommand;
-    QPushButton* SendEonAllCommand;
-    QPushButton* SendEonBurstCommand;
+    QTabWidget* tabWidget;
+    QLineEdit* eonListEdit;
+    Spinner* eonListSpinner;
+    QCheckBox* eonEnableCheck;
+    QCheckBox* eonTpCheck;
+    QCheckBox* eonTaCheck;
+    QLineEdit* eonPsnEdit;
+    QLineEdit* eonPiEdit;
+    QLineEdit* eonPinEdit;
+    QComboBox* eonPtyCombo;
+    std::array<QLineEdit*, 2> eonAfAEdits{};
+    std::array<QLineEdit*, 10> eonAfBEdits{};
+    std::array<QLabel*, 7> eonFieldLabels{};  // "PSN", "Enable", "TP", "TA", "PTY", "PIN", "PI"
+    std::array<QLabel*, 7> eonAfLabels{};  // 1-4 method B FM rows, 5 the AM row, 6 method A (0 unused)
+    QPushButton* eonReadOneButton;
+    QPushButton* eonReadAllButton;
+    QPushButton* eonSendOneButton;
+    QPushButton* eonSendAllButton;
+    QPushButton* eonSendAllBurstButton;
 
-    QCheckBox* LiLaCheck;
-    QCheckBox* LiEgiCheck;
-    QCheckBox* LiILCheck;
-    QLineEdit* LiLsnText;
-    std::array<QLabel*, 4> Text3{};
-    QPushButton* ReadLiCommand;
-    QPushButton* SendLiCommand;
-    QPushButton* SendLiBurstCommand;
+    QCheckBox* liLaCheck;
+    QCheckBox* liEgiCheck;
+    QCheckBox* liIlCheck;
+    QLineEdit* liLsnEdit;
+    std::array<QLabel*, 4> liLabels{};
+    QPushButton* liReadButton;
+    QPushButton* liSendButton;
+    QPushButton* liSendBurstButton;
 
-    std::array<QCheckBox*, TaEonBoxes> TaEonCheck{};
-    std::array<QLabel*, TaEonBoxes> Text2{};
-    QPushButton* ReadTaEonCommand;
-    QPushButton* ReadTaEonAllCommand;
-    QPushButton* SendTaEonCommand;
-    QPushButton* SendTaEonAllCommand;
-    QPushButton* SendTaEonAllBurstCommand;
+    std::array<QCheckBox*, TaEonBoxes> taEonChecks{};
+    std::array<QLabel*, TaEonBoxes> taEonLabels{};
+    QPushButton* taEonReadOneButton;
+    QPushButton* taEonReadAllButton;
+    QPushButton* taEonSendOneButton;
+    QPushButton* taEonSendAllButton;
+    QPushButton* taEonSendAllBurstButton;
 
     // One set of brand logos per tab: EON, LI, TA EON.
     std::array<LogoSet*, 3> Logos{};

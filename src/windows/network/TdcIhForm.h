@@ -27,7 +27,7 @@ class UnboundGrid;
 
 // What the window keeps from one opening to the next.
 struct TdcIhState {
-    bool Tdc0GridActive = true;  // Read One / Send One of the TDC tab act on DBGrid1 (else DBGrid2)
+    bool Tdc0GridActive = true;  // Read One / Send One of the TDC tab act on tdc0Grid (else tdcGrid)
     int16_t CurrentIhPage = 0;   // the page shown on the IH tab
     bool FirstLoadDone = false;
 };
@@ -44,112 +44,112 @@ public:
     void Form_Load();
 
     // ---- TDC tab
-    void DBGrid1_Selected();
-    void DBGrid2_Selected();
+    void tdc0GridSelected();
+    void tdcGridSelected();
     bool IsTdc0RowVisible(int i) const;
     bool IsTdcRowVisible(int i) const;
     void ReadOneTdc0(int i);
     void ReadOneTdc(int i);
     void SendOneTdc0(int i);
     void SendOneTdc(int i);
-    void Command2_Click();  // Read One
-    void Command3_Click();  // Read All
-    void Command5_Click();  // Send One
-    void Command6_Click();  // Send All
-    void Command4_Click();  // Send All Burst
+    void readSelectedTdc();  // Read One
+    void readAllTdc();  // Read All
+    void sendSelectedTdc();  // Send One
+    void sendAllTdc();  // Send All
+    void sendAllTdcBurst();  // Send All Burst
 
     // ---- IH tab
     void ShowIhPage(int16_t p);
-    void Combo1_LostFocus();
+    void ihPageComboLostFocus();
     // The box reported `removed` characters replaced by `added` ones at `position`.
-    void RichTextBox1_Change(int position, int removed, int added);
+    void ihPageTextChanged(int position, int removed, int added);
     // False when the name was refused (a name that leaves the folder shown).
-    bool Text105_LostFocus();
-    void Drive1_Change();
-    void Dir1_Change();
-    void File1_Picked();
-    void Command15_Click();  // READ Page
-    void Command16_Click();  // WRITE Page
-    void Command8_Click();   // NEW
-    void Command13_Click();  // Read Selected
-    void Command7_Click();   // Read All
-    void Command11_Click();  // Send Selected
-    void Command1_Click();   // Send All
-    void Command12_Click();  // Send All Burst
+    bool ihFileNameEditLostFocus();
+    void ihDriveListChanged();
+    void ihFolderListChanged();
+    void ihFileListPicked();
+    void readPageFile();  // READ Page
+    void writePageFile();  // WRITE Page
+    void newIhPage();   // NEW
+    void readSelectedIh();  // Read Selected
+    void readAllIh();   // Read All
+    void sendSelectedIh();  // Send Selected
+    void sendAllIh();   // Send All
+    void sendAllIhBurst();  // Send All Burst
     // The file of page p: its folder (a relative one inside the configuration folder) and name.
     std::string PageFile(int16_t p) const;
 
     // ---- TMC System tab
     void ShowTmcSystem();
-    void LtnVScroll_Change(int step);
-    void SidVScroll_Change(int step);
-    void InternationalCheck_Click();
-    void NationalCheck_Click();
-    void RegionalCheck_Click();
-    void UrbanCheck_Click();
-    void ReadTmcSystemCommand_Click();
-    void SendTmcSystemCommand_Click();
-    void SendTmcSystemBurstCommand_Click();
+    void ltnSpinnerChanged(int step);
+    void sidSpinnerChanged(int step);
+    void internationalCheckClicked();
+    void nationalCheckClicked();
+    void regionalCheckClicked();
+    void urbanCheckClicked();
+    void readTmcSystem();
+    void sendTmcSystem();
+    void sendTmcSystemBurst();
 
     // ---- TMC tab
     bool IsTmcRowVisible(int i) const;
     void ReadOneTmc(int i);
-    void ReadTmcCommand_Click();
-    void ReadAllTmcCommand_Click();
-    void SendTmcCommand_Click();
-    void SendAllTmcCommand_Click();
-    void SendAllBurstTmcCommand_Click();
+    void readSelectedTmc();
+    void readAllTmc();
+    void sendSelectedTmc();
+    void sendAllTmc();
+    void sendAllTmcBurst();
 
     // Controls.
-    QTabWidget* SSTab1;
+    QTabWidget* tabWidget;
 
-    UnboundGrid* DBGrid1;
-    UnboundGrid* DBGrid2;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command5;
-    QPushButton* Command6;
-    QPushButton* Command4;
-    QLabel* Text6;
-    QLabel* Text1;
+    UnboundGrid* tdc0Grid;
+    UnboundGrid* tdcGrid;
+    QPushButton* tdcReadOneButton;
+    QPushButton* tdcReadAllButton;
+    QPushButton* tdcSendOneButton;
+    QPushButton* tdcSendAllButton;
+    QPushButton* tdcSendAllBurstButton;
+    QLabel* tdc0Label;
+    QLabel* tdcLabel;
 
-    QComboBox* Combo1;
-    std::array<QCheckBox*, PageBoxes> Check1{};
-    std::array<QLabel*, PageBoxes> PageLabel{};  // Text2, Text3, Text4, Text5, Text7 .. Text17
-    QPlainTextEdit* RichTextBox1;
-    DriveList* Drive1;
-    FolderList* Dir1;
-    FileList* File1;
-    QLineEdit* Text105;
-    QPushButton* Command15;
-    QPushButton* Command16;
-    QPushButton* Command8;
-    QPushButton* Command13;
-    QPushButton* Command7;
-    QPushButton* Command11;
-    QPushButton* Command1;
-    QPushButton* Command12;
+    QComboBox* ihPageCombo;
+    std::array<QCheckBox*, PageBoxes> ihPageChecks{};
+    std::array<QLabel*, PageBoxes> ihPageLabels{};  // ihPageLabel00, ihPageLabel01, ihPageLabel02, ihPageLabel03, ihPageLabel04 .. ihPageLabel14
+    QPlainTextEdit* ihPageText;
+    DriveList* ihDriveList;
+    FolderList* ihFolderList;
+    FileList* ihFileList;
+    QLineEdit* ihFileNameEdit;
+    QPushButton* ihReadPageButton;
+    QPushButton* ihWritePageButton;
+    QPushButton* ihNewButton;
+    QPushButton* ihReadSelectedButton;
+    QPushButton* ihReadAllButton;
+    QPushButton* ihSendSelectedButton;
+    QPushButton* ihSendAllButton;
+    QPushButton* ihSendAllBurstButton;
 
-    QLineEdit* LtnText;
-    QLineEdit* SidText;
-    Spinner* LtnVScroll;
-    Spinner* SidVScroll;
-    QCheckBox* InternationalCheck;
-    QCheckBox* NationalCheck;
-    QCheckBox* RegionalCheck;
-    QCheckBox* UrbanCheck;
-    std::array<QLabel*, 2> Text18{};
-    std::array<QLabel*, 4> Text20{};
-    QPushButton* ReadTmcSystemCommand;
-    QPushButton* SendTmcSystemCommand;
-    QPushButton* SendTmcSystemBurstCommand;
+    QLineEdit* ltnEdit;
+    QLineEdit* sidEdit;
+    Spinner* ltnSpinner;
+    Spinner* sidSpinner;
+    QCheckBox* internationalCheck;
+    QCheckBox* nationalCheck;
+    QCheckBox* regionalCheck;
+    QCheckBox* urbanCheck;
+    std::array<QLabel*, 2> ltnSidLabels{};
+    std::array<QLabel*, 4> areaLabels{};
+    QPushButton* tmcSystemReadButton;
+    QPushButton* tmcSystemSendButton;
+    QPushButton* tmcSystemSendBurstButton;
 
-    UnboundGrid* TmcDBGrid;
-    QPushButton* ReadTmcCommand;
-    QPushButton* ReadAllTmcCommand;
-    QPushButton* SendTmcCommand;
-    QPushButton* SendAllTmcCommand;
-    QPushButton* SendAllBurstTmcCommand;
+    UnboundGrid* tmcGrid;
+    QPushButton* tmcReadOneButton;
+    QPushButton* tmcReadAllButton;
+    QPushButton* tmcSendOneButton;
+    QPushButton* tmcSendAllButton;
+    QPushButton* tmcSendAllBurstButton;
 
     // One set of brand logos per tab: TDC, IH, TMC System, TMC.
     std::array<LogoSet*, 4> Logos{};
@@ -165,7 +165,7 @@ private:
     int16_t currentPage() const { return TheTdcIhState().CurrentIhPage; }
     void showPageText(const std::string& text);
     bool settingPageText_ = false;
-    PageText pageText_;  // the page's bytes behind what RichTextBox1 shows
+    PageText pageText_;  // the page's bytes behind what ihPageText shows
 };
 
 // The window while it is open (nullptr otherwise).

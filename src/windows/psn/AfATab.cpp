@@ -44,28 +44,28 @@ bool InAfARange(float v) {
 }  // namespace
 
 void PsnRtPinAfForm::buildAfATab(QWidget* tab) {
-    Text7 = Label(tab, "Text7");
+    afAFreqLabel = Label(tab, "afAFreqLabel");
     auto* boxes = new QGridLayout;
     for (int i = 0; i < AfABoxes; ++i) {
-        Text39[i] = Box(tab, "Text39");
-        boxes->addWidget(Text39[i], i / 5, i % 5);
-        ControlEvents* e = ControlEvents::On(Text39[i]);
-        e->keyPress = [this, i](int& key) { Text39_KeyPress(i, key); };
-        e->lostFocus = [this, i] { Text39_LostFocus(i); };
+        afAFreqEdits[i] = Box(tab, "afAFreqEdits");
+        boxes->addWidget(afAFreqEdits[i], i / 5, i % 5);
+        ControlEvents* e = ControlEvents::On(afAFreqEdits[i]);
+        e->keyPress = [this, i](int& key) { afAFreqEditKeyPress(i, key); };
+        e->lostFocus = [this, i] { afAFreqEditLostFocus(i); };
     }
-    Command13 = Button(tab, "Command13");
-    Command11 = Button(tab, "Command11");
-    Command12 = Button(tab, "Command12");
+    afAReadButton = Button(tab, "afAReadButton");
+    afASendButton = Button(tab, "afASendButton");
+    afASendBurstButton = Button(tab, "afASendBurstButton");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command13, Command11, Command12}) buttons->addWidget(b);
+    for (QPushButton* b : {afAReadButton, afASendButton, afASendBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
-    v->addWidget(Text7);
+    v->addWidget(afAFreqLabel);
     v->addLayout(boxes);
     v->addStretch();
     v->addLayout(buttons);
-    connect(Command13, &QPushButton::clicked, this, &PsnRtPinAfForm::Command13_Click);
-    connect(Command11, &QPushButton::clicked, this, &PsnRtPinAfForm::Command11_Click);
-    connect(Command12, &QPushButton::clicked, this, &PsnRtPinAfForm::Command12_Click);
+    connect(afAReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAfA);
+    connect(afASendButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAfA);
+    connect(afASendBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAfABurst);
 }
 
 bool PsnRtPinAfForm::FreqHasOffset(float f) {
@@ -82,7 +82,7 @@ QString PsnRtPinAfForm::afAShown(int index) const {
     return FormatFixed(f, 3, fm ? 3 : 0);
 }
 
-void PsnRtPinAfForm::ShowAfAFreq(int index) { SetBoxText(Text39[index], afAShown(index)); }
+void PsnRtPinAfForm::ShowAfAFreq(int index) { SetBoxText(afAFreqEdits[index], afAShown(index)); }
 
 int16_t PsnRtPinAfForm::CountAfAOffsetFreqs() {
     int16_t c = 0;
@@ -115,23 +115,23 @@ bool PsnRtPinAfForm::IsValidAfAFreq(const QString& box) {
 
 void PsnRtPinAfForm::EnableAfABoxes() {
     const int c = CountAfAOffsetFreqs();
-    for (int i = 0; i < AfABoxes; ++i) Text39[i]->setEnabled(i < TheAfAData->GetMaxAfNum() - c);
+    for (int i = 0; i < AfABoxes; ++i) afAFreqEdits[i]->setEnabled(i < TheAfAData->GetMaxAfNum() - c);
 }
 
-void PsnRtPinAfForm::Text39_KeyPress(int index, int& keyAscii) {
-    QLineEdit* box = Text39[index];
+void PsnRtPinAfForm::afAFreqEditKeyPress(int index, int& keyAscii) {
+    QLineEdit* box = afAFreqEdits[index];
     FilterNumericKey(ToAnsi(box->text()), keyAscii, 7, int(box->selectedText().size()),
                      box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(), true);
 }
 
 void PsnRtPinAfForm::refuseAfA(int index) {
-    HoldRefusedEntry(Text39[index]);
+    HoldRefusedEntry(afAFreqEdits[index]);
     ShowNotAllowed();
     ShowAfAFreq(index);
 }
 
-bool PsnRtPinAfForm::Text39_LostFocus(int index) {
-    QLineEdit* box = Text39[index];
+bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
+    QLineEdit* box = afAFreqEdits[index];
     const int comma = box->text().indexOf(',');
     if (comma >= 0) {
         QString t = box->text();
@@ -160,9 +160,9 @@ bool PsnRtPinAfForm::Text39_LostFocus(int index) {
         if (i >= AfABoxes - c) {
             TheAfAData->SetFreq(int16_t(i), 0.0f);
             ShowAfAFreq(i);
-            Text39[i]->setEnabled(false);
+            afAFreqEdits[i]->setEnabled(false);
         } else {
-            Text39[i]->setEnabled(true);
+            afAFreqEdits[i]->setEnabled(true);
         }
     }
     return true;
@@ -215,7 +215,7 @@ void PsnRtPinAfForm::ArrangeAfAList() {
     for (int i = 0; i < N; ++i) TheAfAData->SetFreq(int16_t(i), f[i]);
 }
 
-void PsnRtPinAfForm::Command13_Click() {
+void PsnRtPinAfForm::readAfA() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         TheAfAData->GetOneRds();
         for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
@@ -223,7 +223,7 @@ void PsnRtPinAfForm::Command13_Click() {
     });
 }
 
-void PsnRtPinAfForm::Command11_Click() {
+void PsnRtPinAfForm::sendAfA() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         ArrangeAfAList();
         DoEvents();
@@ -232,7 +232,7 @@ void PsnRtPinAfForm::Command11_Click() {
     for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
 }
 
-void PsnRtPinAfForm::Command12_Click() {
+void PsnRtPinAfForm::sendAfABurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         ArrangeAfAList();
         ListOptions o;

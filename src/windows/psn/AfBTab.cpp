@@ -27,63 +27,63 @@ QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')
 }  // namespace
 
 void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
-    Combo2 = new QComboBox(tab);
-    Combo2->setObjectName("Combo2");
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Text1 = Box(tab, "Text1");
-    FitToCharacters(Text1, 2, QLatin1Char('0'));  // the list number
-    VScroll1 = new Spinner(tab);
-    VScroll1->setObjectName("VScroll1");
+    afBDescriptionCombo = new QComboBox(tab);
+    afBDescriptionCombo->setObjectName("afBDescriptionCombo");
+    afBDescriptionCombo->setEditable(true);
+    afBDescriptionCombo->setInsertPolicy(QComboBox::NoInsert);
+    afBListEdit = Box(tab, "afBListEdit");
+    FitToCharacters(afBListEdit, 2, QLatin1Char('0'));  // the list number
+    afBListSpinner = new Spinner(tab);
+    afBListSpinner->setObjectName("afBListSpinner");
     // A click on the spinner takes the focus, so a frequency being typed is checked and stored in
     // its own list before the next list is shown.
-    VScroll1->setFocusPolicy(Qt::ClickFocus);
-    Text3 = Label(tab, "Text3");
-    Text4 = Label(tab, "Text4");
-    Text5 = Label(tab, "Text5");
-    Text6 = Label(tab, "Text6");
+    afBListSpinner->setFocusPolicy(Qt::ClickFocus);
+    afBListLabel = Label(tab, "afBListLabel");
+    afBDescriptionLabel = Label(tab, "afBDescriptionLabel");
+    afBAltFreqLabel = Label(tab, "afBAltFreqLabel");
+    afBMainFreqLabel = Label(tab, "afBMainFreqLabel");
     auto* grid = new QGridLayout;
-    grid->addWidget(Text3, 0, 0);
-    grid->addLayout(BesideSpinner(Text1, VScroll1), 0, 1);
-    grid->addWidget(Text4, 0, 3);
-    grid->addWidget(Combo2, 0, 4, 1, 3);
-    grid->addWidget(Text6, 1, 0);
-    grid->addWidget(Text5, 2, 0);
+    grid->addWidget(afBListLabel, 0, 0);
+    grid->addLayout(BesideSpinner(afBListEdit, afBListSpinner), 0, 1);
+    grid->addWidget(afBDescriptionLabel, 0, 3);
+    grid->addWidget(afBDescriptionCombo, 0, 4, 1, 3);
+    grid->addWidget(afBMainFreqLabel, 1, 0);
+    grid->addWidget(afBAltFreqLabel, 2, 0);
     for (int k = 0; k < AfBBoxes; ++k) {
-        Text2[k] = Box(tab, "Text2");
+        afBFreqEdits[k] = Box(tab, "afBFreqEdits");
         if (k == 0)
-            grid->addWidget(Text2[k], 1, 1);
+            grid->addWidget(afBFreqEdits[k], 1, 1);
         else
-            grid->addWidget(Text2[k], 2 + (k - 1) / 6, 1 + (k - 1) % 6);
-        ControlEvents* e = ControlEvents::On(Text2[k]);
-        e->keyPress = [this, k](int& key) { Text2_KeyPress(k, key); };
-        e->lostFocus = [this, k] { Text2_LostFocus(k); };
-        connect(Text2[k], &QLineEdit::textChanged, this, [this, k] { Text2_Change(k); });
+            grid->addWidget(afBFreqEdits[k], 2 + (k - 1) / 6, 1 + (k - 1) % 6);
+        ControlEvents* e = ControlEvents::On(afBFreqEdits[k]);
+        e->keyPress = [this, k](int& key) { afBFreqEditKeyPress(k, key); };
+        e->lostFocus = [this, k] { afBFreqEditLostFocus(k); };
+        connect(afBFreqEdits[k], &QLineEdit::textChanged, this, [this, k] { afBFreqEditChanged(k); });
     }
-    Command4 = Button(tab, "Command4");
-    Command5 = Button(tab, "Command5");
-    Command2 = Button(tab, "Command2");
-    Command1 = Button(tab, "Command1");
-    Command3 = Button(tab, "Command3");
+    afBReadButton = Button(tab, "afBReadButton");
+    afBReadAllButton = Button(tab, "afBReadAllButton");
+    afBSendOneButton = Button(tab, "afBSendOneButton");
+    afBSendAllButton = Button(tab, "afBSendAllButton");
+    afBSendAllBurstButton = Button(tab, "afBSendAllBurstButton");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command4, Command5, Command2, Command1, Command3}) buttons->addWidget(b);
+    for (QPushButton* b : {afBReadButton, afBReadAllButton, afBSendOneButton, afBSendAllButton, afBSendAllBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
     v->addLayout(grid);
     v->addStretch();
     v->addLayout(buttons);
 
-    VScroll1->Change = [this](int step) { VScroll1_Change(step); };
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    ControlEvents* combo = ControlEvents::On(Combo2);
-    combo->lostFocus = [this] { Combo2_LostFocus(); };
-    ControlEvents* number = ControlEvents::On(Text1);
-    number->keyPress = [this](int& key) { Text1_KeyPress(key); };
-    number->lostFocus = [this] { Text1_LostFocus(); };
-    connect(Command4, &QPushButton::clicked, this, &PsnRtPinAfForm::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &PsnRtPinAfForm::Command5_Click);
-    connect(Command2, &QPushButton::clicked, this, &PsnRtPinAfForm::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &PsnRtPinAfForm::Command1_Click);
-    connect(Command3, &QPushButton::clicked, this, &PsnRtPinAfForm::Command3_Click);
+    afBListSpinner->Change = [this](int step) { afBListSpinnerChanged(step); };
+    connect(afBDescriptionCombo, &QComboBox::activated, this, [this] { afBDescriptionComboClicked(); });
+    ControlEvents* combo = ControlEvents::On(afBDescriptionCombo);
+    combo->lostFocus = [this] { afBDescriptionComboLostFocus(); };
+    ControlEvents* number = ControlEvents::On(afBListEdit);
+    number->keyPress = [this](int& key) { afBListEditKeyPress(key); };
+    number->lostFocus = [this] { afBListEditLostFocus(); };
+    connect(afBReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAfBList);
+    connect(afBReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllAfBLists);
+    connect(afBSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAfBList);
+    connect(afBSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllAfBLists);
+    connect(afBSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllAfBListsBurst);
 }
 
 bool PsnRtPinAfForm::IsValidAfBFreq(const QString& text) {
@@ -100,66 +100,66 @@ QString PsnRtPinAfForm::afBShown(int index) const {
 
 void PsnRtPinAfForm::ShowAfBList() {
     const int16_t cur = TheAfBData->CurrentAfBListNum();
-    SetBoxText(Text2[0], FreqText(TheAfBData->MainFreq(cur)));
-    for (int k = 1; k < AfBBoxes; ++k) SetBoxText(Text2[k], FreqText(TheAfBData->ListFreq(cur, int16_t(k - 1))));
+    SetBoxText(afBFreqEdits[0], FreqText(TheAfBData->MainFreq(cur)));
+    for (int k = 1; k < AfBBoxes; ++k) SetBoxText(afBFreqEdits[k], FreqText(TheAfBData->ListFreq(cur, int16_t(k - 1))));
 }
 
-void PsnRtPinAfForm::Combo2_Click() {
-    const int selected = Combo2->currentIndex();
+void PsnRtPinAfForm::afBDescriptionComboClicked() {
+    const int selected = afBDescriptionCombo->currentIndex();
     if (selected < 0) return;
     TheAfBData->SetCurrentAfBListNum(int16_t(selected));
-    SetBoxText(Text1, ListNumber(selected));
+    SetBoxText(afBListEdit, ListNumber(selected));
     ShowAfBList();
 }
 
-void PsnRtPinAfForm::Combo2_LostFocus() {
+void PsnRtPinAfForm::afBDescriptionComboLostFocus() {
     const int16_t cur = TheAfBData->CurrentAfBListNum();
-    const QString text = Combo2->currentText();
+    const QString text = afBDescriptionCombo->currentText();
     TheAfBData->SetDescr(cur, ToAnsi(text));
     // The list item and the box show the description as stored.
     const QString stored = FromAnsi(TheAfBData->Descr(cur));
-    if (cur < Combo2->count()) Combo2->setItemText(cur, stored);
-    Combo2->setEditText(stored);
+    if (cur < afBDescriptionCombo->count()) afBDescriptionCombo->setItemText(cur, stored);
+    afBDescriptionCombo->setEditText(stored);
 }
 
-void PsnRtPinAfForm::VScroll1_Change(int step) {
+void PsnRtPinAfForm::afBListSpinnerChanged(int step) {
     const int m = TheAfBData->MaxAfBListNum();
     if (m <= 0) return;
     int cur = TheAfBData->CurrentAfBListNum();
     if (step > 0) cur = (cur + 1) % m;
     if (step < 0) cur = (cur + m - 1) % m;
     TheAfBData->SetCurrentAfBListNum(int16_t(cur));
-    SetBoxText(Text1, ListNumber(cur));
-    Combo2->setEditText(FromAnsi(TheAfBData->Descr(int16_t(cur))));
+    SetBoxText(afBListEdit, ListNumber(cur));
+    afBDescriptionCombo->setEditText(FromAnsi(TheAfBData->Descr(int16_t(cur))));
     ShowAfBList();
 }
 
-void PsnRtPinAfForm::Text1_KeyPress(int& keyAscii) {
-    FilterNumericKey(ToAnsi(Text1->text()), keyAscii, 2, int(Text1->selectedText().size()),
-                     Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition(), false);
+void PsnRtPinAfForm::afBListEditKeyPress(int& keyAscii) {
+    FilterNumericKey(ToAnsi(afBListEdit->text()), keyAscii, 2, int(afBListEdit->selectedText().size()),
+                     afBListEdit->hasSelectedText() ? afBListEdit->selectionStart() : afBListEdit->cursorPosition(), false);
 }
 
-void PsnRtPinAfForm::Text1_LostFocus() {
-    const std::string t = ToAnsi(Text1->text());
+void PsnRtPinAfForm::afBListEditLostFocus() {
+    const std::string t = ToAnsi(afBListEdit->text());
     if (IsInteger(t)) {
         const int n = IntegerValue(t);
         if (n >= 0 && n < TheAfBData->MaxAfBListNum()) {
             TheAfBData->SetCurrentAfBListNum(int16_t(n));
-            Combo2->setEditText(FromAnsi(TheAfBData->Descr(int16_t(n))));
+            afBDescriptionCombo->setEditText(FromAnsi(TheAfBData->Descr(int16_t(n))));
             ShowAfBList();
         }
     }
-    SetBoxText(Text1, ListNumber(TheAfBData->CurrentAfBListNum()));
+    SetBoxText(afBListEdit, ListNumber(TheAfBData->CurrentAfBListNum()));
 }
 
-void PsnRtPinAfForm::Text2_KeyPress(int index, int& keyAscii) {
-    QLineEdit* box = Text2[index];
+void PsnRtPinAfForm::afBFreqEditKeyPress(int index, int& keyAscii) {
+    QLineEdit* box = afBFreqEdits[index];
     FilterNumericKey(ToAnsi(box->text()), keyAscii, 5, int(box->selectedText().size()),
                      box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(), true);
 }
 
-void PsnRtPinAfForm::Text2_Change(int index) {
-    QLineEdit* box = Text2[index];
+void PsnRtPinAfForm::afBFreqEditChanged(int index) {
+    QLineEdit* box = afBFreqEdits[index];
     const QString text = box->text();
     int p = text.indexOf('.');
     if (p < 0) p = text.indexOf(',');
@@ -173,8 +173,8 @@ void PsnRtPinAfForm::Text2_Change(int index) {
     }
 }
 
-bool PsnRtPinAfForm::Text2_LostFocus(int index) {
-    QLineEdit* box = Text2[index];
+bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
+    QLineEdit* box = afBFreqEdits[index];
     const int16_t cur = TheAfBData->CurrentAfBListNum();
     const int comma = box->text().indexOf(',');
     if (comma >= 0) {
@@ -196,7 +196,7 @@ bool PsnRtPinAfForm::Text2_LostFocus(int index) {
             if (TheAfBData->MainFreq(cur) == 0.0f)
                 for (int k = 0; k <= TheAfBData->GetMaxAfNum() - 2; ++k) {
                     TheAfBData->SetListFreq(cur, int16_t(k), 0.0f);
-                    SetBoxText(Text2[k + 1], FreqText(0.0f));
+                    SetBoxText(afBFreqEdits[k + 1], FreqText(0.0f));
                 }
         }
     }
@@ -204,31 +204,31 @@ bool PsnRtPinAfForm::Text2_LostFocus(int index) {
     return valid;
 }
 
-void PsnRtPinAfForm::Command4_Click() {
+void PsnRtPinAfForm::readAfBList() {
     const int16_t cur = TheAfBData->CurrentAfBListNum();
     RunCoderOperation(this, CoderOp::Read, [&] { TheAfBData->GetOneRds(cur); });
     ShowAfBList();
 }
 
-void PsnRtPinAfForm::Command5_Click() {
+void PsnRtPinAfForm::readAllAfBLists() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         RunList(TheAfBData->MaxAfBListNum(), [](int i) { TheAfBData->GetOneRds(int16_t(i)); });
     });
     ShowAfBList();
 }
 
-void PsnRtPinAfForm::Command2_Click() {
+void PsnRtPinAfForm::sendAfBList() {
     const int16_t cur = TheAfBData->CurrentAfBListNum();
     RunCoderOperation(this, CoderOp::Send, [&] { TheAfBData->SetOneRds(cur); });
 }
 
-void PsnRtPinAfForm::Command1_Click() {
+void PsnRtPinAfForm::sendAllAfBLists() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         RunList(TheAfBData->MaxAfBListNum(), [](int i) { TheAfBData->SetOneRds(int16_t(i)); }, PausedSendLoop(true));
     });
 }
 
-void PsnRtPinAfForm::Command3_Click() {
+void PsnRtPinAfForm::sendAllAfBListsBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, TheAfBData->MaxAfBListNum(),
                  [](int i) { TheAfBData->SetOneRds(int16_t(i)); }, PausedSendLoop(true));

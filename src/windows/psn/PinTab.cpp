@@ -33,54 +33,54 @@ QString Pin(int day, int hour, int minute) { return QString::fromStdString(PinTo
 }  // namespace
 
 void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
-    DBGrid4 = new UnboundGrid(tab);
-    DBGrid4->setObjectName("DBGrid4");
-    // The programme type is chosen in Combo1, never typed into the cell.
-    DBGrid4->SetColumns({"PIN Number", "Day", "Time", "Program Type", "PIN", "Issued"}, {1, 2});
-    DBGrid4->SetChooserColumns({3});
+    pinGrid = new UnboundGrid(tab);
+    pinGrid->setObjectName("pinGrid");
+    // The programme type is chosen in pinTypeCombo, never typed into the cell.
+    pinGrid->SetColumns({"PIN Number", "Day", "Time", "Program Type", "PIN", "Issued"}, {1, 2});
+    pinGrid->SetChooserColumns({3});
     // The programme-type column is as wide as its longest name, on one line.
-    DBGrid4->setWordWrap(false);
-    DBGrid4->setColumnWidth(1, 60);
-    DBGrid4->setColumnWidth(2, 70);
-    DBGrid4->setColumnWidth(3, DBGrid4->fontMetrics().horizontalAdvance(PtyNames()[0]) + 30);
-    DBGrid4->setColumnWidth(4, 70);
-    DBGrid4->setColumnWidth(5, 60);
-    DBGrid4->FillWidth(3);
-    Combo1 = new QComboBox(tab);
-    Combo1->setObjectName("Combo1");
-    Combo1->hide();
-    Command6 = Button(tab, "Command6");
-    Command23 = Button(tab, "Command23");
-    Command8 = Button(tab, "Command8");
-    Command15 = Button(tab, "Command15");
-    Command7 = Button(tab, "Command7");
+    pinGrid->setWordWrap(false);
+    pinGrid->setColumnWidth(1, 60);
+    pinGrid->setColumnWidth(2, 70);
+    pinGrid->setColumnWidth(3, pinGrid->fontMetrics().horizontalAdvance(PtyNames()[0]) + 30);
+    pinGrid->setColumnWidth(4, 70);
+    pinGrid->setColumnWidth(5, 60);
+    pinGrid->FillWidth(3);
+    pinTypeCombo = new QComboBox(tab);
+    pinTypeCombo->setObjectName("pinTypeCombo");
+    pinTypeCombo->hide();
+    pinReadButton = Button(tab, "pinReadButton");
+    pinReadAllButton = Button(tab, "pinReadAllButton");
+    pinSendOneButton = Button(tab, "pinSendOneButton");
+    pinSendAllButton = Button(tab, "pinSendAllButton");
+    pinSendAllBurstButton = Button(tab, "pinSendAllBurstButton");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command6, Command23, Command8, Command15, Command7}) buttons->addWidget(b);
+    for (QPushButton* b : {pinReadButton, pinReadAllButton, pinSendOneButton, pinSendAllButton, pinSendAllBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
-    v->addWidget(DBGrid4);
+    v->addWidget(pinGrid);
     v->addLayout(buttons);
 
-    DBGrid4->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { DBGrid4_UnboundReadData(b, s, p); };
-    DBGrid4->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { DBGrid4_UnboundWriteData(b, m); };
-    DBGrid4->BeforeUpdate = [this](bool& cancel) { DBGrid4_BeforeUpdate(cancel); };
-    DBGrid4->KeyPress = [this](int& key) { DBGrid4_KeyPress(key); };
-    DBGrid4->RowColChange = [this](int r, int c) { DBGrid4_RowColChange(r, c); };
-    DBGrid4->OpenChooser = [this](int) { openTypeChooser(); };
+    pinGrid->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { pinGridReadData(b, s, p); };
+    pinGrid->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { pinGridWriteData(b, m); };
+    pinGrid->BeforeUpdate = [this](bool& cancel) { pinGridBeforeUpdate(cancel); };
+    pinGrid->KeyPress = [this](int& key) { pinGridKeyPress(key); };
+    pinGrid->RowColChange = [this](int r, int c) { pinGridRowColChanged(r, c); };
+    pinGrid->OpenChooser = [this](int) { openTypeChooser(); };
     // The chooser stands over one cell: scrolling the grid or resizing a column leaves it behind.
-    connect(DBGrid4->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { DBGrid4_HideTypeComboA(); });
+    connect(pinGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinGridHideTypeComboA(); });
     // Only a change that moves or resizes the type column leaves the chooser behind.
-    connect(DBGrid4->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int from, int to) {
-        if (section <= 3 && from != to) DBGrid4_HideTypeComboB(section);
+    connect(pinGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int from, int to) {
+        if (section <= 3 && from != to) pinGridHideTypeComboB(section);
     });
-    ControlEvents* chooser = ControlEvents::On(Combo1);
-    chooser->entered = [this] { Combo1_Entered(); };
-    chooser->lostFocus = [this] { Combo1_LostFocus(); };
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Command6, &QPushButton::clicked, this, &PsnRtPinAfForm::Command6_Click);
-    connect(Command23, &QPushButton::clicked, this, &PsnRtPinAfForm::Command23_Click);
-    connect(Command8, &QPushButton::clicked, this, &PsnRtPinAfForm::Command8_Click);
-    connect(Command15, &QPushButton::clicked, this, &PsnRtPinAfForm::Command15_Click);
-    connect(Command7, &QPushButton::clicked, this, &PsnRtPinAfForm::Command7_Click);
+    ControlEvents* chooser = ControlEvents::On(pinTypeCombo);
+    chooser->entered = [this] { pinTypeComboEntered(); };
+    chooser->lostFocus = [this] { pinTypeComboLostFocus(); };
+    connect(pinTypeCombo, &QComboBox::activated, this, [this] { pinTypeComboClicked(); });
+    connect(pinReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedPin);
+    connect(pinReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPin);
+    connect(pinSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedPin);
+    connect(pinSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPin);
+    connect(pinSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPinBurst);
 }
 
 QString PsnRtPinAfForm::NormalizeTimeText(const QString& text) {
@@ -90,7 +90,7 @@ QString PsnRtPinAfForm::NormalizeTimeText(const QString& text) {
     return t;
 }
 
-void PsnRtPinAfForm::DBGrid4_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
+void PsnRtPinAfForm::pinGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
     ReadUnboundRows(buffer, start, readPriorRows, ThePinData->MaxPinNum(), [&](int row, int i) {
         const int16_t index = int16_t(i);
         const DateTime t = ThePinData->Time(index);
@@ -104,7 +104,7 @@ void PsnRtPinAfForm::DBGrid4_UnboundReadData(GridRowBuffer& buffer, const QStrin
     });
 }
 
-void PsnRtPinAfForm::DBGrid4_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
+void PsnRtPinAfForm::pinGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
     const int16_t index = int16_t(bookmark.toInt());
     if (buffer.HasValue(1)) {
         const std::string t = ToAnsi(buffer.Value(1));
@@ -131,29 +131,29 @@ void PsnRtPinAfForm::DBGrid4_UnboundWriteData(const GridWriteBuffer& buffer, con
     }
 }
 
-void PsnRtPinAfForm::DBGrid4_BeforeUpdate(bool&) {
-    const int16_t index = int16_t(DBGrid4->Bookmark().toInt());
+void PsnRtPinAfForm::pinGridBeforeUpdate(bool&) {
+    const int16_t index = int16_t(pinGrid->Bookmark().toInt());
     auto restore = [&](bool beep) {
         if (beep) ThePlatform().dialogs->beep();
-        DBGrid4->SetColumnText(2, FormatTime(ThePinData->Time(index)));
-        DBGrid4->SetColumnText(1, QStringLiteral("%1").arg(ThePinData->MonthDay(index), 2, 10, QChar('0')));
+        pinGrid->SetColumnText(2, FormatTime(ThePinData->Time(index)));
+        pinGrid->SetColumnText(1, QStringLiteral("%1").arg(ThePinData->MonthDay(index), 2, 10, QChar('0')));
     };
-    const auto time = ParseTimeOfDay(NormalizeTimeText(DBGrid4->ColumnText(2)));
+    const auto time = ParseTimeOfDay(NormalizeTimeText(pinGrid->ColumnText(2)));
     if (!time) return restore(true);
-    const std::string dayText = ToAnsi(DBGrid4->ColumnText(1));
+    const std::string dayText = ToAnsi(pinGrid->ColumnText(1));
     if (!IsInteger(dayText)) return restore(true);
     const int day = IntegerValue(dayText);
     if (day < 1) return restore(false);
     if (day > 31) return restore(true);
-    DBGrid4->SetColumnText(2, FormatHourMinute(time->hour, time->minute));
-    DBGrid4->SetColumnText(4, Pin(day, time->hour, time->minute));
+    pinGrid->SetColumnText(2, FormatHourMinute(time->hour, time->minute));
+    pinGrid->SetColumnText(4, Pin(day, time->hour, time->minute));
 }
 
-void PsnRtPinAfForm::DBGrid4_KeyPress(int& keyAscii) {
+void PsnRtPinAfForm::pinGridKeyPress(int& keyAscii) {
     if (keyAscii == 8) return;
-    const int col = DBGrid4->Col();
-    const bool selection = DBGrid4->SelLength() != 0;
-    const int length = int(DBGrid4->Text().size());
+    const int col = pinGrid->Col();
+    const bool selection = pinGrid->SelLength() != 0;
+    const int length = int(pinGrid->Text().size());
     if ((col == 1 && !selection && length >= 2) || (col == 2 && !selection && length >= 5)) {
         ThePlatform().dialogs->beep();
         keyAscii = 0;
@@ -162,105 +162,105 @@ void PsnRtPinAfForm::DBGrid4_KeyPress(int& keyAscii) {
     if (col == 2 && keyAscii == '.') keyAscii = ':';
 }
 
-void PsnRtPinAfForm::DBGrid4_RowColChange(int, int) {
-    if (DBGrid4->Col() != 3) return;
+void PsnRtPinAfForm::pinGridRowColChanged(int, int) {
+    if (pinGrid->Col() != 3) return;
     // The grid brings a partly shown cell fully into view after this event; doing it first
     // keeps that scroll from hiding the chooser just shown.
-    DBGrid4->scrollTo(DBGrid4->currentIndex());
-    const QRect cell = DBGrid4->visualRect(DBGrid4->currentIndex());
-    const QPoint topLeft = DBGrid4->viewport()->mapTo(Combo1->parentWidget(), cell.topLeft());
-    Combo1->setGeometry(topLeft.x(), topLeft.y(), cell.width(), Combo1->sizeHint().height());
-    const int item = Combo1->findText(DBGrid4->Text());
-    if (item >= 0) Combo1->setCurrentIndex(item);
-    Combo1->raise();
-    Combo1->show();
+    pinGrid->scrollTo(pinGrid->currentIndex());
+    const QRect cell = pinGrid->visualRect(pinGrid->currentIndex());
+    const QPoint topLeft = pinGrid->viewport()->mapTo(pinTypeCombo->parentWidget(), cell.topLeft());
+    pinTypeCombo->setGeometry(topLeft.x(), topLeft.y(), cell.width(), pinTypeCombo->sizeHint().height());
+    const int item = pinTypeCombo->findText(pinGrid->Text());
+    if (item >= 0) pinTypeCombo->setCurrentIndex(item);
+    pinTypeCombo->raise();
+    pinTypeCombo->show();
 }
 
-void PsnRtPinAfForm::DBGrid4_HideTypeComboA() { Combo1->hide(); }
-void PsnRtPinAfForm::DBGrid4_HideTypeComboB(int) { Combo1->hide(); }
-void PsnRtPinAfForm::Combo1_Entered() { PinComboOpen = true; }
+void PsnRtPinAfForm::pinGridHideTypeComboA() { pinTypeCombo->hide(); }
+void PsnRtPinAfForm::pinGridHideTypeComboB(int) { pinTypeCombo->hide(); }
+void PsnRtPinAfForm::pinTypeComboEntered() { PinComboOpen = true; }
 
-void PsnRtPinAfForm::Combo1_Click() {
-    Combo1->hide();
-    DBGrid4->SetColumnText(3, Combo1->currentText());
+void PsnRtPinAfForm::pinTypeComboClicked() {
+    pinTypeCombo->hide();
+    pinGrid->SetColumnText(3, pinTypeCombo->currentText());
     // The keyboard goes on in the grid, where the chooser was opened.
-    DBGrid4->setFocus(Qt::OtherFocusReason);
+    pinGrid->setFocus(Qt::OtherFocusReason);
 }
 
 // From the keyboard: the chooser stands over the current type cell, takes the focus and opens
 // its list.
 void PsnRtPinAfForm::openTypeChooser() {
-    if (Combo1->isHidden()) DBGrid4_RowColChange(DBGrid4->Row(), DBGrid4->Col());
-    if (Combo1->isHidden()) return;
-    Combo1->setFocus(Qt::OtherFocusReason);
-    Combo1->showPopup();
+    if (pinTypeCombo->isHidden()) pinGridRowColChanged(pinGrid->Row(), pinGrid->Col());
+    if (pinTypeCombo->isHidden()) return;
+    pinTypeCombo->setFocus(Qt::OtherFocusReason);
+    pinTypeCombo->showPopup();
 }
 
-void PsnRtPinAfForm::Combo1_LostFocus() {
-    Combo1->hide();
+void PsnRtPinAfForm::pinTypeComboLostFocus() {
+    pinTypeCombo->hide();
     PinComboOpen = false;
 }
 
-bool PsnRtPinAfForm::IsPinRowVisible(int index) const { return IsGridRowVisible(DBGrid4, index); }
+bool PsnRtPinAfForm::IsPinRowVisible(int index) const { return IsGridRowVisible(pinGrid, index); }
 
 void PsnRtPinAfForm::ReadOnePin(int16_t index) {
     ThePinData->GetOneRds(index);
     if (LastError != 0 || !IsPinRowVisible(index)) return;
     const int day = ThePinData->MonthDay(index);
     const DateTime t = ThePinData->Time(index);
-    DBGrid4->SetRow(index - DBGrid4->FirstRow().toInt());
-    DBGrid4->SetColumnText(1, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
-    DBGrid4->SetColumnText(2, FormatTime(t));
-    DBGrid4->SetColumnText(4, Pin(day, t.hour, t.minute));
-    DBGrid4->SetColumnText(3, PtyName(ThePinData->ProgramType(index)));
-    DBGrid4->SetColumnText(5, ThePinData->Issued(index) ? "Yes" : "No");
+    pinGrid->SetRow(index - pinGrid->FirstRow().toInt());
+    pinGrid->SetColumnText(1, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
+    pinGrid->SetColumnText(2, FormatTime(t));
+    pinGrid->SetColumnText(4, Pin(day, t.hour, t.minute));
+    pinGrid->SetColumnText(3, PtyName(ThePinData->ProgramType(index)));
+    pinGrid->SetColumnText(5, ThePinData->Issued(index) ? "Yes" : "No");
 }
 
 void PsnRtPinAfForm::SendOnePin(int16_t index) {
     ThePinData->SetOneRds(index);
-    if (IsPinRowVisible(index)) DBGrid4->SetRow(index - DBGrid4->FirstRow().toInt());
+    if (IsPinRowVisible(index)) pinGrid->SetRow(index - pinGrid->FirstRow().toInt());
 }
 
-void PsnRtPinAfForm::Command6_Click() {
+void PsnRtPinAfForm::readSelectedPin() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = DBGrid4->FirstRow();
-        const int row = DBGrid4->Row();
-        const QString bookmark = DBGrid4->Bookmark();
+        const QString first = pinGrid->FirstRow();
+        const int row = pinGrid->Row();
+        const QString bookmark = pinGrid->Bookmark();
         if (!bookmark.isEmpty()) ReadOnePin(int16_t(bookmark.toInt()));
-        PutGridBack(DBGrid4, first, row);
+        PutGridBack(pinGrid, first, row);
     });
-    DBGrid4->SetCol(0);
+    pinGrid->SetCol(0);
 }
 
-void PsnRtPinAfForm::Command23_Click() {
+void PsnRtPinAfForm::readAllPin() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = DBGrid4->FirstRow();
-        const int row = DBGrid4->Row();
+        const QString first = pinGrid->FirstRow();
+        const int row = pinGrid->Row();
         RunList(ThePinData->MaxPinNum(), [this](int i) { ReadOnePin(int16_t(i)); });
-        PutGridBack(DBGrid4, first, row);
+        PutGridBack(pinGrid, first, row);
     });
-    DBGrid4->SetCol(0);
+    pinGrid->SetCol(0);
 }
 
-void PsnRtPinAfForm::Command8_Click() {
+void PsnRtPinAfForm::sendSelectedPin() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*DBGrid4);
+        RefreshGridRow(*pinGrid);
         DoEvents();
-        const QString bookmark = DBGrid4->Bookmark();
+        const QString bookmark = pinGrid->Bookmark();
         if (!bookmark.isEmpty()) SendOnePin(int16_t(bookmark.toInt()));
     });
 }
 
-void PsnRtPinAfForm::Command15_Click() {
+void PsnRtPinAfForm::sendAllPin() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         ListOptions o;
         o.pumpAfterItem = true;
-        SendGridList(DBGrid4, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, o);
+        SendGridList(pinGrid, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, o);
     });
 }
 
-void PsnRtPinAfForm::Command7_Click() {
+void PsnRtPinAfForm::sendAllPinBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        BurstGridList(DBGrid4, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); });
+        BurstGridList(pinGrid, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); });
     });
 }

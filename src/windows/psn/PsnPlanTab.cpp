@@ -59,45 +59,45 @@ QStringList PlanCells(int16_t i) {
 }  // namespace
 
 void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
-    PsnPlanDBGrid = new UnboundGrid(tab);
-    PsnPlanDBGrid->setObjectName("PsnPlanDBGrid");
-    PsnPlanDBGrid->SetColumns(
+    planGrid = new UnboundGrid(tab);
+    planGrid->setObjectName("planGrid");
+    planGrid->SetColumns(
         {"Plan Nr.", "Time", "Date", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su", "PSN Page", "Enable"},
         {1, 2, PageCol}, {3, 4, 5, 6, 7, 8, 9, EnableCol});
     // All twelve columns side by side: the flag columns need room for "Off" and their button only.
     const int widths[12] = {70, 60, 95, 62, 62, 62, 62, 62, 62, 62, 75, 62};
-    for (int c = 0; c < 12; ++c) PsnPlanDBGrid->setColumnWidth(c, widths[c]);
-    PsnPlanDBGrid->FillWidth(UnboundGrid::AllColumns);
-    ReadPlanCommand = Button(tab, "ReadPlanCommand");
-    ReadAllPlanCommand = Button(tab, "ReadAllPlanCommand");
-    SendPlanCommand = Button(tab, "SendPlanCommand");
-    SendAllPlanCommand = Button(tab, "SendAllPlanCommand");
-    SendBurstPlanCommand = Button(tab, "SendBurstPlanCommand");
+    for (int c = 0; c < 12; ++c) planGrid->setColumnWidth(c, widths[c]);
+    planGrid->FillWidth(UnboundGrid::AllColumns);
+    planReadButton = Button(tab, "planReadButton");
+    planReadAllButton = Button(tab, "planReadAllButton");
+    planSendOneButton = Button(tab, "planSendOneButton");
+    planSendAllButton = Button(tab, "planSendAllButton");
+    planSendAllBurstButton = Button(tab, "planSendAllBurstButton");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ReadPlanCommand, ReadAllPlanCommand, SendPlanCommand, SendAllPlanCommand, SendBurstPlanCommand})
+    for (QPushButton* b : {planReadButton, planReadAllButton, planSendOneButton, planSendAllButton, planSendAllBurstButton})
         buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
-    v->addWidget(PsnPlanDBGrid);
+    v->addWidget(planGrid);
     v->addLayout(buttons);
 
-    UnboundGrid* g = PsnPlanDBGrid;
-    g->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { PsnPlanDBGrid_UnboundReadData(b, s, p); };
-    g->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { PsnPlanDBGrid_UnboundWriteData(b, m); };
-    g->BeforeColEdit = [this](int col, int key, bool& cancel) { PsnPlanDBGrid_BeforeColEdit(col, key, cancel); };
-    g->KeyPress = [this](int& key) { PsnPlanDBGrid_KeyPress(key); };
+    UnboundGrid* g = planGrid;
+    g->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { planGridReadData(b, s, p); };
+    g->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { planGridWriteData(b, m); };
+    g->BeforeColEdit = [this](int col, int key, bool& cancel) { planGridBeforeColEdit(col, key, cancel); };
+    g->KeyPress = [this](int& key) { planGridKeyPress(key); };
     g->BeforeColUpdate = [this](int col, const QString& old, bool& cancel) {
-        PsnPlanDBGrid_BeforeColUpdate(col, old, cancel);
+        planGridBeforeColUpdate(col, old, cancel);
     };
-    g->BeforeUpdate = [this](bool& cancel) { PsnPlanDBGrid_BeforeUpdate(cancel); };
-    g->ButtonClick = [this](int col) { PsnPlanDBGrid_ButtonClick(col); };
-    connect(ReadPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::ReadPlanCommand_Click);
-    connect(ReadAllPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::ReadAllPlanCommand_Click);
-    connect(SendPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendPlanCommand_Click);
-    connect(SendAllPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendAllPlanCommand_Click);
-    connect(SendBurstPlanCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendBurstPlanCommand_Click);
+    g->BeforeUpdate = [this](bool& cancel) { planGridBeforeUpdate(cancel); };
+    g->ButtonClick = [this](int col) { planGridButtonClick(col); };
+    connect(planReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedPlan);
+    connect(planReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPlan);
+    connect(planSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedPlan);
+    connect(planSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPlan);
+    connect(planSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPlanBurst);
 }
 
-void PsnRtPinAfForm::PsnPlanDBGrid_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
+void PsnRtPinAfForm::planGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
     ReadUnboundRows(buffer, start, readPriorRows, ThePsnPageData->MaxPsnPlanNum(), [&](int row, int i) {
         buffer.SetValue(row, 0, QStringLiteral("%1").arg(i, 3, 10, QChar('0')));
         const QStringList cells = PlanCells(int16_t(i));
@@ -105,7 +105,7 @@ void PsnRtPinAfForm::PsnPlanDBGrid_UnboundReadData(GridRowBuffer& buffer, const 
     });
 }
 
-void PsnRtPinAfForm::PsnPlanDBGrid_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
+void PsnRtPinAfForm::planGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
     PsnPageData& p = *ThePsnPageData;
     const int16_t i = int16_t(bookmark.toInt());
     if (i < 0 || i >= p.MaxPsnPlanNum()) return;
@@ -125,14 +125,14 @@ void PsnRtPinAfForm::PsnPlanDBGrid_UnboundWriteData(const GridWriteBuffer& buffe
     if (buffer.HasValue(EnableCol)) p.SetEnable(i, buffer.Value(EnableCol) == FlagOn);
 }
 
-void PsnRtPinAfForm::PsnPlanDBGrid_BeforeColEdit(int col, int keyAscii, bool& cancel) {
+void PsnRtPinAfForm::planGridBeforeColEdit(int col, int keyAscii, bool& cancel) {
     const bool column = col == 1 || col == 2 || col == PageCol;
     const bool key = IsDigitKey(keyAscii) || keyAscii == 8 || keyAscii == 46;
     cancel = !(column && key);
 }
 
-void PsnRtPinAfForm::PsnPlanDBGrid_KeyPress(int& keyAscii) {
-    UnboundGrid* g = PsnPlanDBGrid;
+void PsnRtPinAfForm::planGridKeyPress(int& keyAscii) {
+    UnboundGrid* g = planGrid;
     const int col = g->Col();
     const bool selection = g->SelLength() != 0;
     QString text = g->Text();
@@ -165,8 +165,8 @@ void PsnRtPinAfForm::PsnPlanDBGrid_KeyPress(int& keyAscii) {
     if (!accept) keyAscii = 0;
 }
 
-void PsnRtPinAfForm::PsnPlanDBGrid_BeforeColUpdate(int col, const QString& oldValue, bool&) {
-    UnboundGrid* g = PsnPlanDBGrid;
+void PsnRtPinAfForm::planGridBeforeColUpdate(int col, const QString& oldValue, bool&) {
+    UnboundGrid* g = planGrid;
     const QString text = g->ColumnText(col);
     if (text.isEmpty()) return g->SetColumnText(col, oldValue);
     if (col == 1) {
@@ -186,26 +186,26 @@ void PsnRtPinAfForm::PsnPlanDBGrid_BeforeColUpdate(int col, const QString& oldVa
     }
 }
 
-void PsnRtPinAfForm::PsnPlanDBGrid_BeforeUpdate(bool& cancel) {
+void PsnRtPinAfForm::planGridBeforeUpdate(bool& cancel) {
     // The time (the second column) is what a row cannot go without.
-    if (!PsnPlanDBGrid->ColumnText(1).isEmpty()) return;
+    if (!planGrid->ColumnText(1).isEmpty()) return;
     ShowProgramMessage("Immettere un valore nella seconda colonna");
     cancel = true;
 }
 
-void PsnRtPinAfForm::PsnPlanDBGrid_ButtonClick(int col) {
-    UnboundGrid* g = PsnPlanDBGrid;
+void PsnRtPinAfForm::planGridButtonClick(int col) {
+    UnboundGrid* g = planGrid;
     if ((col >= FirstDay && col <= LastDay) || col == EnableCol)
         g->SetColumnText(col, g->ColumnText(col) == FlagOn ? FlagOff : FlagOn);
     // Weekdays replace the date.
     if (col >= FirstDay && col <= LastDay) g->SetColumnText(2, QString::fromLatin1(NoDate));
 }
 
-bool PsnRtPinAfForm::IsPlanRowVisible(int index) const { return IsGridRowVisible(PsnPlanDBGrid, index); }
+bool PsnRtPinAfForm::IsPlanRowVisible(int index) const { return IsGridRowVisible(planGrid, index); }
 
 int PsnRtPinAfForm::CurrentPlanEntry() const {
-    const QString first = PsnPlanDBGrid->FirstRow();
-    const int row = PsnPlanDBGrid->Row();
+    const QString first = planGrid->FirstRow();
+    const int row = planGrid->Row();
     if (first.isEmpty() || row < 0) return -1;
     return first.toInt() + row;
 }
@@ -213,53 +213,53 @@ int PsnRtPinAfForm::CurrentPlanEntry() const {
 void PsnRtPinAfForm::ReadOnePlan(int16_t index) {
     ThePsnPageData->GetOneRdsPlan(index);
     if (LastError != 0 || !IsPlanRowVisible(index)) return;
-    PsnPlanDBGrid->SetRow(index - PsnPlanDBGrid->FirstRow().toInt());
+    planGrid->SetRow(index - planGrid->FirstRow().toInt());
     const QStringList cells = PlanCells(index);
-    for (int c = 0; c < cells.size(); ++c) PsnPlanDBGrid->SetColumnText(c + 1, cells[c]);
+    for (int c = 0; c < cells.size(); ++c) planGrid->SetColumnText(c + 1, cells[c]);
 }
 
-void PsnRtPinAfForm::ReadPlanCommand_Click() {
+void PsnRtPinAfForm::readSelectedPlan() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         const int entry = CurrentPlanEntry();
         if (entry >= 0) ReadOnePlan(int16_t(entry));
     });
-    PsnPlanDBGrid->SetCol(0);
+    planGrid->SetCol(0);
 }
 
-void PsnRtPinAfForm::ReadAllPlanCommand_Click() {
+void PsnRtPinAfForm::readAllPlan() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = PsnPlanDBGrid->FirstRow();
-        const int row = PsnPlanDBGrid->Row();
+        const QString first = planGrid->FirstRow();
+        const int row = planGrid->Row();
         ListOptions o;
         o.resetLastError = false;
         RunList(ThePsnPageData->MaxPsnPlanNum(), [this](int i) { ReadOnePlan(int16_t(i)); }, o);
-        PsnPlanDBGrid->SetFirstRow(first);
-        if (row > 0) PsnPlanDBGrid->SetRow(row);
+        planGrid->SetFirstRow(first);
+        if (row > 0) planGrid->SetRow(row);
     });
-    PsnPlanDBGrid->SetCol(0);
+    planGrid->SetCol(0);
 }
 
-void PsnRtPinAfForm::SendPlanCommand_Click() {
+void PsnRtPinAfForm::sendSelectedPlan() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*PsnPlanDBGrid);
+        RefreshGridRow(*planGrid);
         DoEvents();
         const int entry = CurrentPlanEntry();
         if (entry >= 0) ThePsnPageData->SetOneRdsPlan(int16_t(entry));
     });
 }
 
-void PsnRtPinAfForm::SendAllPlanCommand_Click() {
+void PsnRtPinAfForm::sendAllPlan() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*PsnPlanDBGrid);
+        RefreshGridRow(*planGrid);
         DoEvents();
         RunList(ThePsnPageData->MaxPsnPlanNum(), [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); },
                 PausedSendLoop(false));
     });
 }
 
-void PsnRtPinAfForm::SendBurstPlanCommand_Click() {
+void PsnRtPinAfForm::sendAllPlanBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        RefreshGridRow(*PsnPlanDBGrid);
+        RefreshGridRow(*planGrid);
         DoEvents();
         RunBurst(BurstPasses::BurstCountPlusOne, ThePsnPageData->MaxPsnPlanNum(),
                  [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); }, PausedSendLoop(false));

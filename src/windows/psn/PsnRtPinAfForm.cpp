@@ -59,24 +59,24 @@ PsnRtPinAfForm* OpenPsnRtPinAfForm() { return instance.data(); }
 void ShowPsnRtPinAfForm() {
     PsnRtPinAfForm* form = FeatureWindowInstance(instance);
     form->Form_Load();
-    form->SSTab1->setCurrentIndex(PsnRtPinAfForm::PsnTab);
+    form->tabWidget->setCurrentIndex(PsnRtPinAfForm::PsnTab);
     // Both spinners come to rest: that fills the method B list number and boxes, the page box
     // and the PSN grid.
-    form->VScroll1_Change(0);
-    form->PageNumberScroll_Change(0);
+    form->afBListSpinnerChanged(0);
+    form->pageSpinnerChanged(0);
     form->ShowOverMainWindow();
 }
 
 PsnRtPinAfForm::PsnRtPinAfForm() {
     setObjectName("PsnRtPinAfForm");
     setWindowTitle(QString::fromLatin1(Caption));
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName("SSTab1");
+    tabWidget = new QTabWidget(this);
+    tabWidget->setObjectName("tabWidget");
     const char* captions[7] = {"PSN", "RT", "PIN", "AF Method A", "AF Method B", "PTYN", "PSN Plan"};
     QWidget* tabs[7];
     for (int i = 0; i < 7; ++i) {
         tabs[i] = new QWidget;
-        SSTab1->addTab(tabs[i], QString::fromLatin1(captions[i]));
+        tabWidget->addTab(tabs[i], QString::fromLatin1(captions[i]));
     }
     buildPsnTab(tabs[PsnTab]);
     buildRtTab(tabs[RtTab]);
@@ -90,24 +90,24 @@ PsnRtPinAfForm::PsnRtPinAfForm() {
         if (auto* v = qobject_cast<QVBoxLayout*>(tabs[i]->layout())) v->addWidget(Logos[i]);
     }
     auto* top = new QVBoxLayout(this);
-    top->addWidget(SSTab1);
+    top->addWidget(tabWidget);
     resize(900, 600);
 
     // Closing stores what is still being typed as leaving the box would: a frequency that differs
     // from the stored one (checked first), the method B list description being typed, and the
     // programme type name in its box.
     for (int i = 0; i < AfABoxes; ++i)
-        StoreOnClose(Text39[i], [this, i] { return Text39_LostFocus(i); },
-                     [this, i] { return Text39[i]->isEnabled() && Text39[i]->text() != afAShown(i); });
+        StoreOnClose(afAFreqEdits[i], [this, i] { return afAFreqEditLostFocus(i); },
+                     [this, i] { return afAFreqEdits[i]->isEnabled() && afAFreqEdits[i]->text() != afAShown(i); });
     for (int k = 0; k < AfBBoxes; ++k)
-        StoreOnClose(Text2[k], [this, k] { return Text2_LostFocus(k); },
-                     [this, k] { return Text2[k]->text() != afBShown(k); });
-    StoreOnClose(Combo2, [this] {
-        Combo2_LostFocus();
+        StoreOnClose(afBFreqEdits[k], [this, k] { return afBFreqEditLostFocus(k); },
+                     [this, k] { return afBFreqEdits[k]->text() != afBShown(k); });
+    StoreOnClose(afBDescriptionCombo, [this] {
+        afBDescriptionComboLostFocus();
         return true;
     });
-    StoreOnClose(PtynText, [this] {
-        PtynText_LostFocus();
+    StoreOnClose(ptynEdit, [this] {
+        ptynEditLostFocus();
         return true;
     }, [] { return true; });
 }
@@ -119,13 +119,13 @@ void PsnRtPinAfForm::Form_Load() {
     const auto& names = PtyNames();
     // 2-3. The PIN chooser, closed.
     PinComboOpen = false;
-    Combo1->clear();
-    for (const QString& n : names) Combo1->addItem(n);
-    Combo1->hide();
+    pinTypeCombo->clear();
+    for (const QString& n : names) pinTypeCombo->addItem(n);
+    pinTypeCombo->hide();
     // 4. The method B descriptions, item i for list i.
-    Combo2->clear();
+    afBDescriptionCombo->clear();
     for (int16_t list = 0; list < TheAfBData->MaxAfBListNum(); ++list)
-        Combo2->addItem(FromAnsi(TheAfBData->Descr(list)));
+        afBDescriptionCombo->addItem(FromAnsi(TheAfBData->Descr(list)));
     // 5. Method A boxes, enabled by the offset count.
     for (int i = 0; i < TheAfAData->GetMaxAfNum(); ++i) ShowAfAFreq(i);
     EnableAfABoxes();
@@ -133,52 +133,52 @@ void PsnRtPinAfForm::Form_Load() {
     ShowAfBList();
     // 7. Page controls only in page mode.
     const bool pages = PageMode();
-    for (QWidget* w : std::initializer_list<QWidget*>{PageNumberText, PageNumberScroll, ReadPsnActiveButton,
-                                                      SendPsnActiveButton, SendPsnActiveBurstButton, Text10})
+    for (QWidget* w : std::initializer_list<QWidget*>{pageEdit, pageSpinner, psnReadActiveButton,
+                                                      psnSendActiveButton, psnSendActiveBurstButton, pageLabel})
         w->setVisible(pages);
     // 8. Reads only without Satellite, bursts only with it.
-    EnableByLinkMode({Command19, Command20, ReadPsnActiveButton, Command9, Command22, Command6, Command23, Command13,
-                      Command4, Command5, ReadPtynCommand, ReadPtynAllCommand, ReadPlanCommand, ReadAllPlanCommand},
-                     {Command18, SendPsnActiveBurstButton, Command10, Command7, Command12, Command3,
-                      SendPtynBurstCommand, SendBurstPlanCommand});
+    EnableByLinkMode({psnReadOneButton, psnReadAllButton, psnReadActiveButton, rtReadButton, rtReadAllButton, pinReadButton, pinReadAllButton, afAReadButton,
+                      afBReadButton, afBReadAllButton, ptynReadButton, ptynReadAllButton, planReadButton, planReadAllButton},
+                     {psnSendAllBurstButton, psnSendActiveBurstButton, rtSendAllBurstButton, pinSendAllBurstButton, afASendBurstButton, afBSendAllBurstButton,
+                      ptynSendAllBurstButton, planSendAllBurstButton});
     // 9. Tabs by the feature settings.
-    SSTab1->setTabEnabled(AfATab, TheConfigData->AfMethodA());
-    SSTab1->setTabEnabled(AfBTab, !TheConfigData->AfMethodA());
-    SSTab1->setTabEnabled(PtynTab, TheConfigData->PtynEnable());
-    SSTab1->setTabEnabled(PsnPlanTab, TheConfigData->PsnPlanEnable());
+    tabWidget->setTabEnabled(AfATab, TheConfigData->AfMethodA());
+    tabWidget->setTabEnabled(AfBTab, !TheConfigData->AfMethodA());
+    tabWidget->setTabEnabled(PtynTab, TheConfigData->PtynEnable());
+    tabWidget->setTabEnabled(PsnPlanTab, TheConfigData->PsnPlanEnable());
     // 10. The current list's description.
-    Combo2->setEditText(FromAnsi(TheAfBData->Descr(TheAfBData->CurrentAfBListNum())));
+    afBDescriptionCombo->setEditText(FromAnsi(TheAfBData->Descr(TheAfBData->CurrentAfBListNum())));
     // 11. The programme type name chosen last.
     const int pty = ThePtynData->CurrentPtyn();
-    if (pty < PtyCombo->count()) PtyCombo->setCurrentIndex(pty);
-    PtyCombo_Click();
+    if (pty < ptynPtyCombo->count()) ptynPtyCombo->setCurrentIndex(pty);
+    ptynPtyComboClicked();
     // 12. The scrolling-name settings of the shown list.
     inScrollChange_ = true;  // the boxes are filled, not typed: nothing to store or cut yet
     if (pages) {
-        Text12->setText(QString::number(ThePsnPageData->ScrollFrom()));
-        Text13->setText(QString::number(ThePsnPageData->ScrollTo()));
-        Text14->setText(QString::number(ThePsnPageData->ScrollTime()));
+        scrollFromEdit->setText(QString::number(ThePsnPageData->ScrollFrom()));
+        scrollToEdit->setText(QString::number(ThePsnPageData->ScrollTo()));
+        scrollTimeEdit->setText(QString::number(ThePsnPageData->ScrollTime()));
     } else {
-        Text12->setText(QString::number(ThePsnData->ScrollFrom()));
-        Text13->setText(QString::number(ThePsnData->ScrollTo()));
-        Text14->setText(QString::number(ThePsnData->ScrollTime()));
+        scrollFromEdit->setText(QString::number(ThePsnData->ScrollFrom()));
+        scrollToEdit->setText(QString::number(ThePsnData->ScrollTo()));
+        scrollTimeEdit->setText(QString::number(ThePsnData->ScrollTime()));
     }
     inScrollChange_ = false;
     // The grids show their records (the PSN grid is filled when the page spinner comes to rest).
-    DBGrid3->Refresh();
-    DBGrid4->Refresh();
-    PsnPlanDBGrid->Refresh();
+    rtGrid->Refresh();
+    pinGrid->Refresh();
+    planGrid->Refresh();
     // 13.
     ApplyLanguageTexts();
 }
 
 bool PsnRtPinAfForm::Form_QueryUnload() {
-    if (PinComboOpen) Combo1_LostFocus();
+    if (PinComboOpen) pinTypeComboLostFocus();
     for (int i = 0; i < TheAfAData->GetMaxAfNum(); ++i) {
-        if (IsValidAfAFreq(Text39[i]->text())) continue;
+        if (IsValidAfAFreq(afAFreqEdits[i]->text())) continue;
         ShowNotAllowed();
-        if (SSTab1->isTabEnabled(AfATab)) SSTab1->setCurrentIndex(AfATab);
-        if (Text39[i]->isEnabled()) Text39[i]->setFocus();
+        if (tabWidget->isTabEnabled(AfATab)) tabWidget->setCurrentIndex(AfATab);
+        if (afAFreqEdits[i]->isEnabled()) afAFreqEdits[i]->setFocus();
         return false;
     }
     return true;
@@ -188,66 +188,66 @@ void PsnRtPinAfForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos[0], Logos[1], Logos[2], Logos[3], Logos[4], Logos[5], Logos[6]});
 
     // PSN
-    SetCaption(Text10, UI_TEXT(PsnPageKey));
-    SetTip(PageNumberText, UI_TEXT(PsnPageTip));
-    SetCaption(Text15, UI_TEXT(PsnScrollText));
-    SetTip(Text11, UI_TEXT(PsnScrollTextTip));
-    SetCaptionAndTip(Command19, UI_TEXT(PsnReadOneKey), UI_TEXT(PsnReadOneTip));
-    SetCaptionAndTip(Command20, UI_TEXT(PsnReadAllKey), UI_TEXT(PsnReadAllTip));
-    SetCaptionAndTip(Command17, UI_TEXT(PsnSendOneKey), UI_TEXT(PsnSendOneTip));
-    SetCaptionAndTip(Command16, UI_TEXT(PsnSendAllKey), UI_TEXT(PsnSendAllTip));
-    SetCaptionAndTip(Command18, UI_TEXT(PsnSendAllBurstKey), UI_TEXT(PsnSendAllBurstTip));
-    SetCaptionAndTip(ReadPsnActiveButton, UI_TEXT(PsnReadActiveKey), UI_TEXT(PsnReadActiveTip));
-    SetCaptionAndTip(SendPsnActiveButton, UI_TEXT(PsnSendActiveKey), UI_TEXT(PsnSendActiveTip));
-    SetCaptionAndTip(SendPsnActiveBurstButton, UI_TEXT(PsnSendActiveBurstKey), UI_TEXT(PsnSendActiveBurstTip));
+    SetCaption(pageLabel, UI_TEXT(PsnPageKey));
+    SetTip(pageEdit, UI_TEXT(PsnPageTip));
+    SetCaption(scrollTextLabel, UI_TEXT(PsnScrollText));
+    SetTip(scrollTextEdit, UI_TEXT(PsnScrollTextTip));
+    SetCaptionAndTip(psnReadOneButton, UI_TEXT(PsnReadOneKey), UI_TEXT(PsnReadOneTip));
+    SetCaptionAndTip(psnReadAllButton, UI_TEXT(PsnReadAllKey), UI_TEXT(PsnReadAllTip));
+    SetCaptionAndTip(psnSendOneButton, UI_TEXT(PsnSendOneKey), UI_TEXT(PsnSendOneTip));
+    SetCaptionAndTip(psnSendAllButton, UI_TEXT(PsnSendAllKey), UI_TEXT(PsnSendAllTip));
+    SetCaptionAndTip(psnSendAllBurstButton, UI_TEXT(PsnSendAllBurstKey), UI_TEXT(PsnSendAllBurstTip));
+    SetCaptionAndTip(psnReadActiveButton, UI_TEXT(PsnReadActiveKey), UI_TEXT(PsnReadActiveTip));
+    SetCaptionAndTip(psnSendActiveButton, UI_TEXT(PsnSendActiveKey), UI_TEXT(PsnSendActiveTip));
+    SetCaptionAndTip(psnSendActiveBurstButton, UI_TEXT(PsnSendActiveBurstKey), UI_TEXT(PsnSendActiveBurstTip));
     // RT
-    SetCaptionAndTip(Command9, UI_TEXT(RtReadKey), UI_TEXT(RtReadTip));
-    SetCaptionAndTip(Command22, UI_TEXT(RtReadAllKey), UI_TEXT(RtReadAllTip));
-    SetCaptionAndTip(Command14, UI_TEXT(RtSendOneKey), UI_TEXT(RtSendOneTip));
-    SetCaptionAndTip(Command21, UI_TEXT(RtSendAllKey), UI_TEXT(RtSendAllTip));
-    SetCaptionAndTip(Command10, UI_TEXT(RtSendAllBurstKey), UI_TEXT(RtSendAllBurstTip));
+    SetCaptionAndTip(rtReadButton, UI_TEXT(RtReadKey), UI_TEXT(RtReadTip));
+    SetCaptionAndTip(rtReadAllButton, UI_TEXT(RtReadAllKey), UI_TEXT(RtReadAllTip));
+    SetCaptionAndTip(rtSendOneButton, UI_TEXT(RtSendOneKey), UI_TEXT(RtSendOneTip));
+    SetCaptionAndTip(rtSendAllButton, UI_TEXT(RtSendAllKey), UI_TEXT(RtSendAllTip));
+    SetCaptionAndTip(rtSendAllBurstButton, UI_TEXT(RtSendAllBurstKey), UI_TEXT(RtSendAllBurstTip));
     // PIN
-    SetCaptionAndTip(Command6, UI_TEXT(PinReadKey), UI_TEXT(PinReadTip));
-    SetCaptionAndTip(Command23, UI_TEXT(PinReadAllKey), UI_TEXT(PinReadAllTip));
-    SetCaptionAndTip(Command8, UI_TEXT(PinSendOneKey), UI_TEXT(PinSendOneTip));
-    SetCaptionAndTip(Command15, UI_TEXT(PinSendAllKey), UI_TEXT(PinSendAllTip));
-    SetCaptionAndTip(Command7, UI_TEXT(PinSendAllBurstKey), UI_TEXT(PinSendAllBurstTip));
+    SetCaptionAndTip(pinReadButton, UI_TEXT(PinReadKey), UI_TEXT(PinReadTip));
+    SetCaptionAndTip(pinReadAllButton, UI_TEXT(PinReadAllKey), UI_TEXT(PinReadAllTip));
+    SetCaptionAndTip(pinSendOneButton, UI_TEXT(PinSendOneKey), UI_TEXT(PinSendOneTip));
+    SetCaptionAndTip(pinSendAllButton, UI_TEXT(PinSendAllKey), UI_TEXT(PinSendAllTip));
+    SetCaptionAndTip(pinSendAllBurstButton, UI_TEXT(PinSendAllBurstKey), UI_TEXT(PinSendAllBurstTip));
     // AF method A: box i takes the tool tip whose two digits are i.
-    SetCaption(Text7, UI_TEXT(AFAAltFreqKey));
+    SetCaption(afAFreqLabel, UI_TEXT(AFAAltFreqKey));
     for (int i = 0; i < AfABoxes; ++i)
-        SetTip(Text39[i], language::CurrentText(
+        SetTip(afAFreqEdits[i], language::CurrentText(
                               language::TextId(int(language::TextId::AFAAltFreq00Tip) + i)));
-    SetCaptionAndTip(Command13, UI_TEXT(AFAReadKey), UI_TEXT(AFAReadTip));
-    SetCaptionAndTip(Command11, UI_TEXT(AFASendKey), UI_TEXT(AFASendTip));
-    SetCaptionAndTip(Command12, UI_TEXT(AFASendBurstKey), UI_TEXT(AFASendBurstTip));
+    SetCaptionAndTip(afAReadButton, UI_TEXT(AFAReadKey), UI_TEXT(AFAReadTip));
+    SetCaptionAndTip(afASendButton, UI_TEXT(AFASendKey), UI_TEXT(AFASendTip));
+    SetCaptionAndTip(afASendBurstButton, UI_TEXT(AFASendBurstKey), UI_TEXT(AFASendBurstTip));
     // AF method B
-    SetCaption(Text3, UI_TEXT(AFBListNrKey));
-    SetTip(Text1, UI_TEXT(AFBListNrTip));
-    SetCaption(Text4, UI_TEXT(AFBDescriptionKey));
-    SetTip(Combo2, UI_TEXT(AFBDescriptionTip));
-    SetCaption(Text6, UI_TEXT(AFBMainFreqKey));
-    SetCaption(Text5, UI_TEXT(AFBAltFreqKey));
+    SetCaption(afBListLabel, UI_TEXT(AFBListNrKey));
+    SetTip(afBListEdit, UI_TEXT(AFBListNrTip));
+    SetCaption(afBDescriptionLabel, UI_TEXT(AFBDescriptionKey));
+    SetTip(afBDescriptionCombo, UI_TEXT(AFBDescriptionTip));
+    SetCaption(afBMainFreqLabel, UI_TEXT(AFBMainFreqKey));
+    SetCaption(afBAltFreqLabel, UI_TEXT(AFBAltFreqKey));
     for (int k = 0; k < AfBBoxes; ++k)
-        SetTip(Text2[k], language::CurrentText(language::TextId(int(language::TextId::AFBFreq00Tip) + k)));
-    SetCaptionAndTip(Command4, UI_TEXT(AFBReadKey), UI_TEXT(AFBReadTip));
-    SetCaptionAndTip(Command5, UI_TEXT(AFBReadAllKey), UI_TEXT(AFBReadAllTip));
-    SetCaptionAndTip(Command2, UI_TEXT(AFBSendOneListKey), UI_TEXT(AFBSendOneListTip));
-    SetCaptionAndTip(Command1, UI_TEXT(AFBSendAllListKey), UI_TEXT(AFBSendAllListTip));
-    SetCaptionAndTip(Command3, UI_TEXT(AFBSendAllBurstKey), UI_TEXT(AFBSendAllBurstTip));
+        SetTip(afBFreqEdits[k], language::CurrentText(language::TextId(int(language::TextId::AFBFreq00Tip) + k)));
+    SetCaptionAndTip(afBReadButton, UI_TEXT(AFBReadKey), UI_TEXT(AFBReadTip));
+    SetCaptionAndTip(afBReadAllButton, UI_TEXT(AFBReadAllKey), UI_TEXT(AFBReadAllTip));
+    SetCaptionAndTip(afBSendOneButton, UI_TEXT(AFBSendOneListKey), UI_TEXT(AFBSendOneListTip));
+    SetCaptionAndTip(afBSendAllButton, UI_TEXT(AFBSendAllListKey), UI_TEXT(AFBSendAllListTip));
+    SetCaptionAndTip(afBSendAllBurstButton, UI_TEXT(AFBSendAllBurstKey), UI_TEXT(AFBSendAllBurstTip));
     // PTYN
-    SetCaption(Text8, UI_TEXT(PtynPtyKey));
-    SetTip(PtyCombo, UI_TEXT(PtynPtyTip));
-    SetCaption(Text9, UI_TEXT(PtynPtyNameKey));
-    SetTip(PtynText, UI_TEXT(PtynPtyNameTip));
-    SetCaptionAndTip(ReadPtynCommand, UI_TEXT(PtynReadOneKey), UI_TEXT(PtynReadOneTip));
-    SetCaptionAndTip(ReadPtynAllCommand, UI_TEXT(PtynReadAllKey), UI_TEXT(PtynReadAllTip));
-    SetCaptionAndTip(SendPtynCommand, UI_TEXT(PtynSendOneKey), UI_TEXT(PtynSendOneTip));
-    SetCaptionAndTip(SendPtynAllCommand, UI_TEXT(PtynSendAllKey), UI_TEXT(PtynSendAllTip));
-    SetCaptionAndTip(SendPtynBurstCommand, UI_TEXT(PtynSendAllBurstKey), UI_TEXT(PtynSendAllBurstTip));
+    SetCaption(ptynPtyLabel, UI_TEXT(PtynPtyKey));
+    SetTip(ptynPtyCombo, UI_TEXT(PtynPtyTip));
+    SetCaption(ptynNameLabel, UI_TEXT(PtynPtyNameKey));
+    SetTip(ptynEdit, UI_TEXT(PtynPtyNameTip));
+    SetCaptionAndTip(ptynReadButton, UI_TEXT(PtynReadOneKey), UI_TEXT(PtynReadOneTip));
+    SetCaptionAndTip(ptynReadAllButton, UI_TEXT(PtynReadAllKey), UI_TEXT(PtynReadAllTip));
+    SetCaptionAndTip(ptynSendButton, UI_TEXT(PtynSendOneKey), UI_TEXT(PtynSendOneTip));
+    SetCaptionAndTip(ptynSendAllButton, UI_TEXT(PtynSendAllKey), UI_TEXT(PtynSendAllTip));
+    SetCaptionAndTip(ptynSendAllBurstButton, UI_TEXT(PtynSendAllBurstKey), UI_TEXT(PtynSendAllBurstTip));
     // PSN plan
-    SetCaptionAndTip(ReadPlanCommand, UI_TEXT(PsnPlanReadOneKey), UI_TEXT(PsnPlanReadOneTip));
-    SetCaptionAndTip(ReadAllPlanCommand, UI_TEXT(PsnPlanReadAllKey), UI_TEXT(PsnPlanReadAllTip));
-    SetCaptionAndTip(SendPlanCommand, UI_TEXT(PsnPlanSendOneListKey), UI_TEXT(PsnPlanSendOneListTip));
-    SetCaptionAndTip(SendAllPlanCommand, UI_TEXT(PsnPlanSendAllListKey), UI_TEXT(PsnPlanSendAllListTip));
-    SetCaptionAndTip(SendBurstPlanCommand, UI_TEXT(PsnPlanSendAllBurstKey), UI_TEXT(PsnPlanSendAllBurstTip));
+    SetCaptionAndTip(planReadButton, UI_TEXT(PsnPlanReadOneKey), UI_TEXT(PsnPlanReadOneTip));
+    SetCaptionAndTip(planReadAllButton, UI_TEXT(PsnPlanReadAllKey), UI_TEXT(PsnPlanReadAllTip));
+    SetCaptionAndTip(planSendOneButton, UI_TEXT(PsnPlanSendOneListKey), UI_TEXT(PsnPlanSendOneListTip));
+    SetCaptionAndTip(planSendAllButton, UI_TEXT(PsnPlanSendAllListKey), UI_TEXT(PsnPlanSendAllListTip));
+    SetCaptionAndTip(planSendAllBurstButton, UI_TEXT(PsnPlanSendAllBurstKey), UI_TEXT(PsnPlanSendAllBurstTip));
 }

@@ -52,66 +52,66 @@ public:
     void ReadOnePagePsn(uint8_t page, int16_t index);
     void SendOnePsn(int16_t index);
     void SendOnePagePsn(uint8_t page, int16_t index);
-    void DBGrid1_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
-    void DBGrid1_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
-    void DBGrid1_BeforeUpdate(bool& cancel);
-    void DBGrid1_KeyPress(int& keyAscii);
-    void DBGrid1_ButtonClick(int col);
-    void Command19_Click();  // Read One
-    void Command20_Click();  // Read All
-    void Command17_Click();  // Send One
-    void Command16_Click();  // Send All
-    void Command18_Click();  // Send All Burst
-    void PageNumberScroll_Change(int step);
-    void PageNumberText_KeyPress(int& keyAscii);
+    void psnGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
+    void psnGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
+    void psnGridBeforeUpdate(bool& cancel);
+    void psnGridKeyPress(int& keyAscii);
+    void psnGridButtonClick(int col);
+    void readSelectedPsn();  // Read One
+    void readAllPsn();  // Read All
+    void sendSelectedPsn();  // Send One
+    void sendAllPsn();  // Send All
+    void sendAllPsnBurst();  // Send All Burst
+    void pageSpinnerChanged(int step);
+    void pageEditKeyPress(int& keyAscii);
     void ReadPsnActive();
     void SendPsnActive();
-    void ReadPsnActiveButton_Click();
-    void SendPsnActiveButton_Click();
-    void SendPsnActiveBurstButton_Click();
-    void Text11_Change();
-    void Text12_Change();
-    void Text13_Change();
-    void Text14_Change();
+    void readActivePage();
+    void sendActivePage();
+    void sendActivePageBurst();
+    void scrollTextEditChanged();
+    void scrollFromEditChanged();
+    void scrollToEditChanged();
+    void scrollTimeEditChanged();
     void ScrollDigitKey(int& keyAscii);
-    void Command24_Click();  // Click'N'Go
+    void fillScrollingNames();  // Click'N'Go
 
     // ---- RT tab
     bool IsRtRowVisible(int index) const;
     void ReadOneRt(int16_t index);
     void SendOneRt(int16_t index);
-    void DBGrid3_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
-    void DBGrid3_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
-    void DBGrid3_BeforeUpdate(bool& cancel);
-    void DBGrid3_KeyPress(int& keyAscii);
-    void Command9_Click();   // Read
-    void Command22_Click();  // Read All
-    void Command14_Click();  // Send One
-    void Command21_Click();  // Send All
-    void Command10_Click();  // Send All Burst
+    void rtGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
+    void rtGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
+    void rtGridBeforeUpdate(bool& cancel);
+    void rtGridKeyPress(int& keyAscii);
+    void readSelectedRt();   // Read
+    void readAllRt();  // Read All
+    void sendSelectedRt();  // Send One
+    void sendAllRt();  // Send All
+    void sendAllRtBurst();  // Send All Burst
 
     // ---- PIN tab
     bool IsPinRowVisible(int index) const;
     void ReadOnePin(int16_t index);
     void SendOnePin(int16_t index);
     static QString NormalizeTimeText(const QString& text);
-    void DBGrid4_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
-    void DBGrid4_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
-    void DBGrid4_BeforeUpdate(bool& cancel);
-    void DBGrid4_KeyPress(int& keyAscii);
-    void DBGrid4_RowColChange(int lastRow, int lastCol);
-    void DBGrid4_HideTypeComboA();
-    void DBGrid4_HideTypeComboB(int argument);
-    void Combo1_Entered();
-    void Combo1_Click();
-    void Combo1_LostFocus();
+    void pinGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
+    void pinGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
+    void pinGridBeforeUpdate(bool& cancel);
+    void pinGridKeyPress(int& keyAscii);
+    void pinGridRowColChanged(int lastRow, int lastCol);
+    void pinGridHideTypeComboA();
+    void pinGridHideTypeComboB(int argument);
+    void pinTypeComboEntered();
+    void pinTypeComboClicked();
+    void pinTypeComboLostFocus();
     void openTypeChooser();
     void storePtynText();
-    void Command6_Click();   // Read
-    void Command23_Click();  // Read All
-    void Command8_Click();   // Send One
-    void Command15_Click();  // Send All
-    void Command7_Click();   // Send All Burst
+    void readSelectedPin();   // Read
+    void readAllPin();  // Read All
+    void sendSelectedPin();   // Send One
+    void sendAllPin();  // Send All
+    void sendAllPinBurst();   // Send All Burst
     bool PinComboOpen = false;
 
     // ---- AF method A tab
@@ -120,98 +120,98 @@ public:
     static int16_t CountAfAOffsetFreqs();
     static bool IsValidAfAFreq(const QString& text);
     static void ArrangeAfAList();
-    void Text39_KeyPress(int index, int& keyAscii);
+    void afAFreqEditKeyPress(int index, int& keyAscii);
     // False when the text was refused (the message shown, the stored entry shown again).
-    bool Text39_LostFocus(int index);
+    bool afAFreqEditLostFocus(int index);
     void EnableAfABoxes();
-    void Command13_Click();  // Read
-    void Command11_Click();  // Send
-    void Command12_Click();  // Send Burst
+    void readAfA();  // Read
+    void sendAfA();  // Send
+    void sendAfABurst();  // Send Burst
 
     // ---- AF method B tab
     static bool IsValidAfBFreq(const QString& text);
     void ShowAfBList();
-    void Combo2_Click();
-    void Combo2_LostFocus();
-    void VScroll1_Change(int step);
-    void Text1_KeyPress(int& keyAscii);
-    void Text1_LostFocus();
-    void Text2_Change(int index);
-    void Text2_KeyPress(int index, int& keyAscii);
+    void afBDescriptionComboClicked();
+    void afBDescriptionComboLostFocus();
+    void afBListSpinnerChanged(int step);
+    void afBListEditKeyPress(int& keyAscii);
+    void afBListEditLostFocus();
+    void afBFreqEditChanged(int index);
+    void afBFreqEditKeyPress(int index, int& keyAscii);
     // False when the text was refused (the message shown, the stored value shown again).
-    bool Text2_LostFocus(int index);
-    void Command4_Click();  // Read
-    void Command5_Click();  // Read All
-    void Command2_Click();  // Send One List
-    void Command1_Click();  // Send All Lists
-    void Command3_Click();  // Send All Bursts
+    bool afBFreqEditLostFocus(int index);
+    void readAfBList();  // Read
+    void readAllAfBLists();  // Read All
+    void sendAfBList();  // Send One List
+    void sendAllAfBLists();  // Send All Lists
+    void sendAllAfBListsBurst();  // Send All Bursts
 
     // ---- PTYN tab
-    void PtyCombo_Click();
-    void PtynText_Change();
-    void PtynText_LostFocus();
-    void ReadPtynCommand_Click();
-    void ReadPtynAllCommand_Click();
-    void SendPtynCommand_Click();
-    void SendPtynAllCommand_Click();
-    void SendPtynBurstCommand_Click();
+    void ptynPtyComboClicked();
+    void ptynEditChanged();
+    void ptynEditLostFocus();
+    void readPtyn();
+    void readAllPtyn();
+    void sendPtyn();
+    void sendAllPtyn();
+    void sendAllPtynBurst();
 
     // ---- PSN plan tab
     bool IsPlanRowVisible(int index) const;
     void ReadOnePlan(int16_t index);
     int CurrentPlanEntry() const;
-    void PsnPlanDBGrid_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
-    void PsnPlanDBGrid_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
-    void PsnPlanDBGrid_BeforeColEdit(int col, int keyAscii, bool& cancel);
-    void PsnPlanDBGrid_KeyPress(int& keyAscii);
-    void PsnPlanDBGrid_BeforeColUpdate(int col, const QString& oldValue, bool& cancel);
-    void PsnPlanDBGrid_BeforeUpdate(bool& cancel);
-    void PsnPlanDBGrid_ButtonClick(int col);
-    void ReadPlanCommand_Click();
-    void ReadAllPlanCommand_Click();
-    void SendPlanCommand_Click();
-    void SendAllPlanCommand_Click();
-    void SendBurstPlanCommand_Click();
+    void planGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
+    void planGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
+    void planGridBeforeColEdit(int col, int keyAscii, bool& cancel);
+    void planGridKeyPress(int& keyAscii);
+    void planGridBeforeColUpdate(int col, const QString& oldValue, bool& cancel);
+    void planGridBeforeUpdate(bool& cancel);
+    void planGridButtonClick(int col);
+    void readSelectedPlan();
+    void readAllPlan();
+    void sendSelectedPlan();
+    void sendAllPlan();
+    void sendAllPlanBurst();
 
     // ---- controls
-    QTabWidget* SSTab1;
+    QTabWidget* tabWidget;
     std::array<LogoSet*, 7> Logos{};  // one set per tab, in tab order
 
-    UnboundGrid* DBGrid1;
-    QPushButton *Command16, *Command17, *Command18, *Command19, *Command20;
-    QPushButton *ReadPsnActiveButton, *SendPsnActiveButton, *SendPsnActiveBurstButton;
-    QLineEdit* PageNumberText;
-    Spinner* PageNumberScroll;
-    QLabel* Text10;
-    QLineEdit *Text11, *Text12, *Text13, *Text14;
-    QLabel *Text15, *Text16, *Text17, *Text18;
-    QPushButton* Command24;
+    UnboundGrid* psnGrid;
+    QPushButton *psnSendAllButton, *psnSendOneButton, *psnSendAllBurstButton, *psnReadOneButton, *psnReadAllButton;
+    QPushButton *psnReadActiveButton, *psnSendActiveButton, *psnSendActiveBurstButton;
+    QLineEdit* pageEdit;
+    Spinner* pageSpinner;
+    QLabel* pageLabel;
+    QLineEdit *scrollTextEdit, *scrollFromEdit, *scrollToEdit, *scrollTimeEdit;
+    QLabel *scrollTextLabel, *scrollToLabel, *scrollFromLabel, *scrollTimeLabel;
+    QPushButton* scrollGoButton;
 
-    UnboundGrid* DBGrid3;
-    QPushButton *Command9, *Command10, *Command14, *Command21, *Command22;
+    UnboundGrid* rtGrid;
+    QPushButton *rtReadButton, *rtSendAllBurstButton, *rtSendOneButton, *rtSendAllButton, *rtReadAllButton;
 
-    UnboundGrid* DBGrid4;
-    QComboBox* Combo1;
-    QPushButton *Command6, *Command7, *Command8, *Command15, *Command23;
+    UnboundGrid* pinGrid;
+    QComboBox* pinTypeCombo;
+    QPushButton *pinReadButton, *pinSendAllBurstButton, *pinSendOneButton, *pinSendAllButton, *pinReadAllButton;
 
-    std::array<QLineEdit*, AfABoxes> Text39{};
-    QLabel* Text7;
-    QPushButton *Command11, *Command12, *Command13;
+    std::array<QLineEdit*, AfABoxes> afAFreqEdits{};
+    QLabel* afAFreqLabel;
+    QPushButton *afASendButton, *afASendBurstButton, *afAReadButton;
 
-    QComboBox* Combo2;
-    QLineEdit* Text1;
-    Spinner* VScroll1;
-    std::array<QLineEdit*, AfBBoxes> Text2{};
-    QLabel *Text3, *Text4, *Text5, *Text6;
-    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
+    QComboBox* afBDescriptionCombo;
+    QLineEdit* afBListEdit;
+    Spinner* afBListSpinner;
+    std::array<QLineEdit*, AfBBoxes> afBFreqEdits{};
+    QLabel *afBListLabel, *afBDescriptionLabel, *afBAltFreqLabel, *afBMainFreqLabel;
+    QPushButton *afBSendAllButton, *afBSendOneButton, *afBSendAllBurstButton, *afBReadButton, *afBReadAllButton;
 
-    QComboBox* PtyCombo;
-    QLineEdit* PtynText;
-    QLabel *Text8, *Text9;
-    QPushButton *ReadPtynCommand, *ReadPtynAllCommand, *SendPtynCommand, *SendPtynAllCommand, *SendPtynBurstCommand;
+    QComboBox* ptynPtyCombo;
+    QLineEdit* ptynEdit;
+    QLabel *ptynPtyLabel, *ptynNameLabel;
+    QPushButton *ptynReadButton, *ptynReadAllButton, *ptynSendButton, *ptynSendAllButton, *ptynSendAllBurstButton;
 
-    UnboundGrid* PsnPlanDBGrid;
-    QPushButton *ReadPlanCommand, *ReadAllPlanCommand, *SendPlanCommand, *SendAllPlanCommand, *SendBurstPlanCommand;
+    UnboundGrid* planGrid;
+    QPushButton *planReadButton, *planReadAllButton, *planSendOneButton, *planSendAllButton, *planSendAllBurstButton;
 
 protected:
     bool MayClose() override { return Form_QueryUnload(); }

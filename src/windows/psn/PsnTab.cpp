@@ -66,88 +66,88 @@ QString RotationText(int rotation) { return QStringLiteral("%1").arg(rotation, 2
 }  // namespace
 
 void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
-    DBGrid1 = new UnboundGrid(tab);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->SetColumns({"Psn Nr.", "Time (sec)", "PSN", "Activate"}, {1, 2}, {3});
-    DBGrid1->SetFixedPitchColumns({2});
-    DBGrid1->FillWidth(2);
-    Command19 = Button(tab, "Command19");
-    Command20 = Button(tab, "Command20");
-    Command17 = Button(tab, "Command17");
-    Command16 = Button(tab, "Command16");
-    Command18 = Button(tab, "Command18");
-    ReadPsnActiveButton = Button(tab, "ReadPsnActiveButton");
-    SendPsnActiveButton = Button(tab, "SendPsnActiveButton");
-    SendPsnActiveBurstButton = Button(tab, "SendPsnActiveBurstButton");
-    Text10 = Label(tab, "Text10");
-    PageNumberText = Box(tab, "PageNumberText");
-    FitToCharacters(PageNumberText, 1, QLatin1Char('0'));
-    PageNumberScroll = new Spinner(tab);
-    PageNumberScroll->setObjectName("PageNumberScroll");
-    Text11 = Box(tab, "Text11");
-    Text12 = Box(tab, "Text12");
-    Text13 = Box(tab, "Text13");
-    Text14 = Box(tab, "Text14");
-    Text15 = Label(tab, "Text15", "Scroll Text");
-    Text16 = Label(tab, "Text16", "To PSN");
-    Text17 = Label(tab, "Text17", "From PSN");
-    Text18 = Label(tab, "Text18", "Time (sec)");
-    Command24 = Button(tab, "Command24");
-    Command24->setText("Click'N'Go");
-    FitCaption(Command24);
+    psnGrid = new UnboundGrid(tab);
+    psnGrid->setObjectName("psnGrid");
+    psnGrid->SetColumns({"Psn Nr.", "Time (sec)", "PSN", "Activate"}, {1, 2}, {3});
+    psnGrid->SetFixedPitchColumns({2});
+    psnGrid->FillWidth(2);
+    psnReadOneButton = Button(tab, "psnReadOneButton");
+    psnReadAllButton = Button(tab, "psnReadAllButton");
+    psnSendOneButton = Button(tab, "psnSendOneButton");
+    psnSendAllButton = Button(tab, "psnSendAllButton");
+    psnSendAllBurstButton = Button(tab, "psnSendAllBurstButton");
+    psnReadActiveButton = Button(tab, "psnReadActiveButton");
+    psnSendActiveButton = Button(tab, "psnSendActiveButton");
+    psnSendActiveBurstButton = Button(tab, "psnSendActiveBurstButton");
+    pageLabel = Label(tab, "pageLabel");
+    pageEdit = Box(tab, "pageEdit");
+    FitToCharacters(pageEdit, 1, QLatin1Char('0'));
+    pageSpinner = new Spinner(tab);
+    pageSpinner->setObjectName("pageSpinner");
+    scrollTextEdit = Box(tab, "scrollTextEdit");
+    scrollFromEdit = Box(tab, "scrollFromEdit");
+    scrollToEdit = Box(tab, "scrollToEdit");
+    scrollTimeEdit = Box(tab, "scrollTimeEdit");
+    scrollTextLabel = Label(tab, "scrollTextLabel", "Scroll Text");
+    scrollToLabel = Label(tab, "scrollToLabel", "To PSN");
+    scrollFromLabel = Label(tab, "scrollFromLabel", "From PSN");
+    scrollTimeLabel = Label(tab, "scrollTimeLabel", "Time (sec)");
+    scrollGoButton = Button(tab, "scrollGoButton");
+    scrollGoButton->setText("Click'N'Go");
+    FitCaption(scrollGoButton);
 
     auto* page = new QHBoxLayout;
-    page->addWidget(Text10);
-    page->addLayout(BesideSpinner(PageNumberText, PageNumberScroll));
-    for (QWidget* w : std::initializer_list<QWidget*>{ReadPsnActiveButton, SendPsnActiveButton, SendPsnActiveBurstButton})
+    page->addWidget(pageLabel);
+    page->addLayout(BesideSpinner(pageEdit, pageSpinner));
+    for (QWidget* w : std::initializer_list<QWidget*>{psnReadActiveButton, psnSendActiveButton, psnSendActiveBurstButton})
         page->addWidget(w);
     page->addStretch(1);  // the room goes to the end, not between the page and its buttons
     auto* scroll = new QGridLayout;
-    scroll->addWidget(Text15, 0, 0);
-    scroll->addWidget(Text11, 0, 1, 1, 5);
-    scroll->addWidget(Text17, 1, 0);
-    scroll->addWidget(Text12, 1, 1);
-    scroll->addWidget(Text16, 1, 2);
-    scroll->addWidget(Text13, 1, 3);
-    scroll->addWidget(Text18, 1, 4);
-    scroll->addWidget(Text14, 1, 5);
-    scroll->addWidget(Command24, 1, 6);
+    scroll->addWidget(scrollTextLabel, 0, 0);
+    scroll->addWidget(scrollTextEdit, 0, 1, 1, 5);
+    scroll->addWidget(scrollFromLabel, 1, 0);
+    scroll->addWidget(scrollFromEdit, 1, 1);
+    scroll->addWidget(scrollToLabel, 1, 2);
+    scroll->addWidget(scrollToEdit, 1, 3);
+    scroll->addWidget(scrollTimeLabel, 1, 4);
+    scroll->addWidget(scrollTimeEdit, 1, 5);
+    scroll->addWidget(scrollGoButton, 1, 6);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command19, Command20, Command17, Command16, Command18}) buttons->addWidget(b);
+    for (QPushButton* b : {psnReadOneButton, psnReadAllButton, psnSendOneButton, psnSendAllButton, psnSendAllBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
     v->addLayout(page);
-    v->addWidget(DBGrid1);
+    v->addWidget(psnGrid);
     v->addLayout(scroll);
     v->addLayout(buttons);
 
-    DBGrid1->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { DBGrid1_UnboundReadData(b, s, p); };
-    DBGrid1->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { DBGrid1_UnboundWriteData(b, m); };
-    DBGrid1->BeforeUpdate = [this](bool& cancel) { DBGrid1_BeforeUpdate(cancel); };
-    DBGrid1->KeyPress = [this](int& key) { DBGrid1_KeyPress(key); };
-    DBGrid1->ButtonClick = [this](int col) { DBGrid1_ButtonClick(col); };
-    connect(Command19, &QPushButton::clicked, this, &PsnRtPinAfForm::Command19_Click);
-    connect(Command20, &QPushButton::clicked, this, &PsnRtPinAfForm::Command20_Click);
-    connect(Command17, &QPushButton::clicked, this, &PsnRtPinAfForm::Command17_Click);
-    connect(Command16, &QPushButton::clicked, this, &PsnRtPinAfForm::Command16_Click);
-    connect(Command18, &QPushButton::clicked, this, &PsnRtPinAfForm::Command18_Click);
-    PageNumberScroll->Change = [this](int step) { PageNumberScroll_Change(step); };
-    ControlEvents::On(PageNumberText)->keyPress = [this](int& key) { PageNumberText_KeyPress(key); };
-    connect(ReadPsnActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::ReadPsnActiveButton_Click);
-    connect(SendPsnActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::SendPsnActiveButton_Click);
-    connect(SendPsnActiveBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::SendPsnActiveBurstButton_Click);
-    connect(Text11, &QLineEdit::textChanged, this, [this] { Text11_Change(); });
-    connect(Text12, &QLineEdit::textChanged, this, [this] { Text12_Change(); });
-    connect(Text13, &QLineEdit::textChanged, this, [this] { Text13_Change(); });
-    connect(Text14, &QLineEdit::textChanged, this, [this] { Text14_Change(); });
-    for (QLineEdit* box : {Text12, Text13, Text14}) ControlEvents::On(box)->keyPress = [this](int& key) { ScrollDigitKey(key); };
-    connect(Command24, &QPushButton::clicked, this, &PsnRtPinAfForm::Command24_Click);
+    psnGrid->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { psnGridReadData(b, s, p); };
+    psnGrid->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { psnGridWriteData(b, m); };
+    psnGrid->BeforeUpdate = [this](bool& cancel) { psnGridBeforeUpdate(cancel); };
+    psnGrid->KeyPress = [this](int& key) { psnGridKeyPress(key); };
+    psnGrid->ButtonClick = [this](int col) { psnGridButtonClick(col); };
+    connect(psnReadOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedPsn);
+    connect(psnReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPsn);
+    connect(psnSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedPsn);
+    connect(psnSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPsn);
+    connect(psnSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPsnBurst);
+    pageSpinner->Change = [this](int step) { pageSpinnerChanged(step); };
+    ControlEvents::On(pageEdit)->keyPress = [this](int& key) { pageEditKeyPress(key); };
+    connect(psnReadActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readActivePage);
+    connect(psnSendActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendActivePage);
+    connect(psnSendActiveBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendActivePageBurst);
+    connect(scrollTextEdit, &QLineEdit::textChanged, this, [this] { scrollTextEditChanged(); });
+    connect(scrollFromEdit, &QLineEdit::textChanged, this, [this] { scrollFromEditChanged(); });
+    connect(scrollToEdit, &QLineEdit::textChanged, this, [this] { scrollToEditChanged(); });
+    connect(scrollTimeEdit, &QLineEdit::textChanged, this, [this] { scrollTimeEditChanged(); });
+    for (QLineEdit* box : {scrollFromEdit, scrollToEdit, scrollTimeEdit}) ControlEvents::On(box)->keyPress = [this](int& key) { ScrollDigitKey(key); };
+    connect(scrollGoButton, &QPushButton::clicked, this, &PsnRtPinAfForm::fillScrollingNames);
 }
 
 // ---- the grid ---------------------------------------------------------------------------------
 
 int PsnRtPinAfForm::ShownCount() const { return ShownList::Now().count(); }
 
-void PsnRtPinAfForm::DBGrid1_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
+void PsnRtPinAfForm::psnGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
     const ShownList list = ShownList::Now();
     ReadUnboundRows(buffer, start, readPriorRows, list.count(), [&](int row, int i) {
         const int16_t index = int16_t(i);
@@ -158,7 +158,7 @@ void PsnRtPinAfForm::DBGrid1_UnboundReadData(GridRowBuffer& buffer, const QStrin
     });
 }
 
-void PsnRtPinAfForm::DBGrid1_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
+void PsnRtPinAfForm::psnGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
     const ShownList list = ShownList::Now();
     const int16_t index = int16_t(bookmark.toInt());
     if (index < 0 || index >= list.count()) return;
@@ -174,30 +174,30 @@ void PsnRtPinAfForm::DBGrid1_UnboundWriteData(const GridWriteBuffer& buffer, con
     if (buffer.HasValue(3)) list.setActive(index, buffer.Value(3) == FlagOn);
 }
 
-void PsnRtPinAfForm::DBGrid1_BeforeUpdate(bool&) {
+void PsnRtPinAfForm::psnGridBeforeUpdate(bool&) {
     // The key filter keeps typed times to two characters; a pasted longer number is restored too.
-    const std::string t = ToAnsi(DBGrid1->ColumnText(1));
+    const std::string t = ToAnsi(psnGrid->ColumnText(1));
     if (IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxPsnRotation) return;
     const ShownList list = ShownList::Now();
-    const int16_t index = int16_t(DBGrid1->Bookmark().toInt());
-    if (index >= 0 && index < list.count()) DBGrid1->SetColumnText(1, RotationText(list.rotation(index)));
+    const int16_t index = int16_t(psnGrid->Bookmark().toInt());
+    if (index >= 0 && index < list.count()) psnGrid->SetColumnText(1, RotationText(list.rotation(index)));
 }
 
-void PsnRtPinAfForm::DBGrid1_KeyPress(int& keyAscii) {
-    if (keyAscii == 8 || DBGrid1->SelLength() != 0) return;
-    const int col = DBGrid1->Col();
-    const int length = int(DBGrid1->Text().size());
+void PsnRtPinAfForm::psnGridKeyPress(int& keyAscii) {
+    if (keyAscii == 8 || psnGrid->SelLength() != 0) return;
+    const int col = psnGrid->Col();
+    const int length = int(psnGrid->Text().size());
     if ((col == 2 && length >= 8) || (col == 1 && length >= 2)) {
         ThePlatform().dialogs->beep();
         keyAscii = 0;
     }
 }
 
-void PsnRtPinAfForm::DBGrid1_ButtonClick(int col) {
-    DBGrid1->SetColumnText(col, DBGrid1->ColumnText(col) == FlagOn ? FlagOff : FlagOn);
+void PsnRtPinAfForm::psnGridButtonClick(int col) {
+    psnGrid->SetColumnText(col, psnGrid->ColumnText(col) == FlagOn ? FlagOff : FlagOn);
 }
 
-bool PsnRtPinAfForm::IsPsnRowVisible(int index) const { return IsGridRowVisible(DBGrid1, index); }
+bool PsnRtPinAfForm::IsPsnRowVisible(int index) const { return IsGridRowVisible(psnGrid, index); }
 
 namespace {
 void ShowReadPsn(UnboundGrid* grid, int index, int16_t rotation, const std::string& name) {
@@ -211,23 +211,23 @@ void ShowReadPsn(UnboundGrid* grid, int index, int16_t rotation, const std::stri
 void PsnRtPinAfForm::ReadOnePsn(int16_t index) {
     ThePsnData->GetOneRds(index);
     if (LastError != 0 || !IsPsnRowVisible(index)) return;
-    ShowReadPsn(DBGrid1, index, ThePsnData->RotationTime(index), ThePsnData->Data(index));
+    ShowReadPsn(psnGrid, index, ThePsnData->RotationTime(index), ThePsnData->Data(index));
 }
 
 void PsnRtPinAfForm::ReadOnePagePsn(uint8_t page, int16_t index) {
     ThePsnPageData->GetOneRds(page, index);
     if (LastError != 0 || !IsPsnRowVisible(index)) return;
-    ShowReadPsn(DBGrid1, index, ThePsnPageData->RotationTime(page, index), ThePsnPageData->Data(page, index));
+    ShowReadPsn(psnGrid, index, ThePsnPageData->RotationTime(page, index), ThePsnPageData->Data(page, index));
 }
 
 void PsnRtPinAfForm::SendOnePsn(int16_t index) {
     ThePsnData->SetOneRds(index);
-    if (IsPsnRowVisible(index)) DBGrid1->SetRow(index - DBGrid1->FirstRow().toInt());
+    if (IsPsnRowVisible(index)) psnGrid->SetRow(index - psnGrid->FirstRow().toInt());
 }
 
 void PsnRtPinAfForm::SendOnePagePsn(uint8_t page, int16_t index) {
     ThePsnPageData->SetOneRds(page, index);
-    if (IsPsnRowVisible(index)) DBGrid1->SetRow(index - DBGrid1->FirstRow().toInt());
+    if (IsPsnRowVisible(index)) psnGrid->SetRow(index - psnGrid->FirstRow().toInt());
 }
 
 namespace {
@@ -246,47 +246,47 @@ void SendItem(PsnRtPinAfForm* form, int i) {
 }
 }  // namespace
 
-void PsnRtPinAfForm::Command19_Click() {
-    const QString bookmark = DBGrid1->Bookmark();
+void PsnRtPinAfForm::readSelectedPsn() {
+    const QString bookmark = psnGrid->Bookmark();
     RunCoderOperation(this, CoderOp::Read, [&] {
         if (!bookmark.isEmpty()) ReadItem(this, bookmark.toInt());
     });
-    DBGrid1->SetCol(0);
+    psnGrid->SetCol(0);
 }
 
-void PsnRtPinAfForm::Command20_Click() {
+void PsnRtPinAfForm::readAllPsn() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = DBGrid1->FirstRow();
-        const int row = DBGrid1->Row();
+        const QString first = psnGrid->FirstRow();
+        const int row = psnGrid->Row();
         RunList(ShownCount(), [this](int i) { ReadItem(this, i); });
-        DBGrid1->SetFirstRow(first);
-        if (row >= 0) DBGrid1->SetRow(row);
+        psnGrid->SetFirstRow(first);
+        if (row >= 0) psnGrid->SetRow(row);
     });
-    DBGrid1->SetCol(0);
+    psnGrid->SetCol(0);
 }
 
-void PsnRtPinAfForm::Command17_Click() {
+void PsnRtPinAfForm::sendSelectedPsn() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*DBGrid1);
+        RefreshGridRow(*psnGrid);
         DoEvents();
-        const QString bookmark = DBGrid1->Bookmark();
+        const QString bookmark = psnGrid->Bookmark();
         if (!bookmark.isEmpty()) SendItem(this, bookmark.toInt());
     });
 }
 
-void PsnRtPinAfForm::Command16_Click() {
+void PsnRtPinAfForm::sendAllPsn() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*DBGrid1);
+        RefreshGridRow(*psnGrid);
         DoEvents();
         ListOptions o;
         o.pumpAfterItem = true;
-        SendGridList(DBGrid1, ShownCount(), [this](int i) { SendItem(this, i); }, o);
+        SendGridList(psnGrid, ShownCount(), [this](int i) { SendItem(this, i); }, o);
     });
 }
 
-void PsnRtPinAfForm::Command18_Click() {
+void PsnRtPinAfForm::sendAllPsnBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        BurstGridList(DBGrid1, ShownCount(), [this](int i) { SendItem(this, i); });
+        BurstGridList(psnGrid, ShownCount(), [this](int i) { SendItem(this, i); });
     });
 }
 
@@ -294,8 +294,8 @@ void PsnRtPinAfForm::Command18_Click() {
 
 // An edit still open in the grid is written to the page it was typed on before another page
 // becomes current (the grid writes a row to the page current at that moment).
-void PsnRtPinAfForm::PageNumberScroll_Change(int step) {
-    DBGrid1->CommitPending();
+void PsnRtPinAfForm::pageSpinnerChanged(int step) {
+    psnGrid->CommitPending();
     const int p = ThePsnPageData->MaxPsnPageNum();
     if (p > 0) {
         int page = ThePsnPageData->CurrentPage();
@@ -303,42 +303,42 @@ void PsnRtPinAfForm::PageNumberScroll_Change(int step) {
         if (step < 0) page = (page + p - 1) % p;
         ThePsnPageData->SetCurrentPage(uint8_t(page));
     }
-    SetBoxText(PageNumberText, QString::number(ThePsnPageData->CurrentPage()));
-    DBGrid1->Refresh();
+    SetBoxText(pageEdit, QString::number(ThePsnPageData->CurrentPage()));
+    psnGrid->Refresh();
 }
 
-void PsnRtPinAfForm::PageNumberText_KeyPress(int& keyAscii) {
+void PsnRtPinAfForm::pageEditKeyPress(int& keyAscii) {
     // The typed character always goes into the box; a digit naming a page also chooses it.
     const int d = keyAscii - '0';
     if (d >= 0 && d < ThePsnPageData->MaxPsnPageNum()) {
-        DBGrid1->CommitPending();
+        psnGrid->CommitPending();
         ThePsnPageData->SetCurrentPage(uint8_t(d));
-        DBGrid1->Refresh();
+        psnGrid->Refresh();
     }
 }
 
 void PsnRtPinAfForm::ReadPsnActive() {
-    DBGrid1->CommitPending();
+    psnGrid->CommitPending();
     ThePsnPageData->GetOnePageActive();
     if (LastError != 0) return;
-    SetBoxText(PageNumberText, QString::number(ThePsnPageData->CurrentPage()));
-    DBGrid1->Refresh();
+    SetBoxText(pageEdit, QString::number(ThePsnPageData->CurrentPage()));
+    psnGrid->Refresh();
 }
 
 void PsnRtPinAfForm::SendPsnActive() { ThePsnPageData->SetOnePageActive(ThePsnPageData->CurrentPage()); }
 
-void PsnRtPinAfForm::ReadPsnActiveButton_Click() {
+void PsnRtPinAfForm::readActivePage() {
     RunCoderOperation(this, CoderOp::Read, [&] { ReadPsnActive(); });
 }
 
-void PsnRtPinAfForm::SendPsnActiveButton_Click() {
+void PsnRtPinAfForm::sendActivePage() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         DoEvents();
         SendPsnActive();
     });
 }
 
-void PsnRtPinAfForm::SendPsnActiveBurstButton_Click() {
+void PsnRtPinAfForm::sendActivePageBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         ListOptions o;
         o.pumpAfterItem = true;
@@ -349,16 +349,16 @@ void PsnRtPinAfForm::SendPsnActiveBurstButton_Click() {
 // ---- the scrolling-name generator -------------------------------------------------------------
 
 void PsnRtPinAfForm::scrollLengthLimit() {
-    const int n = BoxValue(Text13) - BoxValue(Text12) + 1;
-    if (n > 0 && Text11->text().size() > n) {
-        Text11->setText(Text11->text().left(n));
-        Text11->setCursorPosition(n);
-    } else if (n <= 0 && !Text11->text().isEmpty()) {
-        Text11->clear();
+    const int n = BoxValue(scrollToEdit) - BoxValue(scrollFromEdit) + 1;
+    if (n > 0 && scrollTextEdit->text().size() > n) {
+        scrollTextEdit->setText(scrollTextEdit->text().left(n));
+        scrollTextEdit->setCursorPosition(n);
+    } else if (n <= 0 && !scrollTextEdit->text().isEmpty()) {
+        scrollTextEdit->clear();
     }
 }
 
-void PsnRtPinAfForm::Text11_Change() {
+void PsnRtPinAfForm::scrollTextEditChanged() {
     if (inScrollChange_) return;
     scrollLengthLimit();
 }
@@ -390,19 +390,19 @@ void PsnRtPinAfForm::scrollRangeBox(QLineEdit* box, bool from) {
     scrollLengthLimit();
 }
 
-void PsnRtPinAfForm::Text12_Change() { scrollRangeBox(Text12, true); }
-void PsnRtPinAfForm::Text13_Change() { scrollRangeBox(Text13, false); }
+void PsnRtPinAfForm::scrollFromEditChanged() { scrollRangeBox(scrollFromEdit, true); }
+void PsnRtPinAfForm::scrollToEditChanged() { scrollRangeBox(scrollToEdit, false); }
 
-void PsnRtPinAfForm::Text14_Change() {
+void PsnRtPinAfForm::scrollTimeEditChanged() {
     if (inScrollChange_) return;
-    if (Text14->text().size() > 2) {
-        Text14->setText(Text14->text().left(2));
+    if (scrollTimeEdit->text().size() > 2) {
+        scrollTimeEdit->setText(scrollTimeEdit->text().left(2));
         return;
     }
     const ShownList list = ShownList::Now();
-    const int v = BoxValue(Text14);
+    const int v = BoxValue(scrollTimeEdit);
     if (v < 1 || v > 99)
-        Text14->setText(QString::number(list.scrollTime()));
+        scrollTimeEdit->setText(QString::number(list.scrollTime()));
     else
         list.setScrollTime(uint8_t(v));
 }
@@ -411,14 +411,14 @@ void PsnRtPinAfForm::ScrollDigitKey(int& keyAscii) {
     if (keyAscii < '0' || keyAscii > '9') keyAscii = 0;
 }
 
-void PsnRtPinAfForm::Command24_Click() {
+void PsnRtPinAfForm::fillScrollingNames() {
     // An edit still open in the grid came first: it is written before the generator fills the
     // range, not over it when the grid is read again.
-    DBGrid1->CommitPending();
+    psnGrid->CommitPending();
     const ShownList list = ShownList::Now();
-    const std::string text = ToAnsi(Text11->text());
+    const std::string text = ToAnsi(scrollTextEdit->text());
     const int length = int(text.size());
-    const int f = BoxValue(Text12), t = BoxValue(Text13), r = BoxValue(Text14);
+    const int f = BoxValue(scrollFromEdit), t = BoxValue(scrollToEdit), r = BoxValue(scrollTimeEdit);
     for (int i = std::max(f, 0); i <= t && i < list.count(); ++i) {
         const int k = i - f;
         std::string name(8, ' ');
@@ -430,6 +430,6 @@ void PsnRtPinAfForm::Command24_Click() {
         list.setActive(int16_t(i), k < length);
         list.setRotation(int16_t(i), int16_t(r));
     }
-    DBGrid1->Refresh();
-    DBGrid1->SetFirstRow(QString::number(f));
+    psnGrid->Refresh();
+    psnGrid->SetFirstRow(QString::number(f));
 }

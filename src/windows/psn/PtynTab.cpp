@@ -30,88 +30,88 @@ const char* const PtyItems[32] = {
 }  // namespace
 
 void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
-    Text8 = Label(tab, "Text8");
-    Text9 = Label(tab, "Text9");
-    PtyCombo = new QComboBox(tab);
-    PtyCombo->setObjectName("PtyCombo");
-    for (const char* item : PtyItems) PtyCombo->addItem(QString::fromLatin1(item));
-    PtynText = Box(tab, "PtynText");
+    ptynPtyLabel = Label(tab, "ptynPtyLabel");
+    ptynNameLabel = Label(tab, "ptynNameLabel");
+    ptynPtyCombo = new QComboBox(tab);
+    ptynPtyCombo->setObjectName("ptynPtyCombo");
+    for (const char* item : PtyItems) ptynPtyCombo->addItem(QString::fromLatin1(item));
+    ptynEdit = Box(tab, "ptynEdit");
     // A programme type name has eight characters, shown as a receiver shows them.
-    PtynText->setFont(FixedPitchFont(PtynText->font()));
-    FitToCharacters(PtynText, 8);
-    ReadPtynCommand = Button(tab, "ReadPtynCommand");
-    ReadPtynAllCommand = Button(tab, "ReadPtynAllCommand");
-    SendPtynCommand = Button(tab, "SendPtynCommand");
-    SendPtynAllCommand = Button(tab, "SendPtynAllCommand");
-    SendPtynBurstCommand = Button(tab, "SendPtynBurstCommand");
+    ptynEdit->setFont(FixedPitchFont(ptynEdit->font()));
+    FitToCharacters(ptynEdit, 8);
+    ptynReadButton = Button(tab, "ptynReadButton");
+    ptynReadAllButton = Button(tab, "ptynReadAllButton");
+    ptynSendButton = Button(tab, "ptynSendButton");
+    ptynSendAllButton = Button(tab, "ptynSendAllButton");
+    ptynSendAllBurstButton = Button(tab, "ptynSendAllBurstButton");
     auto* grid = new QGridLayout;
-    grid->addWidget(Text8, 0, 0);
-    grid->addWidget(PtyCombo, 0, 1);
-    grid->addWidget(Text9, 1, 0);
-    grid->addWidget(PtynText, 1, 1);
+    grid->addWidget(ptynPtyLabel, 0, 0);
+    grid->addWidget(ptynPtyCombo, 0, 1);
+    grid->addWidget(ptynNameLabel, 1, 0);
+    grid->addWidget(ptynEdit, 1, 1);
     grid->setColumnStretch(2, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ReadPtynCommand, ReadPtynAllCommand, SendPtynCommand, SendPtynAllCommand, SendPtynBurstCommand})
+    for (QPushButton* b : {ptynReadButton, ptynReadAllButton, ptynSendButton, ptynSendAllButton, ptynSendAllBurstButton})
         buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
     v->addLayout(grid);
     v->addStretch();
     v->addLayout(buttons);
 
-    connect(PtyCombo, &QComboBox::currentIndexChanged, this, [this] { PtyCombo_Click(); });
-    connect(PtynText, &QLineEdit::textChanged, this, [this] { PtynText_Change(); });
-    ControlEvents::On(PtynText)->lostFocus = [this] { PtynText_LostFocus(); };
-    connect(ReadPtynCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::ReadPtynCommand_Click);
-    connect(ReadPtynAllCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::ReadPtynAllCommand_Click);
-    connect(SendPtynCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendPtynCommand_Click);
-    connect(SendPtynAllCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendPtynAllCommand_Click);
-    connect(SendPtynBurstCommand, &QPushButton::clicked, this, &PsnRtPinAfForm::SendPtynBurstCommand_Click);
+    connect(ptynPtyCombo, &QComboBox::currentIndexChanged, this, [this] { ptynPtyComboClicked(); });
+    connect(ptynEdit, &QLineEdit::textChanged, this, [this] { ptynEditChanged(); });
+    ControlEvents::On(ptynEdit)->lostFocus = [this] { ptynEditLostFocus(); };
+    connect(ptynReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readPtyn);
+    connect(ptynReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPtyn);
+    connect(ptynSendButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendPtyn);
+    connect(ptynSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPtyn);
+    connect(ptynSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPtynBurst);
 }
 
-void PsnRtPinAfForm::PtyCombo_Click() {
-    const int selected = PtyCombo->currentIndex();
+void PsnRtPinAfForm::ptynPtyComboClicked() {
+    const int selected = ptynPtyCombo->currentIndex();
     if (selected < 0) return;
     ThePtynData->SetCurrentPtyn(uint8_t(selected));
-    SetBoxText(PtynText, FromAnsi(ThePtynData->Ptyn(int16_t(selected))));
+    SetBoxText(ptynEdit, FromAnsi(ThePtynData->Ptyn(int16_t(selected))));
 }
 
-void PsnRtPinAfForm::PtynText_Change() {
-    if (PtynText->text().size() <= 8) return;
-    PtynText->setText(PtynText->text().left(8));
+void PsnRtPinAfForm::ptynEditChanged() {
+    if (ptynEdit->text().size() <= 8) return;
+    ptynEdit->setText(ptynEdit->text().left(8));
     storePtynText();
 }
 
-void PsnRtPinAfForm::PtynText_LostFocus() { storePtynText(); }
+void PsnRtPinAfForm::ptynEditLostFocus() { storePtynText(); }
 
 // Stores the name box and shows what was stored: a character the coder's character set lacks
 // is stored (and sent) as "?", and the box says so instead of keeping the typed character.
 void PsnRtPinAfForm::storePtynText() {
     const uint8_t pty = ThePtynData->CurrentPtyn();
-    ThePtynData->SetPtyn(ToAnsi(PtynText->text()), pty);
-    SetBoxText(PtynText, FromAnsi(ThePtynData->Ptyn(int16_t(pty))));
+    ThePtynData->SetPtyn(ToAnsi(ptynEdit->text()), pty);
+    SetBoxText(ptynEdit, FromAnsi(ThePtynData->Ptyn(int16_t(pty))));
 }
 
-void PsnRtPinAfForm::ReadPtynCommand_Click() {
-    const int pty = PtyCombo->currentIndex();
+void PsnRtPinAfForm::readPtyn() {
+    const int pty = ptynPtyCombo->currentIndex();
     if (pty < 0) return;
     RunCoderOperation(this, CoderOp::Read, [&] {
         ThePtynData->GetOneRds(uint8_t(pty));
-        SetBoxText(PtynText, FromAnsi(ThePtynData->Ptyn(int16_t(pty))));
+        SetBoxText(ptynEdit, FromAnsi(ThePtynData->Ptyn(int16_t(pty))));
     });
 }
 
-void PsnRtPinAfForm::ReadPtynAllCommand_Click() {
-    const int pty = PtyCombo->currentIndex();
+void PsnRtPinAfForm::readAllPtyn() {
+    const int pty = ptynPtyCombo->currentIndex();
     RunCoderOperation(this, CoderOp::Read, [&] {
         ListOptions o;
         o.resetLastError = false;
-        RunList(PtyCombo->count(), [](int i) { ThePtynData->GetOneRds(uint8_t(i)); }, o);
-        if (pty >= 0) SetBoxText(PtynText, FromAnsi(ThePtynData->Ptyn(int16_t(pty))));
+        RunList(ptynPtyCombo->count(), [](int i) { ThePtynData->GetOneRds(uint8_t(i)); }, o);
+        if (pty >= 0) SetBoxText(ptynEdit, FromAnsi(ThePtynData->Ptyn(int16_t(pty))));
     });
 }
 
-void PsnRtPinAfForm::SendPtynCommand_Click() {
-    const int pty = PtyCombo->currentIndex();
+void PsnRtPinAfForm::sendPtyn() {
+    const int pty = ptynPtyCombo->currentIndex();
     if (pty < 0) return;
     RunCoderOperation(this, CoderOp::Send, [&] {
         DoEvents();
@@ -119,15 +119,15 @@ void PsnRtPinAfForm::SendPtynCommand_Click() {
     });
 }
 
-void PsnRtPinAfForm::SendPtynAllCommand_Click() {
+void PsnRtPinAfForm::sendAllPtyn() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RunList(PtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); }, PausedSendLoop(false));
+        RunList(ptynPtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); }, PausedSendLoop(false));
     });
 }
 
-void PsnRtPinAfForm::SendPtynBurstCommand_Click() {
+void PsnRtPinAfForm::sendAllPtynBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        RunBurst(BurstPasses::BurstCountPlusOne, PtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); },
+        RunBurst(BurstPasses::BurstCountPlusOne, ptynPtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); },
                  PausedSendLoop(false));
     });
 }

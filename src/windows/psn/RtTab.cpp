@@ -21,37 +21,37 @@ constexpr int MaxRtRotation = 99;
 }  // namespace
 
 void PsnRtPinAfForm::buildRtTab(QWidget* tab) {
-    DBGrid3 = new UnboundGrid(tab);
-    DBGrid3->setObjectName("DBGrid3");
-    DBGrid3->SetColumns({"RT Nr.", "Time (sec)", "Radio Text"}, {1, 2});
+    rtGrid = new UnboundGrid(tab);
+    rtGrid->setObjectName("rtGrid");
+    rtGrid->SetColumns({"RT Nr.", "Time (sec)", "Radio Text"}, {1, 2});
     // The text column takes the rest of the width: a radiotext has 64 characters.
-    DBGrid3->setColumnWidth(0, 70);
-    DBGrid3->setColumnWidth(1, 80);
-    DBGrid3->SetFixedPitchColumns({2});
-    DBGrid3->FillWidth(2);
-    Command9 = Button(tab, "Command9");
-    Command22 = Button(tab, "Command22");
-    Command14 = Button(tab, "Command14");
-    Command21 = Button(tab, "Command21");
-    Command10 = Button(tab, "Command10");
+    rtGrid->setColumnWidth(0, 70);
+    rtGrid->setColumnWidth(1, 80);
+    rtGrid->SetFixedPitchColumns({2});
+    rtGrid->FillWidth(2);
+    rtReadButton = Button(tab, "rtReadButton");
+    rtReadAllButton = Button(tab, "rtReadAllButton");
+    rtSendOneButton = Button(tab, "rtSendOneButton");
+    rtSendAllButton = Button(tab, "rtSendAllButton");
+    rtSendAllBurstButton = Button(tab, "rtSendAllBurstButton");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command9, Command22, Command14, Command21, Command10}) buttons->addWidget(b);
+    for (QPushButton* b : {rtReadButton, rtReadAllButton, rtSendOneButton, rtSendAllButton, rtSendAllBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
-    v->addWidget(DBGrid3);
+    v->addWidget(rtGrid);
     v->addLayout(buttons);
 
-    DBGrid3->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { DBGrid3_UnboundReadData(b, s, p); };
-    DBGrid3->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { DBGrid3_UnboundWriteData(b, m); };
-    DBGrid3->BeforeUpdate = [this](bool& cancel) { DBGrid3_BeforeUpdate(cancel); };
-    DBGrid3->KeyPress = [this](int& key) { DBGrid3_KeyPress(key); };
-    connect(Command9, &QPushButton::clicked, this, &PsnRtPinAfForm::Command9_Click);
-    connect(Command22, &QPushButton::clicked, this, &PsnRtPinAfForm::Command22_Click);
-    connect(Command14, &QPushButton::clicked, this, &PsnRtPinAfForm::Command14_Click);
-    connect(Command21, &QPushButton::clicked, this, &PsnRtPinAfForm::Command21_Click);
-    connect(Command10, &QPushButton::clicked, this, &PsnRtPinAfForm::Command10_Click);
+    rtGrid->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { rtGridReadData(b, s, p); };
+    rtGrid->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { rtGridWriteData(b, m); };
+    rtGrid->BeforeUpdate = [this](bool& cancel) { rtGridBeforeUpdate(cancel); };
+    rtGrid->KeyPress = [this](int& key) { rtGridKeyPress(key); };
+    connect(rtReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedRt);
+    connect(rtReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllRt);
+    connect(rtSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedRt);
+    connect(rtSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllRt);
+    connect(rtSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllRtBurst);
 }
 
-void PsnRtPinAfForm::DBGrid3_UnboundReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
+void PsnRtPinAfForm::rtGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {
     ReadUnboundRows(buffer, start, readPriorRows, TheRtData->MaxRtNum(), [&](int row, int i) {
         buffer.SetValue(row, 0, RowLabel("RT", i));
         buffer.SetValue(row, 1, QString::number(TheRtData->RotationTime(int16_t(i))));
@@ -59,7 +59,7 @@ void PsnRtPinAfForm::DBGrid3_UnboundReadData(GridRowBuffer& buffer, const QStrin
     });
 }
 
-void PsnRtPinAfForm::DBGrid3_UnboundWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
+void PsnRtPinAfForm::rtGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
     const int16_t index = int16_t(bookmark.toInt());
     if (buffer.HasValue(1)) {
         const std::string t = ToAnsi(buffer.Value(1));
@@ -68,77 +68,77 @@ void PsnRtPinAfForm::DBGrid3_UnboundWriteData(const GridWriteBuffer& buffer, con
     if (buffer.HasValue(2)) TheRtData->SetData(index, ToAnsi(buffer.Value(2)));
 }
 
-void PsnRtPinAfForm::DBGrid3_BeforeUpdate(bool&) {
+void PsnRtPinAfForm::rtGridBeforeUpdate(bool&) {
     // A rotation time that is no whole number from 0 to 99 gets the stored one back: the coder
     // frame has room for two digits only.
-    const std::string t = ToAnsi(DBGrid3->ColumnText(1));
+    const std::string t = ToAnsi(rtGrid->ColumnText(1));
     const bool ok = IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxRtRotation;
     if (!ok)
-        DBGrid3->SetColumnText(1, QString::number(TheRtData->RotationTime(int16_t(DBGrid3->Bookmark().toInt()))));
+        rtGrid->SetColumnText(1, QString::number(TheRtData->RotationTime(int16_t(rtGrid->Bookmark().toInt()))));
 }
 
-void PsnRtPinAfForm::DBGrid3_KeyPress(int& keyAscii) {
+void PsnRtPinAfForm::rtGridKeyPress(int& keyAscii) {
     if (keyAscii == 8) return;
-    if (DBGrid3->Col() == 2 && DBGrid3->Text().size() >= 64 && DBGrid3->SelLength() == 0) {
+    if (rtGrid->Col() == 2 && rtGrid->Text().size() >= 64 && rtGrid->SelLength() == 0) {
         ThePlatform().dialogs->beep();
         keyAscii = 0;
     }
 }
 
-bool PsnRtPinAfForm::IsRtRowVisible(int index) const { return IsGridRowVisible(DBGrid3, index); }
+bool PsnRtPinAfForm::IsRtRowVisible(int index) const { return IsGridRowVisible(rtGrid, index); }
 
 void PsnRtPinAfForm::ReadOneRt(int16_t index) {
     TheRtData->GetOneRds(index);
     if (LastError != 0 || !IsRtRowVisible(index)) return;
-    DBGrid3->SetRow(index - DBGrid3->FirstRow().toInt());
-    DBGrid3->SetCol(1);
-    DBGrid3->SetText(QString::number(TheRtData->RotationTime(index)));
-    DBGrid3->SetCol(2);
-    DBGrid3->SetText(FromAnsi(TheRtData->Data(index)));
+    rtGrid->SetRow(index - rtGrid->FirstRow().toInt());
+    rtGrid->SetCol(1);
+    rtGrid->SetText(QString::number(TheRtData->RotationTime(index)));
+    rtGrid->SetCol(2);
+    rtGrid->SetText(FromAnsi(TheRtData->Data(index)));
 }
 
 void PsnRtPinAfForm::SendOneRt(int16_t index) {
     TheRtData->SetOneRds(index);
-    if (IsRtRowVisible(index)) DBGrid3->SetRow(index - DBGrid3->FirstRow().toInt());
+    if (IsRtRowVisible(index)) rtGrid->SetRow(index - rtGrid->FirstRow().toInt());
 }
 
-void PsnRtPinAfForm::Command9_Click() {
-    const QString bookmark = DBGrid3->Bookmark();
+void PsnRtPinAfForm::readSelectedRt() {
+    const QString bookmark = rtGrid->Bookmark();
     RunCoderOperation(this, CoderOp::Read, [&] {
         if (!bookmark.isEmpty()) ReadOneRt(int16_t(bookmark.toInt()));
     });
-    DBGrid3->SetCol(0);
+    rtGrid->SetCol(0);
 }
 
-void PsnRtPinAfForm::Command22_Click() {
+void PsnRtPinAfForm::readAllRt() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = DBGrid3->FirstRow();
+        const QString first = rtGrid->FirstRow();
         ListOptions o;
         o.pauseAfterItem = 0.2;
         RunList(TheRtData->MaxRtNum(), [this](int i) { ReadOneRt(int16_t(i)); }, o);
-        DBGrid3->Refresh();
-        DBGrid3->SetFirstRow(first);
+        rtGrid->Refresh();
+        rtGrid->SetFirstRow(first);
     });
-    DBGrid3->SetCol(0);
+    rtGrid->SetCol(0);
 }
 
-void PsnRtPinAfForm::Command14_Click() {
+void PsnRtPinAfForm::sendSelectedRt() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*DBGrid3);
+        RefreshGridRow(*rtGrid);
         DoEvents();
-        const QString bookmark = DBGrid3->Bookmark();
+        const QString bookmark = rtGrid->Bookmark();
         if (!bookmark.isEmpty()) SendOneRt(int16_t(bookmark.toInt()));
     });
 }
 
-void PsnRtPinAfForm::Command21_Click() {
+void PsnRtPinAfForm::sendAllRt() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        SendGridList(DBGrid3, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, PausedSendLoop(true));
+        SendGridList(rtGrid, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, PausedSendLoop(true));
     });
 }
 
-void PsnRtPinAfForm::Command10_Click() {
+void PsnRtPinAfForm::sendAllRtBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        BurstGridList(DBGrid3, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); });
+        BurstGridList(rtGrid, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); });
     });
 }

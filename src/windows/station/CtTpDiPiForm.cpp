@@ -101,178 +101,178 @@ CtTpDiPiForm::CtTpDiPiForm() {
     setObjectName("CtTpDiPiForm");
     setWindowTitle(" Clock Time - Traffic Program - Decoder Identifier - Program Identifier");
     auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    top->addWidget(SSTab1);
+    tabWidget = new QTabWidget(this);
+    top->addWidget(tabWidget);
 
     // ---- Clock Time
     auto* clock = new QWidget;
     auto* cg = new QGridLayout(clock);
-    Calendar1 = new QCalendarWidget(clock);
-    cg->addWidget(Calendar1, 0, 0, 6, 1);
-    Text6 = LabelBox("HOUR-MINUTE", clock);
-    Text1 = ReadOnlyBox(clock);
-    FitToCharacters(Text1, 5, QLatin1Char('0'));  // hh:mm
-    VScroll2 = new Spinner(clock);
-    VScroll1 = new Spinner(clock);
+    calendar = new QCalendarWidget(clock);
+    cg->addWidget(calendar, 0, 0, 6, 1);
+    clockLabel = LabelBox("HOUR-MINUTE", clock);
+    clockEdit = ReadOnlyBox(clock);
+    FitToCharacters(clockEdit, 5, QLatin1Char('0'));  // hh:mm
+    hourSpinner = new Spinner(clock);
+    minuteSpinner = new Spinner(clock);
     // The hour's spinner before the time, the minute's after it, each with its name.
     auto* hm = new QHBoxLayout;
     hm->setSpacing(2);
     hm->addWidget(SpinnerCaption("Hour", clock));
-    hm->addWidget(VScroll2);
-    hm->addWidget(Text1);
-    hm->addWidget(VScroll1);
+    hm->addWidget(hourSpinner);
+    hm->addWidget(clockEdit);
+    hm->addWidget(minuteSpinner);
     hm->addWidget(SpinnerCaption("Min", clock));
     hm->addStretch();
-    cg->addWidget(Text6, 0, 1);
+    cg->addWidget(clockLabel, 0, 1);
     cg->addLayout(hm, 0, 2);
-    Text10 = LabelBox("CT OFFSET", clock);
-    Text9 = ReadOnlyBox(clock);
-    FitToCharacters(Text9, 5, QLatin1Char('0'));  // +00.0
-    VScroll6 = new Spinner(clock);
-    cg->addWidget(Text10, 1, 1);
-    cg->addLayout(BesideSpinner(Text9, VScroll6), 1, 2);
-    Text11 = LabelBox("DATE PSN", clock);
-    Text7 = new QLineEdit(clock);
-    FitToCharacters(Text7, 3, QLatin1Char('0'));
-    cg->addWidget(Text11, 2, 1);
-    cg->addWidget(Text7, 2, 2);
-    Text12 = LabelBox("HOUR PSN", clock);
-    Text8 = new QLineEdit(clock);
-    FitToCharacters(Text8, 3, QLatin1Char('0'));
-    cg->addWidget(Text12, 3, 1);
-    cg->addWidget(Text8, 3, 2);
-    Command1 = new QPushButton("Read", clock);
-    Command2 = new QPushButton("Send", clock);
-    cg->addWidget(Command1, 4, 1);
-    cg->addWidget(Command2, 4, 2);
+    ctOffsetLabel = LabelBox("CT OFFSET", clock);
+    ctOffsetEdit = ReadOnlyBox(clock);
+    FitToCharacters(ctOffsetEdit, 5, QLatin1Char('0'));  // +00.0
+    ctOffsetSpinner = new Spinner(clock);
+    cg->addWidget(ctOffsetLabel, 1, 1);
+    cg->addLayout(BesideSpinner(ctOffsetEdit, ctOffsetSpinner), 1, 2);
+    datePsnLabel = LabelBox("DATE PSN", clock);
+    datePsnEdit = new QLineEdit(clock);
+    FitToCharacters(datePsnEdit, 3, QLatin1Char('0'));
+    cg->addWidget(datePsnLabel, 2, 1);
+    cg->addWidget(datePsnEdit, 2, 2);
+    hourPsnLabel = LabelBox("HOUR PSN", clock);
+    hourPsnEdit = new QLineEdit(clock);
+    FitToCharacters(hourPsnEdit, 3, QLatin1Char('0'));
+    cg->addWidget(hourPsnLabel, 3, 1);
+    cg->addWidget(hourPsnEdit, 3, 2);
+    clockReadButton = new QPushButton("Read", clock);
+    clockSendButton = new QPushButton("Send", clock);
+    cg->addWidget(clockReadButton, 4, 1);
+    cg->addWidget(clockSendButton, 4, 2);
     Logos[0] = new LogoSet(clock);
     cg->addWidget(Logos[0], 6, 0, 1, 3);
-    SSTab1->addTab(clock, "Clock Time");
+    tabWidget->addTab(clock, "Clock Time");
 
     // ---- PI-ECC-LIC
     auto* pi = new QWidget;
     auto* pg = new QGridLayout(pi);
-    Text2 = LabelBox("Country Selection:", pi);
-    CountryCombo = new QComboBox(pi);
+    countryLabel = LabelBox("Country Selection:", pi);
+    countryCombo = new QComboBox(pi);
     // Closed, the combos show the longest name whole.
-    ShowEntriesWhole(CountryCombo);
-    Text3 = LabelBox("Coverage area Section:", pi);
-    CoverageCombo = new QComboBox(pi);
-    for (const char* name : kCoverageNames) CoverageCombo->addItem(name);
-    CoverageCombo->setCurrentIndex(-1);
-    Text4 = LabelBox("ID Number:", pi);
-    IDNumberText = ReadOnlyBox(pi);
-    FitToCharacters(IDNumberText, 3, QLatin1Char('0'));
-    VScroll3 = new Spinner(pi);
-    QHBoxLayout* id = BesideSpinner(IDNumberText, VScroll3);
-    CountryList = new QListWidget(pi);
-    Text5 = LabelBox("Program Identifier Code:", pi);
-    PiText = new QLineEdit(pi);
-    FitToCharacters(PiText, 4);
-    Text13 = LabelBox("Extended Country Code:", pi);
-    EccText = ReadOnlyBox(pi);
-    FitToCharacters(EccText, 2);
-    Text14 = LabelBox("Language Idenfication Code:", pi);
-    LicCombo = new QComboBox(pi);
-    ShowEntriesWhole(LicCombo);
-    ReadPiCommand = new QPushButton("Read PI", pi);
-    SendPiCommand = new QPushButton("Send PI", pi);
-    SendPiBurstCommand = new QPushButton("Send PI Burst", pi);
-    ReadEccCommand = new QPushButton("Read ECC", pi);
-    SendEccCommand = new QPushButton("Send ECC", pi);
-    SendEccBurstCommand = new QPushButton("Send ECC Burst", pi);
-    ReadLicCommand = new QPushButton("Read LIC", pi);
-    SendLicCommand = new QPushButton("Send LIC", pi);
-    SendLicBurstCommand = new QPushButton("Send LIC Burst", pi);
-    pg->addWidget(Text2, 0, 0);
-    pg->addWidget(CountryCombo, 0, 1);
-    pg->addWidget(CountryList, 0, 2, 4, 1);
-    pg->addWidget(Text3, 1, 0);
-    pg->addWidget(CoverageCombo, 1, 1);
-    pg->addWidget(Text4, 2, 0);
+    ShowEntriesWhole(countryCombo);
+    coverageLabel = LabelBox("Coverage area Section:", pi);
+    coverageCombo = new QComboBox(pi);
+    for (const char* name : kCoverageNames) coverageCombo->addItem(name);
+    coverageCombo->setCurrentIndex(-1);
+    idNumberLabel = LabelBox("ID Number:", pi);
+    idNumberEdit = ReadOnlyBox(pi);
+    FitToCharacters(idNumberEdit, 3, QLatin1Char('0'));
+    idNumberSpinner = new Spinner(pi);
+    QHBoxLayout* id = BesideSpinner(idNumberEdit, idNumberSpinner);
+    countryList = new QListWidget(pi);
+    piLabel = LabelBox("Program Identifier Code:", pi);
+    piEdit = new QLineEdit(pi);
+    FitToCharacters(piEdit, 4);
+    eccLabel = LabelBox("Extended Country Code:", pi);
+    eccEdit = ReadOnlyBox(pi);
+    FitToCharacters(eccEdit, 2);
+    licLabel = LabelBox("Language Idenfication Code:", pi);
+    licCombo = new QComboBox(pi);
+    ShowEntriesWhole(licCombo);
+    piReadButton = new QPushButton("Read PI", pi);
+    piSendButton = new QPushButton("Send PI", pi);
+    piSendBurstButton = new QPushButton("Send PI Burst", pi);
+    eccReadButton = new QPushButton("Read ECC", pi);
+    eccSendButton = new QPushButton("Send ECC", pi);
+    eccSendBurstButton = new QPushButton("Send ECC Burst", pi);
+    licReadButton = new QPushButton("Read LIC", pi);
+    licSendButton = new QPushButton("Send LIC", pi);
+    licSendBurstButton = new QPushButton("Send LIC Burst", pi);
+    pg->addWidget(countryLabel, 0, 0);
+    pg->addWidget(countryCombo, 0, 1);
+    pg->addWidget(countryList, 0, 2, 4, 1);
+    pg->addWidget(coverageLabel, 1, 0);
+    pg->addWidget(coverageCombo, 1, 1);
+    pg->addWidget(idNumberLabel, 2, 0);
     pg->addLayout(id, 2, 1);
-    pg->addWidget(Text5, 4, 0);
-    pg->addWidget(PiText, 4, 1);
-    pg->addWidget(Text13, 5, 0);
-    pg->addWidget(EccText, 5, 1);
-    pg->addWidget(Text14, 6, 0);
-    pg->addWidget(LicCombo, 6, 1);
+    pg->addWidget(piLabel, 4, 0);
+    pg->addWidget(piEdit, 4, 1);
+    pg->addWidget(eccLabel, 5, 0);
+    pg->addWidget(eccEdit, 5, 1);
+    pg->addWidget(licLabel, 6, 0);
+    pg->addWidget(licCombo, 6, 1);
     auto* piButtons = new QGridLayout;
-    QPushButton* buttons[3][3] = {{ReadPiCommand, SendPiCommand, SendPiBurstCommand},
-                                  {ReadEccCommand, SendEccCommand, SendEccBurstCommand},
-                                  {ReadLicCommand, SendLicCommand, SendLicBurstCommand}};
+    QPushButton* buttons[3][3] = {{piReadButton, piSendButton, piSendBurstButton},
+                                  {eccReadButton, eccSendButton, eccSendBurstButton},
+                                  {licReadButton, licSendButton, licSendBurstButton}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) piButtons->addWidget(buttons[r][c], r, c);
     pg->addLayout(piButtons, 4, 2, 3, 1);
     Logos[1] = new LogoSet(pi);
     pg->addWidget(Logos[1], 7, 0, 1, 3);
-    SSTab1->addTab(pi, "PI-ECC-LIC");
+    tabWidget->addTab(pi, "PI-ECC-LIC");
 
     // ---- Traffic Program - Decoder Identifier
     auto* tp = new QWidget;
     auto* tg = new QGridLayout(tp);
-    Label1 = new QLabel("TRAFFIC PROGRAM", tp);
-    tg->addWidget(Label1, 0, 0, 1, 2);
+    trafficProgramLabel = new QLabel("TRAFFIC PROGRAM", tp);
+    tg->addWidget(trafficProgramLabel, 0, 0, 1, 2);
     const char* const captions[11] = {"",           "TRAFFIC PROGRAM", "MONO",        "STEREO",
                                       "ARTIFICIAL HEAD", "NO ARTIFICIAL HEAD", "COMPRESSED", "NO COMPRESSED",
                                       "STATIC PTY", "DYNAMIC PTY",     "NO TRAFFIC PROGRAM"};
-    for (int i = 1; i <= 10; ++i) Check[i] = new QCheckBox(captions[i], tp);
+    for (int i = 1; i <= 10; ++i) tpDiChecks[i] = new QCheckBox(captions[i], tp);
     // Pairs side by side: first box (flag True) left, second box right.
     const int pairs[5][2] = {{1, 10}, {2, 3}, {4, 5}, {6, 7}, {8, 9}};
     for (int r = 0; r < 5; ++r) {
-        tg->addWidget(Check[pairs[r][0]], r + 1, 0);
-        tg->addWidget(Check[pairs[r][1]], r + 1, 1);
+        tg->addWidget(tpDiChecks[pairs[r][0]], r + 1, 0);
+        tg->addWidget(tpDiChecks[pairs[r][1]], r + 1, 1);
     }
-    Command3 = new QPushButton("Read", tp);
-    Command4 = new QPushButton("Send", tp);
-    Command5 = new QPushButton("Send Burst", tp);
+    tpDiReadButton = new QPushButton("Read", tp);
+    tpDiSendButton = new QPushButton("Send", tp);
+    tpDiSendBurstButton = new QPushButton("Send Burst", tp);
     auto* tb = new QHBoxLayout;
-    tb->addWidget(Command3);
-    tb->addWidget(Command4);
-    tb->addWidget(Command5);
+    tb->addWidget(tpDiReadButton);
+    tb->addWidget(tpDiSendButton);
+    tb->addWidget(tpDiSendBurstButton);
     tg->addLayout(tb, 6, 0, 1, 2);
     Logos[2] = new LogoSet(tp);
     tg->addWidget(Logos[2], 7, 0, 1, 2);
-    SSTab1->addTab(tp, "Traffic Program - Decoder Identifier");
+    tabWidget->addTab(tp, "Traffic Program - Decoder Identifier");
 
     // ---- events
-    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] {
-        if (!settingCalendar_) Calendar1_DatePicked();
+    connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!settingCalendar_) calendarDatePicked();
     });
-    VScroll2->Change = [this](int step) { VScroll2_Change(step); };
-    VScroll1->Change = [this](int step) { VScroll1_Change(step); };
-    VScroll6->Change = [this](int step) { VScroll6_Change(step); };
-    VScroll3->Change = [this](int step) { VScroll3_Change(step); };
-    connect(Text7, &QLineEdit::textChanged, this, [this] { Text7_Change(); });
-    connect(Text8, &QLineEdit::textChanged, this, [this] { Text8_Change(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(CountryCombo, &QComboBox::currentIndexChanged, this, [this] { CountryCombo_Click(); });
-    connect(CoverageCombo, &QComboBox::currentIndexChanged, this, [this] { CoverageCombo_Click(); });
-    connect(LicCombo, &QComboBox::currentIndexChanged, this, [this] { LicCombo_Click(); });
-    connect(ReadPiCommand, &QPushButton::clicked, this, [this] { ReadPiCommand_Click(); });
-    connect(SendPiCommand, &QPushButton::clicked, this, [this] { SendPiCommand_Click(); });
-    connect(SendPiBurstCommand, &QPushButton::clicked, this, [this] { SendPiBurstCommand_Click(); });
-    connect(ReadEccCommand, &QPushButton::clicked, this, [this] { ReadEccCommand_Click(); });
-    connect(SendEccCommand, &QPushButton::clicked, this, [this] { SendEccCommand_Click(); });
-    connect(SendEccBurstCommand, &QPushButton::clicked, this, [this] { SendEccBurstCommand_Click(); });
-    connect(ReadLicCommand, &QPushButton::clicked, this, [this] { ReadLicCommand_Click(); });
-    connect(SendLicCommand, &QPushButton::clicked, this, [this] { SendLicCommand_Click(); });
-    connect(SendLicBurstCommand, &QPushButton::clicked, this, [this] { SendLicBurstCommand_Click(); });
-    for (int i = 1; i <= 10; ++i) connect(Check[i], &QCheckBox::toggled, this, [this, i] { Check_Click(i); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    for (QWidget* w : {static_cast<QWidget*>(Text9), static_cast<QWidget*>(CountryCombo),
-                       static_cast<QWidget*>(CoverageCombo), static_cast<QWidget*>(LicCombo),
-                       static_cast<QWidget*>(PiText)})
+    hourSpinner->Change = [this](int step) { hourSpinnerChanged(step); };
+    minuteSpinner->Change = [this](int step) { minuteSpinnerChanged(step); };
+    ctOffsetSpinner->Change = [this](int step) { ctOffsetSpinnerChanged(step); };
+    idNumberSpinner->Change = [this](int step) { idNumberSpinnerChanged(step); };
+    connect(datePsnEdit, &QLineEdit::textChanged, this, [this] { datePsnEditChanged(); });
+    connect(hourPsnEdit, &QLineEdit::textChanged, this, [this] { hourPsnEditChanged(); });
+    connect(clockReadButton, &QPushButton::clicked, this, [this] { readClock(); });
+    connect(clockSendButton, &QPushButton::clicked, this, [this] { sendClock(); });
+    connect(countryCombo, &QComboBox::currentIndexChanged, this, [this] { countryComboClicked(); });
+    connect(coverageCombo, &QComboBox::currentIndexChanged, this, [this] { coverageComboClicked(); });
+    connect(licCombo, &QComboBox::currentIndexChanged, this, [this] { licComboClicked(); });
+    connect(piReadButton, &QPushButton::clicked, this, [this] { readPi(); });
+    connect(piSendButton, &QPushButton::clicked, this, [this] { sendPi(); });
+    connect(piSendBurstButton, &QPushButton::clicked, this, [this] { sendPiBurst(); });
+    connect(eccReadButton, &QPushButton::clicked, this, [this] { readEcc(); });
+    connect(eccSendButton, &QPushButton::clicked, this, [this] { sendEcc(); });
+    connect(eccSendBurstButton, &QPushButton::clicked, this, [this] { sendEccBurst(); });
+    connect(licReadButton, &QPushButton::clicked, this, [this] { readLic(); });
+    connect(licSendButton, &QPushButton::clicked, this, [this] { sendLic(); });
+    connect(licSendBurstButton, &QPushButton::clicked, this, [this] { sendLicBurst(); });
+    for (int i = 1; i <= 10; ++i) connect(tpDiChecks[i], &QCheckBox::toggled, this, [this, i] { tpDiCheckClicked(i); });
+    connect(tpDiReadButton, &QPushButton::clicked, this, [this] { readTpDi(); });
+    connect(tpDiSendButton, &QPushButton::clicked, this, [this] { sendTpDi(); });
+    connect(tpDiSendBurstButton, &QPushButton::clicked, this, [this] { sendTpDiBurst(); });
+    for (QWidget* w : {static_cast<QWidget*>(ctOffsetEdit), static_cast<QWidget*>(countryCombo),
+                       static_cast<QWidget*>(coverageCombo), static_cast<QWidget*>(licCombo),
+                       static_cast<QWidget*>(piEdit)})
         w->installEventFilter(this);
 
     // A PI or an offset still being typed is checked and stored on closing as on leaving its
     // box; a refused PI keeps the window open.
-    StoreOnClose(PiText, [this] { return PiText_LostFocus(); });
-    StoreOnClose(Text9, [this] {
-        Text9_LostFocus();
+    StoreOnClose(piEdit, [this] { return piEditLostFocus(); });
+    StoreOnClose(ctOffsetEdit, [this] {
+        ctOffsetEditLostFocus();
         return true;
     });
     Form_Unload = [this] { closing_ = true; };
@@ -285,8 +285,8 @@ bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
         const bool navigation =
             key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
         if (!navigation && !key->text().isEmpty()) {
-            if (watched == PiText) return PiText_KeyPress(key->text());
-            if (watched == CountryCombo || watched == CoverageCombo || watched == LicCombo) {
+            if (watched == piEdit) return piEditKeyPress(key->text());
+            if (watched == countryCombo || watched == coverageCombo || watched == licCombo) {
                 // No typing in the lists: a key that produces a character is refused.
                 ThePlatform().dialogs->beep();
                 return true;
@@ -295,11 +295,11 @@ bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (IsLeaving(event) && !closing_ && focusDepth_ == 0) {
         ++focusDepth_;
-        if (watched == Text9) Text9_LostFocus();
-        if (watched == CountryCombo) CountryCombo_LostFocus();
-        if (watched == CoverageCombo) CoverageCombo_LostFocus();
-        if (watched == LicCombo) LicCombo_LostFocus();
-        if (watched == PiText) PiText_LostFocus();
+        if (watched == ctOffsetEdit) ctOffsetEditLostFocus();
+        if (watched == countryCombo) countryComboLostFocus();
+        if (watched == coverageCombo) coverageComboLostFocus();
+        if (watched == licCombo) licComboLostFocus();
+        if (watched == piEdit) piEditLostFocus();
         --focusDepth_;
     }
     return FeatureWindow::eventFilter(watched, event);
@@ -332,43 +332,43 @@ void CtTpDiPiForm::Form_Load() {
 
     // 4. Clock Time.
     ShowCalendarDate();
-    Text1->setText(TwoDigits(state.CtHour) + ":" + TwoDigits(state.CtMinute));
-    Text7->setText(TwoDigits(config.DatePsn()));
-    Text8->setText(TwoDigits(config.HourPsn()));
-    Text9->setText(OffsetText(config.CtOffset()));
+    clockEdit->setText(TwoDigits(state.CtHour) + ":" + TwoDigits(state.CtMinute));
+    datePsnEdit->setText(TwoDigits(config.DatePsn()));
+    hourPsnEdit->setText(TwoDigits(config.HourPsn()));
+    ctOffsetEdit->setText(OffsetText(config.CtOffset()));
     // The spinners come to rest: each change handler runs once without a step, which composes
     // the clock time from the calendar's date and the edited hour and minute.
-    VScroll1_Change(0);
-    VScroll2_Change(0);
-    VScroll6_Change(0);
+    minuteSpinnerChanged(0);
+    hourSpinnerChanged(0);
+    ctOffsetSpinnerChanged(0);
 
     // 5. PI-ECC-LIC.
     SelectCountryFromStore();
-    Select(CoverageCombo, config.Coverage());
+    Select(coverageCombo, config.Coverage());
     FillCountryList();
-    EccText->setText(QString::fromStdString(IntToHex(config.Ecc(), 1)));
+    eccEdit->setText(QString::fromStdString(IntToHex(config.Ecc(), 1)));
     if (config.Lic() < LanguageCodes) SelectLicFromStore();
-    VScroll3_Change(0);
+    idNumberSpinnerChanged(0);
 
     // 6. Traffic Program - Decoder Identifier.
-    Check[1]->setChecked(config.Tp());
+    tpDiChecks[1]->setChecked(config.Tp());
     ShowTpDi();
 
     // 7. Enabling by the link mode and the ECC and LIC enables.
     const bool s = config.Satellite(), e = config.EccEnable(), l = config.LicEnable();
-    Command1->setEnabled(!s);
-    Command3->setEnabled(!s);
-    ReadPiCommand->setEnabled(!s);
-    ReadEccCommand->setEnabled(!s && e);
-    ReadLicCommand->setEnabled(!s && l);
-    SendPiBurstCommand->setEnabled(s);
-    Command5->setEnabled(s);
-    SendEccBurstCommand->setEnabled(s && e);
-    SendLicBurstCommand->setEnabled(s && l);
-    SendEccCommand->setEnabled(e);
-    EccText->setEnabled(e);
-    SendLicCommand->setEnabled(l);
-    LicCombo->setEnabled(l);
+    clockReadButton->setEnabled(!s);
+    tpDiReadButton->setEnabled(!s);
+    piReadButton->setEnabled(!s);
+    eccReadButton->setEnabled(!s && e);
+    licReadButton->setEnabled(!s && l);
+    piSendBurstButton->setEnabled(s);
+    tpDiSendBurstButton->setEnabled(s);
+    eccSendBurstButton->setEnabled(s && e);
+    licSendBurstButton->setEnabled(s && l);
+    eccSendButton->setEnabled(e);
+    eccEdit->setEnabled(e);
+    licSendButton->setEnabled(l);
+    licCombo->setEnabled(l);
 
     // 9.
     ApplyLanguageTexts();
@@ -377,50 +377,50 @@ void CtTpDiPiForm::Form_Load() {
 void CtTpDiPiForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos[0], Logos[1], Logos[2]});
 
-    SetCaption(Text6, UI_TEXT(ClockHourMinKey));
-    SetTip(Text1, UI_TEXT(ClockHourMinTip));
-    SetCaption(Text10, UI_TEXT(ClockCTOffsetKey));
-    SetTip(Text9, UI_TEXT(ClockCTOffsetTip));
-    SetCaption(Text11, UI_TEXT(ClockDatePSNKey));
-    SetTip(Text7, UI_TEXT(ClockDatePSNTip));
-    SetCaption(Text12, UI_TEXT(ClockHourPSNKey));
-    SetTip(Text8, UI_TEXT(ClockHourPSNTip));
-    SetCaptionAndTip(Command2, UI_TEXT(ClockSendKey), UI_TEXT(ClockSendTip));
-    SetCaptionAndTip(Command1, UI_TEXT(ClockReadKey), UI_TEXT(ClockReadTip));
+    SetCaption(clockLabel, UI_TEXT(ClockHourMinKey));
+    SetTip(clockEdit, UI_TEXT(ClockHourMinTip));
+    SetCaption(ctOffsetLabel, UI_TEXT(ClockCTOffsetKey));
+    SetTip(ctOffsetEdit, UI_TEXT(ClockCTOffsetTip));
+    SetCaption(datePsnLabel, UI_TEXT(ClockDatePSNKey));
+    SetTip(datePsnEdit, UI_TEXT(ClockDatePSNTip));
+    SetCaption(hourPsnLabel, UI_TEXT(ClockHourPSNKey));
+    SetTip(hourPsnEdit, UI_TEXT(ClockHourPSNTip));
+    SetCaptionAndTip(clockSendButton, UI_TEXT(ClockSendKey), UI_TEXT(ClockSendTip));
+    SetCaptionAndTip(clockReadButton, UI_TEXT(ClockReadKey), UI_TEXT(ClockReadTip));
 
-    SetCaption(Text2, UI_TEXT(PiEccLicCountryKey));
-    SetCaption(Text3, UI_TEXT(PiEccLicCoverageKey));
-    SetCaption(Text4, UI_TEXT(PiEccLicIDNumberKey));
-    SetTip(LicCombo, UI_TEXT(PiEccLicLICTip));
-    SetTip(CountryCombo, UI_TEXT(PiEccLicCountryTip));
-    SetTip(CoverageCombo, UI_TEXT(PiEccLicCoverageTip));
-    SetTip(IDNumberText, UI_TEXT(PiEccLicIDNumberTip));
-    SetTip(PiText, UI_TEXT(PiEccLicPITip));
-    SetTip(EccText, UI_TEXT(PiEccLicECCTip));
-    SetTip(CountryList, UI_TEXT(PiEccLicCountryListTip));
-    SetCaptionAndTip(ReadPiCommand, UI_TEXT(PiEccLicReadPIKey), UI_TEXT(PiEccLicReadPITip));
-    SetCaptionAndTip(SendPiCommand, UI_TEXT(PiEccLicSendPIKey), UI_TEXT(PiEccLicSendPITip));
-    SetCaptionAndTip(SendPiBurstCommand, UI_TEXT(PiEccLicSendPIBurstKey), UI_TEXT(PiEccLicSendPIBurstTip));
-    SetCaptionAndTip(ReadEccCommand, UI_TEXT(PiEccLicReadECCKey), UI_TEXT(PiEccLicReadECCTip));
-    SetCaptionAndTip(SendEccCommand, UI_TEXT(PiEccLicSendECCKey), UI_TEXT(PiEccLicSendECCTip));
-    SetCaptionAndTip(SendEccBurstCommand, UI_TEXT(PiEccLicSendECCBurstKey), UI_TEXT(PiEccLicSendECCBurstTip));
-    SetCaptionAndTip(ReadLicCommand, UI_TEXT(PiEccLicReadLICKey), UI_TEXT(PiEccLicReadLICTip));
-    SetCaptionAndTip(SendLicCommand, UI_TEXT(PiEccLicSendLICKey), UI_TEXT(PiEccLicSendLICTip));
-    SetCaptionAndTip(SendLicBurstCommand, UI_TEXT(PiEccLicSendLICBurstKey), UI_TEXT(PiEccLicSendLICBurstTip));
+    SetCaption(countryLabel, UI_TEXT(PiEccLicCountryKey));
+    SetCaption(coverageLabel, UI_TEXT(PiEccLicCoverageKey));
+    SetCaption(idNumberLabel, UI_TEXT(PiEccLicIDNumberKey));
+    SetTip(licCombo, UI_TEXT(PiEccLicLICTip));
+    SetTip(countryCombo, UI_TEXT(PiEccLicCountryTip));
+    SetTip(coverageCombo, UI_TEXT(PiEccLicCoverageTip));
+    SetTip(idNumberEdit, UI_TEXT(PiEccLicIDNumberTip));
+    SetTip(piEdit, UI_TEXT(PiEccLicPITip));
+    SetTip(eccEdit, UI_TEXT(PiEccLicECCTip));
+    SetTip(countryList, UI_TEXT(PiEccLicCountryListTip));
+    SetCaptionAndTip(piReadButton, UI_TEXT(PiEccLicReadPIKey), UI_TEXT(PiEccLicReadPITip));
+    SetCaptionAndTip(piSendButton, UI_TEXT(PiEccLicSendPIKey), UI_TEXT(PiEccLicSendPITip));
+    SetCaptionAndTip(piSendBurstButton, UI_TEXT(PiEccLicSendPIBurstKey), UI_TEXT(PiEccLicSendPIBurstTip));
+    SetCaptionAndTip(eccReadButton, UI_TEXT(PiEccLicReadECCKey), UI_TEXT(PiEccLicReadECCTip));
+    SetCaptionAndTip(eccSendButton, UI_TEXT(PiEccLicSendECCKey), UI_TEXT(PiEccLicSendECCTip));
+    SetCaptionAndTip(eccSendBurstButton, UI_TEXT(PiEccLicSendECCBurstKey), UI_TEXT(PiEccLicSendECCBurstTip));
+    SetCaptionAndTip(licReadButton, UI_TEXT(PiEccLicReadLICKey), UI_TEXT(PiEccLicReadLICTip));
+    SetCaptionAndTip(licSendButton, UI_TEXT(PiEccLicSendLICKey), UI_TEXT(PiEccLicSendLICTip));
+    SetCaptionAndTip(licSendBurstButton, UI_TEXT(PiEccLicSendLICBurstKey), UI_TEXT(PiEccLicSendLICBurstTip));
 
-    SetCaptionAndTip(Check[1], UI_TEXT(TpDiTrafficProgramKey), UI_TEXT(TpDiTrafficProgramTip));
-    SetCaptionAndTip(Check[10], UI_TEXT(TpDiNoTrafficProgramKey), UI_TEXT(TpDiNoTrafficProgramTip));
-    SetCaptionAndTip(Check[2], UI_TEXT(TpDiMonoKey), UI_TEXT(TpDiMonoTip));
-    SetCaptionAndTip(Check[3], UI_TEXT(TpDiStereoKey), UI_TEXT(TpDiStereoTip));
-    SetCaptionAndTip(Check[4], UI_TEXT(TpDiArtificialHeadKey), UI_TEXT(TpDiArtificialHeadTip));
-    SetCaptionAndTip(Check[5], UI_TEXT(TpDiNoArtificialHeadKey), UI_TEXT(TpDiNoArtificialHeadTip));
-    SetCaptionAndTip(Check[6], UI_TEXT(TpDiCompressedKey), UI_TEXT(TpDiCompressedTip));
-    SetCaptionAndTip(Check[7], UI_TEXT(TpDiNoCompressedKey), UI_TEXT(TpDiNoCompressedTip));
-    SetCaptionAndTip(Check[8], UI_TEXT(TpDiStaticPTYKey), UI_TEXT(TpDiStaticPTYTip));
-    SetCaptionAndTip(Check[9], UI_TEXT(TpDiDynamicPTYKey), UI_TEXT(TpDiDynamicPTYTip));
-    SetCaptionAndTip(Command3, UI_TEXT(TpDiReadKey), UI_TEXT(TpDiReadTip));
-    SetCaptionAndTip(Command4, UI_TEXT(TpDiSendKey), UI_TEXT(TpDiSendTip));
-    SetCaptionAndTip(Command5, UI_TEXT(TpDiSendBurstKey), UI_TEXT(TpDiSendBurstTip));
+    SetCaptionAndTip(tpDiChecks[1], UI_TEXT(TpDiTrafficProgramKey), UI_TEXT(TpDiTrafficProgramTip));
+    SetCaptionAndTip(tpDiChecks[10], UI_TEXT(TpDiNoTrafficProgramKey), UI_TEXT(TpDiNoTrafficProgramTip));
+    SetCaptionAndTip(tpDiChecks[2], UI_TEXT(TpDiMonoKey), UI_TEXT(TpDiMonoTip));
+    SetCaptionAndTip(tpDiChecks[3], UI_TEXT(TpDiStereoKey), UI_TEXT(TpDiStereoTip));
+    SetCaptionAndTip(tpDiChecks[4], UI_TEXT(TpDiArtificialHeadKey), UI_TEXT(TpDiArtificialHeadTip));
+    SetCaptionAndTip(tpDiChecks[5], UI_TEXT(TpDiNoArtificialHeadKey), UI_TEXT(TpDiNoArtificialHeadTip));
+    SetCaptionAndTip(tpDiChecks[6], UI_TEXT(TpDiCompressedKey), UI_TEXT(TpDiCompressedTip));
+    SetCaptionAndTip(tpDiChecks[7], UI_TEXT(TpDiNoCompressedKey), UI_TEXT(TpDiNoCompressedTip));
+    SetCaptionAndTip(tpDiChecks[8], UI_TEXT(TpDiStaticPTYKey), UI_TEXT(TpDiStaticPTYTip));
+    SetCaptionAndTip(tpDiChecks[9], UI_TEXT(TpDiDynamicPTYKey), UI_TEXT(TpDiDynamicPTYTip));
+    SetCaptionAndTip(tpDiReadButton, UI_TEXT(TpDiReadKey), UI_TEXT(TpDiReadTip));
+    SetCaptionAndTip(tpDiSendButton, UI_TEXT(TpDiSendKey), UI_TEXT(TpDiSendTip));
+    SetCaptionAndTip(tpDiSendBurstButton, UI_TEXT(TpDiSendBurstKey), UI_TEXT(TpDiSendBurstTip));
 }
 
 // ---------------------------------------------------------------- tables to controls
@@ -428,28 +428,28 @@ void CtTpDiPiForm::ApplyLanguageTexts() {
 void CtTpDiPiForm::FillCountryCombo() {
     const CountryTables& t = TheCtTpDiPiState().Tables;
     // Filling would select the first entry (and store its country): fill quietly, choose none.
-    QSignalBlocker quiet(CountryCombo);
-    CountryCombo->clear();
+    QSignalBlocker quiet(countryCombo);
+    countryCombo->clear();
     for (int p = 0; p < CountryRows; ++p)
-        CountryCombo->addItem(FromAnsi(t.CountryTable[t.CountryOrder[p]].Name));
-    CountryCombo->setCurrentIndex(-1);
+        countryCombo->addItem(FromAnsi(t.CountryTable[t.CountryOrder[p]].Name));
+    countryCombo->setCurrentIndex(-1);
 }
 
 void CtTpDiPiForm::FillLicCombo() {
     const CountryTables& t = TheCtTpDiPiState().Tables;
-    QSignalBlocker quiet(LicCombo);
-    LicCombo->clear();
+    QSignalBlocker quiet(licCombo);
+    licCombo->clear();
     for (int p = 0; p < LanguageCodes; ++p) {
         const std::string& name = t.LanguageTable[t.LanguageOrder[p]];
-        if (!name.empty()) LicCombo->addItem(FromAnsi(name));
+        if (!name.empty()) licCombo->addItem(FromAnsi(name));
     }
-    LicCombo->setCurrentIndex(-1);
+    licCombo->setCurrentIndex(-1);
 }
 
 void CtTpDiPiForm::FillCountryList() {
-    CountryList->clear();
+    countryList->clear();
     for (const std::string& name : TheCtTpDiPiState().Tables.SameCodeNames(Config().Country()))
-        CountryList->addItem(FromAnsi(name));
+        countryList->addItem(FromAnsi(name));
 }
 
 void CtTpDiPiForm::SelectCountryFromStore() {
@@ -457,18 +457,18 @@ void CtTpDiPiForm::SelectCountryFromStore() {
     if (position < 0) return;  // no key for this code: no lookup
     // Only shows the stored pair; every caller shows the PI, the ECC and the country list itself.
     // The choice handler must not run: showing a stored pair rewrites nothing.
-    QSignalBlocker quiet(CountryCombo);
-    Select(CountryCombo, position == NoEntry ? -1 : position);
+    QSignalBlocker quiet(countryCombo);
+    Select(countryCombo, position == NoEntry ? -1 : position);
 }
 
 void CtTpDiPiForm::SelectLicFromStore() {
     const uint8_t lic = Config().Lic();
     if (lic >= LanguageCodes) {
-        LicCombo->setCurrentIndex(-1);
+        licCombo->setCurrentIndex(-1);
         return;
     }
     const int position = TheCtTpDiPiState().Tables.LanguageComboIndex[lic];
-    Select(LicCombo, position < NamedLanguages ? position : -1);
+    Select(licCombo, position < NamedLanguages ? position : -1);
 }
 
 // ---------------------------------------------------------------- Clock Time
@@ -476,22 +476,22 @@ void CtTpDiPiForm::SelectLicFromStore() {
 void CtTpDiPiForm::ShowCalendarDate() {
     const DateTime& d = Config().DateValue();
     settingCalendar_ = true;
-    Calendar1->setSelectedDate(QDate(d.year, d.month, d.day));
+    calendar->setSelectedDate(QDate(d.year, d.month, d.day));
     settingCalendar_ = false;
 }
 
 void CtTpDiPiForm::ComposeClockTime() {
     const CtTpDiPiState& state = TheCtTpDiPiState();
-    const QDate date = Calendar1->selectedDate();
+    const QDate date = calendar->selectedDate();
     Config().SetDateValue(DateTime{date.year(), date.month(), date.day(), state.CtHour, state.CtMinute, 0});
 }
 
 void CtTpDiPiForm::ShowClockBoxes() {
     const CtTpDiPiState& state = TheCtTpDiPiState();
-    Text1->setText(TwoDigits(state.CtHour) + ":" + TwoDigits(state.CtMinute));
+    clockEdit->setText(TwoDigits(state.CtHour) + ":" + TwoDigits(state.CtMinute));
 }
 
-void CtTpDiPiForm::Calendar1_DatePicked() { ComposeClockTime(); }
+void CtTpDiPiForm::calendarDatePicked() { ComposeClockTime(); }
 
 namespace {
 // One step of the hour or the minute, wrapping both ways (0 down to modulus - 1, and back up).
@@ -504,34 +504,34 @@ void StepAround(int16_t& value, int modulus, int step) {
 }
 }  // namespace
 
-void CtTpDiPiForm::VScroll2_Change(int step) {
+void CtTpDiPiForm::hourSpinnerChanged(int step) {
     StepAround(TheCtTpDiPiState().CtHour, 24, step);
     ShowClockBoxes();
     ComposeClockTime();
 }
 
-void CtTpDiPiForm::VScroll1_Change(int step) {
+void CtTpDiPiForm::minuteSpinnerChanged(int step) {
     StepAround(TheCtTpDiPiState().CtMinute, 60, step);
     ShowClockBoxes();
     ComposeClockTime();
 }
 
-void CtTpDiPiForm::VScroll6_Change(int step) {
+void CtTpDiPiForm::ctOffsetSpinnerChanged(int step) {
     ConfigData& config = Config();
     if (step > 0 && config.CtOffset() < 24) config.SetCtOffset(int16_t(config.CtOffset() + 1));
     if (step < 0 && config.CtOffset() > -24) config.SetCtOffset(int16_t(config.CtOffset() - 1));
     // An offset from a hand-edited file beyond +-12 h comes back into range with the first step.
     config.SetCtOffset(std::clamp<int16_t>(config.CtOffset(), -24, 24));
-    Text9->setText(OffsetText(config.CtOffset()));
+    ctOffsetEdit->setText(OffsetText(config.CtOffset()));
 }
 
-void CtTpDiPiForm::Text9_LostFocus() {
+void CtTpDiPiForm::ctOffsetEditLostFocus() {
     bool numeric = false;
-    const double hours = Text9->text().trimmed().toDouble(&numeric);
+    const double hours = ctOffsetEdit->text().trimmed().toDouble(&numeric);
     if (numeric && std::fabs(hours) <= 12)
         Config().SetCtOffset(int16_t(std::lround(hours * 2)));
     else
-        Text9->setText(OffsetText(Config().CtOffset()));
+        ctOffsetEdit->setText(OffsetText(Config().CtOffset()));
 }
 
 namespace {
@@ -551,15 +551,15 @@ void PsnNumberChanged(QLineEdit* box, int16_t stored, int16_t other, void (Confi
 }
 }  // namespace
 
-void CtTpDiPiForm::Text7_Change() {
-    PsnNumberChanged(Text7, Config().DatePsn(), Config().HourPsn(), &ConfigData::SetDatePsn);
+void CtTpDiPiForm::datePsnEditChanged() {
+    PsnNumberChanged(datePsnEdit, Config().DatePsn(), Config().HourPsn(), &ConfigData::SetDatePsn);
 }
 
-void CtTpDiPiForm::Text8_Change() {
-    PsnNumberChanged(Text8, Config().HourPsn(), Config().DatePsn(), &ConfigData::SetHourPsn);
+void CtTpDiPiForm::hourPsnEditChanged() {
+    PsnNumberChanged(hourPsnEdit, Config().HourPsn(), Config().DatePsn(), &ConfigData::SetHourPsn);
 }
 
-void CtTpDiPiForm::Command1_Click() {
+void CtTpDiPiForm::readClock() {
     RunCoderOperation(this, CoderOp::Read, [this] {
         ConfigData& config = Config();
         config.GetCtRds();
@@ -568,13 +568,13 @@ void CtTpDiPiForm::Command1_Click() {
         state.CtMinute = int16_t(config.DateValue().minute);
         ShowCalendarDate();
         ShowClockBoxes();
-        Text7->setText(TwoDigits(config.DatePsn()));
-        Text8->setText(TwoDigits(config.HourPsn()));
-        Text9->setText(OffsetText(config.CtOffset()));
+        datePsnEdit->setText(TwoDigits(config.DatePsn()));
+        hourPsnEdit->setText(TwoDigits(config.HourPsn()));
+        ctOffsetEdit->setText(OffsetText(config.CtOffset()));
     });
 }
 
-void CtTpDiPiForm::Command2_Click() {
+void CtTpDiPiForm::sendClock() {
     const bool ran = RunCoderOperation(this, CoderOp::Send, [this] {
         ConfigData& config = Config();
         config.SetDayOfWeek(int16_t(config.DateValue().dayOfWeek()));
@@ -591,11 +591,11 @@ void CtTpDiPiForm::ShowPi() {
     const ConfigData& config = Config();
     int32_t& pi = TheCtTpDiPiState().PiValue;
     pi = int32_t(config.Country()) * 4096 + int32_t(config.Coverage()) * 256 + int32_t(config.ProgramNum());
-    PiText->setText(QString::fromStdString(IntToHex(pi, 4)));
+    piEdit->setText(QString::fromStdString(IntToHex(pi, 4)));
 }
 
-void CtTpDiPiForm::CountryCombo_Click() {
-    const int p = CountryCombo->currentIndex();
+void CtTpDiPiForm::countryComboClicked() {
+    const int p = countryCombo->currentIndex();
     if (p < 0) return;
     const CountryTables& t = TheCtTpDiPiState().Tables;
     const CountryRow& row = t.CountryTable[t.CountryOrder[p]];
@@ -603,13 +603,13 @@ void CtTpDiPiForm::CountryCombo_Click() {
     Config().SetEcc(row.Ecc);
     FillCountryList();
     ShowPi();
-    EccText->setText(QString::fromStdString(IntToHex(Config().Ecc(), 1)));
+    eccEdit->setText(QString::fromStdString(IntToHex(Config().Ecc(), 1)));
 }
 
-void CtTpDiPiForm::CountryCombo_LostFocus() {
+void CtTpDiPiForm::countryComboLostFocus() {
     // Where several countries share the stored code and ECC, the one the operator chose stays
     // shown: it already shows the stored pair.
-    const int p = CountryCombo->currentIndex();
+    const int p = countryCombo->currentIndex();
     if (p >= 0) {
         const CountryTables& t = TheCtTpDiPiState().Tables;
         const CountryRow& row = t.CountryTable[t.CountryOrder[p]];
@@ -618,51 +618,51 @@ void CtTpDiPiForm::CountryCombo_LostFocus() {
     SelectCountryFromStore();
 }
 
-void CtTpDiPiForm::CoverageCombo_Click() {
-    const int index = CoverageCombo->currentIndex();
+void CtTpDiPiForm::coverageComboClicked() {
+    const int index = coverageCombo->currentIndex();
     if (index < 0) return;
     Config().SetCoverage(int16_t(index));
     ShowPi();
 }
 
-void CtTpDiPiForm::CoverageCombo_LostFocus() { Select(CoverageCombo, Config().Coverage()); }
+void CtTpDiPiForm::coverageComboLostFocus() { Select(coverageCombo, Config().Coverage()); }
 
-void CtTpDiPiForm::LicCombo_Click() {
-    const int p = LicCombo->currentIndex();
+void CtTpDiPiForm::licComboClicked() {
+    const int p = licCombo->currentIndex();
     if (p < 0) return;
     Config().SetLic(TheCtTpDiPiState().Tables.LanguageOrder[p]);
 }
 
-void CtTpDiPiForm::LicCombo_LostFocus() { SelectLicFromStore(); }
+void CtTpDiPiForm::licComboLostFocus() { SelectLicFromStore(); }
 
-bool CtTpDiPiForm::PiText_KeyPress(const QString& text) {
+bool CtTpDiPiForm::piEditKeyPress(const QString& text) {
     const QChar c = text.at(0);
     if (c == QChar(8)) return false;  // Backspace
     const QChar upper = (c >= 'a' && c <= 'f') ? c.toUpper() : c;
     const bool hex = (upper >= '0' && upper <= '9') || (upper >= 'A' && upper <= 'F');
-    if (hex && (PiText->text().size() < 4 || PiText->hasSelectedText())) {
-        PiText->insert(QString(upper));
+    if (hex && (piEdit->text().size() < 4 || piEdit->hasSelectedText())) {
+        piEdit->insert(QString(upper));
         return true;
     }
     ThePlatform().dialogs->beep();
     return true;
 }
 
-bool CtTpDiPiForm::PiText_LostFocus() {
-    ReleaseRefusedEntry(PiText);
-    const std::string text = ToAnsi(PiText->text());
+bool CtTpDiPiForm::piEditLostFocus() {
+    ReleaseRefusedEntry(piEdit);
+    const std::string text = ToAnsi(piEdit->text());
     const int32_t value = text.size() == 4 ? HexToInt(text) : -1;
     // Wrong length, or (pasted) characters that are no hexadecimal digits.
     if (value < 0) {
         ThePlatform().dialogs->beep();
-        HoldRefusedEntry(PiText);
+        HoldRefusedEntry(piEdit);
         return false;
     }
     TheCtTpDiPiState().PiValue = value;
-    PiText->setText(QString::fromStdString(IntToHex(value, 4)));
-    if (PiText->text().startsWith('0')) {  // country code 0
+    piEdit->setText(QString::fromStdString(IntToHex(value, 4)));
+    if (piEdit->text().startsWith('0')) {  // country code 0
         ThePlatform().dialogs->beep();
-        HoldRefusedEntry(PiText);
+        HoldRefusedEntry(piEdit);
         return false;
     }
     ConfigData& config = Config();
@@ -670,42 +670,42 @@ bool CtTpDiPiForm::PiText_LostFocus() {
     config.SetCoverage(int16_t((value / 256) % 16));
     config.SetCountry(uint8_t(value / 4096));
     ShowPi();
-    IDNumberText->setText(QString::asprintf("%03d", config.ProgramNum()));
+    idNumberEdit->setText(QString::asprintf("%03d", config.ProgramNum()));
     FillCountryList();
     SelectCountryFromStore();
-    Select(CoverageCombo, config.Coverage());
+    Select(coverageCombo, config.Coverage());
     return true;
 }
 
-void CtTpDiPiForm::VScroll3_Change(int step) {
+void CtTpDiPiForm::idNumberSpinnerChanged(int step) {
     ConfigData& config = Config();
     if (step > 0 && config.ProgramNum() < 255) config.SetProgramNum(int16_t(config.ProgramNum() + 1));
     if (step < 0 && config.ProgramNum() > 0) config.SetProgramNum(int16_t(config.ProgramNum() - 1));
-    IDNumberText->setText(QString::asprintf("%03d", config.ProgramNum()));
+    idNumberEdit->setText(QString::asprintf("%03d", config.ProgramNum()));
     ShowPi();
 }
 
-void CtTpDiPiForm::ReadPiCommand_Click() {
+void CtTpDiPiForm::readPi() {
     RunCoderOperation(this, CoderOp::Read, [this] {
         ConfigData& config = Config();
         config.GetPiRds();
         SelectCountryFromStore();
-        Select(CoverageCombo, config.Coverage());
-        IDNumberText->setText(QString::asprintf("%03d", config.ProgramNum()));
+        Select(coverageCombo, config.Coverage());
+        idNumberEdit->setText(QString::asprintf("%03d", config.ProgramNum()));
         FillCountryList();
         ShowPi();
     });
 }
 
-void CtTpDiPiForm::ReadEccCommand_Click() {
+void CtTpDiPiForm::readEcc() {
     RunCoderOperation(this, CoderOp::Read, [this] {
         Config().GetEccRds();
         SelectCountryFromStore();
-        EccText->setText(QString::fromStdString(IntToHex(Config().Ecc(), 1)));
+        eccEdit->setText(QString::fromStdString(IntToHex(Config().Ecc(), 1)));
     });
 }
 
-void CtTpDiPiForm::ReadLicCommand_Click() {
+void CtTpDiPiForm::readLic() {
     RunCoderOperation(this, CoderOp::Read, [this] {
         Config().GetLicRds();
         SelectLicFromStore();
@@ -726,12 +726,12 @@ void SendBurst(QWidget* window, void (ConfigData::*send)()) {
 }
 }  // namespace
 
-void CtTpDiPiForm::SendPiCommand_Click() { SendOnce(this, &ConfigData::SetPiRds); }
-void CtTpDiPiForm::SendEccCommand_Click() { SendOnce(this, &ConfigData::SetEccRds); }
-void CtTpDiPiForm::SendLicCommand_Click() { SendOnce(this, &ConfigData::SetLicRds); }
-void CtTpDiPiForm::SendPiBurstCommand_Click() { SendBurst(this, &ConfigData::SetPiRds); }
-void CtTpDiPiForm::SendEccBurstCommand_Click() { SendBurst(this, &ConfigData::SetEccRds); }
-void CtTpDiPiForm::SendLicBurstCommand_Click() { SendBurst(this, &ConfigData::SetLicRds); }
+void CtTpDiPiForm::sendPi() { SendOnce(this, &ConfigData::SetPiRds); }
+void CtTpDiPiForm::sendEcc() { SendOnce(this, &ConfigData::SetEccRds); }
+void CtTpDiPiForm::sendLic() { SendOnce(this, &ConfigData::SetLicRds); }
+void CtTpDiPiForm::sendPiBurst() { SendBurst(this, &ConfigData::SetPiRds); }
+void CtTpDiPiForm::sendEccBurst() { SendBurst(this, &ConfigData::SetEccRds); }
+void CtTpDiPiForm::sendLicBurst() { SendBurst(this, &ConfigData::SetLicRds); }
 
 // ---------------------------------------------------------------- TP and DI
 
@@ -758,14 +758,14 @@ PairBox PairOf(int box) {
 }
 }  // namespace
 
-void CtTpDiPiForm::Check_Click(int box) {
+void CtTpDiPiForm::tpDiCheckClicked(int box) {
     const PairBox pair = PairOf(box);
-    const bool checked = Check[box]->isChecked();
+    const bool checked = tpDiChecks[box]->isChecked();
     // A checked first box, or an unchecked second box, means the flag is True.
     const bool flag = pair.first ? checked : !checked;
     (Config().*pair.set)(flag);
     // The partner shows the opposite; setting it runs its own handler, which stores the same.
-    Check[pair.partner]->setChecked(!checked);
+    tpDiChecks[pair.partner]->setChecked(!checked);
 }
 
 void CtTpDiPiForm::ShowTpDi() {
@@ -775,19 +775,19 @@ void CtTpDiPiForm::ShowTpDi() {
                                           {4, config.ArtificialHead()}, {5, !config.ArtificialHead()},
                                           {6, config.Compressed()},  {7, !config.Compressed()},
                                           {8, config.StaticPty()},   {9, !config.StaticPty()}};
-    for (auto [box, checked] : boxes) Check[box]->setChecked(checked);
+    for (auto [box, checked] : boxes) tpDiChecks[box]->setChecked(checked);
 }
 
-void CtTpDiPiForm::Command3_Click() {
+void CtTpDiPiForm::readTpDi() {
     RunCoderOperation(this, CoderOp::Read, [this] {
         Config().GetTpRds();
-        Check[1]->setChecked(Config().Tp());
+        tpDiChecks[1]->setChecked(Config().Tp());
         Config().GetDiRds();
         ShowTpDi();
     });
 }
 
-void CtTpDiPiForm::Command4_Click() {
+void CtTpDiPiForm::sendTpDi() {
     RunCoderOperation(this, CoderOp::Send, [] {
         LastError = 0;
         SendTp(Config().Tp());
@@ -799,7 +799,7 @@ void CtTpDiPiForm::Command4_Click() {
     });
 }
 
-void CtTpDiPiForm::Command5_Click() {
+void CtTpDiPiForm::sendTpDiBurst() {
     RunCoderOperation(this, CoderOp::Burst, [] {
         // TP Burst + 1 times, then DI once when every TP pass went out.
         const bool allSent = RunBurst(BurstPasses::BurstCountPlusOne, 1, [](int) { SendTp(Config().Tp()); },

@@ -43,78 +43,78 @@ public:
     // The open window, if any.
     static CtTpDiPiForm* Current();
 
-    QTabWidget* SSTab1;
+    QTabWidget* tabWidget;
 
     // Clock Time
-    QCalendarWidget* Calendar1;
-    QLineEdit* Text1;  // hh:mm, read-only
-    Spinner* VScroll2;  // hour
-    Spinner* VScroll1;  // minute
-    QLineEdit* Text9;   // offset in hours, read-only
-    Spinner* VScroll6;
-    QLineEdit* Text7;  // Date PSN
-    QLineEdit* Text8;  // Hour PSN
-    QPushButton* Command1;  // Read
-    QPushButton* Command2;  // Send
-    QLabel *Text6, *Text10, *Text11, *Text12;
+    QCalendarWidget* calendar;
+    QLineEdit* clockEdit;  // hh:mm, read-only
+    Spinner* hourSpinner;  // hour
+    Spinner* minuteSpinner;  // minute
+    QLineEdit* ctOffsetEdit;   // offset in hours, read-only
+    Spinner* ctOffsetSpinner;
+    QLineEdit* datePsnEdit;  // Date PSN
+    QLineEdit* hourPsnEdit;  // Hour PSN
+    QPushButton* clockReadButton;  // Read
+    QPushButton* clockSendButton;  // Send
+    QLabel *clockLabel, *ctOffsetLabel, *datePsnLabel, *hourPsnLabel;
 
     // PI-ECC-LIC
-    QComboBox* CountryCombo;
-    QComboBox* CoverageCombo;
-    QComboBox* LicCombo;
-    QListWidget* CountryList;
-    QLineEdit* PiText;
-    QLineEdit* IDNumberText;  // read-only
-    Spinner* VScroll3;
-    QLineEdit* EccText;  // read-only
-    QPushButton *ReadPiCommand, *SendPiCommand, *SendPiBurstCommand;
-    QPushButton *ReadEccCommand, *SendEccCommand, *SendEccBurstCommand;
-    QPushButton *ReadLicCommand, *SendLicCommand, *SendLicBurstCommand;
-    QLabel *Text2, *Text3, *Text4, *Text5, *Text13, *Text14;
+    QComboBox* countryCombo;
+    QComboBox* coverageCombo;
+    QComboBox* licCombo;
+    QListWidget* countryList;
+    QLineEdit* piEdit;
+    QLineEdit* idNumberEdit;  // read-only
+    Spinner* idNumberSpinner;
+    QLineEdit* eccEdit;  // read-only
+    QPushButton *piReadButton, *piSendButton, *piSendBurstButton;
+    QPushButton *eccReadButton, *eccSendButton, *eccSendBurstButton;
+    QPushButton *licReadButton, *licSendButton, *licSendBurstButton;
+    QLabel *countryLabel, *coverageLabel, *idNumberLabel, *piLabel, *eccLabel, *licLabel;
 
     // Traffic Program - Decoder Identifier: Check[1] .. Check[10] (Check[0] unused)
-    std::array<QCheckBox*, 11> Check{};
-    QPushButton* Command3;  // Read
-    QPushButton* Command4;  // Send
-    QPushButton* Command5;  // Send Burst
-    QLabel* Label1;
+    std::array<QCheckBox*, 11> tpDiChecks{};
+    QPushButton* tpDiReadButton;  // Read
+    QPushButton* tpDiSendButton;  // Send
+    QPushButton* tpDiSendBurstButton;  // Send Burst
+    QLabel* trafficProgramLabel;
 
     // One logo set per tab: Clock Time, PI-ECC-LIC, Traffic Program - Decoder Identifier.
     std::array<LogoSet*, 3> Logos{};
 
     // ---- event handlers (the controls' signals and focus events call these)
-    void Calendar1_DatePicked();
-    void VScroll2_Change(int step);
-    void VScroll1_Change(int step);
-    void VScroll6_Change(int step);
-    void Text7_Change();
-    void Text8_Change();
-    void Text9_LostFocus();
-    void Command1_Click();
-    void Command2_Click();
+    void calendarDatePicked();
+    void hourSpinnerChanged(int step);
+    void minuteSpinnerChanged(int step);
+    void ctOffsetSpinnerChanged(int step);
+    void datePsnEditChanged();
+    void hourPsnEditChanged();
+    void ctOffsetEditLostFocus();
+    void readClock();
+    void sendClock();
 
-    void CountryCombo_Click();
-    void CoverageCombo_Click();
-    void LicCombo_Click();
-    void CountryCombo_LostFocus();
-    void CoverageCombo_LostFocus();
-    void LicCombo_LostFocus();
-    bool PiText_LostFocus();  // false when the PI was refused (beep, focus back in the box)
-    void VScroll3_Change(int step);
-    void ReadPiCommand_Click();
-    void SendPiCommand_Click();
-    void SendPiBurstCommand_Click();
-    void ReadEccCommand_Click();
-    void SendEccCommand_Click();
-    void SendEccBurstCommand_Click();
-    void ReadLicCommand_Click();
-    void SendLicCommand_Click();
-    void SendLicBurstCommand_Click();
+    void countryComboClicked();
+    void coverageComboClicked();
+    void licComboClicked();
+    void countryComboLostFocus();
+    void coverageComboLostFocus();
+    void licComboLostFocus();
+    bool piEditLostFocus();  // false when the PI was refused (beep, focus back in the box)
+    void idNumberSpinnerChanged(int step);
+    void readPi();
+    void sendPi();
+    void sendPiBurst();
+    void readEcc();
+    void sendEcc();
+    void sendEccBurst();
+    void readLic();
+    void sendLic();
+    void sendLicBurst();
 
-    void Check_Click(int box);  // 1..10
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
+    void tpDiCheckClicked(int box);  // 1..10
+    void readTpDi();
+    void sendTpDi();
+    void sendTpDiBurst();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,7 +132,7 @@ private:
     void SelectCountryFromStore();
     void SelectLicFromStore();
     // Key filters: true when the key was taken (refused or handled).
-    bool PiText_KeyPress(const QString& text);
+    bool piEditKeyPress(const QString& text);
 
     bool settingCalendar_ = false;
     bool closing_ = false;

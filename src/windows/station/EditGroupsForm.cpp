@@ -72,56 +72,56 @@ EditGroupsForm::EditGroupsForm() {
         grid->addWidget(new QLabel(QString("Group Nr. %1").arg(t), this), row, 0);
         for (int side = 0; side < 2; ++side) {
             const int g = t + side * Types;
-            Check1[g] = new QPushButton(side == 0 ? "A" : "B", this);
-            Check1[g]->setCheckable(true);
-            Paint(Check1[g], kInactiveColour);
-            Text1[g] = new QLineEdit(this);
-            Text1[g]->setReadOnly(true);
-            FitToCharacters(Text1[g], 3, QLatin1Char('0'));
-            VScroll2[g] = new Spinner(this);
-            VScroll2[g]->setFocusPolicy(Qt::StrongFocus);
+            activeButtons[g] = new QPushButton(side == 0 ? "A" : "B", this);
+            activeButtons[g]->setCheckable(true);
+            Paint(activeButtons[g], kInactiveColour);
+            repetitionEdits[g] = new QLineEdit(this);
+            repetitionEdits[g]->setReadOnly(true);
+            FitToCharacters(repetitionEdits[g], 3, QLatin1Char('0'));
+            repetitionSpinners[g] = new Spinner(this);
+            repetitionSpinners[g]->setFocusPolicy(Qt::StrongFocus);
             const int col = 1 + side * 4;
-            grid->addWidget(Check1[g], row, col);
-            grid->addLayout(BesideSpinner(Text1[g], VScroll2[g]), row, col + 1, 1, 2);
+            grid->addWidget(activeButtons[g], row, col);
+            grid->addLayout(BesideSpinner(repetitionEdits[g], repetitionSpinners[g]), row, col + 1, 1, 2);
         }
         // A row with one line has no B description; the line keeps to its own column, since a
         // label stretched over the B controls would take their mouse clicks.
         grid->addWidget(new QLabel(kADescriptions[t], this), row, 4);
         if (kBDescriptions[t][0] != '\0') grid->addWidget(new QLabel(kBDescriptions[t], this), row, 8);
-        PercentText[t] = new QLineEdit(this);
-        PercentText[t]->setReadOnly(true);
-        FitToCharacters(PercentText[t], 5, QLatin1Char('0'));  // "100 %"
-        grid->addWidget(PercentText[t], row, 9);
+        percentEdits[t] = new QLineEdit(this);
+        percentEdits[t]->setReadOnly(true);
+        FitToCharacters(percentEdits[t], 5, QLatin1Char('0'));  // "100 %"
+        grid->addWidget(percentEdits[t], row, 9);
     }
     auto* buttons = new QHBoxLayout;
-    Command11 = new QPushButton("Send One", this);
-    Command1 = new QPushButton("Send All", this);
-    Command12 = new QPushButton("Send All Burst", this);
-    Command2 = new QPushButton("Read One", this);
-    Command13 = new QPushButton("Read All", this);
-    for (QPushButton* b : {Command11, Command1, Command12, Command2, Command13}) buttons->addWidget(b);
+    sendOneButton = new QPushButton("Send One", this);
+    sendAllButton = new QPushButton("Send All", this);
+    sendAllBurstButton = new QPushButton("Send All Burst", this);
+    readOneButton = new QPushButton("Read One", this);
+    readAllButton = new QPushButton("Read All", this);
+    for (QPushButton* b : {sendOneButton, sendAllButton, sendAllBurstButton, readOneButton, readAllButton}) buttons->addWidget(b);
     top->addLayout(buttons);
     Logos = new LogoSet(this);
     top->addWidget(Logos);
 
     for (int g = 0; g < Groups; ++g) {
-        connect(Check1[g], &QPushButton::toggled, this, [this, g] { Check1_Click(g); });
-        VScroll2[g]->Change = [this, g](int step) { VScroll2_Change(g, step); };
-        Text1[g]->installEventFilter(this);
-        VScroll2[g]->installEventFilter(this);
+        connect(activeButtons[g], &QPushButton::toggled, this, [this, g] { activeButtonClicked(g); });
+        repetitionSpinners[g]->Change = [this, g](int step) { repetitionSpinnerChanged(g, step); };
+        repetitionEdits[g]->installEventFilter(this);
+        repetitionSpinners[g]->installEventFilter(this);
     }
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(sendOneButton, &QPushButton::clicked, this, [this] { sendSelectedGroup(); });
+    connect(sendAllButton, &QPushButton::clicked, this, [this] { sendAllGroups(); });
+    connect(sendAllBurstButton, &QPushButton::clicked, this, [this] { sendAllGroupsBurst(); });
+    connect(readOneButton, &QPushButton::clicked, this, [this] { readSelectedGroup(); });
+    connect(readAllButton, &QPushButton::clicked, this, [this] { readAllGroups(); });
 }
 
 bool EditGroupsForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         for (int g = 0; g < Groups; ++g) {
-            if (watched == Text1[g]) Text1_Entered(g);
-            if (watched == VScroll2[g]) VScroll2_Entered(g);
+            if (watched == repetitionEdits[g]) repetitionEditEntered(g);
+            if (watched == repetitionSpinners[g]) repetitionSpinnerEntered(g);
         }
     }
     return FeatureWindow::eventFilter(watched, event);
@@ -133,10 +133,10 @@ void EditGroupsForm::Form_Load() {
     ShowOverMainWindow();
     for (int g = 0; g < Groups; ++g) ShowRow(g);
     currentRow_ = 0;
-    EnableByLinkMode({Command2, Command13}, {Command12});
+    EnableByLinkMode({readOneButton, readAllButton}, {sendAllBurstButton});
     ApplyLanguageTexts();
     if (!Config().GroupsBEnable())
-        for (int g = Types; g < Groups; ++g) Check1[g]->setEnabled(false);
+        for (int g = Types; g < Groups; ++g) activeButtons[g]->setEnabled(false);
     UpdatePercentages();
 }
 
@@ -146,18 +146,18 @@ void EditGroupsForm::ApplyLanguageTexts() {
     static_assert(int(language::TextId::GroupTimeTip31) == int(language::TextId::GroupTimeTip0) + 31,
                   "the 32 repetition-box tool tips follow one another");
     for (int g = 0; g < Groups; ++g)
-        SetTip(Text1[g], language::CurrentText(language::TextId(int(firstTip) + g)));
-    SetCaptionAndTip(Command11, UI_TEXT(GroupSendOneKey), UI_TEXT(GroupSendOneTip));
-    SetCaptionAndTip(Command1, UI_TEXT(GroupSendAllKey), UI_TEXT(GroupSendAllTip));
-    SetCaptionAndTip(Command12, UI_TEXT(GroupSendAllBurstKey), UI_TEXT(GroupSendAllBurstTip));
-    SetCaptionAndTip(Command2, UI_TEXT(GroupReadOneKey), UI_TEXT(GroupReadOneTip));
-    SetCaptionAndTip(Command13, UI_TEXT(GroupReadAllKey), UI_TEXT(GroupReadAllTip));
+        SetTip(repetitionEdits[g], language::CurrentText(language::TextId(int(firstTip) + g)));
+    SetCaptionAndTip(sendOneButton, UI_TEXT(GroupSendOneKey), UI_TEXT(GroupSendOneTip));
+    SetCaptionAndTip(sendAllButton, UI_TEXT(GroupSendAllKey), UI_TEXT(GroupSendAllTip));
+    SetCaptionAndTip(sendAllBurstButton, UI_TEXT(GroupSendAllBurstKey), UI_TEXT(GroupSendAllBurstTip));
+    SetCaptionAndTip(readOneButton, UI_TEXT(GroupReadOneKey), UI_TEXT(GroupReadOneTip));
+    SetCaptionAndTip(readAllButton, UI_TEXT(GroupReadAllKey), UI_TEXT(GroupReadAllTip));
 }
 
 // The row of group g shows the stored values; a changed Active box runs its click handler.
 void EditGroupsForm::ShowRow(int g) {
-    Check1[g]->setChecked(TheGroups().Active(int16_t(g)));
-    Text1[g]->setText(Pattern000(TheGroups().Repetitions(int16_t(g))));
+    activeButtons[g]->setChecked(TheGroups().Active(int16_t(g)));
+    repetitionEdits[g]->setText(Pattern000(TheGroups().Repetitions(int16_t(g))));
 }
 
 void EditGroupsForm::UpdatePercentages() {
@@ -165,36 +165,36 @@ void EditGroupsForm::UpdatePercentages() {
     std::array<long, Types> n{};
     long total = 0;
     for (int g = 0; g < Groups; ++g)
-        if (Check1[g]->isChecked()) n[g % Types] += Text1[g]->text().toLong();
+        if (activeButtons[g]->isChecked()) n[g % Types] += repetitionEdits[g]->text().toLong();
     for (long v : n) total += v;
     for (int t = 0; t < Types; ++t) {
         if (n[t] < 1 || total <= 0) {
-            PercentText[t]->setText("0 %");
+            percentEdits[t]->setText("0 %");
             continue;
         }
         // The share in per cent, rounded to a whole number, halves up.
         const long percent = (200 * n[t] + total) / (2 * total);
-        PercentText[t]->setText(QString::number(percent) + " %");
+        percentEdits[t]->setText(QString::number(percent) + " %");
     }
 }
 
-void EditGroupsForm::Check1_Click(int g) {
-    const bool checked = Check1[g]->isChecked();
+void EditGroupsForm::activeButtonClicked(int g) {
+    const bool checked = activeButtons[g]->isChecked();
     TheGroups().SetActive(int16_t(g), checked);
     currentRow_ = int16_t(g);
-    Paint(Check1[g], checked ? kActiveColour : kInactiveColour);
+    Paint(activeButtons[g], checked ? kActiveColour : kInactiveColour);
     UpdatePercentages();
 }
 
-void EditGroupsForm::Text1_Entered(int g) { currentRow_ = int16_t(g); }
-void EditGroupsForm::VScroll2_Entered(int g) { currentRow_ = int16_t(g); }
+void EditGroupsForm::repetitionEditEntered(int g) { currentRow_ = int16_t(g); }
+void EditGroupsForm::repetitionSpinnerEntered(int g) { currentRow_ = int16_t(g); }
 
-void EditGroupsForm::VScroll2_Change(int g, int step) {
+void EditGroupsForm::repetitionSpinnerChanged(int g, int step) {
     const int m = TheGroups().MaxRepetitions();
     const int r = TheGroups().Repetitions(int16_t(g));
     if (step > 0) TheGroups().SetRepetitions(int16_t(g), int16_t((r + 1) % m));
     if (step < 0) TheGroups().SetRepetitions(int16_t(g), int16_t((m + r - 1) % m));
-    Text1[g]->setText(Pattern000(TheGroups().Repetitions(int16_t(g))));
+    repetitionEdits[g]->setText(Pattern000(TheGroups().Repetitions(int16_t(g))));
     UpdatePercentages();
 }
 
@@ -212,7 +212,7 @@ void SendGroup(int16_t g) { SendGroupEnable(g, TheGroups().Active(g), TheGroups(
 const ListOptions kAllGroups{false, true, 0.0};
 }  // namespace
 
-void EditGroupsForm::Command11_Click() {
+void EditGroupsForm::sendSelectedGroup() {
     if (SkipsBGroup()) return;
     const int16_t row = currentRow_;
     // The progress window comes first: a refusal in Satellite mode shows over it.
@@ -226,19 +226,19 @@ void EditGroupsForm::Command11_Click() {
     });
 }
 
-void EditGroupsForm::Command1_Click() {
+void EditGroupsForm::sendAllGroups() {
     const int count = LastGroup() + 1;
     RunCoderOperation(this, CoderOp::Send, [count] { RunList(count, [](int g) { SendGroup(int16_t(g)); }, kAllGroups); });
 }
 
-void EditGroupsForm::Command12_Click() {
+void EditGroupsForm::sendAllGroupsBurst() {
     const int count = LastGroup() + 1;
     RunCoderOperation(this, CoderOp::Burst, [count] {
         RunBurst(BurstPasses::BurstCount, count, [](int g) { SendGroup(int16_t(g)); }, kAllGroups);
     });
 }
 
-void EditGroupsForm::Command2_Click() {
+void EditGroupsForm::readSelectedGroup() {
     if (SkipsBGroup()) return;
     const int16_t row = currentRow_;
     RunCoderOperation(this, CoderOp::Read, [this, row] {
@@ -254,7 +254,7 @@ void EditGroupsForm::Command2_Click() {
     UpdatePercentages();
 }
 
-void EditGroupsForm::Command13_Click() {
+void EditGroupsForm::readAllGroups() {
     const int count = LastGroup() + 1;
     RunCoderOperation(this, CoderOp::Read, [this, count] {
         RunList(count,

@@ -24,29 +24,29 @@ public:
     void Form_Load();
     static EditGroupsForm* Current();
 
-    std::array<QPushButton*, Groups> Check1{};  // Active flags, drawn as coloured buttons
-    std::array<QLineEdit*, Groups> Text1{};     // repetition counts, read-only, "000"
-    std::array<Spinner*, Groups> VScroll2{};    // repetition spinners
-    std::array<QLineEdit*, Types> PercentText{};
-    QPushButton* Command11;  // Send One
-    QPushButton* Command1;   // Send All
-    QPushButton* Command12;  // Send All Burst
-    QPushButton* Command2;   // Read One
-    QPushButton* Command13;  // Read All
+    std::array<QPushButton*, Groups> activeButtons{};  // Active flags, drawn as coloured buttons
+    std::array<QLineEdit*, Groups> repetitionEdits{};     // repetition counts, read-only, "000"
+    std::array<Spinner*, Groups> repetitionSpinners{};    // repetition spinners
+    std::array<QLineEdit*, Types> percentEdits{};
+    QPushButton* sendOneButton;  // Send One
+    QPushButton* sendAllButton;   // Send All
+    QPushButton* sendAllBurstButton;  // Send All Burst
+    QPushButton* readOneButton;   // Read One
+    QPushButton* readAllButton;  // Read All
     LogoSet* Logos;
 
     // The group Send One and Read One work on.
     int16_t CurrentRow() const { return currentRow_; }
 
-    void Check1_Click(int g);
-    void Text1_Entered(int g);
-    void VScroll2_Entered(int g);
-    void VScroll2_Change(int g, int step);
-    void Command11_Click();
-    void Command1_Click();
-    void Command12_Click();
-    void Command2_Click();
-    void Command13_Click();
+    void activeButtonClicked(int g);
+    void repetitionEditEntered(int g);
+    void repetitionSpinnerEntered(int g);
+    void repetitionSpinnerChanged(int g, int step);
+    void sendSelectedGroup();
+    void sendAllGroups();
+    void sendAllGroupsBurst();
+    void readSelectedGroup();
+    void readAllGroups();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,51 +49,51 @@ TaPtyMsForm::TaPtyMsForm() {
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     top->addLayout(grid);
-    Command2 = new QPushButton("TRAFFIC ANNOUNCEMENT", this);
-    Check3 = Lamp("ON", this);
-    Check4 = Lamp("OFF", this);
-    Command6 = new QPushButton("MUSIC / SPEECH", this);
-    Check1 = Lamp("MUSIC", this);
-    Check2 = Lamp("SPEECH", this);
-    Combo1 = new QComboBox(this);
+    taButton = new QPushButton("TRAFFIC ANNOUNCEMENT", this);
+    taOnLamp = Lamp("ON", this);
+    taOffLamp = Lamp("OFF", this);
+    musicSpeechButton = new QPushButton("MUSIC / SPEECH", this);
+    musicLamp = Lamp("MUSIC", this);
+    speechLamp = Lamp("SPEECH", this);
+    ptyCombo = new QComboBox(this);
     // The list is fixed: filled once, with no entry chosen until the opening chooses one.
-    for (const char* name : PtyChoices) Combo1->addItem(name);
-    Combo1->setCurrentIndex(-1);
-    Command1 = new QPushButton("PROGRAM TYPE", this);
-    Command8 = new QPushButton("Read", this);
-    grid->addWidget(Command2, 0, 0, 2, 1);
-    grid->addWidget(Check3, 0, 1);  // ON above OFF
-    grid->addWidget(Check4, 1, 1);
-    grid->addWidget(Command6, 2, 0, 2, 1);
-    grid->addWidget(Check1, 2, 1);  // Music above Speech
-    grid->addWidget(Check2, 3, 1);
-    grid->addWidget(Combo1, 4, 0);
-    grid->addWidget(Command1, 4, 1);
-    grid->addWidget(Command8, 5, 0, 1, 2);
+    for (const char* name : PtyChoices) ptyCombo->addItem(name);
+    ptyCombo->setCurrentIndex(-1);
+    ptySendButton = new QPushButton("PROGRAM TYPE", this);
+    readButton = new QPushButton("Read", this);
+    grid->addWidget(taButton, 0, 0, 2, 1);
+    grid->addWidget(taOnLamp, 0, 1);  // ON above OFF
+    grid->addWidget(taOffLamp, 1, 1);
+    grid->addWidget(musicSpeechButton, 2, 0, 2, 1);
+    grid->addWidget(musicLamp, 2, 1);  // Music above Speech
+    grid->addWidget(speechLamp, 3, 1);
+    grid->addWidget(ptyCombo, 4, 0);
+    grid->addWidget(ptySendButton, 4, 1);
+    grid->addWidget(readButton, 5, 0, 1, 2);
     Logos = new LogoSet(this);
     top->addWidget(Logos);
 
-    for (QPushButton* lamp : {Check1, Check2, Check3, Check4})
-        connect(lamp, &QPushButton::clicked, this, [this, lamp] { Lamp_Click(lamp); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    Combo1->installEventFilter(this);
+    for (QPushButton* lamp : {musicLamp, speechLamp, taOnLamp, taOffLamp})
+        connect(lamp, &QPushButton::clicked, this, [this, lamp] { lampClicked(lamp); });
+    connect(ptySendButton, &QPushButton::clicked, this, [this] { sendPty(); });
+    connect(taButton, &QPushButton::clicked, this, [this] { toggleTa(); });
+    connect(musicSpeechButton, &QPushButton::clicked, this, [this] { toggleMusicSpeech(); });
+    connect(readButton, &QPushButton::clicked, this, [this] { readTaPtyMs(); });
+    ptyCombo->installEventFilter(this);
     // A choice not yet stored (the box still had the focus) is stored on closing.
-    StoreOnClose(Combo1, [this] {
-        Combo1_LostFocus();
+    StoreOnClose(ptyCombo, [this] {
+        ptyComboLostFocus();
         return true;
     }, [this] { return pending_; });
 }
 
 bool TaPtyMsForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Combo1) {
-        if (event->type() == QEvent::FocusIn) Combo1_Entered();
+    if (watched == ptyCombo) {
+        if (event->type() == QEvent::FocusIn) ptyComboEntered();
         if (event->type() == QEvent::FocusOut) {
             // Opening its own list or another window becoming active is not leaving the box.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Combo1_LostFocus();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) ptyComboLostFocus();
         }
     }
     return FeatureWindow::eventFilter(watched, event);
@@ -104,7 +104,7 @@ void OpenTaPtyMsForm() { OpenFeatureWindow(instance); }
 void TaPtyMsForm::Form_Load() {
     pending_ = false;
     ShowPty();
-    Command8->setEnabled(!Config().Satellite());
+    readButton->setEnabled(!Config().Satellite());
     ShowLamps();
     ApplyLanguageTexts();
     ShowOverMainWindow();
@@ -112,51 +112,51 @@ void TaPtyMsForm::Form_Load() {
 
 void TaPtyMsForm::ApplyLanguageTexts() {
     ShowBrandLogos({Logos});
-    SetCaptionAndTip(Command2, UI_TEXT(TATrafficAnnouncementKey), UI_TEXT(TATrafficAnnouncementTip));
-    SetCaption(Check3, UI_TEXT(TAONKey));
-    SetCaption(Check4, UI_TEXT(TAOFFKey));
-    SetCaptionAndTip(Command6, UI_TEXT(TAMusicSpeechKey), UI_TEXT(TAMusicSpeechTip));
-    SetCaption(Check1, UI_TEXT(TAMusicKey));
-    SetCaption(Check2, UI_TEXT(TASpeechKey));
-    SetTip(Combo1, UI_TEXT(TAProgramTypeComboTip));
-    SetCaptionAndTip(Command1, UI_TEXT(TAProgramTypeKey), UI_TEXT(TAProgramTypeTip));
-    SetCaption(Command8, UI_TEXT(TAReadKey));
+    SetCaptionAndTip(taButton, UI_TEXT(TATrafficAnnouncementKey), UI_TEXT(TATrafficAnnouncementTip));
+    SetCaption(taOnLamp, UI_TEXT(TAONKey));
+    SetCaption(taOffLamp, UI_TEXT(TAOFFKey));
+    SetCaptionAndTip(musicSpeechButton, UI_TEXT(TAMusicSpeechKey), UI_TEXT(TAMusicSpeechTip));
+    SetCaption(musicLamp, UI_TEXT(TAMusicKey));
+    SetCaption(speechLamp, UI_TEXT(TASpeechKey));
+    SetTip(ptyCombo, UI_TEXT(TAProgramTypeComboTip));
+    SetCaptionAndTip(ptySendButton, UI_TEXT(TAProgramTypeKey), UI_TEXT(TAProgramTypeTip));
+    SetCaption(readButton, UI_TEXT(TAReadKey));
 }
 
 void TaPtyMsForm::ShowPty() {
     const int pty = Config().Pty();
     // A programme type without an entry (from a file or the coder) shows no entry.
-    Combo1->setCurrentIndex(pty >= 0 && pty < Combo1->count() ? pty : -1);
+    ptyCombo->setCurrentIndex(pty >= 0 && pty < ptyCombo->count() ? pty : -1);
 }
 
 void TaPtyMsForm::ShowLamps() {
-    Check3->setVisible(Config().Ta());
-    Check4->setVisible(!Config().Ta());
-    Check1->setVisible(Config().Music());
-    Check2->setVisible(!Config().Music());
-    for (QPushButton* lamp : {Check1, Check2, Check3, Check4}) lamp->setChecked(true);
+    taOnLamp->setVisible(Config().Ta());
+    taOffLamp->setVisible(!Config().Ta());
+    musicLamp->setVisible(Config().Music());
+    speechLamp->setVisible(!Config().Music());
+    for (QPushButton* lamp : {musicLamp, speechLamp, taOnLamp, taOffLamp}) lamp->setChecked(true);
 }
 
-void TaPtyMsForm::Combo1_Entered() { pending_ = true; }
+void TaPtyMsForm::ptyComboEntered() { pending_ = true; }
 
-void TaPtyMsForm::Combo1_LostFocus() {
+void TaPtyMsForm::ptyComboLostFocus() {
     // With no entry chosen there is no programme type to store; the stored one stays.
-    if (Combo1->currentIndex() >= 0) Config().SetPty(int16_t(Combo1->currentIndex()));
+    if (ptyCombo->currentIndex() >= 0) Config().SetPty(int16_t(ptyCombo->currentIndex()));
     pending_ = false;
 }
 
-void TaPtyMsForm::Lamp_Click(QPushButton* lamp) { lamp->setChecked(true); }
+void TaPtyMsForm::lampClicked(QPushButton* lamp) { lamp->setChecked(true); }
 
-void TaPtyMsForm::Command1_Click() {
+void TaPtyMsForm::sendPty() {
     // The button normally took the focus from the box, which stored its choice; a button pressed
     // without taking the focus must not send the previous programme type.
-    if (pending_) Combo1_LostFocus();
+    if (pending_) ptyComboLostFocus();
     RunCoderOperation(this, CoderOp::Read /* immediate: no coder-address test */, [] {
         Repeat([] { SendPty(Config().Pty()); });
     });
 }
 
-void TaPtyMsForm::Command2_Click() {
+void TaPtyMsForm::toggleTa() {
     Config().SetTa(!Config().Ta());
     RunCoderOperation(this, CoderOp::Read /* immediate: no coder-address test */, [] {
         Repeat([] { SendTa(Config().Ta()); });
@@ -164,7 +164,7 @@ void TaPtyMsForm::Command2_Click() {
     ShowLamps();
 }
 
-void TaPtyMsForm::Command6_Click() {
+void TaPtyMsForm::toggleMusicSpeech() {
     Config().SetMusic(!Config().Music());
     RunCoderOperation(this, CoderOp::Read /* immediate: no coder-address test */, [] {
         Repeat([] { SendMs(Config().Music()); });
@@ -185,7 +185,7 @@ void TaPtyMsForm::ReadPtyTaMs() {
     if (LastError == 0) config.SetMusic(music);
 }
 
-void TaPtyMsForm::Command8_Click() {
+void TaPtyMsForm::readTaPtyMs() {
     RunCoderOperation(this, CoderOp::Read, [this] {
         ReadPtyTaMs();
         ShowPty();

@@ -18,27 +18,27 @@ public:
     void Form_Load();
     static TaPtyMsForm* Current();
 
-    QPushButton* Command2;  // TA on/off
-    QPushButton* Check3;    // lamp: TA on
-    QPushButton* Check4;    // lamp: TA off
-    QPushButton* Command6;  // music/speech
-    QPushButton* Check1;    // lamp: music
-    QPushButton* Check2;    // lamp: speech
-    QComboBox* Combo1;      // programme type, entry = PTY code
-    QPushButton* Command1;  // send PTY
-    QPushButton* Command8;  // read
+    QPushButton* taButton;  // TA on/off
+    QPushButton* taOnLamp;    // lamp: TA on
+    QPushButton* taOffLamp;    // lamp: TA off
+    QPushButton* musicSpeechButton;  // music/speech
+    QPushButton* musicLamp;    // lamp: music
+    QPushButton* speechLamp;    // lamp: speech
+    QComboBox* ptyCombo;      // programme type, entry = PTY code
+    QPushButton* ptySendButton;  // send PTY
+    QPushButton* readButton;  // read
     LogoSet* Logos;
 
     // The programme-type box's choice waits to be stored (set on entering the box).
     bool PtyPending() const { return pending_; }
 
-    void Combo1_Entered();
-    void Combo1_LostFocus();
-    void Lamp_Click(QPushButton* lamp);
-    void Command1_Click();
-    void Command2_Click();
-    void Command6_Click();
-    void Command8_Click();
+    void ptyComboEntered();
+    void ptyComboLostFocus();
+    void lampClicked(QPushButton* lamp);
+    void sendPty();
+    void toggleTa();
+    void toggleMusicSpeech();
+    void readTaPtyMs();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
