@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fakes/FakePlatform.h"
-#include "link/IniManagement.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "fakes/FakePlatform.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "platform/Profile.h"
 #include "records/AfAData.h"
@@ -14,6 +13,7 @@
 #include "records/EonData.h"
 #include "records/GroupsData.h"
 #include "records/IhData.h"
+#include "records/IniManagement.h"
 #include "records/LiData.h"
 #include "records/PinData.h"
 #include "records/PsnData.h"

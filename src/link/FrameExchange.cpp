@@ -6,14 +6,11 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "records/ConfigData.h"
 
 namespace {
 
 // Set when the receive event had to drop bytes; cleared with the queue.
 bool RxOverflow = false;
-
-bool Satellite() { return TheConfigData && TheConfigData->Satellite(); }
 
 // The port went away (closed after an error, or no port at all), or the link was released
 // by an event handled during the wait.
@@ -107,7 +104,7 @@ void SendFrame(Bytes& Frame) {
     const double start = NowSeconds();
     if (!CommControl->write(Frame) || PortLost()) return EndWithPortLost();
 
-    if (Satellite()) {
+    if (SatelliteLink) {
         if (!WaitForLine()) return;
         if (AbortRequest) {
             Delay(CancelPause);

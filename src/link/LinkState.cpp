@@ -1,5 +1,6 @@
 #include "link/LinkState.h"
 
+bool SatelliteLink = false;
 bool LinkOk = false;
 bool AddressSent = false;
 bool AbortRequest = false;

@@ -7,6 +7,10 @@
 #include "link/Queue.h"
 #include "platform/SerialPort.h"
 
+// The link mode is Satellite: frames go one way down the line and no coder answers. The
+// settings (TheConfigData) own the mode and set this copy whenever theirs changes; without a
+// settings object the link is Local (false).
+extern bool SatelliteLink;
 // The port is open and usable and, unless a modem is in use, the coder acknowledged the link
 // test or the link mode is Satellite.
 extern bool LinkOk;
@@ -31,5 +35,6 @@ constexpr uint8_t ENQ = 0x05;
 constexpr uint8_t ACK = 0x06;
 constexpr uint8_t NAK = 0x15;
 
-// Back to the start-of-process state (tests).
+// Back to the start-of-process state (tests). SatelliteLink stays: it follows the settings
+// object, which outlives a reset.
 void ResetLinkState();

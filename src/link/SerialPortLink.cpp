@@ -7,7 +7,6 @@
 #include "link/FrameExchange.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
-#include "records/ConfigData.h"
 
 namespace {
 
@@ -39,8 +38,7 @@ bool Open(SerialPort* comm, const std::function<void(SerialPort*)>& choosePort,
     choosePort(comm);
     if (!comm->open()) return Fail(comm, showError, true);
     if (!comm->applySettings(settings)) return Fail(comm, showError, true);
-    const bool satellite = TheConfigData && TheConfigData->Satellite();
-    comm->setReceiveThreshold(satellite ? 0 : 1);
+    comm->setReceiveThreshold(SatelliteLink ? 0 : 1);
     comm->onReceive = [] { OnCommReceive(); };
     if (!comm->setRts(true)) return Fail(comm, showError, true);
     if (!FrameTableBuilt) {

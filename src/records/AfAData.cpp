@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 #include "records/RecordBase.h"
 
 std::unique_ptr<AfAData> TheAfAData;

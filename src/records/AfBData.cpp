@@ -1,10 +1,10 @@
 #include "records/AfBData.h"
 
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/AfAData.h"
+#include "records/IniManagement.h"
 
 std::unique_ptr<AfBData> TheAfBData;
 

@@ -7,10 +7,11 @@
 #include <system_error>
 #include <type_traits>
 
-#include "link/IniManagement.h"
+#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "platform/Profile.h"
+#include "records/IniManagement.h"
 #include "records/RecordBase.h"
 
 std::unique_ptr<ConfigData> TheConfigData;
@@ -103,6 +104,17 @@ ConfigData::ConfigData() {
     GetIniFile();
 }
 
+ConfigData::~ConfigData() {
+    // unique_ptr installs its new object before deleting the old one: a replaced object leaves
+    // the mode its successor already handed down, a released one leaves Local.
+    if (!TheConfigData) SatelliteLink = false;
+}
+
+void ConfigData::SetSatellite(bool value) {
+    satellite_ = value;
+    SatelliteLink = value;
+}
+
 void ConfigData::ReadFirmIni() {
     const std::string value = profile::Read(ThePlatform().folders->editionFile(), "Firm", "Firm", "");
     pradu_ = value == "PRADU";
@@ -171,6 +183,7 @@ void ConfigData::GetIni() {
     onOff("DI", "Compressed", compressed_, false);
     onOff("DI", "Static PTY", staticPty_, true);
     onOff("Serial Setup", "Satellite", satellite_, true);
+    SatelliteLink = satellite_;
     decimal("Serial Setup", "Burst", burst_, 3);
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);

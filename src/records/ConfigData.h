@@ -53,6 +53,8 @@ public:
     // Clears the modem state, reads the edition file and loads the default configuration file.
     // The platform (ThePlatform()) must be installed first.
     ConfigData();
+    // Hands the link back the Local mode when no settings object is left.
+    ~ConfigData();
 
     int16_t Country() const { return country_; }
     uint8_t Ecc() const { return ecc_; }
@@ -96,8 +98,10 @@ public:
     void SetHourPsn(int16_t value) { hourPsn_ = value; }
     void GetCtRds();
     void SetCtRds();
+    // The link mode (Satellite or not). The link keeps its own copy (SatelliteLink), which
+    // SetSatellite, GetIni and the end of the object keep equal to this value.
     bool Satellite() const { return satellite_; }
-    void SetSatellite(bool value) { satellite_ = value; }
+    void SetSatellite(bool value);
     int16_t Burst() const { return burst_; }
     void SetBurst(int16_t value) { burst_ = value; }
     int16_t CommPort() const { return commPort_; }

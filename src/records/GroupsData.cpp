@@ -1,7 +1,7 @@
 #include "records/GroupsData.h"
 
-#include "link/IniManagement.h"
 #include "link/Utility.h"
+#include "records/IniManagement.h"
 
 std::unique_ptr<GroupsData> TheGroupsData;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/SafeFiles.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 
 std::unique_ptr<IhData> TheIhData;
 

@@ -1,9 +1,9 @@
 #include "records/LiData.h"
 
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "records/IniManagement.h"
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
 

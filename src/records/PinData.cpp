@@ -1,9 +1,9 @@
 #include "records/PinData.h"
 
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "records/IniManagement.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<PinData> ThePinData;

@@ -1,8 +1,8 @@
 #include "records/PtynData.h"
 
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
+#include "records/IniManagement.h"
 #include "records/RecordBase.h"
 
 std::unique_ptr<PtynData> ThePtynData;

@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "link/CommandTable.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 
 namespace record {
 

@@ -1,9 +1,9 @@
 #include "records/RtData.h"
 
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "records/IniManagement.h"
 
 std::unique_ptr<RtData> TheRtData;
 

@@ -2,9 +2,9 @@
 
 #include "link/Commands.h"
 #include "link/CommandTable.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "records/IniManagement.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<Tdc0Data> TheTdc0Data;

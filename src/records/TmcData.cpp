@@ -2,10 +2,10 @@
 
 #include "link/Commands.h"
 #include "link/CommandTable.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<TmcData> TheTmcData;

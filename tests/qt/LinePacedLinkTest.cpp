@@ -14,11 +14,11 @@
 #include "link/LinkState.h"
 #include "link/SerialPortLink.h"
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSerialPort.h"
 #include "records/AfAData.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 #include "records/Records.h"
 #include "windows/main/ConfigTransfer.h"
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
 #include "fakes/FakePlatform.h"
+#include "link/LinkState.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
 #include "records/RecordFiles.h"
@@ -406,6 +409,32 @@ TEST_F(ConfigDataTest, SatelliteTurnsModemOffAndPagesGatePlan) {
     c.GetIni();
     EXPECT_TRUE(c.Modem());
     EXPECT_TRUE(c.PsnPlanEnable());
+}
+
+// The link keeps its own copy of the mode: every way the settings change it reaches the link,
+// and without a settings object the link is Local.
+TEST_F(ConfigDataTest, TheLinkFollowsTheLinkMode) {
+    Put("[Serial Setup]\r\nSatellite=Off\r\n");
+    ConfigData& c = Make();
+    EXPECT_FALSE(SatelliteLink);
+    c.SetSatellite(true);
+    EXPECT_TRUE(SatelliteLink);
+    c.GetIni();  // Open
+    EXPECT_FALSE(SatelliteLink);
+    c.GetIniFile();  // New: the default file, without the key, means Satellite
+    EXPECT_FALSE(SatelliteLink);
+    std::remove(file.c_str());
+    c.GetIniFile();
+    EXPECT_TRUE(SatelliteLink);
+    ResetLinkState();
+    EXPECT_TRUE(SatelliteLink);  // the settings still say so
+
+    // A replaced settings object leaves its successor's mode; a released one leaves Local.
+    c.SetSatellite(false);
+    TheConfigData = std::make_unique<ConfigData>();  // still no file: Satellite
+    EXPECT_TRUE(SatelliteLink);
+    ReleaseConfigData();
+    EXPECT_FALSE(SatelliteLink);
 }
 
 TEST_F(ConfigDataTest, LanguageList) {

@@ -4,9 +4,9 @@
 
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "records/GroupsData.h"
+#include "records/IniManagement.h"
 #include "records/LiData.h"
 #include "records/PtynData.h"
 #include "records/RecordFiles.h"

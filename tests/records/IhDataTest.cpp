@@ -16,9 +16,9 @@
 
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "records/IhData.h"
+#include "records/IniManagement.h"
 #include "records/RecordFiles.h"
 
 namespace {

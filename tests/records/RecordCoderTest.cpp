@@ -4,10 +4,10 @@
 
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
+#include "records/IniManagement.h"
 #include "records/PinData.h"
 #include "records/Records.h"
 #include "records/RtData.h"

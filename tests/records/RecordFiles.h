@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fakes/FakePlatform.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 #include "records/Records.h"
 
 struct RecordFiles {

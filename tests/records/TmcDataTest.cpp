@@ -4,8 +4,8 @@
 
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
-#include "link/IniManagement.h"
 #include "link/LinkState.h"
+#include "records/IniManagement.h"
 #include "records/RecordFiles.h"
 #include "records/TmcData.h"
 

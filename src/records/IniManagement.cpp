@@ -1,4 +1,4 @@
-#include "link/IniManagement.h"
+#include "records/IniManagement.h"
 
 #include "platform/Platform.h"
 #include "platform/Profile.h"

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "fakes/FakePlatform.h"
-#include "link/IniManagement.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 
 namespace {
 
