@@ -1,11 +1,13 @@
 // The group transmission-time window on the fake coder: spinners, percentages, the A-only and
 // A+B "All" commands, Send One and Read One on the current row, Read All stopping at an error.
 #include <QLayout>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "link/Commands.h"
 #include "link/Utility.h"
+#include "platform/Profile.h"
 #include "records/GroupsData.h"
 #include "texts/LanguageData.h"
 #include "records/Records.h"
@@ -40,6 +42,19 @@ struct EditGroups : StationFixture {
         TheGroupsData->SetRepetitions(int16_t(g), int16_t(repetitions));
     }
     QColor colour(int g) const { return form->activeButtons[g]->palette().color(QPalette::Button); }
+    // A group's line as a hand-edited configuration file holds it, loaded as opening a file does.
+    void loadFromFile(const std::string& key, const std::string& value) {
+        const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+        ASSERT_TRUE(profile::Write(file, "Groups", key, value));
+        TheGroupsData->GetIni();
+    }
+    // Opens the window and makes it the active one, so that clicks move the focus.
+    void openActive() {
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(EditGroups, OpensFromTheMainWindowShowingTheStoredGroups) {
@@ -109,6 +124,7 @@ TEST_F(EditGroups, PercentagesShareTheActiveRepetitionsByGroupType) {
         {{{0, true, 1}, {1, true, 1}, {2, true, 1}}, {{0, "33 %"}, {1, "33 %"}}},
         {{{0, true, 1}, {1, true, 7}}, {{0, "13 %"}, {1, "88 %"}}},  // 12.5 and 87.5: halves up
         {{{0, false, 50}, {16, true, 0}}, {{0, "0 %"}}},             // nothing active
+        {{{0, true, 10}, {1, true, -5}}, {{0, "100 %"}, {1, "0 %"}}},  // a count below 0 is no share
     };
     for (const auto& c : cases) {
         start(false);
@@ -193,6 +209,82 @@ TEST_F(EditGroups, SendOneInSatelliteWithoutAddressIsRefusedOverTheProgressWindo
     EXPECT_EQ(messages().size(), 3u);
     EXPECT_FALSE(progressShown);
     EXPECT_TRUE(frames().empty());
+}
+
+// A repetition count from a hand-edited file that the frame's two hexadecimal digits cannot
+// carry: Send One and Send All refuse it with a message naming the group's key and the value,
+// and nothing of that group goes out (Send All stops there). Counts the frame carries go out as
+// they are, also above the 99 the spinner reaches.
+TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
+    struct Case {
+        const char* key;
+        const char* line;
+        int g;
+        const char* payload;  // of the frame sent, "" when refused
+        const char* message;
+    } cases[] = {
+        {"Group03A", "300;On", 3, "", "Enable: Group03A repetitions 300 is outside 0 to 255, nothing sent."},
+        {"Group03A", "-1;On", 3, "", "Enable: Group03A repetitions -1 is outside 0 to 255, nothing sent."},
+        {"Group12A", "32767;Off", 12, "", "Enable: Group12A repetitions 32767 is outside 0 to 255, nothing sent."},
+        {"Group03A", "255;On", 3, "01FF", ""},
+        {"Group05A", "150;Off", 5, "0096", ""},
+        {"Group05A", "0;On", 5, "0100", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        start(false);
+        loadFromFile(c.key, c.line);
+        openActive();
+        QTest::mouseClick(form->repetitionEdits[c.g], Qt::LeftButton);
+        ASSERT_EQ(form->CurrentRow(), c.g);
+        QTest::mouseClick(form->sendOneButton, Qt::LeftButton);
+        QTest::mouseClick(form->sendAllButton, Qt::LeftButton);
+        if (*c.message) {
+            EXPECT_EQ(frames().size(), size_t(c.g));  // Send All: the groups before it only
+            ASSERT_EQ(messages().size(), 2u);
+            EXPECT_EQ(messages()[0].text, c.message);
+            EXPECT_EQ(messages()[1].text, c.message);
+        } else {
+            ASSERT_EQ(frames().size(), 17u);  // Send One, then the 16 A groups
+            EXPECT_EQ(frames()[0], Frame(9, uint8_t(c.g), c.payload));
+            EXPECT_EQ(frames()[1 + c.g], Frame(9, uint8_t(c.g), c.payload));
+            EXPECT_TRUE(messages().empty());
+        }
+    }
+    // Stepped into the spinner's range, the refused group goes out.
+    start(false);
+    loadFromFile("Group03A", "300;On");
+    openActive();
+    QTest::mouseClick(form->repetitionEdits[3], Qt::LeftButton);
+    form->repetitionSpinners[3]->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(form->repetitionSpinners[3], Qt::Key_Up);
+    EXPECT_EQ(form->repetitionEdits[3]->text(), "001");  // (300 + 1) mod 100
+    QTest::mouseClick(form->sendOneButton, Qt::LeftButton);
+    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(9, 3, "0101")}));
+    EXPECT_TRUE(messages().empty());
+}
+
+// The spinners wrap within 0..99; a count from a hand-edited file outside that range comes into
+// it with the first step, also when it lies so far below 0 that the wrapping step leaves it there.
+TEST_F(EditGroups, ASpinnerStepsACountFromAFileIntoItsRange) {
+    struct Case {
+        const char* line;
+        Qt::Key key;  // Up steps forward, Down back
+        int stored;
+    } cases[] = {{"150;On", Qt::Key_Up, 51},    {"150;On", Qt::Key_Down, 49},   {"-5;On", Qt::Key_Up, 0},
+                 {"-5;On", Qt::Key_Down, 94},   {"-150;On", Qt::Key_Down, 0},  {"-150;On", Qt::Key_Up, 0},
+                 {"32767;On", Qt::Key_Up, 68}, {"98;On", Qt::Key_Up, 99}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + (c.key == Qt::Key_Up ? " up" : " down"));
+        start(false);
+        loadFromFile("Group07A", c.line);
+        openActive();
+        form->repetitionSpinners[7]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form->repetitionSpinners[7], c.key);
+        EXPECT_EQ(TheGroupsData->Repetitions(7), c.stored);
+        EXPECT_EQ(form->repetitionEdits[7]->text(), QString::asprintf("%03d", c.stored));
+        EXPECT_EQ(form->percentEdits[7]->text(), c.stored > 0 ? "100 %" : "0 %");
+    }
 }
 
 TEST_F(EditGroups, ReadAllStopsAtTheFirstGroupThatFails) {

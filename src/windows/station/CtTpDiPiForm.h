@@ -120,6 +120,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One per tab, each in its own file: creates the tab's controls on `tab` and connects them.
+    void buildClockTab(QWidget* tab);
+    void buildPiEccLicTab(QWidget* tab);
+    void buildTpDiTab(QWidget* tab);
+
     void ApplyLanguageTexts();
     void FillCountryCombo();
     void FillLicCombo();

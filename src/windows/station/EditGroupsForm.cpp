@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
@@ -14,6 +15,7 @@
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
 #include "records/GroupsData.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
@@ -165,7 +167,8 @@ void EditGroupsForm::UpdatePercentages() {
     std::array<long, Types> n{};
     long total = 0;
     for (int g = 0; g < Groups; ++g)
-        if (activeButtons[g]->isChecked()) n[g % Types] += repetitionEdits[g]->text().toLong();
+        // A count below 0 (from a hand-edited file) is no share: it would push the others above 100 %.
+        if (activeButtons[g]->isChecked()) n[g % Types] += std::max(0L, repetitionEdits[g]->text().toLong());
     for (long v : n) total += v;
     for (int t = 0; t < Types; ++t) {
         if (n[t] < 1 || total <= 0) {
@@ -192,8 +195,10 @@ void EditGroupsForm::repetitionSpinnerEntered(int g) { currentRow_ = int16_t(g);
 void EditGroupsForm::repetitionSpinnerChanged(int g, int step) {
     const int m = TheGroups().MaxRepetitions();
     const int r = TheGroups().Repetitions(int16_t(g));
-    if (step > 0) TheGroups().SetRepetitions(int16_t(g), int16_t((r + 1) % m));
-    if (step < 0) TheGroups().SetRepetitions(int16_t(g), int16_t((m + r - 1) % m));
+    // The steps wrap within 0..m - 1; a count from a hand-edited file far enough below 0 would
+    // stay below it: the step brings it to 0.
+    if (step > 0) TheGroups().SetRepetitions(int16_t(g), int16_t(std::max((r + 1) % m, 0)));
+    if (step < 0) TheGroups().SetRepetitions(int16_t(g), int16_t(std::max((m + r - 1) % m, 0)));
     repetitionEdits[g]->setText(Pattern000(TheGroups().Repetitions(int16_t(g))));
     UpdatePercentages();
 }
@@ -207,7 +212,17 @@ bool EditGroupsForm::SkipsBGroup() const {
 }
 
 namespace {
-void SendGroup(int16_t g) { SendGroupEnable(g, TheGroups().Active(g), TheGroups().Repetitions(g)); }
+// The frame carries the repetitions as two hexadecimal digits.
+constexpr long kFrameRepetitionsMax = 255;
+
+// The window keeps counts within 0..99, but a hand-edited file or a garbled read may store one
+// the frame cannot carry: that group is refused with its file key and value, nothing goes out.
+void SendGroup(int16_t g) {
+    const int16_t repetitions = TheGroups().Repetitions(g);
+    if (!record::InRangeForSend("Enable", GroupsData::Key(g) + " repetitions", repetitions, 0, kFrameRepetitionsMax))
+        return;
+    SendGroupEnable(g, TheGroups().Active(g), repetitions);
+}
 // The "All" loops leave LastError to the exchanges and let the event loop run after each group.
 const ListOptions kAllGroups{false, true, 0.0};
 }  // namespace

@@ -1,0 +1,194 @@
+// The Clock Time tab: the date on a calendar, the hour and minute on spinners, the offset in
+// half hours, the numbers of the service-name strings that carry date and hour, and the read
+// and send commands.
+#include <QCalendarWidget>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDialogs.h"
+#include "records/ConfigData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/ControlSizes.h"
+#include "windows/common/Logos.h"
+#include "windows/common/Spinner.h"
+#include "windows/station/CtTpDiPiForm.h"
+#include "windows/station/CtTpDiPiTabSupport.h"
+
+using namespace ctwin;
+
+void CtTpDiPiForm::buildClockTab(QWidget* clock) {
+    auto* cg = new QGridLayout(clock);
+    calendar = new QCalendarWidget(clock);
+    cg->addWidget(calendar, 0, 0, 6, 1);
+    clockLabel = LabelBox("HOUR-MINUTE", clock);
+    clockEdit = ReadOnlyBox(clock);
+    FitToCharacters(clockEdit, 5, QLatin1Char('0'));  // hh:mm
+    hourSpinner = new Spinner(clock);
+    minuteSpinner = new Spinner(clock);
+    // The hour's spinner before the time, the minute's after it, each with its name.
+    auto* hm = new QHBoxLayout;
+    hm->setSpacing(2);
+    hm->addWidget(SpinnerCaption("Hour", clock));
+    hm->addWidget(hourSpinner);
+    hm->addWidget(clockEdit);
+    hm->addWidget(minuteSpinner);
+    hm->addWidget(SpinnerCaption("Min", clock));
+    hm->addStretch();
+    cg->addWidget(clockLabel, 0, 1);
+    cg->addLayout(hm, 0, 2);
+    ctOffsetLabel = LabelBox("CT OFFSET", clock);
+    ctOffsetEdit = ReadOnlyBox(clock);
+    FitToCharacters(ctOffsetEdit, 5, QLatin1Char('0'));  // +00.0
+    ctOffsetSpinner = new Spinner(clock);
+    cg->addWidget(ctOffsetLabel, 1, 1);
+    cg->addLayout(BesideSpinner(ctOffsetEdit, ctOffsetSpinner), 1, 2);
+    datePsnLabel = LabelBox("DATE PSN", clock);
+    datePsnEdit = new QLineEdit(clock);
+    FitToCharacters(datePsnEdit, 3, QLatin1Char('0'));
+    cg->addWidget(datePsnLabel, 2, 1);
+    cg->addWidget(datePsnEdit, 2, 2);
+    hourPsnLabel = LabelBox("HOUR PSN", clock);
+    hourPsnEdit = new QLineEdit(clock);
+    FitToCharacters(hourPsnEdit, 3, QLatin1Char('0'));
+    cg->addWidget(hourPsnLabel, 3, 1);
+    cg->addWidget(hourPsnEdit, 3, 2);
+    clockReadButton = new QPushButton("Read", clock);
+    clockSendButton = new QPushButton("Send", clock);
+    cg->addWidget(clockReadButton, 4, 1);
+    cg->addWidget(clockSendButton, 4, 2);
+    Logos[0] = new LogoSet(clock);
+    cg->addWidget(Logos[0], 6, 0, 1, 3);
+
+    connect(calendar, &QCalendarWidget::selectionChanged, this, [this] {
+        if (!settingCalendar_) calendarDatePicked();
+    });
+    hourSpinner->Change = [this](int step) { hourSpinnerChanged(step); };
+    minuteSpinner->Change = [this](int step) { minuteSpinnerChanged(step); };
+    ctOffsetSpinner->Change = [this](int step) { ctOffsetSpinnerChanged(step); };
+    connect(datePsnEdit, &QLineEdit::textChanged, this, [this] { datePsnEditChanged(); });
+    connect(hourPsnEdit, &QLineEdit::textChanged, this, [this] { hourPsnEditChanged(); });
+    connect(clockReadButton, &QPushButton::clicked, this, [this] { readClock(); });
+    connect(clockSendButton, &QPushButton::clicked, this, [this] { sendClock(); });
+}
+
+void CtTpDiPiForm::ShowCalendarDate() {
+    const DateTime& d = Config().DateValue();
+    settingCalendar_ = true;
+    calendar->setSelectedDate(QDate(d.year, d.month, d.day));
+    settingCalendar_ = false;
+}
+
+void CtTpDiPiForm::ComposeClockTime() {
+    const CtTpDiPiState& state = TheCtTpDiPiState();
+    const QDate date = calendar->selectedDate();
+    Config().SetDateValue(DateTime{date.year(), date.month(), date.day(), state.CtHour, state.CtMinute, 0});
+}
+
+void CtTpDiPiForm::ShowClockBoxes() {
+    const CtTpDiPiState& state = TheCtTpDiPiState();
+    clockEdit->setText(TwoDigits(state.CtHour) + ":" + TwoDigits(state.CtMinute));
+}
+
+void CtTpDiPiForm::calendarDatePicked() { ComposeClockTime(); }
+
+namespace {
+// One step of the hour or the minute, wrapping both ways (0 down to modulus - 1, and back up).
+void StepAround(int16_t& value, int modulus, int step) {
+    if (step > 0) value = int16_t((value + 1) % modulus);
+    if (step < 0) {
+        value = int16_t((value - 1) % modulus);
+        if (value < 0) value = int16_t(value + modulus);
+    }
+}
+}  // namespace
+
+void CtTpDiPiForm::hourSpinnerChanged(int step) {
+    StepAround(TheCtTpDiPiState().CtHour, 24, step);
+    ShowClockBoxes();
+    ComposeClockTime();
+}
+
+void CtTpDiPiForm::minuteSpinnerChanged(int step) {
+    StepAround(TheCtTpDiPiState().CtMinute, 60, step);
+    ShowClockBoxes();
+    ComposeClockTime();
+}
+
+void CtTpDiPiForm::ctOffsetSpinnerChanged(int step) {
+    ConfigData& config = Config();
+    if (step > 0 && config.CtOffset() < 24) config.SetCtOffset(int16_t(config.CtOffset() + 1));
+    if (step < 0 && config.CtOffset() > -24) config.SetCtOffset(int16_t(config.CtOffset() - 1));
+    // An offset from a hand-edited file beyond +-12 h comes back into range with the first step.
+    config.SetCtOffset(std::clamp<int16_t>(config.CtOffset(), -24, 24));
+    ctOffsetEdit->setText(OffsetText(config.CtOffset()));
+}
+
+void CtTpDiPiForm::ctOffsetEditLostFocus() {
+    bool numeric = false;
+    const double hours = ctOffsetEdit->text().trimmed().toDouble(&numeric);
+    if (numeric && std::fabs(hours) <= 12)
+        Config().SetCtOffset(int16_t(std::lround(hours * 2)));
+    else
+        ctOffsetEdit->setText(OffsetText(Config().CtOffset()));
+}
+
+namespace {
+// A PSN number box: a whole number 0..99 that differs from the other box's number is stored;
+// anything else puts the stored number back, silently.
+void PsnNumberChanged(QLineEdit* box, int16_t stored, int16_t other, void (ConfigData::*store)(int16_t)) {
+    const std::string text = ToAnsi(box->text());
+    if (IsInteger(text)) {
+        // The number the check accepted, also when written with a sign, blanks or an exponent.
+        const long value = std::lround(std::strtod(text.c_str(), nullptr));
+        if (value >= 0 && value <= 99 && value != other) {
+            (Config().*store)(int16_t(value));
+            return;
+        }
+    }
+    box->setText(TwoDigits(stored));
+}
+}  // namespace
+
+void CtTpDiPiForm::datePsnEditChanged() {
+    PsnNumberChanged(datePsnEdit, Config().DatePsn(), Config().HourPsn(), &ConfigData::SetDatePsn);
+}
+
+void CtTpDiPiForm::hourPsnEditChanged() {
+    PsnNumberChanged(hourPsnEdit, Config().HourPsn(), Config().DatePsn(), &ConfigData::SetHourPsn);
+}
+
+void CtTpDiPiForm::readClock() {
+    RunCoderOperation(this, CoderOp::Read, [this] {
+        ConfigData& config = Config();
+        config.GetCtRds();
+        CtTpDiPiState& state = TheCtTpDiPiState();
+        state.CtHour = int16_t(config.DateValue().hour);
+        state.CtMinute = int16_t(config.DateValue().minute);
+        ShowCalendarDate();
+        ShowClockBoxes();
+        datePsnEdit->setText(TwoDigits(config.DatePsn()));
+        hourPsnEdit->setText(TwoDigits(config.HourPsn()));
+        ctOffsetEdit->setText(OffsetText(config.CtOffset()));
+    });
+}
+
+void CtTpDiPiForm::sendClock() {
+    const bool ran = RunCoderOperation(this, CoderOp::Send, [this] {
+        ConfigData& config = Config();
+        config.SetDayOfWeek(int16_t(config.DateValue().dayOfWeek()));
+        config.SetCtRds();
+        ShowCalendarDate();
+    });
+    // Also after a send refused in Satellite mode.
+    if (!ran) ShowCalendarDate();
+}
