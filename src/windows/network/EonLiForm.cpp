@@ -23,7 +23,11 @@
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
-#include "windows/network/NetworkControls.h"
+#include "windows/common/FlagBoxes.h"
+#include "windows/common/TabLayout.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/NumberTexts.h"
+#include "windows/common/RefusedEntry.h"
 
 
 const char* const EonLiForm::Caption = "Enhanced Other Network - Linkage Information";

@@ -28,8 +28,11 @@
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowTexts.h"
-#include "windows/main/FileBrowser.h"
-#include "windows/network/NetworkControls.h"
+#include "windows/common/FileBrowser.h"
+#include "windows/common/FlagBoxes.h"
+#include "windows/common/TabLayout.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/ProgramMessages.h"
 
 
 const char* const TdcIhForm::Caption =
