@@ -23,7 +23,7 @@
 #include "windows/common/FileBrowser.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
-#include "windows/common/TabLayout.h"
+#include "windows/common/TabControls.h"
 #include "windows/network/TdcIhForm.h"
 
 namespace {
@@ -63,8 +63,7 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     ihDriveList = new DriveList(tab);
     ihFolderList = new FolderList(tab);
     ihFileList = new FileList(tab, {});
-    ihFileNameEdit = new QLineEdit(tab);
-    ihFileNameEdit->setObjectName("ihFileNameEdit");
+    ihFileNameEdit = NewTextBox(tab, "ihFileNameEdit");
     ihReadPageButton = NewCommandButton(tab, "ihReadPageButton");
     ihWritePageButton = NewCommandButton(tab, "ihWritePageButton");
     ihNewButton = NewCommandButton(tab, "ihNewButton");

@@ -18,7 +18,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/Logos.h"
-#include "windows/common/TabLayout.h"
+#include "windows/common/TabControls.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/network/TdcIhForm.h"
 #include "windows/network/TdcIhTabSupport.h"

@@ -16,7 +16,7 @@
 #include "windows/common/FlagBoxes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
-#include "windows/common/TabLayout.h"
+#include "windows/common/TabControls.h"
 #include "windows/network/TdcIhForm.h"
 #include "windows/network/TdcIhTabSupport.h"
 

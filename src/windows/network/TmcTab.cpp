@@ -11,7 +11,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
-#include "windows/common/TabLayout.h"
+#include "windows/common/TabControls.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/network/TdcIhForm.h"
 #include "windows/network/TdcIhTabSupport.h"

@@ -1,6 +1,7 @@
-#include "windows/common/TabLayout.h"
+#include "windows/common/TabControls.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -8,6 +9,12 @@ QPushButton* NewCommandButton(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     return button;
+}
+
+QLineEdit* NewTextBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    return box;
 }
 
 void LayOutTab(QWidget* tab, QLayout* fields, std::initializer_list<QPushButton*> buttons, QWidget* logos,
