@@ -10,7 +10,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/network/EonLiForm.h"
-#include "windows/network/NetworkControls.h"
+#include "windows/common/FlagBoxes.h"
 #include "NetworkTestSupport.h"
 
 namespace {

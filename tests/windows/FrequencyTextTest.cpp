@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <limits>
 
-#include "windows/network/NetworkControls.h"
+#include "windows/common/NumberTexts.h"
 
 TEST(FrequencyText, ShowsThePictureAlsoForValuesBeyondAnyBand) {
     struct Case {

@@ -33,7 +33,7 @@
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowRegistry.h"
 #include "windows/main/ConnectionForm.h"
-#include "windows/network/NetworkControls.h"
+#include "windows/common/FlagBoxes.h"
 #include "windows/network/TdcIhForm.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/station/CtTpDiPiForm.h"

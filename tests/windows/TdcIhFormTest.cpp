@@ -13,8 +13,7 @@
 #include "records/TdcData.h"
 #include "records/TmcData.h"
 #include "windows/common/Logos.h"
-#include "windows/main/FileBrowser.h"
-#include "windows/network/NetworkControls.h"
+#include "windows/common/FileBrowser.h"
 #include "windows/network/TdcIhForm.h"
 #include "NetworkTestSupport.h"
 

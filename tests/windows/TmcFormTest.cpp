@@ -4,7 +4,7 @@
 
 #include "records/TmcData.h"
 #include "windows/common/Spinner.h"
-#include "windows/network/NetworkControls.h"
+#include "windows/common/FlagBoxes.h"
 #include "windows/network/TdcIhForm.h"
 #include "NetworkTestSupport.h"
 

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "windows/common/ProgramMessages.h"
+
 namespace {
 
 constexpr const char* RefusedProperty = "rdsdeskRefusedEntry";
@@ -91,4 +93,10 @@ bool CommandMayRun(QWidget* window) {
     BringTabsToFront(focus);
     focus->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+void RefuseEntry(QWidget* box) {
+    // A box left for another tab: its own tab comes back to the front.
+    HoldRefusedEntry(box);
+    ShowNotAllowed();
 }

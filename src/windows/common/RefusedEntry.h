@@ -12,6 +12,9 @@ void HoldRefusedEntry(QWidget* box);
 // The box's entry was taken (or replaced by the stored value): it no longer holds the focus.
 void ReleaseRefusedEntry(QWidget* box);
 bool HoldsRefusedEntry(const QWidget* box);
+// An entry that cannot be taken: the box's tab comes to the front, the focus goes back to the
+// box and stays there (HoldRefusedEntry), then "WARNING! Not Allowed.".
+void RefuseEntry(QWidget* box);
 
 // Run before a command of `window` acts: false while the control that has the window's focus
 // holds a refused entry (the focus stays there); true otherwise.

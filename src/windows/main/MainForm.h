@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "windows/main/FileBrowser.h"
+#include "windows/common/FileBrowser.h"
 
 class LogoSet;
 class SerialPort;

@@ -2,6 +2,9 @@
 // The other-network window: the EON list one entry at a time, the linkage information and the
 // traffic-announcement flags of the other networks 0 to 9, each on its own tab. Every edit goes
 // straight into TheEonData or TheLiData; the window saves nothing itself.
+//
+// The frame (tabs, load, close, texts) is in EonLiForm.cpp; each tab's handlers live in their own
+// file: EonTab.cpp, LiTab.cpp and TaEonTab.cpp, with what they share in EonLiTabSupport.h.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +23,7 @@ class EonLiForm : public FeatureWindow {
     Q_OBJECT
 public:
     static const char* const Caption;
+    enum Tab { EonTab = 0, LiTab = 1, TaEonTab = 2 };
     static constexpr int TaEonBoxes = 10;
 
     EonLiForm();

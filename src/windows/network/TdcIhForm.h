@@ -3,6 +3,10 @@
 // 31), the in-house pages with their text files, and the TMC system settings and messages, each
 // on its own tab. Every edit goes straight into the records; the page texts reach their files
 // only through WRITE Page.
+//
+// The frame (tabs, load, texts) is in TdcIhForm.cpp; each tab's handlers live in their own file:
+// TdcTab.cpp, IhTab.cpp, TmcSystemTab.cpp and TmcTab.cpp, with what they share in
+// TdcIhTabSupport.h.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +41,7 @@ class TdcIhForm : public FeatureWindow {
     Q_OBJECT
 public:
     static const char* const Caption;
+    enum Tab { TdcTab = 0, IhTab = 1, TmcSystemTab = 2, TmcTab = 3 };
     static constexpr int PageBoxes = 15;
 
     TdcIhForm();

@@ -13,6 +13,9 @@
 #include "records/ConfigData.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/NumberTexts.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 

@@ -13,6 +13,9 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/NumberTexts.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 

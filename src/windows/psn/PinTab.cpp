@@ -14,6 +14,7 @@
 #include "records/PinData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/UnboundGrid.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 

@@ -11,6 +11,7 @@
 #include "records/PsnPageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/UnboundGrid.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 

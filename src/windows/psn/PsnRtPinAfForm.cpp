@@ -17,7 +17,7 @@
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowTexts.h"
-#include "windows/network/NetworkControls.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnTabSupport.h"
 
 const char* const PsnRtPinAfForm::Caption =

@@ -17,6 +17,7 @@
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 

@@ -14,7 +14,7 @@
 #include "windows/common/WindowTexts.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/UnboundGrid.h"
-#include "windows/network/NetworkControls.h"
+#include "windows/common/NumberTexts.h"
 
 
 namespace psnwin {

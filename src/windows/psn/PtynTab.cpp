@@ -11,6 +11,7 @@
 #include "records/PtynData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 

@@ -1,4 +1,4 @@
-#include "windows/main/FileBrowser.h"
+#include "windows/common/FileBrowser.h"
 
 #include <QDir>
 #include <QFile>

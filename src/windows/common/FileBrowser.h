@@ -1,8 +1,9 @@
 #pragma once
-// The main window's file browser on a system without drive letters: a drive list holding the
-// root "/", a folder list (the path from the root down to the folder, then its sub-folders), and
-// a file list of the folder's "*.rds" files. All three are filled synchronously from QDir, so
-// what they show is known the moment a path is set.
+// The file browser of the main window and of the in-house pages tab, on a system without drive
+// letters: a drive list holding the root "/", a folder list (the path from the root down to the
+// folder, then its sub-folders), and a file list of the folder's "*.rds" files (or of every
+// file). All three are filled synchronously from QDir, so what they show is known the moment a
+// path is set.
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <string>
 
-#include "windows/network/NetworkControls.h"
+#include "windows/common/NumberTexts.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct CommaLocale {
 
 }  // namespace
 
-TEST(NetworkControls, LeadingNumberReadsThePointWhateverTheLocale) {
+TEST(NumberTexts, LeadingNumberReadsThePointWhateverTheLocale) {
     CommaLocale comma;
     if (!comma.active) GTEST_SKIP() << "no locale with a decimal comma installed";
     struct Case {

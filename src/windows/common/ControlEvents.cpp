@@ -1,0 +1,142 @@
+#include "windows/common/ControlEvents.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "platform/qt/QtDialogs.h"
+#include "windows/common/RefusedEntry.h"
+
+int KeyAsciiOf(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) return event->key() - Qt::Key_A + 1;
+        return 0;
+    }
+    if (event->modifiers() & Qt::AltModifier) return 0;
+    const QString text = event->text();
+    if (text.size() != 1 || !text[0].isPrint()) return 0;
+    const std::string ansi = ToAnsi(text);
+    return ansi.empty() ? 0 : int(uint8_t(ansi[0]));
+}
+
+void SetBoxText(QLineEdit* box, const QString& text) {
+    if (box && box->text() != text) box->setText(text);
+}
+
+void SetCheckValue(QCheckBox* box, bool on) {
+    if (box && box->isChecked() != on) box->setChecked(on);
+}
+
+// ---- control events ---------------------------------------------------------------------------
+
+namespace {
+// A lost-focus handler that puts the focus back or shows a box makes other controls lose the
+// focus; their handlers must not answer that with messages of their own.
+bool lostFocusRunning = false;
+
+// The page of a tabbed dialog that holds the control; nullptr for a control on no tab.
+QWidget* TabPageOf(const QWidget* control, QTabWidget** tabs) {
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* stack = w->parentWidget();
+        auto* owner = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (owner && owner->indexOf(const_cast<QWidget*>(w)) >= 0) {
+            *tabs = owner;
+            return const_cast<QWidget*>(w);
+        }
+    }
+    return nullptr;
+}
+
+// True when a control of a tab page goes out of sight while its window stays open and usable:
+// the operator put another tab in front and so left the control.
+bool GoingBehindTab(const QWidget* control) {
+    const QWidget* window = control->window();
+    QTabWidget* tabs = nullptr;
+    return window->isVisible() && window->isEnabled() && TabPageOf(control, &tabs);
+}
+}  // namespace
+
+namespace {
+// True when `widget` is `control` or lies inside it, also inside a popup window it owns.
+bool IsPartOf(const QWidget* widget, const QWidget* control) {
+    for (; widget; widget = widget->parentWidget())
+        if (widget == control) return true;
+    return false;
+}
+}  // namespace
+
+ControlEvents::ControlEvents(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+
+ControlEvents* ControlEvents::On(QWidget* control) {
+    if (auto* existing = control->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+    return new ControlEvents(control);
+}
+
+bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!keyPress) break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int original = KeyAsciiOf(key);
+        if (original == 0) break;
+        int code = original;
+        keyPress(code);
+        if (code == original) break;
+        if (code != 0) {
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                if (code == 8)
+                    box->backspace();
+                else
+                    box->insert(FromAnsi(std::string(1, char(code))));
+            }
+        }
+        return true;
+    }
+    case QEvent::FocusIn:
+        if (entered) entered();
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!lostFocus || lostFocusRunning || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        // A window that disables itself for an exchange, or closes, takes the focus away from
+        // its controls without the operator leaving one.
+        auto* control = static_cast<QWidget*>(watched);
+        if (!control->isEnabled()) break;
+        // The focus going into the control's own popup (a combo box's list) does not leave it.
+        if (QWidget* to = QApplication::focusWidget(); to != control && IsPartOf(to, control)) break;
+        if (control->isVisible()) {
+            runLostFocus();
+        } else if (GoingBehindTab(control)) {
+            // Once the tabs have changed, so that the handler can bring the control's tab back.
+            QTimer::singleShot(0, this, [this, control] {
+                if (control->window()->isVisible() && control->window()->isEnabled()) runLostFocus();
+            });
+        }
+        break;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ControlEvents::runLostFocus() {
+    if (!lostFocus || lostFocusRunning) return;
+    lostFocusRunning = true;
+    // The handler holds the box again when it refuses this entry too.
+    ReleaseRefusedEntry(static_cast<QWidget*>(parent()));
+    lostFocus();
+    lostFocusRunning = false;
+}

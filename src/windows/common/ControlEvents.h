@@ -1,0 +1,48 @@
+#pragma once
+// The events of a plain control delivered to a window's handlers (a key typed, the focus coming
+// in, the control left), and setters that raise a control's change event exactly when its value
+// changes.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+// The character code a key press types (Backspace 8, Enter 13, Esc 27, Ctrl+letter 1-26, a
+// printable character its Windows-1252 code); 0 for a key that types nothing (arrows, Delete,
+// Tab, function keys), which no key filter sees.
+int KeyAsciiOf(const QKeyEvent* event);
+
+// Sets a box's text only when it differs, so that its change event runs exactly when the value
+// changes.
+void SetBoxText(QLineEdit* box, const QString& text);
+// Checks or unchecks a box only when that changes it, so that its click handler runs exactly
+// when the value changes.
+void SetCheckValue(QCheckBox* box, bool on);
+
+// The events of one control, delivered to the window's handlers:
+//  - keyPress(keyAscii): may set the code to 0 (the key is dropped) or to another character
+//    (that one is typed instead);
+//  - entered(): the control received the keyboard focus;
+//  - lostFocus(): the focus moved to another control of the same window, or the operator put
+//    another tab in front of the control's tab (then the handler runs once the tabs have
+//    changed); not when the whole window is deactivated, disabled or closed. A handler that
+//    shows a message box is not run again for the focus changes the box itself causes.
+class ControlEvents : public QObject {
+    Q_OBJECT
+public:
+    static ControlEvents* On(QWidget* control);
+    std::function<void(int& keyAscii)> keyPress;
+    std::function<void()> entered;
+    std::function<void()> lostFocus;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ControlEvents(QWidget* control);
+    void runLostFocus();
+};

@@ -1,0 +1,33 @@
+#include "windows/common/TabControls.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPushButton* NewCommandButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QLineEdit* NewTextBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+void LayOutTab(QWidget* tab, QLayout* fields, std::initializer_list<QPushButton*> buttons, QWidget* logos,
+               TabFields room) {
+    auto* column = new QVBoxLayout(tab);
+    if (room == TabFields::Grow) {
+        column->addLayout(fields, 1);
+    } else {
+        column->addLayout(fields);
+        column->addStretch();
+    }
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons) row->addWidget(button);
+    column->addLayout(row);
+    column->addWidget(logos);
+}

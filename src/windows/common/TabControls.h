@@ -1,0 +1,21 @@
+#pragma once
+// The plain controls of a tab, named for the window's handlers, and the layout the tabs share:
+// the tab's fields, the row of command buttons below them, then the brand logos.
+#include <initializer_list>
+
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A new command button named for the window's handlers (its caption comes from the texts).
+QPushButton* NewCommandButton(QWidget* parent, const char* name);
+// A new empty text box named for the window's handlers.
+QLineEdit* NewTextBox(QWidget* parent, const char* name);
+
+// How a tab's fields take the room the tab has: they keep their size (the buttons stay at the
+// bottom) or they grow (grids and page texts).
+enum class TabFields { Keep, Grow };
+// Lays out a tab: its fields, below them the row of command buttons, then the brand logos.
+void LayOutTab(QWidget* tab, QLayout* fields, std::initializer_list<QPushButton*> buttons, QWidget* logos,
+               TabFields room);

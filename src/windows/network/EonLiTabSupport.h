@@ -1,0 +1,54 @@
+#pragma once
+// Small pieces the tabs of the other-network window share: the hexadecimal boxes (their key
+// filter, their check and their text), the cut of a box to its length and the loop options of
+// the EON, LI and TA EON lists.
+#include <QLineEdit>
+#include <QString>
+#include <cstdint>
+
+#include "link/Utility.h"
+#include "platform/qt/QtDialogs.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/RefusedEntry.h"
+
+namespace eonliwin {
+
+// The filter of the hexadecimal boxes: 0-9 and A-F pass, a-f become upper case, every other
+// key (Backspace and control keys too) is dropped without a sound.
+inline void HexKey(int& keyAscii) {
+    if ((keyAscii >= '0' && keyAscii <= '9') || (keyAscii >= 'A' && keyAscii <= 'F')) return;
+    if (keyAscii >= 'a' && keyAscii <= 'f') {
+        keyAscii -= 'a' - 'A';
+        return;
+    }
+    keyAscii = 0;
+}
+
+// A hexadecimal box holds exactly `digits` hexadecimal digits (text put in by pasting may hold
+// other characters, which must never reach a frame).
+inline bool HoldsHexDigits(const QLineEdit* box, int digits) {
+    return box->text().size() == digits && HexToInt(ToAnsi(box->text())) >= 0;
+}
+
+inline QString HexText(int32_t value) { return QString::fromStdString(IntToHex(value, 1)); }
+
+// Cuts a box's text to `length` characters; true when it did (its change event has then run).
+inline bool CutText(QLineEdit* box, int length) {
+    if (box->text().size() <= length) return false;
+    box->setText(box->text().left(length));
+    return true;
+}
+
+// A hexadecimal box left: true when it holds exactly `digits` hexadecimal digits; otherwise the
+// entry is refused.
+inline bool CheckHexDigits(QLineEdit* box, int digits) {
+    if (HoldsHexDigits(box, digits)) return true;
+    RefuseEntry(box);
+    return false;
+}
+
+// Every item's exchange sets LastError, so the loops do not clear it first; they let the event
+// loop run and pause 0.2 s after every item that succeeded.
+constexpr ListOptions EonLoop{false, true, 0.2};
+
+}  // namespace eonliwin

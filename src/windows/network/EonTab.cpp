@@ -1,0 +1,309 @@
+// The EON tab: one entry of the other-network list at a time (moved by its spinner or typed),
+// its flags, name, PI, PIN, programme type and alternative frequencies, with the read, send and
+// burst commands of the entry or of the whole list.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDialogs.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
+#include "records/EonData.h"
+#include "records/Records.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/ControlSizes.h"
+#include "windows/common/FlagBoxes.h"
+#include "windows/common/Logos.h"
+#include "windows/common/NumberTexts.h"
+#include "windows/common/PtyChoices.h"
+#include "windows/common/RefusedEntry.h"
+#include "windows/common/Spinner.h"
+#include "windows/common/TabControls.h"
+#include "windows/network/EonLiForm.h"
+#include "windows/network/EonLiTabSupport.h"
+
+using namespace eonliwin;
+
+namespace {
+
+// The filter of the frequency boxes: digits, "." and Backspace pass; other keys are dropped.
+void FrequencyKey(int& keyAscii) {
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == 8) return;
+    keyAscii = 0;
+}
+
+}  // namespace
+
+void EonLiForm::buildEonTab(QWidget* tab) {
+    eonListEdit = NewTextBox(tab, "eonListEdit");
+    eonListSpinner = new Spinner(tab);
+    eonListSpinner->setObjectName("eonListSpinner");
+    FitToCharacters(eonListEdit, 3, QLatin1Char('0'));  // the list number
+    eonEnableCheck = NewFlagBox(tab, "eonEnableCheck");
+    eonTpCheck = NewFlagBox(tab, "eonTpCheck");
+    eonTaCheck = NewFlagBox(tab, "eonTaCheck");
+    eonPsnEdit = NewTextBox(tab, "eonPsnEdit");
+    eonPiEdit = NewTextBox(tab, "eonPiEdit");
+    eonPinEdit = NewTextBox(tab, "eonPinEdit");
+    eonPtyCombo = new QComboBox(tab);
+    eonPtyCombo->setObjectName("eonPtyCombo");
+    eonPtyCombo->setEditable(true);
+    eonPtyCombo->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* item : PtyChoices) eonPtyCombo->addItem(QString::fromLatin1(item));
+    for (auto& box : eonAfAEdits) box = NewTextBox(tab, "eonAfAEdits");
+    for (auto& box : eonAfBEdits) box = NewTextBox(tab, "eonAfBEdits");
+    const char* eonFieldCaptions[7] = {"PSN", "Enable", "TP", "TA", "PTY", "PIN", "PI"};
+    for (int i = 0; i < 7; ++i) eonFieldLabels[i] = new QLabel(QString::fromLatin1(eonFieldCaptions[i]), tab);
+    for (int i = 1; i <= 4; ++i) eonAfLabels[i] = new QLabel(QStringLiteral("AF Method B FM"), tab);
+    eonAfLabels[5] = new QLabel(QStringLiteral("AF Method B AM"), tab);
+    eonAfLabels[6] = new QLabel(QStringLiteral("AF Method A"), tab);
+    eonReadOneButton = NewCommandButton(tab, "eonReadOneButton");
+    eonReadAllButton = NewCommandButton(tab, "eonReadAllButton");
+    eonSendOneButton = NewCommandButton(tab, "eonSendOneButton");
+    eonSendAllButton = NewCommandButton(tab, "eonSendAllButton");
+    eonSendAllBurstButton = NewCommandButton(tab, "eonSendAllBurstButton");
+    Logos[EonTab] = new LogoSet(tab);
+
+    auto* grid = new QGridLayout;
+    grid->addLayout(BesideSpinner(eonListEdit, eonListSpinner), 0, 0);
+    grid->addWidget(eonFieldLabels[1], 0, 1);
+    grid->addWidget(eonEnableCheck, 0, 2, Qt::AlignLeft);
+    grid->addWidget(eonFieldLabels[2], 0, 3);
+    grid->addWidget(eonTpCheck, 0, 4, Qt::AlignLeft);
+    grid->addWidget(eonFieldLabels[3], 0, 5);
+    grid->addWidget(eonTaCheck, 0, 6, Qt::AlignLeft);
+    grid->addWidget(eonFieldLabels[0], 1, 0);
+    grid->addWidget(eonPsnEdit, 1, 1, 1, 2);
+    grid->addWidget(eonFieldLabels[6], 1, 3);
+    grid->addWidget(eonPiEdit, 1, 4);
+    grid->addWidget(eonFieldLabels[5], 1, 5);
+    grid->addWidget(eonPinEdit, 1, 6);
+    grid->addWidget(eonFieldLabels[4], 2, 0);
+    grid->addWidget(eonPtyCombo, 2, 1, 1, 6);
+    grid->addWidget(eonAfLabels[6], 3, 0);
+    grid->addWidget(eonAfAEdits[0], 3, 1);
+    grid->addWidget(eonAfAEdits[1], 3, 2);
+    for (int r = 0; r < 5; ++r) {
+        grid->addWidget(eonAfLabels[r + 1], 4 + r, 0);
+        grid->addWidget(eonAfBEdits[2 * r], 4 + r, 1);
+        grid->addWidget(eonAfBEdits[2 * r + 1], 4 + r, 2);
+    }
+    LayOutTab(tab, grid, {eonReadOneButton, eonReadAllButton, eonSendOneButton, eonSendAllButton, eonSendAllBurstButton},
+              Logos[EonTab], TabFields::Keep);
+
+    eonListSpinner->Change = [this](int step) { eonListSpinnerChanged(step); };
+    connect(eonListEdit, &QLineEdit::textChanged, this, [this] { eonListEditChanged(); });
+    connect(eonEnableCheck, &QCheckBox::toggled, this, [this] { eonEnableCheckClicked(); });
+    connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckClicked(); });
+    connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckClicked(); });
+    connect(eonPsnEdit, &QLineEdit::textChanged, this, [this] { eonPsnEditChanged(); });
+    ControlEvents* pi = ControlEvents::On(eonPiEdit);
+    pi->keyPress = [this](int& key) { eonPiEditKeyPress(key); };
+    pi->lostFocus = [this] { eonPiEditLostFocus(); };
+    connect(eonPiEdit, &QLineEdit::textChanged, this, [this] { eonPiEditChanged(); });
+    ControlEvents* pin = ControlEvents::On(eonPinEdit);
+    pin->keyPress = [this](int& key) { eonPinEditKeyPress(key); };
+    pin->lostFocus = [this] { eonPinEditLostFocus(); };
+    connect(eonPinEdit, &QLineEdit::textChanged, this, [this] { eonPinEditChanged(); });
+    connect(eonPtyCombo, &QComboBox::currentIndexChanged, this, [this] { eonPtyComboClicked(); });
+    connect(eonPtyCombo, &QComboBox::editTextChanged, this, [this] { eonPtyComboTextChanged(); });
+    for (int k = 0; k < int(eonAfAEdits.size()); ++k) {
+        ControlEvents* e = ControlEvents::On(eonAfAEdits[k]);
+        e->keyPress = [this, k](int& key) { eonAfAEditKeyPress(k, key); };
+        e->lostFocus = [this, k] { eonAfAEditLostFocus(k); };
+    }
+    for (int k = 0; k < int(eonAfBEdits.size()); ++k) {
+        ControlEvents* e = ControlEvents::On(eonAfBEdits[k]);
+        e->keyPress = [this, k](int& key) { eonAfBEditKeyPress(k, key); };
+        e->lostFocus = [this, k] { eonAfBEditLostFocus(k); };
+    }
+    connect(eonReadOneButton, &QPushButton::clicked, this, &EonLiForm::readEonList);
+    connect(eonReadAllButton, &QPushButton::clicked, this, &EonLiForm::readAllEonLists);
+    connect(eonSendOneButton, &QPushButton::clicked, this, &EonLiForm::sendEonList);
+    connect(eonSendAllButton, &QPushButton::clicked, this, &EonLiForm::sendAllEonLists);
+    connect(eonSendAllBurstButton, &QPushButton::clicked, this, &EonLiForm::sendAllEonListsBurst);
+}
+
+int16_t EonLiForm::shownEntry() const { return TheEonData->CurrentList(); }
+
+void EonLiForm::ShowEonList() {
+    const EonData& eon = *TheEonData;
+    const int16_t c = eon.CurrentList();
+    SetBoxText(eonListEdit, QString::number(c));
+    // Each box that changes runs its click handler: colour and write-back (TA only with TP).
+    SetCheckValue(eonEnableCheck, eon.Enable(c));
+    SetCheckValue(eonTpCheck, eon.Tp(c));
+    SetCheckValue(eonTaCheck, eon.Ta(c));
+    SetBoxText(eonPsnEdit, FromAnsi(eon.Psn(c)));
+    SetBoxText(eonPiEdit, HexText(eon.Pi(c)));
+    SetBoxText(eonPinEdit, HexText(eon.Pin(c)));
+    if (eon.Pty(c) < eonPtyCombo->count()) eonPtyCombo->setCurrentIndex(eon.Pty(c));
+    for (int k = 0; k < 2; ++k) SetBoxText(eonAfAEdits[k], FormatFixed(eon.AfA(c, int16_t(k)), 3, 1));
+    for (int k = 0; k <= 8; ++k) SetBoxText(eonAfBEdits[k], FormatFixed(eon.AfB(c, int16_t(k)), 3, 1));
+    SetBoxText(eonAfBEdits[9], FormatFixed(eon.AfB(c, 9), 3, 0));
+}
+
+void EonLiForm::eonListSpinnerChanged(int step) {
+    const int16_t c = shownEntry();
+    if (step > 0) TheEonData->SetCurrentList(int16_t(c + 1));
+    if (step < 0) TheEonData->SetCurrentList(int16_t(c - 1));
+    ShowEonList();
+}
+
+void EonLiForm::eonListEditChanged() {
+    const QString text = eonListEdit->text();
+    if (text.isEmpty()) return;
+    // A number beyond the 16-bit range names no entry: the text is left alone.
+    const auto value = RoundToInt16(LeadingNumber(ToAnsi(text)));
+    if (!value) return;
+    TheEonData->SetCurrentList(*value);
+    ShowEonList();
+}
+
+void EonLiForm::eonEnableCheckClicked() { TheEonData->SetEnable(PaintByState(eonEnableCheck), shownEntry()); }
+
+void EonLiForm::eonTpCheckClicked() {
+    if (eonTpCheck->isChecked()) {
+        PaintFlagBox(eonTpCheck, true);
+    } else {
+        PaintFlagBox(eonTpCheck, false);
+        PaintFlagBox(eonTaCheck, false);
+        SetCheckValue(eonTaCheck, false);
+        TheEonData->SetTa(false, shownEntry());
+    }
+    TheEonData->SetTp(eonTpCheck->isChecked(), shownEntry());
+}
+
+void EonLiForm::eonTaCheckClicked() {
+    // A network carries TA only together with TP.
+    if (eonTaCheck->isChecked() && eonTpCheck->isChecked()) {
+        PaintFlagBox(eonTaCheck, true);
+    } else {
+        SetCheckValue(eonTaCheck, false);
+        PaintFlagBox(eonTaCheck, false);
+    }
+    TheEonData->SetTa(eonTaCheck->isChecked(), shownEntry());
+}
+
+void EonLiForm::eonPsnEditChanged() {
+    if (CutText(eonPsnEdit, 8)) return;  // the cut ran this handler with the cut text
+    TheEonData->SetPsn(ToAnsi(eonPsnEdit->text()), shownEntry());
+}
+
+void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
+void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
+
+void EonLiForm::eonPiEditChanged() {
+    if (CutText(eonPiEdit, 4)) return;
+    if (HoldsHexDigits(eonPiEdit, 4)) TheEonData->SetPi(HexToInt(ToAnsi(eonPiEdit->text())), shownEntry());
+}
+
+void EonLiForm::eonPinEditChanged() {
+    if (CutText(eonPinEdit, 4)) return;
+    if (HoldsHexDigits(eonPinEdit, 4)) TheEonData->SetPin(HexToInt(ToAnsi(eonPinEdit->text())), shownEntry());
+}
+
+bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, 4); }
+
+bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, 4); }
+
+void EonLiForm::eonPtyComboClicked() {
+    const int index = eonPtyCombo->currentIndex();
+    // Typed text that names no programme type keeps the stored one.
+    if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());
+}
+
+void EonLiForm::eonPtyComboTextChanged() {
+    const int index = eonPtyCombo->findText(eonPtyCombo->currentText(), Qt::MatchExactly);
+    if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());
+}
+
+void EonLiForm::eonAfAEditKeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }
+void EonLiForm::eonAfBEditKeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }
+
+bool EonLiForm::eonAfAEditLostFocus(int k) {
+    QLineEdit* box = eonAfAEdits[k];
+    const int16_t c = shownEntry();
+    const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
+    const float v = EnteredFrequency(box);
+    const AfAData& limits = *TheAfAData;
+    const bool store = v == 0 || (limits.GetMinFreq() <= v && v <= limits.GetMaxFreq());
+    if (store)
+        TheEonData->SetAfA(v, c, int16_t(k));
+    else
+        RefuseEntry(box);
+    SetBoxText(box, FormatFixed(v, 3, 1));
+    return typed && store;
+}
+
+bool EonLiForm::eonAfBEditLostFocus(int k) {
+    QLineEdit* box = eonAfBEdits[k];
+    const int16_t c = shownEntry();
+    const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
+    float v = EnteredFrequency(box);
+    const AfAData& a = *TheAfAData;
+    const AfBData& b = *TheAfBData;
+    bool store = false;
+    if (v == 0) {
+        store = true;
+    } else if (k < 9) {
+        store = b.GetMinFreq() <= v && v <= b.GetMaxFreq();
+    } else if (a.GetMinLFFreq() <= v && v <= a.GetMaxLFFreq()) {
+        v = float(std::floor((v - 144.0f) / 9.0f) * 9.0f + 144.0f);  // the LF channel at or below
+        store = true;
+    } else if (a.GetMinMFFreq() <= v && v <= a.GetMaxMFFreq()) {
+        v = float(std::floor((v - 522.0f) / 9.0f) * 9.0f + 522.0f);  // the MF channel at or below
+        store = true;
+    }
+    if (store)
+        TheEonData->SetAfB(v, c, int16_t(k));
+    else
+        RefuseEntry(box);
+    SetBoxText(box, k == 9 ? FormatFixed(v, 3, 0) : FormatFixed(v, 3, 1));
+    return typed && store;
+}
+
+void EonLiForm::readEonList() {
+    const int16_t c = shownEntry();
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        TheEonData->GetOneRds(c);
+        ShowEonList();
+    });
+}
+
+void EonLiForm::readAllEonLists() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        RunList(TheEonData->MaxListNum(), [](int i) { TheEonData->GetOneRds(int16_t(i)); }, EonLoop);
+        ShowEonList();
+    });
+}
+
+void EonLiForm::sendEonList() {
+    const int16_t c = shownEntry();
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        DoEvents();
+        TheEonData->SetOneRds(c);
+    });
+}
+
+void EonLiForm::sendAllEonLists() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        DoEvents();
+        RunList(TheEonData->MaxListNum(), [](int i) { TheEonData->SetOneRds(int16_t(i)); }, EonLoop);
+    });
+}
+
+void EonLiForm::sendAllEonListsBurst() {
+    RunCoderOperation(this, CoderOp::Burst, [&] {
+        DoEvents();
+        RunBurst(BurstPasses::BurstCountPlusOne, TheEonData->MaxListNum(),
+                 [](int i) { TheEonData->SetOneRds(int16_t(i)); }, EonLoop);
+    });
+}

@@ -1,0 +1,293 @@
+// The in-house pages tab: the pages in use with their check boxes, the page text, the file of
+// each page (drive, folder and name, read and written with READ Page and WRITE Page) and the
+// read, send and burst commands of the checked or of all pages.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "link/LinkState.h"
+#include "platform/Folders.h"
+#include "platform/Platform.h"
+#include "platform/SafeFiles.h"
+#include "platform/qt/QtDialogs.h"
+#include "records/ConfigData.h"
+#include "records/IhData.h"
+#include "records/Records.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/FileBrowser.h"
+#include "windows/common/Logos.h"
+#include "windows/common/ProgramMessages.h"
+#include "windows/common/TabControls.h"
+#include "windows/network/TdcIhForm.h"
+
+namespace {
+
+// The folder a page's stored folder names on this system: a relative (or empty) one lies inside
+// the configuration folder, as the record reads it.
+QString PageFolder(const std::string& path) {
+    std::string dir = ih::PageFilePath(path, "", TheConfigData ? TheConfigData->Path() : std::string());
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return FromFileName(dir);
+}
+
+std::string TrimTrailingBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void TdcIhForm::buildIhTab(QWidget* tab) {
+    ihPageCombo = new QComboBox(tab);
+    ihPageCombo->setObjectName("ihPageCombo");
+    const char* labelNames[PageBoxes] = {"ihPageLabel00",  "ihPageLabel01",  "ihPageLabel02",  "ihPageLabel03",  "ihPageLabel04",
+                                         "ihPageLabel05",  "ihPageLabel06",  "ihPageLabel07", "ihPageLabel08", "ihPageLabel09",
+                                         "ihPageLabel10", "ihPageLabel11", "ihPageLabel12", "ihPageLabel13", "ihPageLabel14"};
+    auto* pages = new QGridLayout;
+    for (int k = 0; k < PageBoxes; ++k) {
+        ihPageChecks[k] = new QCheckBox(tab);
+        ihPageChecks[k]->setObjectName("ihPageChecks");
+        ihPageLabels[k] = new QLabel(QStringLiteral("PAGE %1").arg(k, 2, 10, QChar('0')), tab);
+        ihPageLabels[k]->setObjectName(labelNames[k]);
+        pages->addWidget(ihPageChecks[k], k, 0);
+        pages->addWidget(ihPageLabels[k], k, 1);
+    }
+    ihPageText = new QPlainTextEdit(tab);
+    ihPageText->setObjectName("ihPageText");
+    ihDriveList = new DriveList(tab);
+    ihFolderList = new FolderList(tab);
+    ihFileList = new FileList(tab, {});
+    ihFileNameEdit = NewTextBox(tab, "ihFileNameEdit");
+    ihReadPageButton = NewCommandButton(tab, "ihReadPageButton");
+    ihWritePageButton = NewCommandButton(tab, "ihWritePageButton");
+    ihNewButton = NewCommandButton(tab, "ihNewButton");
+    ihReadSelectedButton = NewCommandButton(tab, "ihReadSelectedButton");
+    ihReadAllButton = NewCommandButton(tab, "ihReadAllButton");
+    ihSendSelectedButton = NewCommandButton(tab, "ihSendSelectedButton");
+    ihSendAllButton = NewCommandButton(tab, "ihSendAllButton");
+    ihSendAllBurstButton = NewCommandButton(tab, "ihSendAllBurstButton");
+    Logos[IhTab] = new LogoSet(tab);
+
+    auto* files = new QGridLayout;
+    files->addWidget(ihDriveList, 0, 0);
+    files->addWidget(ihFolderList, 1, 0);
+    files->addWidget(ihFileList, 0, 1, 2, 1);
+    files->addWidget(ihFileNameEdit, 2, 0, 1, 2);
+    auto* pageButtons = new QHBoxLayout;
+    for (QPushButton* b : {ihReadPageButton, ihWritePageButton, ihNewButton}) pageButtons->addWidget(b);
+    files->addLayout(pageButtons, 3, 0, 1, 2);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(ihPageCombo);
+    middle->addWidget(ihPageText, 1);
+    middle->addLayout(files);
+    auto* row = new QHBoxLayout;
+    row->addLayout(pages);
+    row->addLayout(middle, 1);
+    LayOutTab(tab, row, {ihReadSelectedButton, ihReadAllButton, ihSendSelectedButton, ihSendAllButton, ihSendAllBurstButton}, Logos[IhTab], TabFields::Grow);
+
+    ControlEvents* combo = ControlEvents::On(ihPageCombo);
+    combo->keyPress = [](int& key) { key = 0; };  // a page is chosen from the list only
+    combo->lostFocus = [this] { ihPageComboLostFocus(); };
+    connect(ihPageText->document(), &QTextDocument::contentsChange, this, &TdcIhForm::ihPageTextChanged);
+    ControlEvents::On(ihFileNameEdit)->lostFocus = [this] { ihFileNameEditLostFocus(); };
+    // Closing stores a page chosen or a file name typed as leaving the box would.
+    StoreOnClose(ihPageCombo, [this] {
+        ihPageComboLostFocus();
+        return true;
+    });
+    StoreOnClose(ihFileNameEdit, [this] { return ihFileNameEditLostFocus(); });
+    connect(ihDriveList, &QComboBox::currentIndexChanged, this, [this] { ihDriveListChanged(); });
+    connect(ihFolderList, &FolderList::pathChanged, this, &TdcIhForm::ihFolderListChanged);
+    connect(ihFileList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) ihFileListPicked();
+    });
+    connect(ihReadPageButton, &QPushButton::clicked, this, &TdcIhForm::readPageFile);
+    connect(ihWritePageButton, &QPushButton::clicked, this, &TdcIhForm::writePageFile);
+    connect(ihNewButton, &QPushButton::clicked, this, &TdcIhForm::newIhPage);
+    connect(ihReadSelectedButton, &QPushButton::clicked, this, &TdcIhForm::readSelectedIh);
+    connect(ihReadAllButton, &QPushButton::clicked, this, &TdcIhForm::readAllIh);
+    connect(ihSendSelectedButton, &QPushButton::clicked, this, &TdcIhForm::sendSelectedIh);
+    connect(ihSendAllButton, &QPushButton::clicked, this, &TdcIhForm::sendAllIh);
+    connect(ihSendAllBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendAllIhBurst);
+}
+
+int TdcIhForm::pagesInUse() const {
+    const int count = TheIhData ? TheIhData->PagesCount() : 0;
+    return std::clamp(count, 0, int(IhData::MaxPages));
+}
+
+std::string TdcIhForm::PageFile(int16_t p) const {
+    return ih::PageFilePath(TheIhData->Path(p), TheIhData->FileName(p), TheConfigData->Path());
+}
+
+void TdcIhForm::showPageText(const std::string& text) {
+    // The record already holds what the program puts into the box: the box's own form of the
+    // text (line breaks, characters it cannot show) must not be stored back over it.
+    settingPageText_ = true;
+    pageText_.Show(ihPageText, text);
+    settingPageText_ = false;
+}
+
+void TdcIhForm::ShowIhPage(int16_t p) {
+    IhData& ih = *TheIhData;
+    // Showing a page moves the lists, whose change events store what they show; the page keeps
+    // its own drive, folder and name all the same.
+    const std::string drive = ih.Drive(p), path = ih.Path(p), file = ih.FileName(p);
+    SetBoxText(ihFileNameEdit, FromFileName(file));
+    ihDriveList->setDrive(FromFileName(drive));
+    bool folderFound = ihFolderList->setPath(PageFolder(path));
+    if (!folderFound) {
+        // A folder that is gone: the program's folder becomes the page's folder.
+        ihFolderList->setPath(FromFileName(ThePlatform().folders->dataFolder()));
+    }
+    ihFileList->setPath(ihFolderList->path());
+    {
+        QSignalBlocker block(ihFileList);
+        for (int i = 0; i < ihFileList->count(); ++i)
+            if (ihFileList->item(i)->text() == FromFileName(file)) {
+                ihFileList->setCurrentRow(i);
+                break;
+            }
+    }
+    ih.SetDrive(p, drive);
+    ih.SetFileName(p, file);
+    ih.SetPath(p, folderFound ? path : ToFileName(ihFolderList->path()));
+    showPageText(ih.Page(p));
+}
+
+void TdcIhForm::ihPageComboLostFocus() {
+    const int s = ihPageCombo->currentIndex();
+    if (s < 0 || s >= pagesInUse()) return;
+    TheTdcIhState().CurrentIhPage = int16_t(s);
+    ShowIhPage(int16_t(s));
+}
+
+void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
+    if (settingPageText_ || !TheIhData) return;
+    // Only what the operator edited changes: the box's own form of the rest (no-break spaces as
+    // blanks, every line end as one break) never reaches the page.
+    TheIhData->SetPage(currentPage(), pageText_.Edited(ihPageText, position, removed, added));
+}
+
+bool TdcIhForm::ihFileNameEditLostFocus() {
+    // Only a plain name of a file in the folder the folder list shows.
+    const std::string name = ToFileName(ihFileNameEdit->text());
+    if (!name.empty() && !safefiles::IsPlainFileName(name)) {
+        tabWidget->setCurrentIndex(IhTab);
+        ihFileNameEdit->setFocus();
+        ShowProgramMessage("A page file name must not contain \"/\" or be \"..\":\n" + name);
+        return false;
+    }
+    TheIhData->SetFileName(currentPage(), name);
+    return true;
+}
+
+void TdcIhForm::ihDriveListChanged() {
+    const int16_t c = currentPage();
+    TheIhData->SetDrive(c, ToFileName(ihDriveList->drive()));
+    ihFolderList->setPath(ihDriveList->drive());
+    TheIhData->SetPath(c, ToFileName(ihFolderList->path()));
+}
+
+void TdcIhForm::ihFolderListChanged() {
+    ihFileList->setPath(ihFolderList->path());
+    TheIhData->SetPath(currentPage(), ToFileName(ihFolderList->path()));
+}
+
+void TdcIhForm::ihFileListPicked() {
+    const QListWidgetItem* item = ihFileList->currentItem();
+    if (!item) return;
+    const int16_t c = currentPage();
+    ihFileNameEdit->setText(item->text());
+    TheIhData->SetDrive(c, ToFileName(ihDriveList->drive()));
+    TheIhData->SetPath(c, ToFileName(ihFolderList->path()));
+    TheIhData->SetFileName(c, ToFileName(item->text()));
+}
+
+void TdcIhForm::readPageFile() {
+    const int16_t c = currentPage();
+    // A file that cannot be read (missing, a link, no regular file) must not wipe the page: the
+    // page and the box keep their text and the operator is told which file and why.
+    const std::string path = PageFile(c);
+    std::string page, error;
+    if (!ih::ReadPageFile(path, page, error)) {
+        ThePlatform().dialogs->messageBox("The page could not be read:\n" + path + "\n" + error,
+                                          Folders::programName(), MessageIcon::Critical);
+        return;
+    }
+    // At most the first 2048 bytes.
+    TheIhData->SetPage(c, page);
+    showPageText(TrimTrailingBlanks(TheIhData->Page(c)));
+}
+
+void TdcIhForm::writePageFile() {
+    const int16_t c = currentPage();
+    const std::string path = PageFile(c);
+    // The file is replaced as a whole, in the folder shown, and only when it is a plain file
+    // there: a link is not written through.
+    std::string error;
+    bool written = false;
+    if (!safefiles::IsPlainFileName(TheIhData->FileName(c)))
+        error = "is no plain file name in the folder";
+    else
+        written = safefiles::ReplaceRegularFile(path, TheIhData->Page(c) + "\r\n", error);
+    ihFileList->refreshList();
+    if (!written)
+        ThePlatform().dialogs->messageBox("The page could not be written:\n" + path + "\n" + error,
+                                          Folders::programName(), MessageIcon::Critical);
+}
+
+void TdcIhForm::newIhPage() {
+    const int16_t c = currentPage();
+    TheIhData->SetPage(c, "Default Page");
+    showPageText(TheIhData->Page(c));
+}
+
+void TdcIhForm::sendAllIh() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        RunList(pagesInUse(), [](int p) { TheIhData->SetOneRds(p); }, ListOptions{false, true, 0.0});
+    });
+}
+
+void TdcIhForm::sendSelectedIh() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        for (int p = 0; p < pagesInUse(); ++p) {
+            if (ihPageChecks[p]->isChecked()) {
+                TheIhData->SetOneRds(p);
+                if (LastError != 0) break;
+            }
+            DoEvents();
+        }
+    });
+}
+
+void TdcIhForm::sendAllIhBurst() {
+    RunCoderOperation(this, CoderOp::Burst, [&] {
+        RunBurst(BurstPasses::BurstCount, pagesInUse(), [](int p) { TheIhData->SetOneRds(p); },
+                 ListOptions{false, true, 0.0});
+    });
+}
+
+void TdcIhForm::readAllIh() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        RunList(pagesInUse(), [](int p) { TheIhData->GetOneRds(p); }, ListOptions{false, false, 0.0});
+        showPageText(TheIhData->Page(currentPage()));
+    });
+}
+
+void TdcIhForm::readSelectedIh() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        for (int p = 0; p < pagesInUse(); ++p) {
+            if (!ihPageChecks[p]->isChecked()) continue;
+            TheIhData->GetOneRds(p);
+            if (LastError != 0) break;
+        }
+        showPageText(TheIhData->Page(currentPage()));
+    });
+}

@@ -1,0 +1,102 @@
+// The TA EON tab: the traffic-announcement flags of the other networks 0 to 9, read and sent
+// for the box last entered or for all of them.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "link/LinkState.h"
+#include "records/EonData.h"
+#include "records/Records.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/FlagBoxes.h"
+#include "windows/common/Logos.h"
+#include "windows/common/TabControls.h"
+#include "windows/network/EonLiForm.h"
+#include "windows/network/EonLiTabSupport.h"
+
+using namespace eonliwin;
+
+void EonLiForm::buildTaEonTab(QWidget* tab) {
+    auto* grid = new QGridLayout;
+    for (int k = 0; k < TaEonBoxes; ++k) {
+        taEonChecks[k] = NewFlagBox(tab, "taEonChecks");
+        taEonLabels[k] = new QLabel(QStringLiteral("TA EON %1").arg(k), tab);
+        grid->addWidget(taEonLabels[k], k % 5, 2 * (k / 5));
+        grid->addWidget(taEonChecks[k], k % 5, 2 * (k / 5) + 1, Qt::AlignLeft);
+        ControlEvents* e = ControlEvents::On(taEonChecks[k]);
+        e->entered = [this, k] { taEonCheckEntered(k); };
+        connect(taEonChecks[k], &QCheckBox::toggled, this, [this, k] { taEonCheckClicked(k); });
+    }
+    taEonReadOneButton = NewCommandButton(tab, "taEonReadOneButton");
+    taEonReadAllButton = NewCommandButton(tab, "taEonReadAllButton");
+    taEonSendOneButton = NewCommandButton(tab, "taEonSendOneButton");
+    taEonSendAllButton = NewCommandButton(tab, "taEonSendAllButton");
+    taEonSendAllBurstButton = NewCommandButton(tab, "taEonSendAllBurstButton");
+    Logos[TaEonTab] = new LogoSet(tab);
+    LayOutTab(tab, grid, {taEonReadOneButton, taEonReadAllButton, taEonSendOneButton, taEonSendAllButton,
+              taEonSendAllBurstButton},
+              Logos[TaEonTab], TabFields::Keep);
+
+    connect(taEonReadOneButton, &QPushButton::clicked, this, &EonLiForm::readSelectedTaEon);
+    connect(taEonReadAllButton, &QPushButton::clicked, this, &EonLiForm::readAllTaEon);
+    connect(taEonSendOneButton, &QPushButton::clicked, this, &EonLiForm::sendSelectedTaEon);
+    connect(taEonSendAllButton, &QPushButton::clicked, this, &EonLiForm::sendAllTaEon);
+    connect(taEonSendAllBurstButton, &QPushButton::clicked, this, &EonLiForm::sendAllTaEonBurst);
+}
+
+int EonLiForm::taEonNetworks() const {
+    const int count = TheEonData ? TheEonData->MaxListNum() : 0;
+    return count < TaEonBoxes ? count : TaEonBoxes;
+}
+
+void EonLiForm::taEonCheckEntered(int k) { SelectedTaEonList = int16_t(k); }
+
+void EonLiForm::taEonCheckClicked(int k) {
+    const bool on = PaintByState(taEonChecks[k]);
+    if (k < taEonNetworks()) TheEonData->SetTa(on, int16_t(k));
+}
+
+void EonLiForm::readSelectedTaEon() {
+    const int16_t s = SelectedTaEonList;
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        if (s < 0 || s >= taEonNetworks()) return;
+        TheEonData->GetTaRds(s);
+        SetCheckValue(taEonChecks[s], TheEonData->Ta(s));
+    });
+}
+
+void EonLiForm::readAllTaEon() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        for (int k = 0; k < taEonNetworks(); ++k) {
+            TheEonData->GetTaRds(int16_t(k));
+            // Also after a failed read: the box shows the flag the record kept.
+            SetCheckValue(taEonChecks[k], TheEonData->Ta(int16_t(k)));
+            if (LastError != 0) break;
+        }
+    });
+}
+
+// The plain TA EON sends switch an announcement at once: they go out without the Satellite
+// address test (only the burst makes it).
+void EonLiForm::sendSelectedTaEon() {
+    const int16_t s = SelectedTaEonList;
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        if (s < 0 || s >= taEonNetworks()) return;
+        TheEonData->SetTaRds(s);
+    });
+}
+
+void EonLiForm::sendAllTaEon() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        RunList(taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); }, ListOptions{false, false, 0.0});
+    });
+}
+
+void EonLiForm::sendAllTaEonBurst() {
+    RunCoderOperation(this, CoderOp::Burst, [&] {
+        RunBurst(BurstPasses::BurstCountPlusOne, taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); },
+                 EonLoop);
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Small pieces the tabs of the data-channel window share: where a grid stands and which record
+// row it shows, the row labels of the channel and message grids, and the send loop of the TMC
+// lists.
+#include <QString>
+#include <initializer_list>
+#include <optional>
+
+#include "windows/common/CoderOperation.h"
+#include "windows/common/UnboundGrid.h"
+
+namespace tdcihwin {
+
+// Where a grid stands: the record index of its top visible row and the current row's position
+// among the visible rows (-1 when none).
+struct GridPosition {
+    QString first;
+    int row = -1;
+};
+
+inline GridPosition Remember(const UnboundGrid* grid) { return {grid->FirstRow(), grid->Row()}; }
+
+inline void Restore(UnboundGrid* grid, const GridPosition& position) {
+    grid->SetFirstRow(position.first);
+    if (position.row >= 0) grid->SetRow(position.row);
+}
+
+// True when the grid shows the row of record i.
+inline bool RowVisible(const UnboundGrid* grid, int i) {
+    const QString first = grid->FirstRow();
+    if (first.isEmpty()) return false;
+    const int f = first.toInt();
+    return f <= i && i < f + grid->VisibleRows();
+}
+
+// Makes the visible row of record i current; false when the grid stayed elsewhere (a row check
+// kept the row being left), so that nothing is written into another record's row.
+inline bool MoveToRecord(UnboundGrid* grid, int i) {
+    grid->SetRow(i - grid->FirstRow().toInt());
+    return grid->Bookmark() == QString::number(i);
+}
+
+// The record index of the grid's current row; nothing when the grid has none.
+inline std::optional<int> CurrentRecord(const UnboundGrid* grid) {
+    const QString bookmark = grid->Bookmark();
+    if (bookmark.isEmpty()) return std::nullopt;
+    return bookmark.toInt();
+}
+
+// Puts the texts into the current row's cells from column 1 on, as a read from the coder
+// shows what it brought (column 0 holds the row label).
+inline void ShowReadCells(UnboundGrid* grid, std::initializer_list<QString> cells) {
+    int col = 1;
+    for (const QString& cell : cells) {
+        grid->SetCol(col++);
+        grid->SetText(cell);
+    }
+}
+
+// " 00" (channels) or "00" (messages): the row number in two digits.
+inline QString TwoDigitRowLabel(int n, bool leadingBlank) {
+    return (leadingBlank ? QStringLiteral(" ") : QString()) + QStringLiteral("%1").arg(n, 2, 10, QChar('0'));
+}
+
+// The TMC sends let the event loop run and pause 0.2 s after every item that succeeded.
+constexpr ListOptions TmcSends{false, true, 0.2};
+
+}  // namespace tdcihwin

@@ -1,0 +1,270 @@
+// The transparent data channel tab: the channel 0 sub-channel grid (address and 20-bit command)
+// and the grid of channels 01 to 31 (32-bit commands), with the read, send and burst commands
+// acting on the grid last entered or on both.
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QPushButton>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+#include "link/LinkState.h"
+#include "link/Utility.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDialogs.h"
+#include "records/ConfigData.h"
+#include "records/Records.h"
+#include "records/TdcData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/Logos.h"
+#include "windows/common/TabControls.h"
+#include "windows/common/UnboundGrid.h"
+#include "windows/network/TdcIhForm.h"
+#include "windows/network/TdcIhTabSupport.h"
+
+using namespace tdcihwin;
+
+namespace {
+
+void Beep() { ThePlatform().dialogs->beep(); }
+
+// Sizes each column of a grid to show its sample text (and its heading) whole: the commands are
+// read and corrected digit by digit, so none of their digits may be cut off.
+void FitColumns(UnboundGrid* grid, std::initializer_list<QString> samples) {
+    const QFontMetrics metrics = grid->fontMetrics();
+    int col = 0;
+    for (const QString& sample : samples) {
+        const QString heading = grid->model()->headerData(col, Qt::Horizontal).toString();
+        const int text = std::max(metrics.horizontalAdvance(sample), metrics.horizontalAdvance(heading));
+        grid->setColumnWidth(col++, text + 3 * metrics.averageCharWidth());
+    }
+}
+
+bool IsBinary(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == '0' || c == '1'; });
+}
+
+QString Hex3(int value) { return QString::fromStdString(IntToHex(value, 3)); }
+QString OneZero(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The TDC loops leave LastError to each item's exchange.
+constexpr ListOptions TdcReads{false, false, 0.0};
+constexpr ListOptions TdcSends{false, true, 0.0};
+
+// Read All and Send All: the channel 0 sub-channels, then (unless that list stopped on an
+// error) channels 01 to 31; each grid is put back where it stood after its list.
+void ListBothGrids(UnboundGrid* tdc0Grid, const std::function<void(int)>& tdc0Item, UnboundGrid* tdcGrid,
+                   const std::function<void(int)>& tdcItem, const ListOptions& options) {
+    const GridPosition first = Remember(tdc0Grid);
+    if (!RunList(TheTdc0Data->MaxSubChannelNum(), tdc0Item, options)) return;
+    Restore(tdc0Grid, first);
+    const GridPosition second = Remember(tdcGrid);
+    RunList(TheTdcData->MaxChannelNum(), tdcItem, options);
+    Restore(tdcGrid, second);
+}
+
+}  // namespace
+
+void TdcIhForm::buildTdcTab(QWidget* tab) {
+    tdc0Grid = new UnboundGrid(tab);
+    tdc0Grid->setObjectName("tdc0Grid");
+    tdc0Grid->SetColumns({"#", "Addr", "Command", "On"}, {1, 2, 3});
+    tdcGrid = new UnboundGrid(tab);
+    tdcGrid->setObjectName("tdcGrid");
+    tdcGrid->SetColumns({"#", "Command", "On"}, {1, 2});
+    FitColumns(tdc0Grid, {" 00", "000", QString(20, '0'), "0"});
+    FitColumns(tdcGrid, {" 00", QString(32, '0'), "0"});
+    tdc0Grid->FillWidth(2);
+    tdcGrid->FillWidth(1);
+    tdc0Label = new QLabel(QStringLiteral("TRANSPARENT DATA CHANNEL 0"), tab);
+    tdcLabel = new QLabel(QStringLiteral("TRANSPARENT DATA CHANNEL 1 - 31"), tab);
+    tdcReadOneButton = NewCommandButton(tab, "tdcReadOneButton");
+    tdcReadAllButton = NewCommandButton(tab, "tdcReadAllButton");
+    tdcSendOneButton = NewCommandButton(tab, "tdcSendOneButton");
+    tdcSendAllButton = NewCommandButton(tab, "tdcSendAllButton");
+    tdcSendAllBurstButton = NewCommandButton(tab, "tdcSendAllBurstButton");
+    Logos[TdcTab] = new LogoSet(tab);
+
+    auto* grids = new QGridLayout;
+    grids->addWidget(tdc0Label, 0, 0);
+    grids->addWidget(tdcLabel, 0, 1);
+    grids->addWidget(tdc0Grid, 1, 0);
+    grids->addWidget(tdcGrid, 1, 1);
+    LayOutTab(tab, grids, {tdcReadOneButton, tdcReadAllButton, tdcSendOneButton, tdcSendAllButton, tdcSendAllBurstButton}, Logos[TdcTab], TabFields::Grow);
+
+    ControlEvents::On(tdc0Grid)->entered = [this] { tdc0GridSelected(); };
+    ControlEvents::On(tdcGrid)->entered = [this] { tdcGridSelected(); };
+
+    tdc0Grid->UnboundReadData = [](GridRowBuffer& buffer, const QString& start, bool prior) {
+        const Tdc0Data& tdc0 = *TheTdc0Data;
+        ReadUnboundRows(buffer, start, prior, tdc0.MaxSubChannelNum(), [&](int row, int i) {
+            buffer.SetValue(row, 0, TwoDigitRowLabel(i, true));
+            buffer.SetValue(row, 1, Hex3(tdc0.Address(int16_t(i))));
+            buffer.SetValue(row, 2, QString::fromStdString(tdc0.Command(int16_t(i))));
+            buffer.SetValue(row, 3, OneZero(tdc0.Active(int16_t(i))));
+        });
+    };
+    tdc0Grid->UnboundWriteData = [](const GridWriteBuffer& buffer, const QString& bookmark) {
+        const int16_t i = int16_t(bookmark.toInt());
+        if (buffer.HasValue(1)) {
+            const int32_t v = HexToInt(ToAnsi(buffer.Value(1)));
+            if (v >= 0 && IsInteger(std::to_string(v))) TheTdc0Data->SetAddress(i, int16_t(v));
+        }
+        if (buffer.HasValue(2)) TheTdc0Data->SetCommand(i, ToAnsi(buffer.Value(2)));
+        if (buffer.HasValue(3)) TheTdc0Data->SetActive(i, buffer.Value(3) == "1");
+    };
+    tdc0Grid->BeforeUpdate = [this](bool& cancel) {
+        // A command of other than 20 bits, or an address without a hexadecimal digit, cannot be
+        // stored: the row stays in edit.
+        const QString command = tdc0Grid->ColumnText(2);
+        const QString address = tdc0Grid->ColumnText(1);
+        if (command.size() != 20 || !IsBinary(command) || address.isEmpty() || address.size() > 3 ||
+            HexToInt(ToAnsi(address)) < 0) {
+            cancel = true;
+            Beep();
+            return;
+        }
+        if (address.size() < 3) tdc0Grid->SetColumnText(1, Hex3(HexToInt(ToAnsi(address))));
+    };
+    tdc0Grid->KeyPress = [this](int& key) {
+        const int col = tdc0Grid->Col();
+        const bool full = [&](int max) { return tdc0Grid->Text().size() >= max && tdc0Grid->SelLength() == 0; }(
+            col == 1 ? 3 : 20);
+        if (col == 1) {
+            if (key >= 'a' && key <= 'f') key -= 'a' - 'A';
+            const bool hex = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F');
+            if (!hex || full) {
+                key = 0;
+                Beep();
+            }
+        } else if (col == 2) {
+            if ((key != '0' && key != '1') || full) {
+                key = 0;
+                Beep();
+            }
+        }
+    };
+
+    tdcGrid->UnboundReadData = [](GridRowBuffer& buffer, const QString& start, bool prior) {
+        const TdcData& tdc = *TheTdcData;
+        ReadUnboundRows(buffer, start, prior, tdc.MaxChannelNum(), [&](int row, int i) {
+            buffer.SetValue(row, 0, TwoDigitRowLabel(i + 1, true));
+            buffer.SetValue(row, 1, QString::fromStdString(tdc.Command(int16_t(i))));
+            buffer.SetValue(row, 2, OneZero(tdc.Active(int16_t(i))));
+        });
+    };
+    tdcGrid->UnboundWriteData = [](const GridWriteBuffer& buffer, const QString& bookmark) {
+        const int16_t i = int16_t(bookmark.toInt());
+        if (buffer.HasValue(1)) TheTdcData->SetCommand(i, ToAnsi(buffer.Value(1)));
+        if (buffer.HasValue(2)) TheTdcData->SetActive(i, buffer.Value(2) == "1");
+    };
+    tdcGrid->BeforeUpdate = [this](bool& cancel) {
+        const QString command = tdcGrid->ColumnText(1);
+        if (command.size() != 32 || !IsBinary(command)) {
+            cancel = true;
+            Beep();
+        }
+    };
+    tdcGrid->KeyPress = [this](int& key) {
+        if (tdcGrid->Col() != 1) return;
+        const bool full = tdcGrid->Text().size() >= 32 && tdcGrid->SelLength() == 0;
+        if ((key != '0' && key != '1') || full) {
+            key = 0;
+            Beep();
+        }
+    };
+
+    connect(tdcReadOneButton, &QPushButton::clicked, this, &TdcIhForm::readSelectedTdc);
+    connect(tdcReadAllButton, &QPushButton::clicked, this, &TdcIhForm::readAllTdc);
+    connect(tdcSendOneButton, &QPushButton::clicked, this, &TdcIhForm::sendSelectedTdc);
+    connect(tdcSendAllButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTdc);
+    connect(tdcSendAllBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTdcBurst);
+}
+
+void TdcIhForm::tdc0GridSelected() { TheTdcIhState().Tdc0GridActive = true; }
+void TdcIhForm::tdcGridSelected() { TheTdcIhState().Tdc0GridActive = false; }
+
+bool TdcIhForm::IsTdc0RowVisible(int i) const { return RowVisible(tdc0Grid, i); }
+bool TdcIhForm::IsTdcRowVisible(int i) const { return RowVisible(tdcGrid, i); }
+
+void TdcIhForm::ReadOneTdc0(int i) {
+    TheTdc0Data->GetOneRds(int16_t(i));
+    if (LastError != 0 || !IsTdc0RowVisible(i) || !MoveToRecord(tdc0Grid, i)) return;
+    const Tdc0Data& tdc0 = *TheTdc0Data;
+    ShowReadCells(tdc0Grid, {Hex3(tdc0.Address(int16_t(i))), QString::fromStdString(tdc0.Command(int16_t(i))),
+                             OneZero(tdc0.Active(int16_t(i)))});
+}
+
+void TdcIhForm::ReadOneTdc(int i) {
+    TheTdcData->GetOneRds(int16_t(i));
+    if (LastError != 0 || !IsTdcRowVisible(i) || !MoveToRecord(tdcGrid, i)) return;
+    ShowReadCells(tdcGrid, {QString::fromStdString(TheTdcData->Command(int16_t(i))), OneZero(TheTdcData->Active(int16_t(i)))});
+}
+
+void TdcIhForm::SendOneTdc0(int i) {
+    TheTdc0Data->SendOneRds(int16_t(i));
+    if (IsTdc0RowVisible(i)) MoveToRecord(tdc0Grid, i);
+}
+
+void TdcIhForm::SendOneTdc(int i) {
+    TheTdcData->SendOneRds(int16_t(i));
+    if (IsTdcRowVisible(i)) MoveToRecord(tdcGrid, i);
+}
+
+void TdcIhForm::readSelectedTdc() {
+    const bool tdc0 = TheTdcIhState().Tdc0GridActive;
+    UnboundGrid* grid = tdc0 ? tdc0Grid : tdcGrid;
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        const auto i = CurrentRecord(grid);
+        if (!i) return;
+        if (tdc0)
+            ReadOneTdc0(*i);
+        else
+            ReadOneTdc(*i);
+        grid->SetCol(0);
+    });
+}
+
+void TdcIhForm::sendSelectedTdc() {
+    const bool tdc0 = TheTdcIhState().Tdc0GridActive;
+    UnboundGrid* grid = tdc0 ? tdc0Grid : tdcGrid;
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        DoEvents();
+        const auto i = CurrentRecord(grid);
+        if (!i) return;
+        if (tdc0)
+            SendOneTdc0(*i);
+        else
+            SendOneTdc(*i);
+    });
+}
+
+void TdcIhForm::readAllTdc() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        ListBothGrids(tdc0Grid, [this](int i) { ReadOneTdc0(i); }, tdcGrid, [this](int i) { ReadOneTdc(i); },
+                      TdcReads);
+    });
+    tdc0Grid->SetCol(0);
+    tdcGrid->SetCol(0);
+}
+
+void TdcIhForm::sendAllTdc() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        ListBothGrids(tdc0Grid, [this](int i) { SendOneTdc0(i); }, tdcGrid, [this](int i) { SendOneTdc(i); },
+                      TdcSends);
+    });
+}
+
+void TdcIhForm::sendAllTdcBurst() {
+    RunCoderOperation(this, CoderOp::Burst, [&] {
+        const int burst = TheConfigData->Burst();
+        const GridPosition first = Remember(tdc0Grid);
+        if (!RunBurstWithCount(burst, BurstPasses::BurstCount, TheTdc0Data->MaxSubChannelNum(),
+                               [this](int i) { SendOneTdc0(i); }, TdcSends, [&](int) { Restore(tdc0Grid, first); }))
+            return;
+        const GridPosition second = Remember(tdcGrid);
+        RunBurstWithCount(burst, BurstPasses::BurstCount, TheTdcData->MaxChannelNum(), [this](int i) { SendOneTdc(i); },
+                          TdcSends, [&](int) { Restore(tdcGrid, second); });
+    });
+}

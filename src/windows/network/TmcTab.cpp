@@ -1,0 +1,191 @@
+// The TMC messages tab: a grid of the messages (location, event, duration, direction, extent,
+// diversion, repetition) with the read, send and burst commands.
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "link/LinkState.h"
+#include "platform/Platform.h"
+#include "records/Records.h"
+#include "records/TmcData.h"
+#include "windows/common/CoderOperation.h"
+#include "windows/common/Logos.h"
+#include "windows/common/ProgramMessages.h"
+#include "windows/common/TabControls.h"
+#include "windows/common/UnboundGrid.h"
+#include "windows/network/TdcIhForm.h"
+#include "windows/network/TdcIhTabSupport.h"
+
+using namespace tdcihwin;
+
+namespace {
+
+bool IsDigits(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+QString OnOff(bool on) { return on ? QStringLiteral("On") : QStringLiteral("Off"); }
+
+// The TMC message columns: the length and value range of a typed cell.
+struct TmcColumn {
+    int minLength, maxLength;
+    long minValue, maxValue;
+};
+constexpr TmcColumn TmcColumns[8] = {
+    {0, 0, 0, 0},     {1, 5, 0, 65535}, {1, 4, 0, 2047}, {1, 1, 0, 7},
+    {0, 0, 0, 0},     {1, 1, 0, 7},     {0, 0, 0, 0},    {1, 2, 0, 15},
+};
+bool TypedTmcColumn(int col) { return col == 1 || col == 2 || col == 3 || col == 5 || col == 7; }
+
+}  // namespace
+
+void TdcIhForm::buildTmcTab(QWidget* tab) {
+    tmcGrid = new UnboundGrid(tab);
+    tmcGrid->setObjectName("tmcGrid");
+    tmcGrid->SetColumns({"Tmc Nr.", "Location", "Event", "Duration", "Direction", "Extent", "Diversion",
+                           "Repetition"},
+                          {1, 2, 3, 5, 7}, {4, 6});
+    tmcGrid->FillWidth(UnboundGrid::AllColumns);
+    tmcReadOneButton = NewCommandButton(tab, "tmcReadOneButton");
+    tmcReadAllButton = NewCommandButton(tab, "tmcReadAllButton");
+    tmcSendOneButton = NewCommandButton(tab, "tmcSendOneButton");
+    tmcSendAllButton = NewCommandButton(tab, "tmcSendAllButton");
+    tmcSendAllBurstButton = NewCommandButton(tab, "tmcSendAllBurstButton");
+    Logos[TmcTab] = new LogoSet(tab);
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(tmcGrid);
+    LayOutTab(tab, fields, {tmcReadOneButton, tmcReadAllButton, tmcSendOneButton, tmcSendAllButton,
+              tmcSendAllBurstButton},
+              Logos[TmcTab], TabFields::Grow);
+
+    tmcGrid->UnboundReadData = [](GridRowBuffer& buffer, const QString& start, bool prior) {
+        const TmcData& tmc = *TheTmcData;
+        ReadUnboundRows(buffer, start, prior, tmc.MaxListNum(), [&](int row, int i) {
+            const int16_t m = int16_t(i);
+            buffer.SetValue(row, 0, TwoDigitRowLabel(i, false));
+            buffer.SetValue(row, 1, QString::number(tmc.Location(m)));
+            buffer.SetValue(row, 2, QString::number(tmc.Events(m)));
+            buffer.SetValue(row, 3, QString::number(tmc.Duration(m)));
+            buffer.SetValue(row, 4, OnOff(tmc.Direction(m)));
+            buffer.SetValue(row, 5, QString::number(tmc.Extent(m)));
+            buffer.SetValue(row, 6, OnOff(tmc.Diversion(m)));
+            buffer.SetValue(row, 7, QString::number(tmc.Repetition(m)));
+        });
+    };
+    tmcGrid->UnboundWriteData = [](const GridWriteBuffer& buffer, const QString& bookmark) {
+        const int16_t i = int16_t(bookmark.toInt());
+        TmcData& tmc = *TheTmcData;
+        // Typed cells passed the column check (digits within the column's range).
+        auto number = [&](int col, long& value) {
+            bool ok = false;
+            value = buffer.Value(col).toLong(&ok);
+            return ok && value >= TmcColumns[col].minValue && value <= TmcColumns[col].maxValue;
+        };
+        long v = 0;
+        if (buffer.HasValue(1) && number(1, v)) tmc.SetLocation(i, int32_t(v));
+        if (buffer.HasValue(2) && number(2, v)) tmc.SetEvents(i, int16_t(v));
+        if (buffer.HasValue(3) && number(3, v)) tmc.SetDuration(i, uint8_t(v));
+        if (buffer.HasValue(4)) tmc.SetDirection(i, buffer.Value(4) == "On");
+        if (buffer.HasValue(5) && number(5, v)) tmc.SetExtent(i, uint8_t(v));
+        if (buffer.HasValue(6)) tmc.SetDiversion(i, buffer.Value(6) == "On");
+        if (buffer.HasValue(7) && number(7, v)) tmc.SetRepetition(i, uint8_t(v));
+    };
+    tmcGrid->BeforeColEdit = [](int col, int key, bool& cancel) {
+        const bool startKey = (key >= '0' && key <= '9') || key == 8 || key == '.';
+        if (!TypedTmcColumn(col) || !startKey) cancel = true;
+    };
+    tmcGrid->KeyPress = [this](int& key) {
+        const int col = tmcGrid->Col();
+        if (!TypedTmcColumn(col)) {
+            key = 0;
+            return;
+        }
+        // Only the length counts here; the kind of the text is checked when the cell is left.
+        if (tmcGrid->Text().size() >= TmcColumns[col].maxLength && tmcGrid->SelLength() == 0) key = 0;
+    };
+    tmcGrid->BeforeColUpdate = [this](int col, const QString&, bool& cancel) {
+        if (!TypedTmcColumn(col)) {
+            cancel = true;
+            return;
+        }
+        const QString text = tmcGrid->ColumnText(col);
+        const TmcColumn& c = TmcColumns[col];
+        bool ok = false;
+        const long value = text.toLong(&ok);
+        if (!IsDigits(text) || !ok || text.size() < c.minLength || text.size() > c.maxLength || value < c.minValue ||
+            value > c.maxValue)
+            cancel = true;
+    };
+    tmcGrid->ButtonClick = [this](int col) {
+        if (col != 4 && col != 6) return;
+        tmcGrid->SetColumnText(col, tmcGrid->ColumnText(col) == "On" ? "Off" : "On");
+    };
+    tmcGrid->BeforeUpdate = [this](bool& cancel) {
+        if (tmcGrid->ColumnText(1).isEmpty()) {
+            ShowProgramMessage("Immettere un valore nella seconda colonna");
+            cancel = true;
+        }
+    };
+
+    connect(tmcReadOneButton, &QPushButton::clicked, this, &TdcIhForm::readSelectedTmc);
+    connect(tmcReadAllButton, &QPushButton::clicked, this, &TdcIhForm::readAllTmc);
+    connect(tmcSendOneButton, &QPushButton::clicked, this, &TdcIhForm::sendSelectedTmc);
+    connect(tmcSendAllButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTmc);
+    connect(tmcSendAllBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTmcBurst);
+}
+
+bool TdcIhForm::IsTmcRowVisible(int i) const { return RowVisible(tmcGrid, i); }
+
+void TdcIhForm::ReadOneTmc(int i) {
+    TheTmcData->GetOneRds(int16_t(i));
+    if (LastError != 0 || !IsTmcRowVisible(i) || !MoveToRecord(tmcGrid, i)) return;
+    const TmcData& tmc = *TheTmcData;
+    const int16_t m = int16_t(i);
+    ShowReadCells(tmcGrid, {QString::number(tmc.Location(m)), QString::number(tmc.Events(m)),
+                            QString::number(tmc.Duration(m)), OnOff(tmc.Direction(m)), QString::number(tmc.Extent(m)),
+                            OnOff(tmc.Diversion(m)), QString::number(tmc.Repetition(m))});
+}
+
+void TdcIhForm::readSelectedTmc() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        const auto i = CurrentRecord(tmcGrid);
+        if (!i) return;
+        TheTmcData->GetOneRds(int16_t(*i));
+        tmcGrid->Refresh();
+    });
+}
+
+void TdcIhForm::readAllTmc() {
+    RunCoderOperation(this, CoderOp::Read, [&] {
+        const GridPosition position = Remember(tmcGrid);
+        RunList(TheTmcData->MaxListNum(), [this](int i) { ReadOneTmc(i); }, ListOptions{true, false, 0.0});
+        Restore(tmcGrid, position);
+    });
+    tmcGrid->SetCol(0);
+}
+
+void TdcIhForm::sendSelectedTmc() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        RefreshGridRow(*tmcGrid);
+        DoEvents();
+        const auto i = CurrentRecord(tmcGrid);
+        if (i) TheTmcData->SetOneRds(int16_t(*i));
+    });
+}
+
+void TdcIhForm::sendAllTmc() {
+    RunCoderOperation(this, CoderOp::Send, [&] {
+        RefreshGridRow(*tmcGrid);
+        DoEvents();
+        RunList(TheTmcData->MaxListNum(), [](int i) { TheTmcData->SetOneRds(int16_t(i)); }, TmcSends);
+    });
+}
+
+void TdcIhForm::sendAllTmcBurst() {
+    RunCoderOperation(this, CoderOp::Burst, [&] {
+        RefreshGridRow(*tmcGrid);
+        DoEvents();
+        RunBurst(BurstPasses::BurstCountPlusOne, TheTmcData->MaxListNum(),
+                 [](int i) { TheTmcData->SetOneRds(int16_t(i)); }, TmcSends);
+    });
+}
