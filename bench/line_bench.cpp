@@ -39,6 +39,8 @@
 #include "windows/common/WaitForm.h"
 #include "windows/main/MainForm.h"
 
+#include "RigRunner.h"
+
 namespace {
 
 bool LimitsBroken = false;
@@ -255,13 +257,5 @@ BENCHMARK(BM_IdleMainWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kSec
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        Rig rig;
-        TheRig = &rig;
-        benchmark::RunSpecifiedBenchmarks();
-        TheRig = nullptr;
-    }
-    benchmark::Shutdown();
-    return LimitsBroken ? 1 : 0;
+    return RunBenchmarksOnRig(argc, argv, TheRig, LimitsBroken);
 }

@@ -31,6 +31,8 @@
 #include "platform/qt/QtSerialPort.h"
 #include "records/ConfigData.h"
 
+#include "RigRunner.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -187,13 +189,5 @@ BENCHMARK(BM_AckWaitCpu)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        Rig rig;
-        TheRig = &rig;
-        benchmark::RunSpecifiedBenchmarks();
-        TheRig = nullptr;
-    }
-    benchmark::Shutdown();
-    return LimitsBroken ? 1 : 0;
+    return RunBenchmarksOnRig(argc, argv, TheRig, LimitsBroken);
 }

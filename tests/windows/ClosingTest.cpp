@@ -309,9 +309,7 @@ TEST_F(ClosingStation, ARefusedPiKeepsTheWindowOpenWithOneBeep) {
     for (const char* typed : {"0a0b", "7a0"}) {
         SCOPED_TRACE(typed);
         SetUp();
-        TheConfigData->SetCountry(2);
-        TheConfigData->SetCoverage(0);
-        TheConfigData->SetProgramNum(7);
+        storePi(2, 0, 7);
         auto* f = static_cast<CtTpDiPiForm*>(open("CtTpDiPiForm"));
         ASSERT_TRUE(f);
         f->tabWidget->setCurrentIndex(1);

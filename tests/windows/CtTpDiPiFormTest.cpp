@@ -427,9 +427,7 @@ TEST_F(CtTpDiPi, TypingAPiStoresItsPartsOrBeepsAndKeepsTheFocus) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         start(false);
-        TheConfigData->SetCountry(2);
-        TheConfigData->SetCoverage(0);
-        TheConfigData->SetProgramNum(7);
+        storePi(2, 0, 7);
         TheConfigData->SetEcc(c.ecc);
         open();
         const int beepsBefore = beeps();
@@ -756,9 +754,7 @@ TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         start(false);
-        TheConfigData->SetCountry(2);
-        TheConfigData->SetCoverage(0);
-        TheConfigData->SetProgramNum(7);
+        storePi(2, 0, 7);
         open();
         form->activateWindow();
         QApplication::processEvents();

@@ -54,6 +54,13 @@ struct StationFixture : ::testing::Test {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The stored PI, in its three parts.
+    static void storePi(int16_t country, int16_t coverage, int16_t programNum) {
+        TheConfigData->SetCountry(uint8_t(country));
+        TheConfigData->SetCoverage(coverage);
+        TheConfigData->SetProgramNum(programNum);
+    }
+
     std::vector<Bytes>& frames() { return bench->coder.frames; }
     int count(uint8_t code) const { return bench->coder.count(code); }
     std::vector<ShownMessage>& messages() { return bench->messages(); }
