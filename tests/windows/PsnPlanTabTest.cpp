@@ -159,6 +159,38 @@ TEST_F(PlanTab, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
     EXPECT_EQ(subs(psncode::Plan), std::vector<int>{2});
 }
 
+// A plan entry from a hand-edited file with a value the coder cannot mean: a click on Send One
+// sends nothing and the message names the entry, the value and its range (not "Unmanged error").
+TEST_F(PlanTab, AValueLoadedBeyondItsRangeIsRefusedByName) {
+    const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+    const struct {
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"30:00;00-00-0000;On;Off;Off;Off;Off;Off;Off;3;On;", "PSNPlan: plan 2 hour 30 is outside 0 to 23, nothing sent."},
+        {"08:30;00-00-0000;On;Off;Off;Off;Off;Off;Off;20;On;",
+         "PSNPlan: plan 2 PSN Page 20 is outside 0 to 15, nothing sent."},
+    };
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(profile::Write(file, "PSN Plan", "Plan002", c.value));
+        LinkOk = false;  // the list sizes from the file
+        pages().GetIni();
+        LinkOk = true;
+        grid()->Refresh();
+        messages().clear();
+        frames().clear();
+        select(grid(), 2, 0);
+        QTest::mouseClick(form->planSendOneButton, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, c.message);
+        EXPECT_TRUE(frames().empty());
+    }
+}
+
 TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
     // Enabled, 12:30, no date, Monday, Wednesday and Friday, page 3.
     const std::string entry = "1" "12" "30" "00" "00" "00" "1010100" "03";
