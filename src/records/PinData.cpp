@@ -80,9 +80,13 @@ void PinData::GetOneRds(int16_t index) {
 
 void PinData::SetOneRds(int16_t index) {
     const PinItem& item = items_.at(index);
-    // Only a hand-edited file holds a programme type this large: refuse the send like any value
-    // without a form on the line, instead of failing the whole command list with an exception.
-    if (item.ProgramType < -32768 || item.ProgramType > 32767) return record::RefuseSend("PIN");
+    // Only a hand-edited file holds values beyond these: the day has five bits on the line and
+    // a programme type is one of the 32 of RDS. Refused by name rather than sent as another
+    // value (or failing the whole command list).
+    const std::string what = "PIN " + std::to_string(index) + " ";
+    if (!record::InRangeForSend("PIN", what + "day", item.MonthDay, 0, 31) ||
+        !record::InRangeForSend("PIN", what + "Program Type", long(item.ProgramType), 0, HighestPty))
+        return;
     SendPin(index, item.MonthDay, item.Time, int16_t(item.ProgramType), item.Issued);
 }
 

@@ -96,6 +96,8 @@ uint8_t ByteOrThrow(const std::string& text) {
 // The largest value of each of the 14 plan values that a coder can mean: flags 1, a time of day,
 // a date, a two-digit year, a page of the four-bit page field.
 constexpr uint8_t PlanLimits[14] = {1, 23, 59, 31, 12, 99, 1, 1, 1, 1, 1, 1, 1, PsnPageData::MaxPages - 1};
+const char* const PlanValueNames[14] = {"enable", "hour", "minute", "day", "month", "year", "Mo", "Tu", "We",
+                                        "Th", "Fr", "Sa", "Su", "PSN Page"};
 }  // namespace
 
 PsnPageData::PsnPageData() {
@@ -168,7 +170,7 @@ void PsnPageData::GetOnePageActive() {
 
 void PsnPageData::SetOnePageActive(uint8_t page) {
     // The page field has four bits: a larger page would arrive as another one.
-    if (page >= MaxPages) return record::RefuseSend("PSNPageActive");
+    if (!record::InRangeForSend("PSNPageActive", "active page", page, 0, MaxPages - 1)) return;
     SendPsnPageActive(page);
 }
 
@@ -206,10 +208,16 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
 
 void PsnPageData::SetOneRdsPlan(int16_t plan) {
     const PsnPlanItem& e = entry(plan);
-    // The entry names a page of the four-bit page field; a larger page is no page the coder can
-    // show, and no reply could give it back.
-    if (e.Page >= MaxPages) return record::RefuseSend("PSNPlan");
-    SendPsnPlan(plan, psnplan::Values(e));
+    // A value beyond what the coder can mean (an hour 30, a page beyond the four-bit page field,
+    // from a hand-edited file) would go out as another one, or as none: the send is refused,
+    // naming the value. A year outside the two digits the frame carries goes out as its last two
+    // digits, as the plan's date format has it.
+    const Bytes values = psnplan::Values(e);
+    const std::string what = "plan " + std::to_string(plan) + " ";
+    for (std::size_t k = 1; k < 5; ++k)
+        if (!record::InRangeForSend("PSNPlan", what + PlanValueNames[k], values[k], 0, PlanLimits[k])) return;
+    if (!record::InRangeForSend("PSNPlan", what + PlanValueNames[13], values[13], 0, PlanLimits[13])) return;
+    SendPsnPlan(plan, values);
 }
 
 void PsnPageData::GetIni() {

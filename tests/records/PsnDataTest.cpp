@@ -1,5 +1,6 @@
 // The PSN record, the PSN pages record and its plan: keys and values of the shared "PSN Pages"
 // section and of "PSN Plan", the three list-size questions, and the frames on the scripted coder.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "fakes/ScriptedCoder.h"
@@ -8,6 +9,8 @@
 #include "records/IniManagement.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
+#include "records/PinData.h"
+#include "records/RtData.h"
 #include "records/EonData.h"
 #include "records/GroupsData.h"
 #include "records/IhData.h"
@@ -520,4 +523,71 @@ TEST(RecordSet, ListSizesAreAskedInCreationOrder) {
     ReleaseRecords();
     EXPECT_FALSE(ThePsnData || ThePsnPageData || TheTdc0Data || TheTdcData || TheGroupsData || TheIhData ||
                  TheEonData || TheLiData || ThePtynData || TheTmcData);
+}
+
+// A value beyond what its control in the service-name window allows (from a hand-edited file)
+// never reaches the line in a form the coder does not expect: the send is refused with a message
+// that names the value. The highest value each control allows still goes out.
+TEST(ServiceNameRanges, ValuesBeyondTheirControlAreRefusedByName) {
+    struct Records {
+        PsnData psn;
+        PsnPageData pages;
+        RtData rt;
+        PinData pin;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Records&)> send;
+        const char* message;  // nullptr: sent
+    } cases[] = {
+        // Rotation times are bytes, and the line carries 100 to 255 in its own form ("?0" is 150,
+        // as the coder itself answers): they go out.
+        {"PSN at 150", [](Records& r) { r.psn.SetRotationTime(2, 150), r.psn.SetActive(2, true), r.psn.SetOneRds(2); }, nullptr},
+        {"RT at 255", [](Records& r) { r.rt.SetRotationTime(3, 255), r.rt.SetOneRds(3); }, nullptr},
+        {"PIN at its tops", [](Records& r) { r.pin.SetMonthDay(1, 31), r.pin.SetProgramType(1, 31), r.pin.SetOneRds(1); }, nullptr},
+        {"PIN day 32", [](Records& r) { r.pin.SetMonthDay(1, 32), r.pin.SetOneRds(1); },
+         "PIN: PIN 1 day 32 is outside 0 to 31, nothing sent."},
+        {"PIN type 40", [](Records& r) { r.pin.SetProgramType(1, 40), r.pin.SetOneRds(1); },
+         "PIN: PIN 1 Program Type 40 is outside 0 to 31, nothing sent."},
+        {"PIN type 40000", [](Records& r) { r.pin.SetProgramType(1, 40000), r.pin.SetOneRds(1); },
+         "PIN: PIN 1 Program Type 40000 is outside 0 to 31, nothing sent."},
+        {"plan at its tops",
+         [](Records& r) {
+             r.pages.SetHour(1, 23), r.pages.SetMinute(1, 59), r.pages.SetDay(1, 31), r.pages.SetMonth(1, 12);
+             r.pages.SetPage(1, 15), r.pages.SetOneRdsPlan(1);
+         },
+         nullptr},
+        {"plan hour 24", [](Records& r) { r.pages.SetHour(1, 24), r.pages.SetOneRdsPlan(1); },
+         "PSNPlan: plan 1 hour 24 is outside 0 to 23, nothing sent."},
+        {"plan minute 60", [](Records& r) { r.pages.SetMinute(1, 60), r.pages.SetOneRdsPlan(1); },
+         "PSNPlan: plan 1 minute 60 is outside 0 to 59, nothing sent."},
+        {"plan day 32", [](Records& r) { r.pages.SetDay(1, 32), r.pages.SetOneRdsPlan(1); },
+         "PSNPlan: plan 1 day 32 is outside 0 to 31, nothing sent."},
+        {"plan month 13", [](Records& r) { r.pages.SetMonth(1, 13), r.pages.SetOneRdsPlan(1); },
+         "PSNPlan: plan 1 month 13 is outside 0 to 12, nothing sent."},
+        {"plan page 16", [](Records& r) { r.pages.SetPage(1, 16), r.pages.SetOneRdsPlan(1); },
+         "PSNPlan: plan 1 PSN Page 16 is outside 0 to 15, nothing sent."},
+        {"active page 15", [](Records& r) { r.pages.SetOnePageActive(15); }, nullptr},
+        {"active page 16", [](Records& r) { r.pages.SetOnePageActive(16); },
+         "PSNPageActive: active page 16 is outside 0 to 15, nothing sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoderBench bench;
+        LinkOk = false;  // no list sizes asked
+        Records records;
+        LinkOk = true;
+        LastError = 0;
+        c.send(records);
+        if (!c.message) {
+            EXPECT_EQ(LastError, 0);
+            EXPECT_EQ(bench.coder.frames.size(), 1u);
+            EXPECT_TRUE(bench.messages().empty());
+            continue;
+        }
+        EXPECT_EQ(LastError, RefusedValueError);
+        EXPECT_TRUE(bench.coder.frames.empty());
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text, c.message);
+    }
 }

@@ -1,6 +1,9 @@
 // The PSN plan tab on the fake coder: the grid over the plan entries of PsnPageData, what may be
 // typed where, the corrections of edited cells, the weekday and enable buttons, the row check,
 // and the read, send and burst commands.
+#include <QTabBar>
+#include <QTest>
+
 #include "link/LinkState.h"
 #include "records/PsnPageData.h"
 #include "PsnFixture.h"
@@ -115,6 +118,77 @@ TEST_F(PlanTab, ARowWithoutItsTimeIsNotWritten) {
     grid()->SetRow(3);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Immettere un valore nella seconda colonna");
+}
+
+// A plan row the row check refuses keeps the grid: a click on a send button (or another tab) does
+// not go through, and the stored entry is not sent while the grid shows the refused row.
+TEST_F(PlanTab, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    pages().SetPage(2, 4);
+    grid()->Refresh();
+    grid()->setFocus();
+    retype(2, 10, "7");  // the PSN page
+    finishCell();
+    grid()->SetColumnText(1, "");
+    QTabBar* bar = form->tabWidget->tabBar();
+    QWidget* clicked[] = {form->planSendOneButton, form->planSendAllButton, bar};
+    for (QWidget* target : clicked) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        messages().clear();
+        const QPoint at = target == bar ? bar->tabRect(0).center() : QPoint(5, target->height() / 2);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, "Immettere un valore nella seconda colonna");
+        EXPECT_EQ(form->tabWidget->currentIndex(), int(PsnRtPinAfForm::PsnPlanTab));
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->Bookmark(), "2");
+        EXPECT_TRUE(frames().empty());
+        EXPECT_EQ(pages().Page(2), 4);
+    }
+    form->sendAllPlan();
+    EXPECT_TRUE(frames().empty());
+    // A time typed: the click stores the row and sends it.
+    retype(2, 1, "0830");
+    QTest::mouseClick(form->planSendOneButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(pages().Time(2), "08:30");
+    EXPECT_EQ(pages().Page(2), 7);
+    EXPECT_EQ(subs(psncode::Plan), std::vector<int>{2});
+}
+
+// A plan entry from a hand-edited file with a value the coder cannot mean: a click on Send One
+// sends nothing and the message names the entry, the value and its range (not "Unmanged error").
+TEST_F(PlanTab, AValueLoadedBeyondItsRangeIsRefusedByName) {
+    const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+    const struct {
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"30:00;00-00-0000;On;Off;Off;Off;Off;Off;Off;3;On;", "PSNPlan: plan 2 hour 30 is outside 0 to 23, nothing sent."},
+        {"08:30;00-00-0000;On;Off;Off;Off;Off;Off;Off;20;On;",
+         "PSNPlan: plan 2 PSN Page 20 is outside 0 to 15, nothing sent."},
+    };
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(profile::Write(file, "PSN Plan", "Plan002", c.value));
+        LinkOk = false;  // the list sizes from the file
+        pages().GetIni();
+        LinkOk = true;
+        grid()->Refresh();
+        messages().clear();
+        frames().clear();
+        select(grid(), 2, 0);
+        QTest::mouseClick(form->planSendOneButton, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, c.message);
+        EXPECT_TRUE(frames().empty());
+    }
 }
 
 TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {

@@ -2,6 +2,7 @@
 // in-house pages tab, on the fake coder, opened through the main window's registry.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QTabBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -554,6 +555,52 @@ TEST_F(TdcIhTest, AReadNeverWritesIntoARowTheRowCheckKeeps) {
     form->tdc0Grid->SetText(QString(20, '1'));
     close();
     EXPECT_EQ(TheTdc0Data->Command(5), std::string(20, '1'));
+}
+
+// A row the row check refuses keeps the grid whatever the operator clicks next: the click does
+// not go through (one beep for each try), the focus stays on the row, and the stored command is
+// not sent while the grid shows the refused one. Once the row is mended, the same click sends it.
+TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->tabWidget->setCurrentIndex(0);
+    QApplication::processEvents();
+    UnboundGrid* grid = form->tdc0Grid;
+    SelectCell(grid, 6, 2);
+    grid->setFocus();
+    for (int i = 0; i < 19; ++i) QTest::keyClick(GridKeyTarget(grid), '1');
+    ASSERT_EQ(grid->Text(), QString(19, '1'));
+    QTabBar* bar = form->tabWidget->tabBar();
+    QWidget* clicked[] = {form->tdcSendOneButton, form->tdcSendAllButton, form->tdcReadOneButton, bar};
+    for (QWidget* target : clicked) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        const int before = beeps();
+        const QPoint at = target == bar ? bar->tabRect(1).center() : QPoint(5, target->height() / 2);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_EQ(beeps(), before + 1);
+        EXPECT_EQ(form->tabWidget->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->Bookmark(), "6");
+        EXPECT_EQ(grid->ColumnText(2), QString(19, '1'));
+        EXPECT_TRUE(net->coder().frames.empty());
+        EXPECT_EQ(TheTdc0Data->Command(6), std::string(20, '0'));
+    }
+    // A send started otherwise (a key, a shortcut) does not run either.
+    form->sendSelectedTdc();
+    form->sendAllTdc();
+    EXPECT_TRUE(net->coder().frames.empty());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // Mended with the last bit: the click leaves the grid, stores the row and sends it.
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(GridKeyTarget(grid), Qt::Key_End);
+    QTest::keyClick(GridKeyTarget(grid), '1');
+    QTest::mouseClick(form->tdcSendOneButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(TheTdc0Data->Command(6), std::string(20, '1'));
+    ASSERT_EQ(net->coder().frames.size(), 1u);
+    EXPECT_EQ(net->coder().frames[0][2], 6 + 31);
 }
 
 // ---- closing ----------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // The TMC System and TMC tabs of the data-channel window on the fake coder.
 #include <QApplication>
+#include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "records/TmcData.h"
@@ -212,6 +214,49 @@ TEST_F(TmcTest, FlagButtonsAndTheRowCheck) {
     CloseWindow(form, &OpenTdcIhForm);
     EXPECT_EQ(tmc().Location(4), 9);
     EXPECT_EQ(tmc().Events(4), 55);
+}
+
+// A message left without its location is refused by the row check whatever the operator clicks
+// next: the message says so once for each try, the click does not go through, the focus stays on
+// the row, and the message the record holds is not sent while the grid shows the refused row.
+TEST_F(TmcTest, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    tmc().SetEvents(4, 100);
+    grid()->Refresh();
+    SelectCell(grid(), 4, 2);
+    grid()->setFocus();
+    for (char key : {'5', '5'}) QTest::keyClick(GridKeyTarget(grid()), key);
+    grid()->SetColumnText(1, "");
+    QTabBar* bar = form->tabWidget->tabBar();
+    QWidget* clicked[] = {form->tmcSendOneButton, form->tmcSendAllButton, form->tmcReadAllButton, bar};
+    for (QWidget* target : clicked) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        net->messages().clear();
+        const QPoint at = target == bar ? bar->tabRect(0).center() : QPoint(5, target->height() / 2);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(net->messages().size(), 1u);
+        EXPECT_EQ(net->messages()[0].text, "Immettere un valore nella seconda colonna");
+        EXPECT_EQ(form->tabWidget->currentIndex(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->Bookmark(), "4");
+        EXPECT_EQ(grid()->ColumnText(2), "55");
+        EXPECT_TRUE(net->coder().frames.empty());
+        EXPECT_EQ(tmc().Events(4), 100);
+    }
+    form->sendSelectedTmc();
+    EXPECT_TRUE(net->coder().frames.empty());
+    // The location typed: the click stores the row and sends it.
+    grid()->SetCol(1);
+    QTest::keyClick(GridKeyTarget(grid()), '9');
+    QTest::mouseClick(form->tmcSendOneButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(tmc().Location(4), 9);
+    EXPECT_EQ(tmc().Events(4), 55);
+    EXPECT_EQ(net->coder().frames, (std::vector<Bytes>{Frame(34, 4, tmc().MessagePayload(4))}));
 }
 
 TEST_F(TmcTest, OneMessageCommandsFollowTheCurrentRowWhereverTheGridIsScrolled) {

@@ -8,6 +8,7 @@
 #include "records/ConfigData.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/SerialCommunicationForm.h"
+#include "windows/common/UnboundGrid.h"
 
 namespace {
 int running = 0;
@@ -33,6 +34,8 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     // A box of the window still shows an entry it refused: the stored value is not what the
     // operator sees, so nothing goes to the coder.
     if (!CommandMayRun(window)) return false;
+    // A grid row being edited goes through its row check first; a refused row keeps the grid.
+    if (op != CoderOp::Read && !CommitFocusedGridRow(window)) return false;
     ++running;
     if (window) window->setEnabled(false);
     const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;

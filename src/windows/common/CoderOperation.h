@@ -15,8 +15,10 @@ class QWidget;
 enum class CoderOp { Read, Send, Burst };
 
 // Runs `work` inside the bracket over `window`. Returns false when the Satellite address rule
-// refused the command, or when a box of the window holds an entry it refused (RefusedEntry.h);
-// nothing was run then. The bracket shows no message of its own.
+// refused the command, or when a box of the window holds an entry it refused (RefusedEntry.h),
+// or - for a send or burst - when the row being edited in the grid that has the window's focus
+// is refused by its row check (UnboundGrid.h); nothing was run then. The bracket shows no
+// message of its own.
 bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>& work);
 
 // True while a bracket runs (a window must not close meanwhile).

@@ -23,6 +23,10 @@ public:
         setObjectName(Name);
         target->installEventFilter(this);
     }
+    // The click is let through after all (the check it was set up for passed).
+    void cancel() {
+        if (!pressed_) finish(parent());
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -65,17 +69,33 @@ void BringTabsToFront(QWidget* box) {
     }
 }
 
+// A mouse press on another control of the window is taking the focus from the box: its click is
+// to be dropped. The dropper set up now, or the one already there; none when no click took it.
+ClickDropper* DropTakingClick(QWidget* box) {
+    QWidget* taking = QApplication::focusWidget();
+    if (!taking || taking == box || box->isAncestorOf(taking) || taking->window() != box->window()) return nullptr;
+    if (QObject* existing = taking->findChild<QObject*>(ClickDropper::Name, Qt::FindDirectChildrenOnly))
+        return static_cast<ClickDropper*>(existing);
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) return nullptr;
+    return new ClickDropper(taking);
+}
+
+// The control, or the one around it, that holds a refused entry (a grid's cell editor is inside
+// its grid); none.
+QWidget* HoldingControl(QWidget* focus) {
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (HoldsRefusedEntry(w)) return w;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void HoldRefusedEntry(QWidget* box) {
     if (!box) return;
     box->setProperty(RefusedProperty, true);
-    // A mouse press on another control of the window is taking the focus from the box.
-    QWidget* taking = QApplication::focusWidget();
-    if (taking && taking != box && taking->window() == box->window() &&
-        QGuiApplication::mouseButtons() != Qt::NoButton &&
-        !taking->findChild<QObject*>(ClickDropper::Name, Qt::FindDirectChildrenOnly))
-        new ClickDropper(taking);
+    DropTakingClick(box);
     BringTabsToFront(box);
     box->setFocus(Qt::OtherFocusReason);
 }
@@ -86,11 +106,27 @@ void ReleaseRefusedEntry(QWidget* box) {
 
 bool HoldsRefusedEntry(const QWidget* box) { return box && box->property(RefusedProperty).toBool(); }
 
+bool CheckLeavingEntry(QWidget* control, const std::function<bool()>& passes) {
+    if (!control) return true;
+    // Set up before the check runs: a modal message shown by a refusal takes the mouse release,
+    // and the press that follows it must not leave the clicked control half pressed.
+    QPointer<ClickDropper> dropper = DropTakingClick(control);
+    if (passes()) {
+        if (dropper) dropper->cancel();
+        ReleaseRefusedEntry(control);
+        return true;
+    }
+    HoldRefusedEntry(control);
+    return false;
+}
+
 bool CommandMayRun(QWidget* window) {
     if (!window) return true;
     QWidget* focus = window->focusWidget();
-    if (!HoldsRefusedEntry(focus) || !focus->isEnabled()) return true;
-    BringTabsToFront(focus);
+    QWidget* holding = HoldingControl(focus);
+    if (!holding || !holding->isEnabled()) return true;
+    BringTabsToFront(holding);
+    if (focus != holding && !focus->isVisible()) focus = holding;
     focus->setFocus(Qt::OtherFocusReason);
     return false;
 }

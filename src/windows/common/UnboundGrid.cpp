@@ -13,8 +13,11 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <QTimer>
+
 #include "platform/qt/QtDialogs.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/RefusedEntry.h"
 
 GridRowBuffer::GridRowBuffer(int rows, int columns)
     : rowCount_(rows), columns_(columns),
@@ -140,9 +143,41 @@ UnboundGrid::UnboundGrid(QWidget* parent) : QTableView(parent), model_(new Unbou
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusMoved);
 }
 
 UnboundGrid::~UnboundGrid() = default;
+
+void UnboundGrid::focusMoved(QWidget* old, QWidget* now) {
+    if (leaving_ || pendingRow_ < 0 || !old || (old != this && !isAncestorOf(old))) return;
+    // Into the grid's own editor, to another window (a message, the progress window), or away
+    // from a grid that a command disabled: the row is not being left.
+    if (!now || now == this || isAncestorOf(now) || now->window() != window() || !isEnabled()) return;
+    if (isVisible()) {
+        leaveRow();
+    } else {
+        // Another tab was put in front: once it is, the check can bring the grid's tab back.
+        QTimer::singleShot(0, this, [this] {
+            if (pendingRow_ >= 0 && window()->isVisible() && window()->isEnabled()) leaveRow();
+        });
+    }
+}
+
+void UnboundGrid::leaveRow() {
+    leaving_ = true;
+    CheckLeavingEntry(this, [this] { return CommitPending(); });
+    leaving_ = false;
+}
+
+bool CommitFocusedGridRow(QWidget* window) {
+    if (!window) return true;
+    QWidget* focus = window->focusWidget();
+    UnboundGrid* grid = nullptr;
+    for (QWidget* w = focus; w && !grid; w = w->isWindow() ? nullptr : w->parentWidget())
+        grid = qobject_cast<UnboundGrid*>(w);
+    if (!grid || !grid->HasPendingRow() || !grid->isEnabled()) return true;
+    return CheckLeavingEntry(grid, [grid] { return grid->CommitPending(); });
+}
 
 void UnboundGrid::SetColumns(const QStringList& captions, const std::set<int>& editable,
                              const std::set<int>& buttons) {
@@ -152,6 +187,7 @@ void UnboundGrid::SetColumns(const QStringList& captions, const std::set<int>& e
     model_->captions = captions;
     pending_.assign(columns_, std::nullopt);
     pendingRow_ = -1;
+    ReleaseRefusedEntry(this);
     rows_.clear();
     bookmarks_.clear();
     model_->resetAll();
@@ -244,6 +280,7 @@ void UnboundGrid::editorCommitted(int row, int col, const QString& text) {
     pending_[col] = columnBefore;
     if (!rowWasPending && std::none_of(pending_.begin(), pending_.end(), [](const auto& v) { return v.has_value(); }))
         pendingRow_ = -1;
+    if (pendingRow_ < 0) ReleaseRefusedEntry(this);
     model_->changedCell(row, col);
 }
 
@@ -260,6 +297,7 @@ bool UnboundGrid::writeRow(int row) {
         if (pending_[c]) buffer.SetValue(c, *pending_[c]);
     pendingRow_ = -1;
     pending_.assign(columns_, std::nullopt);
+    ReleaseRefusedEntry(this);
     if (UnboundWriteData) UnboundWriteData(buffer, bookmarks_[row]);
     refetchRow(row);
     return true;
@@ -315,6 +353,7 @@ void UnboundGrid::Refresh() {
     CommitPending();
     pendingRow_ = -1;
     pending_.assign(columns_, std::nullopt);
+    ReleaseRefusedEntry(this);
     const int oldCount = int(rows_.size());
     const int cur = currentRowIndex();
     const int col = currentIndex().isValid() ? currentIndex().column() : -1;

@@ -131,6 +131,11 @@ public:
     // check); false when the row check cancelled.
     bool CommitPending();
 
+    // Leaving the grid for another control of its window is leaving its changed row: the row
+    // check runs, and a row it refuses keeps the focus in the grid on that row, the click that
+    // moved the focus away does not go through, and no command of the window runs until the row
+    // is put right (RefusedEntry.h).
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -141,6 +146,9 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    void focusMoved(QWidget* old, QWidget* now);
+    void leaveRow();
+    bool leaving_ = false;
     friend class UnboundGridModel;
     friend class UnboundGridDelegate;
     QString cellText(int row, int col) const;
@@ -173,6 +181,11 @@ private:
     bool moving_ = false;
     bool openingKeyFiltered_ = false;
 };
+
+// Before a command that sends: the grid that has the window's focus writes its changed row
+// through the row check. False when the check refused the row: the grid keeps it and the focus
+// (as when the grid is left), and the command must not run on the values stored before.
+bool CommitFocusedGridRow(QWidget* window);
 
 // Makes the grid write a pending edit of its current row: moves the current row away and back
 // (to row 1 when it is row 0, else to row 0), leaving the same row current.
