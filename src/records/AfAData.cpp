@@ -27,6 +27,19 @@ bool IsMf(float f) { return f >= 531.0f && f <= 1602.0f; }
 
 long AfAData::FmCode(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)) - 875; }
 
+float AfAData::AsListEntry(float f) {
+    if (f == 0.0f || IsLf(f) || IsMf(f)) return f;
+    if (!IsFmFreq(f)) return 0.0f;
+    const long code = FmCode(f);
+    const double r = double(f) - double(code + 875) / 10.0;
+    // The offset the codes carry: none, 25, 50 or 75 kHz (the thresholds of BuildCodes).
+    const double offset = r <= 0.001 ? 0.0 : r <= 0.026 ? 0.025 : r <= 0.051 ? 0.05 : r <= 0.076 ? 0.075 : -1.0;
+    if (offset < 0) return 0.0f;
+    // A value already shown as its raster frequency (87.6251 shows 087.625) stays as it is.
+    if (std::fabs(r - offset) < 0.0005) return f;
+    return float(double(code + 875) / 10.0 + offset);
+}
+
 AfAData::AfAData() {
     GetIni();
     afBListsCleared_ = false;
@@ -174,7 +187,7 @@ void AfAData::GetIni() {
     for (int i = 0; i < EntryCount; ++i) {
         float f = 0.0f;
         if (!value.empty())
-            if (auto number = record::ParseSingle(GetField(value, i))) f = *number;
+            if (auto number = record::ParseSingle(GetField(value, i))) f = AsListEntry(*number);
         freq_[std::size_t(i)] = f;
     }
 }

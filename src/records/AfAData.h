@@ -28,7 +28,9 @@ public:
     // lists 1 to N - 1 with fillers, 0.2 s apart.
     void SetOneRds();
 
-    // Loads key "FreqList"; an empty or missing key empties all 25 entries.
+    // Loads key "FreqList"; an empty or missing key empties all 25 entries. An entry that a
+    // hand-edited file holds beyond what the tab's boxes take is brought to what the list carries
+    // of it (see AsListEntry), so the tab shows what goes on the line and its boxes pass their check.
     void GetIni();
     // Saves key "FreqList"; false when the file could not be written.
     bool SetIni();
@@ -47,6 +49,12 @@ public:
     // The AF code of an FM frequency taken down to its 100 kHz step: 87.6 MHz is 1, 107.9 MHz is
     // 204 (87.5 MHz would be 0, which no list carries).
     static long FmCode(float f);
+
+    // What a list entry becomes on the line, as a value the tab's boxes take: 0, LF and MF values
+    // and FM values on the 25 kHz raster stay; an FM value off that raster becomes the offset
+    // frequency the codes carry for it (98.81 is 98.825), or 0 when none does (98.88); any value
+    // outside the three bands is 0, as the list carries none of them.
+    static float AsListEntry(float f);
 
     // The 26 codes of a method A list: count, then FM codes, LF/MF pairs behind 250 and offset
     // frequencies behind 253-255 (always at an even position), fillers (205) to the end.

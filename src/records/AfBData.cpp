@@ -21,6 +21,12 @@ constexpr int MaxPairs = 12;
 bool IsValid(float f) { return AfAData::IsFmFreq(f) && AfAData::FmCode(f) >= 1; }
 bool IsFmCode(int code) { return code >= 1 && code <= 204; }
 float FromCode(int code) { return float(87.5 + 0.1 * code); }
+
+// A loaded frequency as the tab's boxes take it, carrying the same code on the line.
+float AsListEntry(float f) {
+    if (!AfAData::IsFmFreq(f)) return 0.0f;
+    return f > 107.9f ? 107.9f : f;
+}
 }  // namespace
 
 AfBData::AfBData() { GetIni(); }
@@ -116,9 +122,9 @@ void AfBData::GetIni() {
         const std::string value = ReadIni(Section, record::ItemKey("List", i, 2));
         if (value.empty()) continue;
         AfBItem& item = items_.at(i);
-        if (auto f = record::ParseSingle(GetField(value, 0))) item.MainFreq = *f;
+        if (auto f = record::ParseSingle(GetField(value, 0))) item.MainFreq = AsListEntry(*f);
         for (int k = 0; k < FreqCount; ++k)
-            if (auto f = record::ParseSingle(GetField(value, k + 1))) item.ListFreq[std::size_t(k)] = *f;
+            if (auto f = record::ParseSingle(GetField(value, k + 1))) item.ListFreq[std::size_t(k)] = AsListEntry(*f);
         item.Descr = record::TailFrom(value, FreqCount + 1, false);
     }
     current_ = 0;

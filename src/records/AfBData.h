@@ -43,7 +43,10 @@ public:
     // Sends list `list` as AF list `list`.
     void SetOneRds(int16_t list);
 
-    // Negotiates the number of lists and loads section "AF Method B".
+    // Negotiates the number of lists and loads section "AF Method B". A frequency that a
+    // hand-edited file holds beyond what the tab's boxes take (0 or 87.5 to 107.9 MHz) is brought
+    // to what the list carries of it: above 107.9 and up to 107.975 MHz is 107.9, anything else
+    // outside the band is 0 (no frequency).
     void GetIni();
     // Saves section "AF Method B"; false when the file could not be written.
     bool SetIni();

@@ -48,6 +48,9 @@ struct Field {
     std::function<float()> load;                 // a new record loaded from the file
     std::function<void(float)> setAndSave;       // a new record, the field set, saved
     std::function<std::string(const RecordFiles&)> savedKey;
+    // The AF tabs' records bring a loaded frequency outside every band to 0 (no frequency), so a
+    // number that fits single precision but no band loads as 0 there too.
+    bool noBandLoadsAsNone = false;
 };
 
 std::vector<Field> Fields() {
@@ -55,15 +58,15 @@ std::vector<Field> Fields() {
         {"AF method A entry 1", [](const std::string& v) { return "[AF Method A]\nFreqList=098.8;" + v + ";101.3;\n"; },
          [] { return AfAData().Freq(1); },
          [](float f) { AfAData a; a.SetFreq(1, f); ASSERT_TRUE(a.SetIni()); },
-         [](const RecordFiles& fl) { return fl.key("AF Method A", "FreqList"); }},
+         [](const RecordFiles& fl) { return fl.key("AF Method A", "FreqList"); }, true},
         {"AF method B main", [](const std::string& v) { return "[AF Method B]\nMaxAfBListNum=2\nList01=" + v + ";098.8;x\n"; },
          [] { return AfBData().MainFreq(1); },
          [](float f) { AfBData b; b.SetMainFreq(1, f); ASSERT_TRUE(b.SetIni()); },
-         [](const RecordFiles& fl) { return fl.key("AF Method B", "List01"); }},
+         [](const RecordFiles& fl) { return fl.key("AF Method B", "List01"); }, true},
         {"AF method B list", [](const std::string& v) { return "[AF Method B]\nMaxAfBListNum=2\nList01=094.3;098.8;" + v + ";x\n"; },
          [] { return AfBData().ListFreq(1, 1); },
          [](float f) { AfBData b; b.SetListFreq(1, 1, f); ASSERT_TRUE(b.SetIni()); },
-         [](const RecordFiles& fl) { return fl.key("AF Method B", "List01"); }},
+         [](const RecordFiles& fl) { return fl.key("AF Method B", "List01"); }, true},
         {"EON AF method A", [](const std::string& v) { return "[EON]\nMaxListNum=2\nAfMethodA1=087.6;" + v + ";\n"; },
          [] { return EonData().AfA(1, 1); },
          [](float f) { EonData e; e.SetAfA(f, 1, 1); ASSERT_TRUE(e.SetIni()); },
@@ -97,7 +100,7 @@ TEST(OversizedNumbers, FrequencyTooLargeForItsFieldLoadsAsNoNumberAndSavesReadab
             files.write(field.section(h.text));
             const float loaded = field.load();
             EXPECT_TRUE(std::isfinite(loaded));
-            EXPECT_EQ(loaded, h.loads);
+            EXPECT_EQ(loaded, field.noBandLoadsAsNone ? 0.0f : h.loads);
             // What is saved loads back as what was saved: a second save writes the same text.
             field.setAndSave(loaded);
             const std::string saved = field.savedKey(files);

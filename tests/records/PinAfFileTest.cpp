@@ -2,10 +2,14 @@
 // that cannot be converted.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "link/Commands.h"
+#include "fakes/ScriptedCoder.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/PinData.h"
+#include "records/PtynData.h"
 #include "records/RecordFiles.h"
 
 namespace {
@@ -14,6 +18,20 @@ DateTime At(int hour, int minute) {
     t.hour = hour;
     t.minute = minute;
     return t;
+}
+// The 26 codes of an AF frame (sub-index byte, then 52 hexadecimal digits).
+Bytes AfCodesOf(const Bytes& frame) {
+    Bytes codes;
+    auto digit = [](uint8_t c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    for (std::size_t i = 0; i < 26; ++i) codes.push_back(uint8_t(digit(frame[3 + 2 * i]) * 16 + digit(frame[4 + 2 * i])));
+    return codes;
+}
+// 26 codes: the given ones, then fillers.
+Bytes Codes(std::initializer_list<int> values) {
+    Bytes c(26, 205);
+    std::size_t i = 0;
+    for (int v : values) c[i++] = uint8_t(v);
+    return c;
 }
 }  // namespace
 
@@ -193,4 +211,67 @@ TEST(AfFiles, FrequenciesKeepTheirPointWhateverTheLocale) {
     AfAData again;
     EXPECT_FLOAT_EQ(again.Freq(0), 98.8f);
     EXPECT_FLOAT_EQ(again.Freq(1), 107.975f);
+}
+
+// A hand-edited file may hold AF values no box of the AF tabs takes (or a list count, or PTYN keys,
+// beyond what the frames carry). Each is brought to what the line carries of it when loaded, so
+// the tab shows what is sent (and the service-name window can still be closed, as its method A
+// boxes pass their check); what goes out is a list the coder expects, with no error message.
+TEST(HandEditedAfAndPtyn, ValuesBeyondTheirControlAreBroughtIntoRange) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<float()> stored;  // the value the tab shows
+        float expected;
+        std::function<void()> send;
+        Bytes codes;             // of the first frame, an AF frame
+        std::size_t frameCount;  // 0: not counted (the first method A send also clears the other lists)
+    } cases[] = {
+        {"A: 12.3 is no band's: empty", "[AF Method A]\nFreqList=12.3;098.8;\n", [] { return TheAfAData->Freq(0); }, 0.0f,
+         [] { TheAfAData->SetOneRds(); }, Codes({225, 205, 113}), 0},
+        {"A: 200.0 kHz is LF, on its raster on the line", "[AF Method A]\nFreqList=200.0;\n",
+         [] { return TheAfAData->Freq(0); }, 200.0f, [] { TheAfAData->SetOneRds(); }, Codes({225, 250, 6}), 0},
+        {"A: 108.5 and -98.8 are empty", "[AF Method A]\nFreqList=108.5;-98.8;099.0;\n",
+         [] { return TheAfAData->Freq(0) + TheAfAData->Freq(1); }, 0.0f, [] { TheAfAData->SetOneRds(); },
+         Codes({225, 205, 205, 115}), 0},
+        {"A: 98.81 is the 98.825 it is sent as", "[AF Method A]\nFreqList=098.81;\n", [] { return TheAfAData->Freq(0); },
+         98.825f, [] { TheAfAData->SetOneRds(); }, Codes({227, 205, 253, 113}), 0},
+        {"A: 98.88 has no code: empty", "[AF Method A]\nFreqList=098.88;099.0;\n", [] { return TheAfAData->Freq(0); },
+         0.0f, [] { TheAfAData->SetOneRds(); }, Codes({225, 205, 115}), 0},
+        {"A: 87.6251 shows as 87.625 and stays", "[AF Method A]\nFreqList=087.6251;\n",
+         [] { return TheAfAData->Freq(0); }, 87.6251f, [] { TheAfAData->SetOneRds(); }, Codes({227, 205, 253, 1}), 0},
+        {"B: 200.0 in a list is no frequency", "[AF Method B]\nMaxAfBListNum=3\nList01=094.3;200.0;098.8;\n",
+         [] { return TheAfBData->ListFreq(1, 0); }, 0.0f, [] { TheAfBData->SetOneRds(1); }, Codes({227, 68, 68, 113}), 1},
+        {"B: main 107.95 is the 107.9 it is sent as", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;098.8;\n",
+         [] { return TheAfBData->MainFreq(1); }, 107.9f, [] { TheAfBData->SetOneRds(1); }, Codes({227, 204, 113, 204}), 1},
+        {"B: main 12.3 is none: the list goes out empty", "[AF Method B]\nMaxAfBListNum=3\nList01=12.3;098.8;\n",
+         [] { return TheAfBData->MainFreq(1); }, 0.0f, [] { TheAfBData->SetOneRds(1); }, Codes({224}), 1},
+        {"B: 300 lists are cut to the 256 the list byte numbers", "[AF Method B]\nMaxAfBListNum=300\n",
+         [] { return float(TheAfBData->MaxAfBListNum()); }, 256.0f, [] { TheAfBData->SetOneRds(255); }, Codes({224}), 1},
+        {"PTYN: a key beyond 31 is not read; all 32 names go out",
+         "[PTYN]\nPtyN31=Alarm!!!\nPtyN40=Beyond\n", [] { return float(ThePtynData->Ptyn(31) == "Alarm!!!"); }, 1.0f,
+         [] { for (uint8_t pty = 0; pty <= ThePtynData->MaxPtyList(); ++pty) ThePtynData->SetOneRds(pty); }, {}, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoderBench bench(true);  // Satellite: the first method A send clears the other lists unasked
+        std::ofstream(TheConfigData->Path() + "/" + TheConfigData->File(), std::ios::binary) << c.file;
+        profile::ClearCache();
+        LinkOk = false;  // list sizes from the file
+        CreateRecords();
+        LinkOk = true;
+        EXPECT_FLOAT_EQ(c.stored(), c.expected);
+        LastError = 0;
+        c.send();
+        EXPECT_EQ(LastError, 0);
+        EXPECT_TRUE(bench.messages().empty());
+        ASSERT_FALSE(bench.coder.frames.empty());
+        if (c.frameCount) {
+            EXPECT_EQ(bench.coder.frames.size(), c.frameCount);
+        }
+        if (!c.codes.empty()) {
+            EXPECT_EQ(AfCodesOf(bench.coder.frames.front()), c.codes);
+        }
+        ReleaseRecords();
+    }
 }

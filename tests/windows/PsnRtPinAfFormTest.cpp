@@ -2,6 +2,7 @@
 // the settings, read and burst buttons by the link mode, texts and logos, and the close check of
 // the AF method A boxes.
 #include <QLabel>
+#include <QTest>
 
 #include "records/AfAData.h"
 #include "records/AfBData.h"
@@ -178,6 +179,42 @@ TEST_F(Frame_, ClosingChecksAndStoresTheFrequencyStillBeingTyped) {
     EXPECT_FLOAT_EQ(TheAfBData->ListFreq(0, 1), 0.0f);
     closeWindow();
     EXPECT_FALSE(form);
+}
+
+// AF values of a hand-edited file that no box takes are brought into range when loaded: the boxes
+// show what goes on the line, and the window closes (a box the close check refuses would keep it
+// open for good while its tab is not available).
+TEST_F(Frame_, HandEditedAfValuesShowAsSentAndLetTheWindowClose) {
+    for (const bool methodA : {false, true}) {
+        SCOPED_TRACE(methodA);
+        start(false, {{"PSN Pages Enable", "Off"}, {"AF Method A", methodA ? "On" : "Off"}});
+        const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+        ASSERT_TRUE(profile::Write(file, "AF Method A", "FreqList", "12.3;098.81;099.0;"));
+        ASSERT_TRUE(profile::Write(file, "AF Method B", "List00", "107.95;200.0;098.8;"));
+        LinkOk = false;
+        TheAfAData->GetIni();
+        TheAfBData->GetIni();
+        LinkOk = true;
+        open();
+        EXPECT_EQ(form->afAFreqEdits[0]->text(), "000.000");
+        EXPECT_EQ(form->afAFreqEdits[1]->text(), "098.825");
+        EXPECT_EQ(form->afBFreqEdits[0]->text(), "107.9");
+        EXPECT_EQ(form->afBFreqEdits[1]->text(), "000.0");
+        EXPECT_EQ(form->afBFreqEdits[2]->text(), "098.8");
+        EXPECT_TRUE(messages().empty());
+        if (methodA) {
+            QTest::mouseClick(form->afASendButton, Qt::LeftButton);
+            ASSERT_FALSE(frames().empty());
+            const Bytes& af = frames().front();
+            ASSERT_EQ(af[1], psncode::Af);
+            // Arranged as 99.0 (code 115), then 98.81 as the 98.825 shown (prefix 253, code 113).
+            EXPECT_EQ(std::string(af.begin() + 3, af.begin() + 11), "E373FD71");
+        }
+        const std::size_t shown = messages().size();  // the unanswered list-count read of the first send
+        closeWindow();
+        EXPECT_FALSE(form);
+        EXPECT_EQ(messages().size(), shown);
+    }
 }
 
 TEST_F(Frame_, ClosingWhileThePinChooserIsOpenHidesItFirst) {

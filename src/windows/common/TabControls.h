@@ -1,8 +1,10 @@
 #pragma once
 // The plain controls of a tab, named for the window's handlers, and the layout the tabs share:
 // the tab's fields, the row of command buttons below them, then the brand logos.
+#include <QString>
 #include <initializer_list>
 
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -12,6 +14,8 @@ class QWidget;
 QPushButton* NewCommandButton(QWidget* parent, const char* name);
 // A new empty text box named for the window's handlers.
 QLineEdit* NewTextBox(QWidget* parent, const char* name);
+// A new label named for the window's handlers, with its design text (if any).
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = {});
 
 // How a tab's fields take the room the tab has: they keep their size (the buttons stay at the
 // bottom) or they grow (grids and page texts).

@@ -621,3 +621,10 @@ void RefreshGridRow(UnboundGrid& grid) {
     // No other visible row to move to (a single row, or the current row scrolled away).
     grid.CommitPending();
 }
+
+bool RowVisible(const UnboundGrid* grid, int index) {
+    const QString first = grid->FirstRow();
+    if (first.isEmpty()) return false;
+    const int f = first.toInt();
+    return f <= index && index < f + grid->VisibleRows();
+}

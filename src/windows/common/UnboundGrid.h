@@ -187,6 +187,10 @@ private:
 // (as when the grid is left), and the command must not run on the values stored before.
 bool CommitFocusedGridRow(QWidget* window);
 
+// True when the grid shows the row of record `index` (FirstRow <= index < FirstRow + VisibleRows);
+// false while it shows no row.
+bool RowVisible(const UnboundGrid* grid, int index);
+
 // Makes the grid write a pending edit of its current row: moves the current row away and back
 // (to row 1 when it is row 0, else to row 0), leaving the same row current.
 void RefreshGridRow(UnboundGrid& grid);

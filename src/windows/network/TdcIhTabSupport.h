@@ -25,14 +25,6 @@ inline void Restore(UnboundGrid* grid, const GridPosition& position) {
     if (position.row >= 0) grid->SetRow(position.row);
 }
 
-// True when the grid shows the row of record i.
-inline bool RowVisible(const UnboundGrid* grid, int i) {
-    const QString first = grid->FirstRow();
-    if (first.isEmpty()) return false;
-    const int f = first.toInt();
-    return f <= i && i < f + grid->VisibleRows();
-}
-
 // Makes the visible row of record i current; false when the grid stayed elsewhere (a row check
 // kept the row being left), so that nothing is written into another record's row.
 inline bool MoveToRecord(UnboundGrid* grid, int i) {

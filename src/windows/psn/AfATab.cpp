@@ -47,18 +47,18 @@ bool InAfARange(float v) {
 }  // namespace
 
 void PsnRtPinAfForm::buildAfATab(QWidget* tab) {
-    afAFreqLabel = Label(tab, "afAFreqLabel");
+    afAFreqLabel = NewLabel(tab, "afAFreqLabel");
     auto* boxes = new QGridLayout;
     for (int i = 0; i < AfABoxes; ++i) {
-        afAFreqEdits[i] = Box(tab, "afAFreqEdits");
+        afAFreqEdits[i] = NewTextBox(tab, "afAFreqEdits");
         boxes->addWidget(afAFreqEdits[i], i / 5, i % 5);
         ControlEvents* e = ControlEvents::On(afAFreqEdits[i]);
         e->keyPress = [this, i](int& key) { afAFreqEditKeyPress(i, key); };
         e->lostFocus = [this, i] { afAFreqEditLostFocus(i); };
     }
-    afAReadButton = Button(tab, "afAReadButton");
-    afASendButton = Button(tab, "afASendButton");
-    afASendBurstButton = Button(tab, "afASendBurstButton");
+    afAReadButton = NewCommandButton(tab, "afAReadButton");
+    afASendButton = NewCommandButton(tab, "afASendButton");
+    afASendBurstButton = NewCommandButton(tab, "afASendBurstButton");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {afAReadButton, afASendButton, afASendBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);

@@ -34,17 +34,17 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     afBDescriptionCombo->setObjectName("afBDescriptionCombo");
     afBDescriptionCombo->setEditable(true);
     afBDescriptionCombo->setInsertPolicy(QComboBox::NoInsert);
-    afBListEdit = Box(tab, "afBListEdit");
+    afBListEdit = NewTextBox(tab, "afBListEdit");
     FitToCharacters(afBListEdit, 2, QLatin1Char('0'));  // the list number
     afBListSpinner = new Spinner(tab);
     afBListSpinner->setObjectName("afBListSpinner");
     // A click on the spinner takes the focus, so a frequency being typed is checked and stored in
     // its own list before the next list is shown.
     afBListSpinner->setFocusPolicy(Qt::ClickFocus);
-    afBListLabel = Label(tab, "afBListLabel");
-    afBDescriptionLabel = Label(tab, "afBDescriptionLabel");
-    afBAltFreqLabel = Label(tab, "afBAltFreqLabel");
-    afBMainFreqLabel = Label(tab, "afBMainFreqLabel");
+    afBListLabel = NewLabel(tab, "afBListLabel");
+    afBDescriptionLabel = NewLabel(tab, "afBDescriptionLabel");
+    afBAltFreqLabel = NewLabel(tab, "afBAltFreqLabel");
+    afBMainFreqLabel = NewLabel(tab, "afBMainFreqLabel");
     auto* grid = new QGridLayout;
     grid->addWidget(afBListLabel, 0, 0);
     grid->addLayout(BesideSpinner(afBListEdit, afBListSpinner), 0, 1);
@@ -53,7 +53,7 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     grid->addWidget(afBMainFreqLabel, 1, 0);
     grid->addWidget(afBAltFreqLabel, 2, 0);
     for (int k = 0; k < AfBBoxes; ++k) {
-        afBFreqEdits[k] = Box(tab, "afBFreqEdits");
+        afBFreqEdits[k] = NewTextBox(tab, "afBFreqEdits");
         if (k == 0)
             grid->addWidget(afBFreqEdits[k], 1, 1);
         else
@@ -63,11 +63,11 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
         e->lostFocus = [this, k] { afBFreqEditLostFocus(k); };
         connect(afBFreqEdits[k], &QLineEdit::textChanged, this, [this, k] { afBFreqEditChanged(k); });
     }
-    afBReadButton = Button(tab, "afBReadButton");
-    afBReadAllButton = Button(tab, "afBReadAllButton");
-    afBSendOneButton = Button(tab, "afBSendOneButton");
-    afBSendAllButton = Button(tab, "afBSendAllButton");
-    afBSendAllBurstButton = Button(tab, "afBSendAllBurstButton");
+    afBReadButton = NewCommandButton(tab, "afBReadButton");
+    afBReadAllButton = NewCommandButton(tab, "afBReadAllButton");
+    afBSendOneButton = NewCommandButton(tab, "afBSendOneButton");
+    afBSendAllButton = NewCommandButton(tab, "afBSendAllButton");
+    afBSendAllBurstButton = NewCommandButton(tab, "afBSendAllBurstButton");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {afBReadButton, afBReadAllButton, afBSendOneButton, afBSendAllButton, afBSendAllBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);

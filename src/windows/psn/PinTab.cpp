@@ -50,11 +50,11 @@ void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     pinTypeCombo = new QComboBox(tab);
     pinTypeCombo->setObjectName("pinTypeCombo");
     pinTypeCombo->hide();
-    pinReadButton = Button(tab, "pinReadButton");
-    pinReadAllButton = Button(tab, "pinReadAllButton");
-    pinSendOneButton = Button(tab, "pinSendOneButton");
-    pinSendAllButton = Button(tab, "pinSendAllButton");
-    pinSendAllBurstButton = Button(tab, "pinSendAllBurstButton");
+    pinReadButton = NewCommandButton(tab, "pinReadButton");
+    pinReadAllButton = NewCommandButton(tab, "pinReadAllButton");
+    pinSendOneButton = NewCommandButton(tab, "pinSendOneButton");
+    pinSendAllButton = NewCommandButton(tab, "pinSendAllButton");
+    pinSendAllBurstButton = NewCommandButton(tab, "pinSendAllBurstButton");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {pinReadButton, pinReadAllButton, pinSendOneButton, pinSendAllButton, pinSendAllBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
@@ -202,7 +202,7 @@ void PsnRtPinAfForm::pinTypeComboLostFocus() {
     PinComboOpen = false;
 }
 
-bool PsnRtPinAfForm::IsPinRowVisible(int index) const { return IsGridRowVisible(pinGrid, index); }
+bool PsnRtPinAfForm::IsPinRowVisible(int index) const { return RowVisible(pinGrid, index); }
 
 void PsnRtPinAfForm::ReadOnePin(int16_t index) {
     ThePinData->GetOneRds(index);

@@ -69,11 +69,11 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     const int widths[12] = {70, 60, 95, 62, 62, 62, 62, 62, 62, 62, 75, 62};
     for (int c = 0; c < 12; ++c) planGrid->setColumnWidth(c, widths[c]);
     planGrid->FillWidth(UnboundGrid::AllColumns);
-    planReadButton = Button(tab, "planReadButton");
-    planReadAllButton = Button(tab, "planReadAllButton");
-    planSendOneButton = Button(tab, "planSendOneButton");
-    planSendAllButton = Button(tab, "planSendAllButton");
-    planSendAllBurstButton = Button(tab, "planSendAllBurstButton");
+    planReadButton = NewCommandButton(tab, "planReadButton");
+    planReadAllButton = NewCommandButton(tab, "planReadAllButton");
+    planSendOneButton = NewCommandButton(tab, "planSendOneButton");
+    planSendAllButton = NewCommandButton(tab, "planSendAllButton");
+    planSendAllBurstButton = NewCommandButton(tab, "planSendAllBurstButton");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {planReadButton, planReadAllButton, planSendOneButton, planSendAllButton, planSendAllBurstButton})
         buttons->addWidget(b);
@@ -202,7 +202,7 @@ void PsnRtPinAfForm::planGridButtonClick(int col) {
     if (col >= FirstDay && col <= LastDay) g->SetColumnText(2, QString::fromLatin1(NoDate));
 }
 
-bool PsnRtPinAfForm::IsPlanRowVisible(int index) const { return IsGridRowVisible(planGrid, index); }
+bool PsnRtPinAfForm::IsPlanRowVisible(int index) const { return RowVisible(planGrid, index); }
 
 int PsnRtPinAfForm::CurrentPlanEntry() const {
     const QString first = planGrid->FirstRow();

@@ -72,28 +72,28 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     psnGrid->SetColumns({"Psn Nr.", "Time (sec)", "PSN", "Activate"}, {1, 2}, {3});
     psnGrid->SetFixedPitchColumns({2});
     psnGrid->FillWidth(2);
-    psnReadOneButton = Button(tab, "psnReadOneButton");
-    psnReadAllButton = Button(tab, "psnReadAllButton");
-    psnSendOneButton = Button(tab, "psnSendOneButton");
-    psnSendAllButton = Button(tab, "psnSendAllButton");
-    psnSendAllBurstButton = Button(tab, "psnSendAllBurstButton");
-    psnReadActiveButton = Button(tab, "psnReadActiveButton");
-    psnSendActiveButton = Button(tab, "psnSendActiveButton");
-    psnSendActiveBurstButton = Button(tab, "psnSendActiveBurstButton");
-    pageLabel = Label(tab, "pageLabel");
-    pageEdit = Box(tab, "pageEdit");
+    psnReadOneButton = NewCommandButton(tab, "psnReadOneButton");
+    psnReadAllButton = NewCommandButton(tab, "psnReadAllButton");
+    psnSendOneButton = NewCommandButton(tab, "psnSendOneButton");
+    psnSendAllButton = NewCommandButton(tab, "psnSendAllButton");
+    psnSendAllBurstButton = NewCommandButton(tab, "psnSendAllBurstButton");
+    psnReadActiveButton = NewCommandButton(tab, "psnReadActiveButton");
+    psnSendActiveButton = NewCommandButton(tab, "psnSendActiveButton");
+    psnSendActiveBurstButton = NewCommandButton(tab, "psnSendActiveBurstButton");
+    pageLabel = NewLabel(tab, "pageLabel");
+    pageEdit = NewTextBox(tab, "pageEdit");
     FitToCharacters(pageEdit, 1, QLatin1Char('0'));
     pageSpinner = new Spinner(tab);
     pageSpinner->setObjectName("pageSpinner");
-    scrollTextEdit = Box(tab, "scrollTextEdit");
-    scrollFromEdit = Box(tab, "scrollFromEdit");
-    scrollToEdit = Box(tab, "scrollToEdit");
-    scrollTimeEdit = Box(tab, "scrollTimeEdit");
-    scrollTextLabel = Label(tab, "scrollTextLabel", "Scroll Text");
-    scrollToLabel = Label(tab, "scrollToLabel", "To PSN");
-    scrollFromLabel = Label(tab, "scrollFromLabel", "From PSN");
-    scrollTimeLabel = Label(tab, "scrollTimeLabel", "Time (sec)");
-    scrollGoButton = Button(tab, "scrollGoButton");
+    scrollTextEdit = NewTextBox(tab, "scrollTextEdit");
+    scrollFromEdit = NewTextBox(tab, "scrollFromEdit");
+    scrollToEdit = NewTextBox(tab, "scrollToEdit");
+    scrollTimeEdit = NewTextBox(tab, "scrollTimeEdit");
+    scrollTextLabel = NewLabel(tab, "scrollTextLabel", "Scroll Text");
+    scrollToLabel = NewLabel(tab, "scrollToLabel", "To PSN");
+    scrollFromLabel = NewLabel(tab, "scrollFromLabel", "From PSN");
+    scrollTimeLabel = NewLabel(tab, "scrollTimeLabel", "Time (sec)");
+    scrollGoButton = NewCommandButton(tab, "scrollGoButton");
     scrollGoButton->setText("Click'N'Go");
     FitCaption(scrollGoButton);
 
@@ -198,7 +198,7 @@ void PsnRtPinAfForm::psnGridButtonClick(int col) {
     psnGrid->SetColumnText(col, psnGrid->ColumnText(col) == FlagOn ? FlagOff : FlagOn);
 }
 
-bool PsnRtPinAfForm::IsPsnRowVisible(int index) const { return IsGridRowVisible(psnGrid, index); }
+bool PsnRtPinAfForm::IsPsnRowVisible(int index) const { return RowVisible(psnGrid, index); }
 
 namespace {
 void ShowReadPsn(UnboundGrid* grid, int index, int16_t rotation, const std::string& name) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the tabs of the service-name window share: control factories, the texts of the
-// current language, the row label of the grids and the one-item helpers of the grid commands.
+// Small pieces the tabs of the service-name window share: the texts of the current language,
+// the row label of the grids and the one-item helpers of the grid commands.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,40 +15,14 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/NumberTexts.h"
+#include "windows/common/TabControls.h"
 
 
 namespace psnwin {
 
-inline QPushButton* Button(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-inline QLineEdit* Box(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-inline QLabel* Label(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 // "RT 00", "PSN 07", "PIN 254": the prefix, a blank and at least two digits.
 inline QString RowLabel(const char* prefix, int index) {
     return QString::fromLatin1(prefix) + QStringLiteral(" %1").arg(index, 2, 10, QChar('0'));
-}
-
-// True when the grid shows the row of this record index (FirstRow <= index < FirstRow +
-// VisibleRows); false while it shows no row.
-inline bool IsGridRowVisible(const UnboundGrid* grid, int index) {
-    const QString first = grid->FirstRow();
-    if (first.isEmpty()) return false;
-    const int f = first.toInt();
-    return f <= index && index < f + grid->VisibleRows();
 }
 
 // Reads the grid's rows again and puts it back where a list command found it: the kept first

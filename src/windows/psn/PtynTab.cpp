@@ -31,20 +31,20 @@ const char* const PtyItems[32] = {
 }  // namespace
 
 void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
-    ptynPtyLabel = Label(tab, "ptynPtyLabel");
-    ptynNameLabel = Label(tab, "ptynNameLabel");
+    ptynPtyLabel = NewLabel(tab, "ptynPtyLabel");
+    ptynNameLabel = NewLabel(tab, "ptynNameLabel");
     ptynPtyCombo = new QComboBox(tab);
     ptynPtyCombo->setObjectName("ptynPtyCombo");
     for (const char* item : PtyItems) ptynPtyCombo->addItem(QString::fromLatin1(item));
-    ptynEdit = Box(tab, "ptynEdit");
+    ptynEdit = NewTextBox(tab, "ptynEdit");
     // A programme type name has eight characters, shown as a receiver shows them.
     ptynEdit->setFont(FixedPitchFont(ptynEdit->font()));
     FitToCharacters(ptynEdit, 8);
-    ptynReadButton = Button(tab, "ptynReadButton");
-    ptynReadAllButton = Button(tab, "ptynReadAllButton");
-    ptynSendButton = Button(tab, "ptynSendButton");
-    ptynSendAllButton = Button(tab, "ptynSendAllButton");
-    ptynSendAllBurstButton = Button(tab, "ptynSendAllBurstButton");
+    ptynReadButton = NewCommandButton(tab, "ptynReadButton");
+    ptynReadAllButton = NewCommandButton(tab, "ptynReadAllButton");
+    ptynSendButton = NewCommandButton(tab, "ptynSendButton");
+    ptynSendAllButton = NewCommandButton(tab, "ptynSendAllButton");
+    ptynSendAllBurstButton = NewCommandButton(tab, "ptynSendAllBurstButton");
     auto* grid = new QGridLayout;
     grid->addWidget(ptynPtyLabel, 0, 0);
     grid->addWidget(ptynPtyCombo, 0, 1);

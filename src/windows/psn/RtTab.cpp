@@ -29,11 +29,11 @@ void PsnRtPinAfForm::buildRtTab(QWidget* tab) {
     rtGrid->setColumnWidth(1, 80);
     rtGrid->SetFixedPitchColumns({2});
     rtGrid->FillWidth(2);
-    rtReadButton = Button(tab, "rtReadButton");
-    rtReadAllButton = Button(tab, "rtReadAllButton");
-    rtSendOneButton = Button(tab, "rtSendOneButton");
-    rtSendAllButton = Button(tab, "rtSendAllButton");
-    rtSendAllBurstButton = Button(tab, "rtSendAllBurstButton");
+    rtReadButton = NewCommandButton(tab, "rtReadButton");
+    rtReadAllButton = NewCommandButton(tab, "rtReadAllButton");
+    rtSendOneButton = NewCommandButton(tab, "rtSendOneButton");
+    rtSendAllButton = NewCommandButton(tab, "rtSendAllButton");
+    rtSendAllBurstButton = NewCommandButton(tab, "rtSendAllBurstButton");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {rtReadButton, rtReadAllButton, rtSendOneButton, rtSendAllButton, rtSendAllBurstButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(tab);
@@ -85,7 +85,7 @@ void PsnRtPinAfForm::rtGridKeyPress(int& keyAscii) {
     }
 }
 
-bool PsnRtPinAfForm::IsRtRowVisible(int index) const { return IsGridRowVisible(rtGrid, index); }
+bool PsnRtPinAfForm::IsRtRowVisible(int index) const { return RowVisible(rtGrid, index); }
 
 void PsnRtPinAfForm::ReadOneRt(int16_t index) {
     TheRtData->GetOneRds(index);
