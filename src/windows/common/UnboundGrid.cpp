@@ -143,10 +143,12 @@ UnboundGrid::UnboundGrid(QWidget* parent) : QTableView(parent), model_(new Unbou
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    connect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusMoved);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusMoved);
 }
 
-UnboundGrid::~UnboundGrid() = default;
+// The focus leaves a grid that is being destroyed (QWidget's destructor clears it) after this
+// part of the object is gone: the focus watch must end first.
+UnboundGrid::~UnboundGrid() { disconnect(focusWatch_); }
 
 void UnboundGrid::focusMoved(QWidget* old, QWidget* now) {
     if (leaving_ || pendingRow_ < 0 || !old || (old != this && !isAncestorOf(old))) return;

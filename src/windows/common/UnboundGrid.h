@@ -171,6 +171,7 @@ private:
     std::vector<int> baseWidths_;  // the widths the columns grow from (all-columns fill)
     void spreadColumns();
     std::set<int> choosers_;
+    QMetaObject::Connection focusWatch_;
     std::vector<std::vector<QString>> rows_;
     std::vector<QString> bookmarks_;
     int pendingRow_ = -1;
