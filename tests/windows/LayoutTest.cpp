@@ -198,6 +198,12 @@ protected:
         QStringList faults;
         if (window->width() > 1024 || window->height() > 768 - 40)
             faults << QStringLiteral("%1: %2x%3 does not fit a 1024x768 screen").arg(label).arg(window->width()).arg(window->height());
+        // The title bar shows the caption in a larger, bold font, beside the window's buttons.
+        QFont titleFont = window->font();
+        titleFont.setBold(true);
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+        if (window->width() < QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 100)
+            faults << QStringLiteral("%1: the title bar cuts \"%2\"").arg(label, window->windowTitle());
         const QList<QTabWidget*> tabWidgets = window->findChildren<QTabWidget*>();
         if (tabWidgets.isEmpty()) {
             checkPage(window, label, faults);

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -65,4 +66,16 @@ void ShowEntriesWhole(QComboBox* combo) {
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, refit);
     QObject::connect(model, &QAbstractItemModel::modelReset, combo, refit);
     QObject::connect(model, &QAbstractItemModel::dataChanged, combo, refit);
+}
+
+void KeepTitleWhole(QWidget* window) {
+    QFont titleFont = window->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    // Room for the window manager's icon and buttons beside the caption.
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 100;
+    // A minimum set here replaces the one the window's layout gives, so it keeps the layout's
+    // height and is set only when the caption needs more width than the controls.
+    const QSize controls = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (controls.width() < needed) window->setMinimumSize(needed, controls.height());
 }

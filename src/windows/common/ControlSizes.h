@@ -26,3 +26,7 @@ void FitCaption(QPushButton* button);
 // Keeps a drop-down list, closed, at least as wide as its longest entry (now and after every
 // change of its entries), so that whatever is chosen is shown whole.
 void ShowEntriesWhole(QComboBox* combo);
+
+// Keeps a window at least as wide as its title bar needs to show its caption whole (title bars
+// use a larger, bold font), when the caption is longer than the controls are wide.
+void KeepTitleWhole(QWidget* window);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlSizes.h"
 #include "windows/common/UnboundGrid.h"
 
 namespace {
@@ -28,6 +29,7 @@ void FeatureWindow::ShowOverMainWindow() {
         ++openWindows;
     }
     if (QWidget* main = MainWindow()) main->setEnabled(false);
+    KeepTitleWhole(this);
     show();
     raise();
     activateWindow();

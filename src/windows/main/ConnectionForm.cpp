@@ -134,12 +134,6 @@ ConnectionForm::ConnectionForm() {
     top->addLayout(transfer);
     top->addWidget(Logos, 0, Qt::AlignHCenter);
 
-    // The caption is longer than the controls are wide: keep the window wide enough for the
-    // title bar to show it whole (title bars use a larger, bold font).
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 100);
 
     // Every change of a box, by the operator or by the program, stores the box's state.
     auto store = [this](QAbstractButton* box, void (ConnectionForm::*handler)()) {
