@@ -191,7 +191,7 @@ TEST_F(ProgressWindowTest, WaitWindowIsShownAndHiddenOnlyByTheProgram) {
 TEST_F(ProgressWindowTest, BarsCycleOneStepPerTick) {
     ShowProgress(&owner);
     WaitForm* wait = GetWaitForm();
-    const std::pair<int, int> cases[] = {{0, 1}, {37, 38}, {99, 100}, {100, 0}};
+    const std::pair<int, int> cases[] = {{0, 10}, {37, 47}, {95, 100}, {99, 100}, {100, 0}};
     for (auto [before, after] : cases) {
         SCOPED_TRACE(before);
         TheSerialCommunicationForm->progressBar->setValue(before);
@@ -201,7 +201,8 @@ TEST_F(ProgressWindowTest, BarsCycleOneStepPerTick) {
         wait->waitTimerTick();
         EXPECT_EQ(wait->WaitBar->value(), after);
     }
-    EXPECT_EQ(TheSerialCommunicationForm->progressTimer->interval(), 10);
+    EXPECT_EQ(TheSerialCommunicationForm->progressTimer->interval(), 100);
+    EXPECT_EQ(wait->waitTimer->interval(), 100);
     EXPECT_TRUE(TheSerialCommunicationForm->progressTimer->isActive());
     // The bars move only while their window is shown: a hidden window wakes nobody.
     EXPECT_FALSE(wait->waitTimer->isActive());

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "link/LinkState.h"
 #include "texts/LanguageData.h"
 #include "windows/common/WindowTexts.h"
@@ -17,7 +19,7 @@ void AdvanceCyclingBar(QProgressBar* bar) {
     if (bar->maximum() <= bar->value())
         bar->setValue(bar->minimum());
     else
-        bar->setValue(bar->value() + 1);
+        bar->setValue(std::min(bar->value() + CyclingBarStep, bar->maximum()));
 }
 
 void ShowOverOwner(QWidget* window, QWidget* owner) {
@@ -62,7 +64,7 @@ SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) 
     setMinimumWidth(300);
 
     progressTimer = new QTimer(this);
-    progressTimer->setInterval(10);
+    progressTimer->setInterval(CyclingBarTickMs);
     connect(progressTimer, &QTimer::timeout, this, &SerialCommunicationForm::progressTimerTick);
     // The bar moves only while the window is shown: a hidden window must not wake the program.
 

@@ -55,7 +55,11 @@ void ShowProgress(QWidget* owner);
 void CloseProgress();
 
 // Shared by the progress and wait windows.
-// One timer step of an endlessly cycling bar: min, min+1, ..., max, min, ...
+// The bars cycle once a second or so in ten steps: a repaint every 10 ms (one per unit) would cost
+// the busy program a few percent of a core, most of it while a message waits for the operator.
+constexpr int CyclingBarTickMs = 100;
+constexpr int CyclingBarStep = 10;
+// One timer step of an endlessly cycling bar: min, min+step, ..., max, min, ...
 void AdvanceCyclingBar(QProgressBar* bar);
 // Makes `window` a top-level window of its own whose transient parent is `owner`'s window (so it
 // is not disabled with its owner), centred over the owner, and shows it without making it modal.

@@ -33,7 +33,7 @@ WaitForm::WaitForm() : QDialog(nullptr, Qt::Tool) {
     setMinimumWidth(300);
 
     waitTimer = new QTimer(this);
-    waitTimer->setInterval(10);
+    waitTimer->setInterval(CyclingBarTickMs);
     connect(waitTimer, &QTimer::timeout, this, &WaitForm::waitTimerTick);
     // The bar moves only while the window is shown: a hidden window must not wake the program.
 
