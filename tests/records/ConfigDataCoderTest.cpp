@@ -8,6 +8,7 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "records/ConfigData.h"
+#include "SendOutcome.h"
 
 TEST(StationValuesCoder, SendsTheObjectsValues) {
     struct Case {
@@ -142,15 +143,6 @@ TEST(StationValuesCoder, ClockTimeValuesOutsideTheirRangeAreRefusedByName) {
         config.SetHourPsn(c.hourPsn);
         config.SetCtOffset(c.offset);
         config.SetCtRds();
-        if (!c.message) {
-            EXPECT_EQ(LastError, 0);
-            EXPECT_EQ(bench.coder.frames.size(), 1u);
-            EXPECT_TRUE(bench.messages().empty());
-            continue;
-        }
-        EXPECT_EQ(LastError, RefusedValueError);
-        EXPECT_TRUE(bench.coder.frames.empty());
-        ASSERT_EQ(bench.messages().size(), 1u);
-        EXPECT_EQ(bench.messages()[0].text, c.message);
+        ExpectSentOrRefusedByName(bench, c.message);
     }
 }

@@ -19,6 +19,7 @@
 #include "records/TdcData.h"
 #include "records/TmcData.h"
 #include "records/RecordFiles.h"
+#include "SendOutcome.h"
 
 namespace {
 const std::string Blank8(8, ' ');
@@ -579,15 +580,6 @@ TEST(ServiceNameRanges, ValuesBeyondTheirControlAreRefusedByName) {
         LinkOk = true;
         LastError = 0;
         c.send(records);
-        if (!c.message) {
-            EXPECT_EQ(LastError, 0);
-            EXPECT_EQ(bench.coder.frames.size(), 1u);
-            EXPECT_TRUE(bench.messages().empty());
-            continue;
-        }
-        EXPECT_EQ(LastError, RefusedValueError);
-        EXPECT_TRUE(bench.coder.frames.empty());
-        ASSERT_EQ(bench.messages().size(), 1u);
-        EXPECT_EQ(bench.messages()[0].text, c.message);
+        ExpectSentOrRefusedByName(bench, c.message);
     }
 }

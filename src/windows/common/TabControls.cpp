@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 QPushButton* NewCommandButton(QWidget* parent, const char* name) {
@@ -37,4 +38,15 @@ void LayOutTab(QWidget* tab, QLayout* fields, std::initializer_list<QPushButton*
     for (QPushButton* button : buttons) row->addWidget(button);
     column->addLayout(row);
     column->addWidget(logos);
+}
+
+std::vector<QWidget*> NewTabPages(QTabWidget*& tabs, QWidget* window, std::initializer_list<const char*> captions) {
+    tabs = new QTabWidget(window);
+    tabs->setObjectName("tabWidget");
+    std::vector<QWidget*> pages;
+    for (const char* caption : captions) {
+        pages.push_back(new QWidget);
+        tabs->addTab(pages.back(), QString::fromLatin1(caption));
+    }
+    return pages;
 }

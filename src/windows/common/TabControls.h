@@ -3,11 +3,13 @@
 // the tab's fields, the row of command buttons below them, then the brand logos.
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 // A new command button named for the window's handlers (its caption comes from the texts).
@@ -16,6 +18,10 @@ QPushButton* NewCommandButton(QWidget* parent, const char* name);
 QLineEdit* NewTextBox(QWidget* parent, const char* name);
 // A new label named for the window's handlers, with its design text (if any).
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = {});
+
+// A new tab widget in `window`, named "tabWidget", with one empty page per caption in that order;
+// the pages, to be filled by the window's tab builders.
+std::vector<QWidget*> NewTabPages(QTabWidget*& tabs, QWidget* window, std::initializer_list<const char*> captions);
 
 // How a tab's fields take the room the tab has: they keep their size (the buttons stay at the
 // bottom) or they grow (grids and page texts).

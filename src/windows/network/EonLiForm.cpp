@@ -10,6 +10,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
+#include "windows/common/TabControls.h"
 
 const char* const EonLiForm::Caption = "Enhanced Other Network - Linkage Information";
 
@@ -29,13 +30,7 @@ void ShowEonLiForm() {
 EonLiForm::EonLiForm() {
     setObjectName("EonLiForm");
     setWindowTitle(QString::fromLatin1(Caption));
-    tabWidget = new QTabWidget(this);
-    QWidget* tabs[3];
-    const char* captions[3] = {"EON", "LI", "TA EON"};
-    for (int i = 0; i < 3; ++i) {
-        tabs[i] = new QWidget;
-        tabWidget->addTab(tabs[i], QString::fromLatin1(captions[i]));
-    }
+    const std::vector<QWidget*> tabs = NewTabPages(tabWidget, this, {"EON", "LI", "TA EON"});
     buildEonTab(tabs[EonTab]);
     buildLiTab(tabs[LiTab]);
     buildTaEonTab(tabs[TaEonTab]);

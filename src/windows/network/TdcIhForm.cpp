@@ -14,6 +14,7 @@
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowTexts.h"
+#include "windows/common/TabControls.h"
 
 const char* const TdcIhForm::Caption =
     "Transparent Data Channel - In House Applications - Traffic Message Channel";
@@ -36,13 +37,7 @@ void ShowTdcIhForm() {
 TdcIhForm::TdcIhForm() {
     setObjectName("TdcIhForm");
     setWindowTitle(QString::fromLatin1(Caption));
-    tabWidget = new QTabWidget(this);
-    QWidget* tabs[4];
-    const char* captions[4] = {"TDC", "IH", "TMC System", "TMC"};
-    for (int i = 0; i < 4; ++i) {
-        tabs[i] = new QWidget;
-        tabWidget->addTab(tabs[i], QString::fromLatin1(captions[i]));
-    }
+    const std::vector<QWidget*> tabs = NewTabPages(tabWidget, this, {"TDC", "IH", "TMC System", "TMC"});
     buildTdcTab(tabs[TdcTab]);
     buildIhTab(tabs[IhTab]);
     buildTmcSystemTab(tabs[TmcSystemTab]);

@@ -18,6 +18,7 @@
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/common/ProgramMessages.h"
+#include "windows/common/TabControls.h"
 #include "windows/psn/PsnTabSupport.h"
 
 const char* const PsnRtPinAfForm::Caption =
@@ -70,14 +71,7 @@ void ShowPsnRtPinAfForm() {
 PsnRtPinAfForm::PsnRtPinAfForm() {
     setObjectName("PsnRtPinAfForm");
     setWindowTitle(QString::fromLatin1(Caption));
-    tabWidget = new QTabWidget(this);
-    tabWidget->setObjectName("tabWidget");
-    const char* captions[7] = {"PSN", "RT", "PIN", "AF Method A", "AF Method B", "PTYN", "PSN Plan"};
-    QWidget* tabs[7];
-    for (int i = 0; i < 7; ++i) {
-        tabs[i] = new QWidget;
-        tabWidget->addTab(tabs[i], QString::fromLatin1(captions[i]));
-    }
+    const std::vector<QWidget*> tabs = NewTabPages(tabWidget, this, {"PSN", "RT", "PIN", "AF Method A", "AF Method B", "PTYN", "PSN Plan"});
     buildPsnTab(tabs[PsnTab]);
     buildRtTab(tabs[RtTab]);
     buildPinTab(tabs[PinTab]);
