@@ -290,6 +290,21 @@ TEST_F(MainFormFixture, FileNameBoxGetsTheExtensionWhenItLosesTheFocus) {
     }
 }
 
+// Choosing the folder shown again reads its files anew: a file saved there by another program
+// meanwhile appears.
+TEST_F(MainFormFixture, ChoosingTheShownFolderAgainListsItsFilesAnew) {
+    ASSERT_TRUE(load());
+    const int before = form->fileList->count();
+    std::ofstream(dataFolder() + "/arrived.rds") << "[PI]\r\nCountry=D\r\n";
+    EXPECT_EQ(form->fileList->count(), before);
+    ASSERT_TRUE(form->folderList->currentItem());
+    form->folderList->setFocus();
+    QTest::keyClick(form->folderList, Qt::Key_Return);
+    EXPECT_EQ(form->folderList->path().toStdString(), dataFolder());
+    ASSERT_EQ(form->fileList->count(), before + 1);
+    EXPECT_FALSE(form->fileList->findItems("arrived.rds", Qt::MatchExactly).isEmpty());
+}
+
 TEST_F(MainFormFixture, NewShowsTheDefaultFileSoASaveGoesWhereTheOperatorLooks) {
     ASSERT_TRUE(load());
     const std::string other = platform.dir + "/other";

@@ -65,7 +65,11 @@ void FolderList::fill() {
 }
 
 void FolderList::activated(QListWidgetItem* item) {
-    if (item) setPath(item->data(kPathRole).toString());
+    if (!item) return;
+    const QString before = path_;
+    // The folder already shown, chosen again: its lists are read anew (files may have come or
+    // gone meanwhile).
+    if (setPath(item->data(kPathRole).toString()) && path_ == before) emit pathChanged();
 }
 
 FileList::FileList(QWidget* parent, QStringList patterns) : QListWidget(parent), patterns_(std::move(patterns)) {}

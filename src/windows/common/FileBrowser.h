@@ -33,6 +33,7 @@ public:
     bool setPath(const QString& path);
 
 signals:
+    // The folder moved, or the operator chose the folder shown again.
     void pathChanged();
 
 private:
