@@ -244,15 +244,15 @@ TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
         const char* shown;
     } cases[] = {
         {"B FM", false, 3, "98.5", true, 98.5f, "098.5"},
-        {"FM in the AM box", false, 9, "98.5", false, 0, "099"},
+        {"FM in the AM box", false, 9, "98.5", false, 0, "98.5"},  // refused: kept as typed
         {"LF snaps down", false, 9, "160", true, 153, "153"},
         {"MF snaps down", false, 9, "1000", true, 999, "999"},
         {"between LF and MF", false, 9, "300", false, 0, "300"},
-        {"LF in an FM box", false, 2, "153", false, 0, "153.0"},
-        {"above the B limit", false, 0, "107.95", false, 0, "107.9"},
+        {"LF in an FM box", false, 2, "153", false, 0, "153"},
+        {"above the B limit", false, 0, "107.95", false, 0, "107.95"},
         {"method A limit", true, 0, "107.95", true, 107.95f, "107.9"},
         {"method A top", true, 1, "107.975", true, 107.975f, "108.0"},
-        {"below the band", true, 1, "87.4", false, 0, "087.4"},
+        {"below the band", true, 1, "87.4", false, 0, "87.4"},
         {"empty A box", true, 1, "", true, 0, "000.0"},
         {"empty AM box", false, 9, "", true, 0, "000"},
     };
@@ -276,6 +276,8 @@ TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
         EXPECT_EQ(box->text().toStdString(), c.shown);
     }
     EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
+    // The refused entries still on screen give way to the stored values, so the window closes.
+    form->ShowEonList();
 }
 
 TEST_F(EonLiTest, EonCommandsOnTheLine) {
@@ -502,27 +504,40 @@ TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
 }
 
 // A click on a command while a box holds an entry it refuses: the box warns once and keeps the
-// focus, the click does not go through and nothing is sent.
+// focus and what was typed (for the operator to mend), the click does not go through and nothing
+// is sent. Keys typed at the end of a frequency box's "000.0" must not come back rounded to the
+// box's picture ("000.099" shown as "000.1", neither the entry nor the stored value).
 TEST_F(EonLiTest, ARefusedEntryKeepsItsBoxAndTheClickSendsNothing) {
     open();
     form->activateWindow();
     QApplication::setActiveWindow(form);
+    eon().SetAfA(0.0f, eon().CurrentList(), 0);
+    eon().SetAfB(0.0f, eon().CurrentList(), 3);
+    form->ShowEonList();
     QApplication::processEvents();
     const struct {
         const char* name;
         QLineEdit* box;
-        QString text, mended;
+        bool atEnd;  // typed after the box's text instead of over it
+        QString text, shown, mended;
     } cases[] = {
-        {"short PI", form->eonPiEdit, "A1B", "A1B2"},
-        {"short PIN", form->eonPinEdit, "1", "0001"},
-        {"AF out of band", form->eonAfAEdits[1], "200", "098.5"},
+        {"short PI", form->eonPiEdit, false, "A1B", "A1B", "A1B2"},
+        {"short PIN", form->eonPinEdit, false, "1", "1", "0001"},
+        {"AF out of band", form->eonAfAEdits[1], false, "200", "200", "098.5"},
+        {"AF A below the band, typed at the end", form->eonAfAEdits[0], true, "99", "000.099", "099.0"},
+        {"AF B below the band, typed at the end", form->eonAfBEdits[3], true, "99", "000.099", "099.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form->tabWidget->setCurrentIndex(0);
+        if (c.atEnd) EXPECT_EQ(c.box->text(), "000.0");
+        QTest::mouseClick(c.box, Qt::LeftButton);
         c.box->setFocus();
         QApplication::processEvents();
-        c.box->selectAll();
+        if (c.atEnd)
+            QTest::keyClick(c.box, Qt::Key_End);
+        else
+            c.box->selectAll();
         QTest::keyClicks(c.box, c.text);
         net->messages().clear();
         const int sent = frames(22);
@@ -531,6 +546,7 @@ TEST_F(EonLiTest, ARefusedEntryKeepsItsBoxAndTheClickSendsNothing) {
         EXPECT_EQ(net->messages().size(), 1u);
         EXPECT_EQ(frames(22), sent);
         EXPECT_TRUE(c.box->hasFocus());
+        EXPECT_EQ(c.box->text(), c.shown);
         c.box->selectAll();
         QTest::keyClicks(c.box, c.mended);
         QTest::mouseClick(form->eonSendOneButton, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -212,6 +213,35 @@ TEST_F(ProgressWindowTest, BarsCycleOneStepPerTick) {
     EXPECT_FALSE(wait->waitTimer->isActive());
     TheSerialCommunicationForm->hide();
     EXPECT_FALSE(TheSerialCommunicationForm->progressTimer->isActive());
+}
+
+// A message box waiting for the operator in front of a shown bar stops the bar (nothing is to be
+// told meanwhile, and each repaint wakes the program); the bar moves again once the box is gone.
+// A bar shown while a box is already up stays still as well.
+TEST_F(ProgressWindowTest, BarsStandStillWhileAMessageBoxWaits) {
+    ShowProgress(&owner);
+    WaitForm* wait = GetWaitForm();
+    ShowWait(&owner);
+    struct Seen {
+        bool progress = true, wait = true, waitShownUnder = true;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        seen.progress = TheSerialCommunicationForm->progressTimer->isActive();
+        seen.wait = wait->waitTimer->isActive();
+        HideWait();
+        ShowWait(&owner);
+        seen.waitShownUnder = wait->waitTimer->isActive();
+        QWidget* box = QApplication::activeModalWidget();
+        if (box) QTest::keyClick(box, Qt::Key_Return);
+    });
+    QtDialogs().messageBox("TA:   [ TX ] serial timeout", "Serial Management", MessageIcon::Critical);
+    EXPECT_FALSE(seen.progress);
+    EXPECT_FALSE(seen.wait);
+    EXPECT_FALSE(seen.waitShownUnder);
+    QApplication::processEvents();
+    EXPECT_TRUE(TheSerialCommunicationForm->progressTimer->isActive());
+    EXPECT_TRUE(wait->waitTimer->isActive());
+    HideWait();
 }
 
 // Which logo shows for each edition word, in a LogoSet of its own and in the wait window.

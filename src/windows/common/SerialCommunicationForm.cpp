@@ -22,6 +22,43 @@ void AdvanceCyclingBar(QProgressBar* bar) {
         bar->setValue(std::min(bar->value() + CyclingBarStep, bar->maximum()));
 }
 
+namespace {
+// Starts and stops a timer with the shown and blocked state of the window it watches.
+class ShownAndFreeWatch : public QObject {
+public:
+    ShownAndFreeWatch(QWidget* window, QTimer* timer) : QObject(timer), window_(window), timer_(timer) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_) {
+            switch (event->type()) {
+                case QEvent::WindowBlocked: blocked_ = true; break;
+                case QEvent::WindowUnblocked: blocked_ = false; break;
+                case QEvent::Show:
+                case QEvent::Hide: break;
+                default: return false;
+            }
+            // Show and WindowBlocked come in either order when a window appears under a modal one.
+            if (window_->isVisible() && !blocked_) {
+                if (!timer_->isActive()) timer_->start();
+            } else {
+                timer_->stop();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QTimer* timer_;
+    bool blocked_ = false;
+};
+}  // namespace
+
+void RunWhileShownAndFree(QWidget* window, QTimer* timer) { new ShownAndFreeWatch(window, timer); }
+
 void ShowOverOwner(QWidget* window, QWidget* owner) {
     QWidget* top = owner ? owner->window() : nullptr;
     if (top == window) top = nullptr;
@@ -66,7 +103,7 @@ SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) 
     progressTimer = new QTimer(this);
     progressTimer->setInterval(CyclingBarTickMs);
     connect(progressTimer, &QTimer::timeout, this, &SerialCommunicationForm::progressTimerTick);
-    // The bar moves only while the window is shown: a hidden window must not wake the program.
+    RunWhileShownAndFree(this, progressTimer);
 
     Form_Load();
 }
@@ -74,16 +111,6 @@ SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) 
 void SerialCommunicationForm::Form_Load() {
     SetCaptionAndTip(cancelButton, language::CurrentText(language::TextId::MessageEscKey),
                      language::CurrentText(language::TextId::MessageEscTip));
-}
-
-void SerialCommunicationForm::showEvent(QShowEvent* event) {
-    progressTimer->start();
-    QDialog::showEvent(event);
-}
-
-void SerialCommunicationForm::hideEvent(QHideEvent* event) {
-    progressTimer->stop();
-    QDialog::hideEvent(event);
 }
 
 void SerialCommunicationForm::progressTimerTick() { AdvanceCyclingBar(progressBar); }

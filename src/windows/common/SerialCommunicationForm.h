@@ -25,7 +25,7 @@ public:
 
     QProgressBar* progressBar;  // 0 to 100, cycling
     QPushButton* cancelButton;       // the cancel button
-    QTimer* progressTimer;              // 10 ms, running while the window is shown
+    QTimer* progressTimer;              // one bar step, running while the window is shown and free
 
 public slots:
     // Advances the bar by one, or back to its minimum once it reached its maximum.
@@ -33,8 +33,6 @@ public slots:
     void cancelExchange();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     // The close box and the system's close command: refused unless the program allowed this one
     // close (SerialFormMayClose); the permission is used up in any case.
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +59,10 @@ constexpr int CyclingBarTickMs = 100;
 constexpr int CyclingBarStep = 10;
 // One timer step of an endlessly cycling bar: min, min+step, ..., max, min, ...
 void AdvanceCyclingBar(QProgressBar* bar);
+// Runs `timer` only while `window` is shown and no modal window blocks it. A bar behind a message
+// that waits for the operator tells nothing, yet each of its repaints wakes the program (the
+// style's painting alone hands work to a pool of threads).
+void RunWhileShownAndFree(QWidget* window, QTimer* timer);
 // Makes `window` a top-level window of its own whose transient parent is `owner`'s window (so it
 // is not disabled with its owner), centred over the owner, and shows it without making it modal.
 void ShowOverOwner(QWidget* window, QWidget* owner);

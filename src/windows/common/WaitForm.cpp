@@ -35,7 +35,7 @@ WaitForm::WaitForm() : QDialog(nullptr, Qt::Tool) {
     waitTimer = new QTimer(this);
     waitTimer->setInterval(CyclingBarTickMs);
     connect(waitTimer, &QTimer::timeout, this, &WaitForm::waitTimerTick);
-    // The bar moves only while the window is shown: a hidden window must not wake the program.
+    RunWhileShownAndFree(this, waitTimer);
 
     Form_Load();
 }
@@ -45,16 +45,6 @@ void WaitForm::Form_Load() { InitMask(); }
 void WaitForm::InitMask() {
     ShowBrandLogos({Logos});
     SetCaption(WaitMessage, language::CurrentText(language::TextId::MessageWaitKey));
-}
-
-void WaitForm::showEvent(QShowEvent* event) {
-    waitTimer->start();
-    QDialog::showEvent(event);
-}
-
-void WaitForm::hideEvent(QHideEvent* event) {
-    waitTimer->stop();
-    QDialog::hideEvent(event);
 }
 
 void WaitForm::waitTimerTick() { AdvanceCyclingBar(WaitBar); }

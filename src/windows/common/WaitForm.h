@@ -16,7 +16,7 @@ public:
 
     QProgressBar* WaitBar;  // 0 to 100, cycling
     QLabel* WaitMessage;
-    QTimer* waitTimer;  // 10 ms, running while the window is shown
+    QTimer* waitTimer;  // one bar step, running while the window is shown and free
     LogoSet* Logos;     // Logo_Kestor ... Logo_Gallum
 
     // Applies the logos of the edition and the wait text. Called when the window loads and after
@@ -27,8 +27,6 @@ public slots:
     void waitTimerTick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     // The window has no cancel: Esc and the close box leave it as it is.
     void reject() override;
 

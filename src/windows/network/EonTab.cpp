@@ -235,12 +235,15 @@ bool EonLiForm::eonAfAEditLostFocus(int k) {
     const float v = EnteredFrequency(box);
     const AfAData& limits = *TheAfAData;
     const bool store = v == 0 || (limits.GetMinFreq() <= v && v <= limits.GetMaxFreq());
-    if (store)
-        TheEonData->SetAfA(v, c, int16_t(k));
-    else
+    if (!store) {
+        // The box keeps what was typed, for the operator to mend: the refused number rounded
+        // to the box's picture would be neither the entry nor the stored value.
         RefuseEntry(box);
+        return false;
+    }
+    TheEonData->SetAfA(v, c, int16_t(k));
     SetBoxText(box, FormatFixed(v, 3, 1));
-    return typed && store;
+    return typed;
 }
 
 bool EonLiForm::eonAfBEditLostFocus(int k) {
@@ -262,12 +265,13 @@ bool EonLiForm::eonAfBEditLostFocus(int k) {
         v = float(std::floor((v - 522.0f) / 9.0f) * 9.0f + 522.0f);  // the MF channel at or below
         store = true;
     }
-    if (store)
-        TheEonData->SetAfB(v, c, int16_t(k));
-    else
-        RefuseEntry(box);
+    if (!store) {
+        RefuseEntry(box);  // the box keeps what was typed, as in method A
+        return false;
+    }
+    TheEonData->SetAfB(v, c, int16_t(k));
     SetBoxText(box, k == 9 ? FormatFixed(v, 3, 0) : FormatFixed(v, 3, 1));
-    return typed && store;
+    return typed;
 }
 
 void EonLiForm::readEonList() {
