@@ -192,7 +192,7 @@ TEST_F(ProgressWindowTest, WaitWindowIsShownAndHiddenOnlyByTheProgram) {
 TEST_F(ProgressWindowTest, BarsCycleOneStepPerTick) {
     ShowProgress(&owner);
     WaitForm* wait = GetWaitForm();
-    const std::pair<int, int> cases[] = {{0, 10}, {37, 47}, {95, 100}, {99, 100}, {100, 0}};
+    const std::pair<int, int> cases[] = {{0, 25}, {37, 62}, {90, 100}, {99, 100}, {100, 0}};
     for (auto [before, after] : cases) {
         SCOPED_TRACE(before);
         TheSerialCommunicationForm->progressBar->setValue(before);
@@ -202,8 +202,8 @@ TEST_F(ProgressWindowTest, BarsCycleOneStepPerTick) {
         wait->waitTimerTick();
         EXPECT_EQ(wait->WaitBar->value(), after);
     }
-    EXPECT_EQ(TheSerialCommunicationForm->progressTimer->interval(), 100);
-    EXPECT_EQ(wait->waitTimer->interval(), 100);
+    EXPECT_EQ(TheSerialCommunicationForm->progressTimer->interval(), 250);
+    EXPECT_EQ(wait->waitTimer->interval(), 250);
     EXPECT_TRUE(TheSerialCommunicationForm->progressTimer->isActive());
     // The bars move only while their window is shown: a hidden window wakes nobody.
     EXPECT_FALSE(wait->waitTimer->isActive());

@@ -53,10 +53,11 @@ void ShowProgress(QWidget* owner);
 void CloseProgress();
 
 // Shared by the progress and wait windows.
-// The bars cycle once a second or so in ten steps: a repaint every 10 ms (one per unit) would cost
-// the busy program a few percent of a core, most of it while a message waits for the operator.
-constexpr int CyclingBarTickMs = 100;
-constexpr int CyclingBarStep = 10;
+// The bars cycle about once a second in four steps. Each repaint of a bar costs a millisecond or
+// two and wakes the painter's helper threads: at a repaint every 10 ms (one per unit) the busy
+// program spent a few percent of a core on the bar alone.
+constexpr int CyclingBarTickMs = 250;
+constexpr int CyclingBarStep = 25;
 // One timer step of an endlessly cycling bar: min, min+step, ..., max, min, ...
 void AdvanceCyclingBar(QProgressBar* bar);
 // Runs `timer` only while `window` is shown and no modal window blocks it. A bar behind a message
