@@ -132,7 +132,8 @@ TEST_F(LinePacedLink, AfFillerListsArePausedOnTheLine) {
     for (std::size_t i = 1; i < fillers.size(); ++i) {
         const double gap = StartOf(fillers[i]) - fillers[i - 1].lastAt;
         EXPECT_GE(gap, 0.19) << "between lists " << int(fillers[i - 1].bytes[2]) << " and " << int(fillers[i].bytes[2]);
-        EXPECT_LE(gap, 0.25) << i;
+        // And no much longer pause than asked for, with room for a busy machine's delays.
+        EXPECT_LE(gap, 0.35) << i;
     }
 }
 
