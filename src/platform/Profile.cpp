@@ -1,19 +1,18 @@
 #include "platform/Profile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/SafeFiles.h"
 
 namespace profile {
 namespace {
@@ -225,17 +224,6 @@ Parsed& Load(const std::string& file) {
     return slot;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 // The file a write replaces: the path itself or, when it is a symbolic link, the end of its chain
 // of links (a relative link counts from the folder the link lies in). Replacing a link would turn
 // it into a file and leave its target as it was. A link whose end does not exist gives that end:
@@ -259,75 +247,22 @@ std::optional<std::string> FinalTarget(const std::string& file) {
     return std::nullopt;
 }
 
-// Temporary files of a save are named "." + file name + TempMark + six characters of mkstemp,
-// beside the file. The writer holds an exclusive lock on its temporary file until it has been
-// renamed or removed; locks end with their process, so a temporary file that can be locked
-// belongs to a save that died (killed, power cut). The age is a second guard: a running save
-// writes its file within seconds, and a file younger than StaleAfter could belong to a save that
-// has just created it and not yet locked it.
-constexpr std::string_view TempMark = ".save-";
-constexpr std::size_t TempRandomChars = 6;
-constexpr time_t StaleAfterSeconds = 60;
-
-bool IsOwnTemporary(std::string_view name, const std::string& prefix) {
-    if (name.size() != prefix.size() + TempRandomChars || name.substr(0, prefix.size()) != prefix) return false;
-    for (char c : name.substr(prefix.size()))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    return true;
-}
-
-// Removes the temporary files of earlier saves of this file that died midway.
-void ClearStaleTemporaries(const std::string& dir, const std::string& base) {
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return;
-    DIR* listing = ::fdopendir(dirFd);
-    if (!listing) {
-        ::close(dirFd);
-        return;
-    }
-    const std::string prefix = "." + base + std::string(TempMark);
-    const time_t now = ::time(nullptr);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!IsOwnTemporary(entry->d_name, prefix)) continue;
-        // Read-write: on network file systems an exclusive lock needs a file open for writing.
-        int fd = ::openat(dirFd, entry->d_name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= StaleAfterSeconds &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(listing);
-}
-
 // Replaces the file in one step: the new text goes to a temporary file beside it, which is then
 // renamed over it. The old file stays whole whatever fails.
 bool Save(const std::string& file, Parsed& p) {
     const std::optional<std::string> resolved = FinalTarget(file);
     if (!resolved) return false;
     const std::string& target = *resolved;
-    std::size_t slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    ClearStaleTemporaries(dir.empty() ? std::string("/") : dir, base);
-    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + base +
-                       std::string(TempMark) + std::string(TempRandomChars, 'X');
-
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    // The lock lives on the open file, so a second descriptor keeps it after fd is closed, until
-    // the temporary file has its final name (or is removed).
-    int lockFd = ::dup(fd);
-    if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
-    Stamp before = StatPath(target);
-    mode_t mode = before.exists ? (before.mode & 07777) : 0644;
-    const std::string text = Serialize(p);
-    bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    if (lockFd >= 0) ::close(lockFd);
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    const Stamp before = StatPath(target);
+    const mode_t mode = before.exists ? (before.mode & 07777) : 0644;
+    std::string error;
+    const bool ok = safefiles::WriteBesideAndRename(dirFd, base, Serialize(p), mode, error);
+    ::close(dirFd);
     if (!ok) return false;
     ++filesWritten;
     p.stamp = StatPath(file);

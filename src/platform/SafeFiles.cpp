@@ -1,12 +1,16 @@
 #include "platform/SafeFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
+#include <string_view>
 
 namespace safefiles {
 
@@ -44,7 +48,99 @@ bool WriteAll(int fd, const std::string& bytes, std::string& error) {
     return true;
 }
 
+// Temporary files of a write are named "." + file name + TempMark + TempRandomChars letters or
+// digits, beside the file. The writer holds an exclusive lock on its temporary file until it has
+// been renamed or removed; locks end with their process, so a temporary file that can be locked
+// belongs to a write that died (killed, power cut). The age is a second guard: a running write
+// finishes within seconds, and a file younger than StaleAfterSeconds could belong to a write that
+// has just created it and not yet locked it.
+constexpr std::string_view TempMark = ".save-";
+constexpr std::size_t TempRandomChars = 6;
+constexpr time_t StaleAfterSeconds = 60;
+
+bool IsOwnTemporary(std::string_view name, const std::string& prefix) {
+    if (name.size() != prefix.size() + TempRandomChars || name.substr(0, prefix.size()) != prefix) return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+// Removes the temporary files of earlier writes of `name` that died midway.
+void ClearStaleTemporaries(int dirFd, const std::string& prefix) {
+    const int listFd = ::dup(dirFd);
+    if (listFd < 0) return;
+    DIR* listing = ::fdopendir(listFd);
+    if (!listing) {
+        ::close(listFd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsOwnTemporary(entry->d_name, prefix)) continue;
+        // Read-write: on network file systems an exclusive lock needs a file open for writing.
+        Descriptor file(::openat(dirFd, entry->d_name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.fd < 0) continue;
+        struct stat st {};
+        if (::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= StaleAfterSeconds &&
+            ::flock(file.fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
 }  // namespace
+
+bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string& bytes, unsigned mode,
+                          std::string& error) {
+    const std::string prefix = "." + name + std::string(TempMark);
+    ClearStaleTemporaries(dirFd, prefix);
+
+    // A new file of its own, created exclusively (never an existing name or link).
+    static constexpr char Alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::random_device random;
+    std::string temporary;
+    Descriptor file(-1);
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+        temporary = prefix;
+        for (std::size_t i = 0; i < TempRandomChars; ++i) temporary.push_back(Alphabet[random() % 62]);
+        file.fd = ::openat(dirFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file.fd < 0 && errno != EEXIST) break;
+    }
+    if (file.fd < 0) {
+        error = Reason(errno);
+        return false;
+    }
+    // The lock lives on the open file, so a second descriptor keeps it after the first is closed,
+    // until the temporary file has its final name (or is removed).
+    Descriptor lock(::dup(file.fd));
+    if (lock.fd >= 0) ::flock(lock.fd, LOCK_EX);
+    bool ok = WriteAll(file.fd, bytes, error);
+    if (ok && ::fchmod(file.fd, mode_t(mode)) != 0) {
+        error = Reason(errno);
+        ok = false;
+    }
+    if (ok && ::fsync(file.fd) != 0) {
+        error = Reason(errno);
+        ok = false;
+    }
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0 && ok) {
+        error = Reason(errno);
+        ok = false;
+    }
+    if (ok && ::renameat(dirFd, temporary.c_str(), dirFd, name.c_str()) != 0) {
+        error = Reason(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlinkat(dirFd, temporary.c_str(), 0);
+        return false;
+    }
+    ::fsync(dirFd);  // the new name survives a crash
+    return true;
+}
+
 
 bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
     bytes.clear();
@@ -127,45 +223,7 @@ bool ReplaceRegularFile(const std::string& path, const std::string& bytes, std::
         return false;
     }
 
-    // A new hidden file beside the target, created exclusively (never an existing name or link).
-    std::random_device random;
-    std::string temporary;
-    Descriptor file(-1);
-    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-        temporary = "." + name + ".new-" + std::to_string(random() % 1000000000u);
-        file.fd = ::openat(dir.fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (file.fd < 0 && errno != EEXIST) break;
-    }
-    if (file.fd < 0) {
-        error = Reason(errno);
-        return false;
-    }
-    bool ok = WriteAll(file.fd, bytes, error);
-    if (ok && ::fchmod(file.fd, mode) != 0) {
-        error = Reason(errno);
-        ok = false;
-    }
-    if (ok && ::fsync(file.fd) != 0) {
-        error = Reason(errno);
-        ok = false;
-    }
-    const int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0 && ok) {
-        error = Reason(errno);
-        ok = false;
-    }
-    // The rename replaces the name itself: a link put there meanwhile is replaced, never followed.
-    if (ok && ::renameat(dir.fd, temporary.c_str(), dir.fd, name.c_str()) != 0) {
-        error = Reason(errno);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlinkat(dir.fd, temporary.c_str(), 0);
-        return false;
-    }
-    ::fsync(dir.fd);  // the new name survives a crash
-    return true;
+    return WriteBesideAndRename(dir.fd, name, bytes, mode, error);
 }
 
 bool IsPlainFileName(const std::string& name) {

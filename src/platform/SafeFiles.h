@@ -21,6 +21,15 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
 // `error`, when nothing was replaced (the old file is then untouched).
 bool ReplaceRegularFile(const std::string& path, const std::string& bytes, std::string& error);
 
+// Writes `bytes` as the whole new content of `name` in the open folder `dirFd`: into a new hidden
+// file beside it (".<name>.save-" and six letters or digits), locked while it is written, given
+// the permission bits `mode`, flushed to the disk and renamed over the name (a link under the name
+// is replaced, never followed). Hidden files of that pattern which earlier writes of the same name
+// left behind when they died midway are removed first. False, with the reason in `error`, when
+// the name was not replaced: the old file is then whole and no temporary file is left.
+bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string& bytes, unsigned mode,
+                          std::string& error);
+
 // True for a plain file name that stays in its folder: not empty, no "/" (and no NUL), and
 // neither "." nor "..".
 bool IsPlainFileName(const std::string& name);

@@ -2,9 +2,11 @@
 // files, and replaced as a whole in their own folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -122,3 +124,19 @@ TEST(SafeFileNames, OnlyAPlainNameStaysInItsFolder) {
 }
 
 }  // namespace
+
+// A page write killed midway leaves its hidden temporary file; the next write of that page clears
+// it, and only it (not a younger one, which may belong to a write still running elsewhere).
+TEST_F(SafeFiles, AWriteClearsTheStaleTemporaryFilesOfItsOwnName) {
+    const std::string stale = dir + "/.plain.txt.save-a1B2c3", young = dir + "/.plain.txt.save-q9q9q9",
+                      other = dir + "/.other.txt.save-a1B2c3";
+    for (const std::string& f : {stale, young, other}) write(f, "half a page");
+    const timespec hourAgo{::time(nullptr) - 3600, 0}, times[2] = {hourAgo, hourAgo};
+    for (const std::string& f : {stale, other}) ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+    std::string error;
+    ASSERT_TRUE(safefiles::ReplaceRegularFile(dir + "/plain.txt", "new page", error)) << error;
+    EXPECT_EQ(read(dir + "/plain.txt"), "new page");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_TRUE(fs::exists(other));
+}
