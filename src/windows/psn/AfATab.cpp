@@ -15,7 +15,6 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/NumberTexts.h"
-#include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 
@@ -128,8 +127,7 @@ void PsnRtPinAfForm::afAFreqEditKeyPress(int index, int& keyAscii) {
 }
 
 void PsnRtPinAfForm::refuseAfA(int index) {
-    HoldRefusedEntry(afAFreqEdits[index]);
-    ShowNotAllowed();
+    RefuseEntry(afAFreqEdits[index]);
     ShowAfAFreq(index);
 }
 

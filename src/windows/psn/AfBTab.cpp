@@ -15,7 +15,6 @@
 #include "windows/common/Spinner.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/NumberTexts.h"
-#include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 
@@ -187,8 +186,7 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
     }
     const bool valid = IsValidAfBFreq(box->text());
     if (!valid) {
-        HoldRefusedEntry(box);
-        ShowNotAllowed();
+        RefuseEntry(box);
     } else {
         const float v = float(LeadingNumber(ToAnsi(box->text())));
         if (index >= 1) {

@@ -17,7 +17,7 @@
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowTexts.h"
-#include "windows/common/ProgramMessages.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/TabControls.h"
 #include "windows/psn/PsnTabSupport.h"
 
@@ -170,9 +170,7 @@ bool PsnRtPinAfForm::Form_QueryUnload() {
     if (PinComboOpen) pinTypeComboLostFocus();
     for (int i = 0; i < TheAfAData->GetMaxAfNum(); ++i) {
         if (IsValidAfAFreq(afAFreqEdits[i]->text())) continue;
-        ShowNotAllowed();
-        if (tabWidget->isTabEnabled(AfATab)) tabWidget->setCurrentIndex(AfATab);
-        if (afAFreqEdits[i]->isEnabled()) afAFreqEdits[i]->setFocus();
+        RefuseEntry(afAFreqEdits[i]);
         return false;
     }
     return true;
