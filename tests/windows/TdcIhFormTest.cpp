@@ -658,6 +658,16 @@ TEST_F(TdcIhTest, TheFileNameBoxTakesOnlyAPlainName) {
         EXPECT_EQ(net->messages().size(), 1u);
         EXPECT_EQ(ih().FileName(0), "kept.txt");
     }
+    // WRITE Page clicked while the box shows the refused name: the focus stays in the box and no
+    // page is written under the name stored before.
+    const std::string folder = dir() + "/pages";
+    fs::create_directories(folder);
+    ih().SetPath(0, folder);
+    net->messages().clear();
+    QTest::mouseClick(form->ihWritePageButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->ihFileNameEdit);
+    EXPECT_FALSE(fs::exists(folder + "/kept.txt"));
     form->ihFileNameEdit->selectAll();
     QTest::keyClicks(form->ihFileNameEdit, "a..b.txt");
     close();

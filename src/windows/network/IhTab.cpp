@@ -23,6 +23,7 @@
 #include "windows/common/FileBrowser.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/TabControls.h"
 #include "windows/network/TdcIhForm.h"
 
@@ -179,8 +180,7 @@ bool TdcIhForm::ihFileNameEditLostFocus() {
     // Only a plain name of a file in the folder the folder list shows.
     const std::string name = ToFileName(ihFileNameEdit->text());
     if (!name.empty() && !safefiles::IsPlainFileName(name)) {
-        tabWidget->setCurrentIndex(IhTab);
-        ihFileNameEdit->setFocus();
+        HoldRefusedEntry(ihFileNameEdit);
         ShowProgramMessage("A page file name must not contain \"/\" or be \"..\":\n" + name);
         return false;
     }
