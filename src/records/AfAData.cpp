@@ -23,6 +23,16 @@ constexpr int16_t SatelliteListCount = 100;
 
 bool IsLf(float f) { return f >= 153.0f && f <= 279.0f; }
 bool IsMf(float f) { return f >= 531.0f && f <= 1602.0f; }
+
+// How far an FM entry lies above its 100 kHz raster frequency (`above`, in MHz), in the 25 kHz
+// steps its codes can carry: 0 (on the raster), 1, 2 or 3; -1 when no code carries it.
+int RasterStep(double above) {
+    if (above >= -0.001 && above <= 0.001) return 0;
+    if (above > 0.001 && above <= 0.026) return 1;
+    if (above > 0.026 && above <= 0.051) return 2;
+    if (above > 0.051 && above <= 0.076) return 3;
+    return -1;
+}
 }  // namespace
 
 long AfAData::FmCode(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)) - 875; }
@@ -32,9 +42,9 @@ float AfAData::AsListEntry(float f) {
     if (!IsFmFreq(f)) return 0.0f;
     const long code = FmCode(f);
     const double r = double(f) - double(code + 875) / 10.0;
-    // The offset the codes carry: none, 25, 50 or 75 kHz (the thresholds of BuildCodes).
-    const double offset = r <= 0.001 ? 0.0 : r <= 0.026 ? 0.025 : r <= 0.051 ? 0.05 : r <= 0.076 ? 0.075 : -1.0;
-    if (offset < 0) return 0.0f;
+    const int step = RasterStep(r);
+    if (step < 0) return 0.0f;
+    const double offset = 0.025 * step;
     // A value already shown as its raster frequency (87.6251 shows 087.625) stays as it is.
     if (std::fabs(r - offset) < 0.0005) return f;
     return float(double(code + 875) / 10.0 + offset);
@@ -81,7 +91,8 @@ Bytes AfAData::BuildCodes(const Entries& entries) {
             const long code = FmCode(f);
             const float t = float(double(code + 875) / 10.0);
             const float r = f - t;
-            if (r >= -0.001 && r <= 0.001) {
+            const int step = RasterStep(r);
+            if (step == 0) {
                 // 87.5 MHz has no AF code (code 0 is not to be used): it goes out as a filler.
                 if (code >= 1) {
                     codes[k] = uint8_t(code);
@@ -91,8 +102,8 @@ Bytes AfAData::BuildCodes(const Entries& entries) {
                 }
                 ++k;
                 ++j;
-            } else if (r > 0.001 && r <= 0.076) {
-                const uint8_t prefix = r <= 0.026 ? 253 : r <= 0.051 ? 254 : 255;
+            } else if (step > 0) {
+                const uint8_t prefix = uint8_t(252 + step);  // 253, 254, 255: 25, 50, 75 kHz above
                 if (k % 2 == 0) {
                     codes[k] = prefix;
                     codes[k + 1] = uint8_t(code);
