@@ -42,35 +42,39 @@ constexpr double LineBusySeconds = 0.002;
 // ends the wait (the frame stays queued and goes out). A line on which nothing has moved for
 // 15 s ends it with 12, a port lost meanwhile with 13. True when the send may go on as usual.
 bool WaitForLine() {
-    double least = CommControl->outputSeconds();
-    double movedAt = NowSeconds();
-    for (;;) {
-        if (AbortRequest) return true;
-        const double left = CommControl->outputSeconds();
-        if (left <= LineBusySeconds) return true;
-        const double now = NowSeconds();
-        if (left < least) {
-            least = left;
-            movedAt = now;
-        }
-        if (now > movedAt + FrameTimeout) {
-            LastError = 12;
-            return false;
-        }
-        // Wake when the line should be down to the busy margin; bytes handed to the driver and
-        // a cancel wake the wait earlier.
-        WaitForEventsUntil(std::min(now + left - LineBusySeconds, movedAt + FrameTimeout) + 1e-6);
-        if (PortLost()) {
-            EndWithPortLost();
-            return false;
-        }
+    switch (WaitForQueuedOutput(CommControl, LineBusySeconds, true, [](SerialPort*) { return PortLost(); })) {
+        case QueuedOutput::Sent:
+        case QueuedOutput::Cancelled: return true;
+        case QueuedOutput::Stalled: LastError = 12; return false;
+        case QueuedOutput::PortLost: EndWithPortLost(); return false;
     }
+    return false;
 }
 
 // A wait that would end with success after the queue lost bytes ends with -1 instead.
 void FinishWithSuccess() { LastError = RxOverflow ? -1 : 0; }
 
 }  // namespace
+
+QueuedOutput WaitForQueuedOutput(SerialPort* port, double margin, bool cancellable, bool (*lost)(SerialPort*)) {
+    double least = port->outputSeconds();
+    double movedAt = NowSeconds();
+    for (;;) {
+        if (lost(port)) return QueuedOutput::PortLost;
+        if (cancellable && AbortRequest) return QueuedOutput::Cancelled;
+        const double left = port->outputSeconds();
+        if (left <= margin) return QueuedOutput::Sent;
+        const double now = NowSeconds();
+        if (left < least) {
+            least = left;
+            movedAt = now;
+        }
+        if (now > movedAt + FrameTimeout) return QueuedOutput::Stalled;
+        // Wake when the queue should be down to the margin; bytes handed to the driver and a
+        // cancel wake the wait earlier.
+        WaitForEventsUntil(std::min(now + left - margin, movedAt + FrameTimeout) + 1e-6);
+    }
+}
 
 uint8_t FrameChecksum(const Bytes& Frame) {
     uint8_t sum = 0;

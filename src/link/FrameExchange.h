@@ -17,6 +17,16 @@ constexpr double FrameTimeout = 15.0;
 // Pause after a cancel seen while waiting for an acknowledgement, before the queue is emptied.
 constexpr double CancelPause = 0.2;
 
+class SerialPort;
+
+// How a wait for the output queued on a port ended.
+enum class QueuedOutput { Sent, Cancelled, Stalled, PortLost };
+// Waits, with the event loop running, until no more than `margin` seconds of line time are still
+// queued for `port` (in the program and in the serial driver): Sent. With `cancellable`, a cancel
+// request ends it (the output stays queued and goes out). Nothing leaving the port for 15 s ends
+// it as Stalled; `lost` turning true (the port closed under us) as PortLost.
+QueuedOutput WaitForQueuedOutput(SerialPort* port, double margin, bool cancellable, bool (*lost)(SerialPort*));
+
 // XOR of every byte of the frame.
 uint8_t FrameChecksum(const Bytes& Frame);
 

@@ -69,20 +69,9 @@ void SendEnq() {
 
 bool DrainOutput(SerialPort* Comm) {
     if (!Comm || !Comm->isOpen()) return true;
-    double least = Comm->outputSeconds();
-    double movedAt = NowSeconds();
-    for (;;) {
-        const double left = Comm->isOpen() ? Comm->outputSeconds() : 0;
-        if (!Comm->isOpen() && least > 0) break;  // the port failed with output still queued
-        if (left <= 0) return true;
-        const double now = NowSeconds();
-        if (left < least) {
-            least = left;
-            movedAt = now;
-        }
-        if (now > movedAt + FrameTimeout) break;  // nothing leaves the port any more
-        WaitForEventsUntil(std::min(now + left, movedAt + FrameTimeout) + 1e-6);
-    }
+    const auto closed = [](SerialPort* port) { return !port->isOpen(); };
+    if (WaitForQueuedOutput(Comm, 0.0, false, closed) == QueuedOutput::Sent) return true;
+    // The port failed with output still queued, or nothing leaves it any more.
     if (!AutosettingRunning)
         ThePlatform().dialogs->messageBox("Port:" + ErrorText(13), "Serial Management", MessageIcon::Critical);
     return false;

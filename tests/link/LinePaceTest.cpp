@@ -48,7 +48,9 @@ TEST(LinePace, SatelliteSendEndsWhenTheFrameIsOnTheLine) {
         const double took = bench.clock().t - start;
         EXPECT_GE(took, c.minSeconds);
         EXPECT_LE(took, c.maxSeconds);
-        if (c.error == 0) EXPECT_LE(bench.port.outputSeconds(), 0.002 + 1e-9);
+        if (c.error == 0) {
+            EXPECT_LE(bench.port.outputSeconds(), 0.002 + 1e-9);
+        }
     }
 }
 
