@@ -60,7 +60,9 @@ TEST_F(SafeFiles, ReadsOnlyARegularFileUnderItsOwnName) {
         std::string bytes = "old", error;
         EXPECT_EQ(safefiles::ReadRegularFile(dir + "/" + c.name, 2048, bytes, error), c.ok);
         EXPECT_EQ(c.ok ? bytes : error, c.bytesOrError);
-        if (!c.ok) EXPECT_EQ(bytes, "");
+        if (!c.ok) {
+            EXPECT_EQ(bytes, "");
+        }
     }
     std::string bytes, error;
     ASSERT_TRUE(safefiles::ReadRegularFile(dir + "/plain.txt", 5, bytes, error));

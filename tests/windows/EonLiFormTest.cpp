@@ -530,7 +530,9 @@ TEST_F(EonLiTest, ARefusedEntryKeepsItsBoxAndTheClickSendsNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form->tabWidget->setCurrentIndex(0);
-        if (c.atEnd) EXPECT_EQ(c.box->text(), "000.0");
+        if (c.atEnd) {
+            EXPECT_EQ(c.box->text(), "000.0");
+        }
         QTest::mouseClick(c.box, Qt::LeftButton);
         c.box->setFocus();
         QApplication::processEvents();
