@@ -211,7 +211,7 @@ void BM_IdleMainWindow(benchmark::State& state) {
         ResetLinkState();
         LinePacedCoder coder;
         QtSerialPort port;
-        port.setDeviceLister([&coder] { return std::vector<std::string>{coder.devicePath()}; });
+        port.setDeviceLister([&coder] { return std::vector<SerialDevice>{{coder.devicePath(), coder.devicePath(), ""}}; });
         std::ofstream(fake.folders.editionFile(), std::ios::trunc) << "[Firm]\r\nFirm=NEU\r\n";
         const std::string file = fake.folders.dataFolder() + "/" + Folders::programName() + ".rds";
         profile::Write(file, "Serial Setup", "CommPort", "1");

@@ -6,17 +6,28 @@
 // Every failing call returns false and leaves the port's own description in errorText().
 #include <functional>
 #include <string>
+#include <vector>
 #include "platform/Bytes.h"
+
+// A port number and the device it stands for, as the operator is shown it.
+struct NumberedPort {
+    int number = 0;
+    std::string device;  // a few words: "ttyUSB0 (FT232R USB UART A1B2C3)"; the kept name when absent
+    bool present = false;
+};
 
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
 
-    // Port number: 1 = "COM 1", the first serial device of the machine (see SerialDevices).
+    // Port number: 1 = "COM 1", the device the number was given to (see PortNumbering.h).
     virtual void setPortNumber(int port) = 0;
     virtual int portNumber() const = 0;
     // Opens a device path directly, for devices not listed by number (pseudo-terminals).
     virtual void setDevicePath(const std::string& path) = 0;
+    // Every port number given to a device, in ascending order (none where the port keeps no
+    // numbering).
+    virtual std::vector<NumberedPort> numberedPorts() { return {}; }
 
     virtual bool open() = 0;
     virtual void close() = 0;

@@ -20,6 +20,7 @@ public:
     void setPortNumber(int port) override { port_ = port; path_.clear(); }
     int portNumber() const override { return port_; }
     void setDevicePath(const std::string& path) override { path_ = path; }
+    std::vector<NumberedPort> numberedPorts() override { return numbered; }
     bool open() override;
     void close() override;
     bool isOpen() const override { return open_; }
@@ -49,6 +50,7 @@ public:
     // Called after every successful write (the scripted coder listens here).
     std::function<void(const Bytes&)> onWrite;
 
+    std::vector<NumberedPort> numbered;  // the port numbers the port tells of
     Bytes input;             // bytes waiting in the port
     int threshold = 0;       // receive threshold set by the link
     bool rts = false;

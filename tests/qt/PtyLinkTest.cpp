@@ -238,25 +238,31 @@ TEST_F(PtyLink, SatelliteRaisesNoReceiveEvent) {
 // A Satellite burst writes frame after frame without waiting; each send empties the input
 // only, so frames still waiting to go out (the line's buffer full) all reach the coder.
 TEST(QtSerialPortDevices, PortNumbersFollowTheDeviceOrder) {
+    // At the first start (no numbering file yet) the numbers follow the device order.
+    FakePlatform platform;
     const std::vector<std::string> listed{"/dev/ttyS0", "/dev/ttyACM0", "/dev/ttyS1", "/dev/ttyUSB1", "/dev/rfcomm0",
                                           "/dev/ttyUSB0"};
-    EXPECT_EQ(OrderSerialDevices(listed),
-              (std::vector<std::string>{"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS1",
-                                        "/dev/rfcomm0"}));
+    std::vector<SerialDevice> devices;
+    for (const std::string& path : listed) devices.push_back({path, path, ""});
+    std::vector<std::string> ordered;
+    for (const SerialDevice& d : OrderSerialDevices(devices)) ordered.push_back(d.path);
+    EXPECT_EQ(ordered, (std::vector<std::string>{"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0", "/dev/ttyS0",
+                                                 "/dev/ttyS1", "/dev/rfcomm0"}));
     QtSerialPort port;
-    port.setDeviceLister([listed] { return listed; });
-    port.setPortNumber(3);
-    EXPECT_EQ(port.devicePath(), "/dev/ttyACM0");
+    port.setDeviceLister([devices] { return OrderSerialDevices(devices); });
+    std::string error;
+    EXPECT_EQ(port.numbering().pathOf(3, error), "/dev/ttyACM0");
+    EXPECT_EQ(port.numbering().pathOf(7, error), "");
     port.setPortNumber(7);
-    EXPECT_EQ(port.devicePath(), "");
     EXPECT_FALSE(port.open());
     EXPECT_NE(port.errorText().find("no serial port number 7"), std::string::npos) << port.errorText();
     EXPECT_NE(port.errorText().find("3 = /dev/ttyACM0"), std::string::npos) << port.errorText();
 
-    port.setDeviceLister([] { return std::vector<std::string>{}; });
+    port.setDeviceLister([] { return std::vector<SerialDevice>{}; });
     port.setPortNumber(1);
     EXPECT_FALSE(port.open());
     EXPECT_NE(port.errorText().find("no serial device was found"), std::string::npos) << port.errorText();
+    EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 TEST(QtSerialPortDevices, PermissionTextNamesTheGroup) {

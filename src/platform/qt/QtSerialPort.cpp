@@ -16,19 +16,6 @@
 
 namespace {
 
-std::string BaseName(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-int GroupOf(const std::string& path) {
-    const std::string name = BaseName(path);
-    if (name.rfind("ttyUSB", 0) == 0) return 0;
-    if (name.rfind("ttyACM", 0) == 0) return 1;
-    if (name.rfind("ttyS", 0) == 0) return 2;
-    return 3;
-}
-
 double MonotonicSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -58,20 +45,6 @@ void KeepLineUpOnClose(const std::string& device) {
 
 }  // namespace
 
-std::vector<std::string> OrderSerialDevices(const std::vector<std::string>& devices) {
-    std::vector<std::string> ordered = devices;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const std::string& a, const std::string& b) { return GroupOf(a) < GroupOf(b); });
-    return ordered;
-}
-
-std::vector<std::string> SerialDevices() {
-    std::vector<std::string> devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        devices.push_back(info.systemLocation().toStdString());
-    return OrderSerialDevices(devices);
-}
-
 std::string PermissionDeniedText(const std::string& device) {
     std::string text = "Permission denied: " + device + " may not be opened by this user.";
     struct stat st {};
@@ -85,7 +58,7 @@ std::string PermissionDeniedText(const std::string& device) {
     return text;
 }
 
-QtSerialPort::QtSerialPort() : lister_(&SerialDevices) {
+QtSerialPort::QtSerialPort() {
     QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
         if (threshold_ > 0 && onReceive) onReceive();
     });
@@ -110,11 +83,13 @@ void QtSerialPort::setPortNumber(int port) {
 
 void QtSerialPort::setDevicePath(const std::string& path) { path_ = path; }
 
-std::string QtSerialPort::devicePath() const {
-    if (!path_.empty()) return path_;
-    const std::vector<std::string> devices = lister_ ? OrderSerialDevices(lister_()) : std::vector<std::string>{};
-    if (portNumber_ >= 1 && std::size_t(portNumber_) <= devices.size()) return devices[portNumber_ - 1];
-    return "";
+std::vector<NumberedPort> QtSerialPort::numberedPorts() {
+    std::vector<NumberedPort> list;
+    for (const PortNumbering::Port& port : numbering_.ports()) {
+        const std::string words = port.present ? DeviceWords(port.device) : port.name.substr(port.name.rfind('/') + 1);
+        list.push_back({port.number, words, port.present});
+    }
+    return list;
 }
 
 bool QtSerialPort::fail(const std::string& text) {
@@ -124,19 +99,11 @@ bool QtSerialPort::fail(const std::string& text) {
 
 bool QtSerialPort::open() {
     if (port_.isOpen()) return fail("The serial port is already open.");
-    const std::string device = devicePath();
+    std::string device = path_;
     if (device.empty()) {
-        const std::vector<std::string> devices = lister_ ? OrderSerialDevices(lister_()) : std::vector<std::string>{};
-        std::string text = "There is no serial port number " + std::to_string(portNumber_) + " on this computer";
-        if (devices.empty()) {
-            text += ": no serial device was found.";
-        } else {
-            text += " (serial devices: ";
-            for (std::size_t i = 0; i < devices.size(); ++i)
-                text += (i ? ", " : "") + std::to_string(i + 1) + " = " + devices[i];
-            text += ").";
-        }
-        return fail(text);
+        std::string absent;
+        device = numbering_.pathOf(portNumber_, absent);
+        if (device.empty()) return fail(absent);
     }
     KeepLineUpOnClose(device);
     port_.setPortName(QString::fromStdString(device));
@@ -164,9 +131,8 @@ void QtSerialPort::close() {
 bool QtSerialPort::isOpen() const { return port_.isOpen(); }
 
 bool QtSerialPort::isPseudoTerminal() const {
-    const std::string device = devicePath();
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(device.c_str(), nullptr), &std::free);
-    const std::string path = real ? std::string(real.get()) : device;
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(opened_.c_str(), nullptr), &std::free);
+    const std::string path = real ? std::string(real.get()) : opened_;
     return path.rfind("/dev/pts/", 0) == 0 || path.rfind("/dev/pty", 0) == 0 ||
            (path.size() == 10 && path.rfind("/dev/tty", 0) == 0 && path[8] >= 'p' && path[8] <= 'z');
 }

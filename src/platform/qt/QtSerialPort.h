@@ -1,9 +1,9 @@
 #pragma once
 // The serial port over QSerialPort.
-//  - Port number n is the n-th serial device of the machine: first the USB adapters (ttyUSB*),
-//    then the modem-class USB devices (ttyACM*), then the built-in ports (ttyS*), each group in
-//    the order Qt lists them; other devices follow. A number without a device fails with a
-//    message that says so. Devices Qt does not list (pseudo-terminals) open by their path.
+//  - A port number stands for the device the numbering gave it (PortNumbering.h): it keeps its
+//    device across restarts and plugged adapters. A number whose device is not connected, or
+//    that stands for no device, fails with a message that says so. Devices that are not listed
+//    (pseudo-terminals) open by their path.
 //  - A port that cannot set RTS still opens (pseudo-terminals, some adapters); so does a
 //    pseudo-terminal that refuses a parity.
 //  - Clearing the input never drops unsent output.
@@ -20,13 +20,9 @@
 
 #include <QSerialPort>
 
+#include "platform/PortNumbering.h"
 #include "platform/SerialPort.h"
 
-// The machine's serial devices (system paths such as "/dev/ttyUSB0"), in port-number order.
-std::vector<std::string> SerialDevices();
-// Puts device paths into port-number order: ttyUSB*, ttyACM*, ttyS*, then the others; the order
-// within a group is kept.
-std::vector<std::string> OrderSerialDevices(const std::vector<std::string>& devices);
 // The text shown when a device may not be opened: names the group that grants access.
 std::string PermissionDeniedText(const std::string& device);
 
@@ -35,14 +31,14 @@ public:
     QtSerialPort();
     ~QtSerialPort() override;
 
-    // Replaces the list of devices behind the port numbers (tests).
-    void setDeviceLister(std::function<std::vector<std::string>()> lister) { lister_ = std::move(lister); }
+    // Which device each port number stands for (tests give it their own devices and file).
+    PortNumbering& numbering() { return numbering_; }
+    void setDeviceLister(PortNumbering::Lister lister) { numbering_.setLister(std::move(lister)); }
 
     void setPortNumber(int port) override;
     int portNumber() const override { return portNumber_; }
     void setDevicePath(const std::string& path) override;
-    // The device that open() uses ("" when the port number has no device).
-    std::string devicePath() const;
+    std::vector<NumberedPort> numberedPorts() override;
 
     bool open() override;
     void close() override;
@@ -67,7 +63,7 @@ private:
     bool deviceGone();
 
     QSerialPort port_;
-    std::function<std::vector<std::string>()> lister_;
+    PortNumbering numbering_;
     int portNumber_ = 0;
     std::string path_;  // set by setDevicePath; empty when the port number decides
     std::string opened_;  // the device the port last opened

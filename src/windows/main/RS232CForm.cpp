@@ -8,10 +8,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "link/LinkState.h"
 #include "link/Modem.h"
 #include "link/SerialPortLink.h"
+#include "platform/SerialPort.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
@@ -76,7 +78,8 @@ RS232CForm::RS232CForm() {
     setObjectName(QStringLiteral("RS232CForm"));
     setWindowTitle(QString::fromLatin1(Caption));
 
-    portCombo = PickOnlyCombo(this, "portCombo", {"COM 1", "COM 2", "COM 3", "COM 4"}, "COM 2");
+    portCombo = PickOnlyCombo(this, "portCombo", {}, "COM 2");
+    ShowPortDevices();
     baudrateCombo = PickOnlyCombo(this, "baudrateCombo", {}, "9600");
     for (int speed : kSpeeds) baudrateCombo->addItem(QString::number(speed), speed);
     baudrateCombo->setCurrentIndex(-1);
@@ -184,6 +187,7 @@ void RS232CForm::Form_Load() {
         linkModeCombo->setCurrentIndex(c.Satellite() ? 0 : c.Modem() ? 2 : 1);
         // A stored value that no entry shows leaves its box without a selection.
         if (c.Burst() - 2 >= 0 && c.Burst() - 2 < burstCombo->count()) burstCombo->setCurrentIndex(c.Burst() - 2);
+        ShowPortDevices();
         ShowStoredSerialSettings();
         ShowModemState();
     }
@@ -195,13 +199,40 @@ void RS232CForm::Form_Load() {
 // stores the port box's choice.
 void RS232CForm::ShowStoredSerialSettings() {
     const ConfigData& c = *TheConfigData;
-    const int port = c.CommPort() - 1;
-    portCombo->setCurrentIndex(port >= 0 && port < portCombo->count() ? port : -1);
+    portCombo->setCurrentIndex(portCombo->findData(int(c.CommPort())));
     baudrateCombo->setCurrentIndex(baudrateCombo->findData(int(c.Baudrate())));
     parityCombo->setCurrentIndex(-1);
     stopBitCombo->setCurrentIndex(-1);
     for (int k = 0; k < 3; ++k)
         if (c.Parity() == kParities[k].letter) SelectParity(k);
+}
+
+// "COM 1" to "COM 4", each with the device its number stands for, then the higher numbers whose
+// devices are connected. Each entry holds its port number.
+void RS232CForm::ShowPortDevices() {
+    SerialPort* port = MainSerialPort();
+    const std::vector<NumberedPort> numbered = port ? port->numberedPorts() : std::vector<NumberedPort>{};
+    auto entry = [](int number, const NumberedPort* device) {
+        QString text = QStringLiteral("COM %1").arg(number);
+        if (device)
+            text += QStringLiteral(" \u2013 ") + QString::fromStdString(device->device) +
+                    (device->present ? QString() : QStringLiteral(" (not connected)"));
+        return text;
+    };
+    portCombo->clear();
+    for (int number = 1; number <= kPorts; ++number) {
+        const auto held = std::find_if(numbered.begin(), numbered.end(),
+                                       [number](const NumberedPort& p) { return p.number == number; });
+        portCombo->addItem(entry(number, held == numbered.end() ? nullptr : &*held), number);
+    }
+    for (const NumberedPort& p : numbered)
+        if (p.number > kPorts && p.present) portCombo->addItem(entry(p.number, &p), p.number);
+    portCombo->setCurrentIndex(-1);
+}
+
+// The port number of the chosen entry; 0 with none chosen.
+int RS232CForm::SelectedPort() const {
+    return portCombo->currentIndex() < 0 ? 0 : portCombo->currentData().toInt();
 }
 
 // The parity box shows parity k and the stop-bit box the count that goes with it.
@@ -380,7 +411,7 @@ void RS232CForm::Form_Unload() {
         if (pendingBurst_) burstComboLostFocus();
         if (pendingParity_) parityComboLostFocus();
         if (pendingLinkMode_) linkModeComboLostFocus();
-        c.SetCommPort(int16_t(portCombo->currentIndex() + 1));
+        c.SetCommPort(int16_t(SelectedPort()));
         const std::string settings = StoredSettingsText();
         ReleaseLink();
         LinkOk = OpenSerialPort(MainSerialPort(), c.CommPort(), settings, true);
@@ -483,7 +514,7 @@ void RS232CForm::dial() {
     // The stored dialogue follows at the next poll.
     dialogue_.clear();
     ShowDialogue();
-    c.SetCommPort(int16_t(portCombo->currentIndex() + 1));
+    c.SetCommPort(int16_t(SelectedPort()));
     const std::string settings = StoredSettingsText();
     ReleaseLink();
     LinkOk = OpenSerialPort(MainSerialPort(), c.CommPort(), settings, true);

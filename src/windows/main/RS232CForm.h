@@ -95,6 +95,8 @@ private:
     void Form_Unload();
     void ApplyLanguageTexts();
     void ShowModemState();
+    void ShowPortDevices();
+    int SelectedPort() const;
     // Puts the port, speed, parity and stop-bit boxes back to the stored settings.
     void ShowStoredSerialSettings();
     void SelectParity(int parityIndex);

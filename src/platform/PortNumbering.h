@@ -1,0 +1,64 @@
+#pragma once
+// Which serial device each port number stands for ("COM n", SerialPort=n in a configuration
+// file). A number, once given to a device, stays with that device:
+//  - the numbers are kept in a small file of the program's folder, one "number=name" line each
+//    (the device's lasting name, see SerialDevices.h); removing a line frees its number;
+//  - with no file yet, the devices present are numbered 1, 2, ... in the order the program gave
+//    numbers in before it kept them, so port numbers already stored keep meaning what they meant;
+//  - a device seen for the first time later gets the lowest free number; a number held by a
+//    device that is not connected is never given to another one, and opening it fails with a
+//    text that names its device and lists the devices present;
+//  - a damaged or unreadable file is reported once (message box "Serial Management"), its sound
+//    lines are kept, the other devices are numbered afresh and the file is written again, beside
+//    its name and renamed over it, like the configuration files. A line that contradicts another
+//    (one number for two devices, one device under two numbers) counts as damage and neither
+//    line is kept.
+// The file is read again at every use, so an edit by the operator counts at once.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/SerialDevices.h"
+
+class PortNumbering {
+public:
+    using Lister = std::function<std::vector<SerialDevice>()>;
+    static constexpr const char* FileName = "SerialPorts.ini";
+    static constexpr int MaxNumber = 32767;  // port numbers are 16-bit in the configuration files
+
+    // The machine's devices (ListSerialDevices) and the file in the program's folder.
+    PortNumbering();
+    // `file` "" stands for the file in the program's folder (none without one: the numbers are
+    // then kept for this run only).
+    PortNumbering(Lister lister, std::string file);
+
+    void setLister(Lister lister) { lister_ = std::move(lister); }
+    void setFile(std::string file) { file_ = std::move(file); }
+    // The numbering file in use ("" when there is none).
+    std::string file() const;
+
+    struct Port {
+        int number = 0;
+        std::string name;     // the lasting name the number stands for
+        bool present = false;
+        SerialDevice device;  // when present
+    };
+    // Lists the devices, numbers those seen for the first time and gives every numbered port, in
+    // ascending order.
+    std::vector<Port> ports();
+    // The device node that port `number` reaches: "" when its device is not present or the
+    // number stands for no device, with the reason in `error`.
+    std::string pathOf(int number, std::string& error);
+
+private:
+    std::map<int, std::string> load(std::string& problem);
+    void report(const std::string& problem);
+
+    Lister lister_;
+    std::string file_;
+    std::map<int, std::string> held_;  // the numbers of the last use
+    bool unsaved_ = false;              // the last write failed: held_ is all there is
+    std::set<std::string> reported_;
+};
