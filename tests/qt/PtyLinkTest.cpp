@@ -265,6 +265,83 @@ TEST(QtSerialPortDevices, PortNumbersFollowTheDeviceOrder) {
     EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
+// A port number reaches the device it was given to, restart after restart, whatever order the
+// devices are found in; the number of a device that is away opens nothing.
+TEST(QtSerialPortDevices, ANumberReachesTheSamePseudoTerminalWhateverOrderTheDevicesAreFoundIn) {
+    FakePlatform platform;  // the numbering file lives in its program folder
+    SystemClock clock;
+    QtEventPump pump;
+    ThePlatform().clock = &clock;
+    ThePlatform().pump = &pump;
+    ResetLinkState();
+    int master[2] = {-1, -1}, slave[2] = {-1, -1};
+    std::vector<SerialDevice> devices;
+    for (int i = 0; i < 2; ++i) {
+        termios raw{};
+        cfmakeraw(&raw);
+        char name[128] = {};
+        ASSERT_EQ(::openpty(&master[i], &slave[i], name, &raw, nullptr), 0);
+        ::fcntl(master[i], F_SETFL, ::fcntl(master[i], F_GETFL) | O_NONBLOCK);
+        devices.push_back({name, std::string("/dev/serial/by-id/usb-Test_Coder_") + char('A' + i), ""});
+    }
+    // What reached each coder's end of the line within `ms` milliseconds.
+    auto arrived = [&master](int coder, int ms) {
+        Bytes got;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            uint8_t buf[64];
+            const ssize_t n = ::read(master[coder], buf, sizeof buf);
+            if (n > 0) got.insert(got.end(), buf, buf + n);
+            if (!got.empty()) break;
+            ::usleep(2000);
+        } while (timer.elapsed() < ms);
+        return got;
+    };
+    const SerialDevice& a = devices[0];
+    const SerialDevice& b = devices[1];
+    const struct {
+        const char* name;
+        std::vector<SerialDevice> found;
+        int coderOfPort[2];  // the coder each of ports 1 and 2 reaches; -1: the port does not open
+    } boots[] = {
+        {"first start", {a, b}, {0, 1}},
+        {"restart, the devices found the other way round", {b, a}, {0, 1}},
+        {"restart without the first device", {b}, {-1, 1}},
+    };
+    for (const auto& boot : boots) {
+        SCOPED_TRACE(boot.name);
+        QtSerialPort port;
+        port.setDeviceLister([found = boot.found] { return found; });
+        for (int number = 1; number <= 2; ++number) {
+            SCOPED_TRACE(number);
+            platform.dialogs.messages.clear();
+            const int coder = boot.coderOfPort[number - 1];
+            const bool opened = OpenSerialPort(&port, int16_t(number), "9600,N,8,2", true);
+            ASSERT_EQ(opened, coder >= 0);
+            if (opened) {
+                ASSERT_TRUE(port.write(Bytes{uint8_t('0' + number)}));
+            } else {
+                ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+                EXPECT_EQ(platform.dialogs.messages[0].text,
+                          "Serial port number 1 stands for /dev/serial/by-id/usb-Test_Coder_A, which is not connected "
+                          "(serial devices: 2 = " + b.path + ").");
+            }
+            for (int c = 0; c < 2; ++c) {
+                const Bytes expected = c == coder ? Bytes{uint8_t('0' + number)} : Bytes{};
+                EXPECT_EQ(arrived(c, c == coder ? 2000 : 50), expected) << "coder " << c;
+            }
+            ReleaseLink();
+            port.close();
+        }
+    }
+    ResetLinkState();
+    for (int i = 0; i < 2; ++i) {
+        ::close(master[i]);
+        ::close(slave[i]);
+    }
+}
+
 TEST(QtSerialPortDevices, PermissionTextNamesTheGroup) {
     char path[] = "/tmp/rdsdesk-perm-XXXXXX";
     const int fd = ::mkstemp(path);

@@ -3,6 +3,7 @@
 // search for the serial settings, the modem dialogue and the language change.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <algorithm>
 #include <utility>
 
@@ -355,6 +356,45 @@ TEST_F(RS232CFormTest, AFailedSearchLeavesNoTriedPortBehind) {
     EXPECT_EQ(cfg.CommPort(), 0);
     EXPECT_EQ(platform.dialogs.messages.size(), 1u);
     port.failOpen = false;
+}
+
+// Each port number shows the device it stands for; a higher number whose device is connected is
+// listed after "COM 4" and can be chosen like the others.
+TEST_F(RS232CFormTest, ThePortListShowsTheDeviceOfEachNumber) {
+    port.numbered = {{1, "ttyS0", true},
+                     {2, "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0", false},
+                     {6, "ttyUSB3 (FT232R USB UART D4E5F6)", true},
+                     {9, "pci-0000:00:14.0-usb-0:4:1.0-port0", false}};
+    start();
+    const struct {
+        const char* name;
+        int stored;
+        int shownIndex;
+        Qt::Key key;  // pressed in the port box
+        int chosen;   // stored when the window closes
+    } cases[] = {
+        {"a number of 1 to 4", 1, 0, Qt::Key_End, 6},
+        {"a higher number whose device is connected", 6, 4, Qt::Key_Up, 4},
+        {"a higher number whose device is away: no entry, as for any number no entry shows", 9, -1, Qt::Key_Home, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheConfigData->SetCommPort(int16_t(c.stored));
+        RS232CForm* form = open();
+        ASSERT_TRUE(form);
+        QStringList shown;
+        for (int i = 0; i < form->portCombo->count(); ++i) shown << form->portCombo->itemText(i);
+        EXPECT_EQ(shown, QStringList({QStringLiteral("COM 1 \u2013 ttyS0"),
+                                      QStringLiteral("COM 2 \u2013 usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0 (not connected)"),
+                                      "COM 3", "COM 4", QStringLiteral("COM 6 \u2013 ttyUSB3 (FT232R USB UART D4E5F6)")}));
+        EXPECT_EQ(form->portCombo->currentIndex(), c.shownIndex);
+        form->activateWindow();
+        form->portCombo->setFocus();
+        QTest::keyClick(form->portCombo, c.key);
+        close(form);
+        EXPECT_EQ(TheConfigData->CommPort(), c.chosen);
+        EXPECT_EQ(port.portNumber(), c.chosen);
+    }
 }
 
 struct ModemTest : RS232CFormTest {
