@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -142,11 +143,13 @@ std::vector<SerialDevice> ListSerialDevices(const std::string& root) {
         const auto socket = byPath.find(kernel);
         const std::string idName = id == byId.end() ? "" : "/dev/serial/by-id/" + id->second;
         const std::string socketName = socket == byPath.end() ? "" : "/dev/serial/by-path/" + socket->second;
-        // Without sysfs nothing tells a serial number apart: a by-id link is taken as one.
-        const UsbFacts usb = haveSysfs ? UsbFactsOf(ttyClass / kernel, sysRoot) : UsbFacts{true, "", "?"};
+        // Without sysfs nothing tells what a device is: a device with udev links is taken for a
+        // USB adapter, and its by-id name for one that carries a serial number.
+        const UsbFacts usb = haveSysfs ? UsbFactsOf(ttyClass / kernel, sysRoot) : UsbFacts{true, "", ""};
+        const bool noSerialNumber = haveSysfs && usb.serial.empty();
         if (!usb.usb)
             device.name = kernelPath;
-        else if (!usb.serial.empty() && !idName.empty())
+        else if (!noSerialNumber && !idName.empty())
             device.name = idName;
         else if (!socketName.empty())
             device.name = socketName;
