@@ -1,5 +1,7 @@
 #include "records/TdcData.h"
 
+#include <optional>
+
 #include "link/Commands.h"
 #include "link/CommandTable.h"
 #include "link/LinkState.h"
@@ -35,6 +37,26 @@ std::string HexDigits(const std::string& d) {
     return s;
 }
 
+// Sends one channel's payload and flag; an empty payload (a field without its form) is refused.
+void SendChannel(int channel, const std::string& payload, bool active) {
+    if (payload.empty()) return record::RefuseSend("TDC");
+    SendTdc(int16_t(channel), payload, active);
+}
+
+// Reads one channel: its 8 hexadecimal digits and its flag. Nothing when the read failed, or
+// when the reply does not hold 8 such digits (then rejected as a malformed reply).
+std::optional<std::string> ReadChannel(int channel, bool& active) {
+    std::string data;
+    ReadTdc(int16_t(channel), data, active);
+    if (LastError != 0) return std::nullopt;
+    const std::string hex = HexDigits(data);
+    if (hex.size() != 8) {
+        record::RejectReply("TDC");
+        return std::nullopt;
+    }
+    return hex;
+}
+
 }  // namespace
 
 // ---- the sub-channels of channel 0 ----
@@ -44,33 +66,22 @@ Tdc0Data::Tdc0Data() {
     GetIni();
 }
 
-Tdc0Data::~Tdc0Data() { items_.Shrink(); }
-
-void Tdc0Data::SetCommand(int16_t i, const std::string& text) { items_.at(i).Command = record::FitText(text, 20); }
-
 std::string Tdc0Data::Payload(int16_t i) const {
     const Tdc0Item& item = items_.at(i);
-    if (item.Address < 0 || item.Address > 0xFFF || !IsBits(item.Command, 20)) return "";
+    if (item.Address < 0 || item.Address > 0xFFF || !IsBits(item.Command, Tdc0Item::CommandBits)) return "";
     return IntToHex(item.Address, 3) + BinToHex(item.Command, 5);
 }
 
-void Tdc0Data::SendOneRds(int16_t i) {
-    const std::string payload = Payload(i);
-    if (payload.empty()) return record::RefuseSend("TDC");
-    SendTdc(int16_t(tdc::SubChannelByte(i)), payload, items_.at(i).Active);
-}
+void Tdc0Data::SendOneRds(int16_t i) { SendChannel(tdc::SubChannelByte(i), Payload(i), items_.at(i).Active); }
 
 void Tdc0Data::GetOneRds(int16_t i) {
     record::CheckIndex(i, std::size_t(items_.size()));
-    std::string data;
     bool active = false;
-    ReadTdc(int16_t(tdc::SubChannelByte(i)), data, active);
-    if (LastError != 0) return;
-    const std::string hex = HexDigits(data);
-    if (hex.size() != 8) return record::RejectReply("TDC");
+    const auto hex = ReadChannel(tdc::SubChannelByte(i), active);
+    if (!hex) return;
     Tdc0Item& item = items_.at(i);
-    item.Address = int16_t(HexToInt(hex.substr(0, 3)));
-    item.Command = HexToBin(hex.substr(3, 5), 20);
+    item.Address = int16_t(HexToInt(hex->substr(0, 3)));
+    item.Command = HexToBin(hex->substr(3, 5), Tdc0Item::CommandBits);
     item.Active = active;
 }
 
@@ -84,7 +95,7 @@ void Tdc0Data::GetIni() {
         if (const int32_t address = HexToInt(GetField(value, 0)); address >= 0 && address <= 32767)
             item.Address = int16_t(address);
         item.Active = record::IsOn(GetField(value, 1));
-        item.Command = record::FitText(GetField(value, 2), 20);
+        item.Command = record::FitText(GetField(value, 2), Tdc0Item::CommandBits);
     }
 }
 
@@ -104,32 +115,21 @@ TdcData::TdcData() {
     GetIni();
 }
 
-TdcData::~TdcData() { items_.Shrink(); }
-
-void TdcData::SetCommand(int16_t i, const std::string& text) { items_.at(i).Command = record::FitText(text, 32); }
-
 std::string TdcData::Payload(int16_t i) const {
     const TdcItem& item = items_.at(i);
-    if (!IsBits(item.Command, 32)) return "";
+    if (!IsBits(item.Command, TdcItem::CommandBits)) return "";
     return BinToHex(item.Command, 8);
 }
 
-void TdcData::SendOneRds(int16_t i) {
-    const std::string payload = Payload(i);
-    if (payload.empty()) return record::RefuseSend("TDC");
-    SendTdc(int16_t(tdc::ChannelByte(i)), payload, items_.at(i).Active);
-}
+void TdcData::SendOneRds(int16_t i) { SendChannel(tdc::ChannelByte(i), Payload(i), items_.at(i).Active); }
 
 void TdcData::GetOneRds(int16_t i) {
     record::CheckIndex(i, std::size_t(items_.size()));
-    std::string data;
     bool active = false;
-    ReadTdc(int16_t(tdc::ChannelByte(i)), data, active);
-    if (LastError != 0) return;
-    const std::string hex = HexDigits(data);
-    if (hex.size() != 8) return record::RejectReply("TDC");
+    const auto hex = ReadChannel(tdc::ChannelByte(i), active);
+    if (!hex) return;
     TdcItem& item = items_.at(i);
-    item.Command = HexToBin(hex, 32);
+    item.Command = HexToBin(*hex, TdcItem::CommandBits);
     item.Active = active;
 }
 
@@ -141,7 +141,7 @@ void TdcData::GetIni() {
         if (value.empty()) continue;
         TdcItem& item = items_.at(i);
         item.Active = record::IsOn(GetField(value, 0));
-        item.Command = record::FitText(GetField(value, 1), 32);
+        item.Command = record::FitText(GetField(value, 1), TdcItem::CommandBits);
     }
 }
 

@@ -2,6 +2,7 @@
 // Transparent data channels: the 100 sub-channels of channel 0 (address, 20-bit command, active
 // flag) and the channels 1 to 31 (32-bit command, active flag). Commands are texts of "0"/"1",
 // most significant bit first. Fixed sizes: the coder is not asked.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,13 +10,15 @@
 #include "records/Records.h"
 
 struct Tdc0Item {
+    static constexpr std::size_t CommandBits = 20;
     int16_t Address = 0;  // 12 bits
-    std::string Command = std::string(20, '0');
+    std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 };
 
 struct TdcItem {
-    std::string Command = std::string(32, '0');
+    static constexpr std::size_t CommandBits = 32;
+    std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 };
 
@@ -24,24 +27,39 @@ namespace tdc {
 // channel i + 1 is i + 1.
 int SubChannelByte(int index);
 int ChannelByte(int index);
+
+// What the two lists share: a fixed number of items, each with a command of Item::CommandBits
+// characters and an active flag. Releasing a list keeps item 0 only; nothing is written.
+template <class Item>
+class ChannelList {
+public:
+    ChannelList(const ChannelList&) = delete;
+    ChannelList& operator=(const ChannelList&) = delete;
+
+    std::string Command(int16_t i) const { return items_.at(i).Command; }
+    // The text cut or padded with blanks to the command's width.
+    void SetCommand(int16_t i, const std::string& text) { items_.at(i).Command = record::FitText(text, Item::CommandBits); }
+    bool Active(int16_t i) const { return items_.at(i).Active; }
+    void SetActive(int16_t i, bool value) { items_.at(i).Active = value; }
+
+protected:
+    ChannelList() = default;
+    ~ChannelList() { items_.Shrink(); }
+
+    record::ItemList<Item> items_;
+    Item defaultItem_;
+};
 }  // namespace tdc
 
-class Tdc0Data {
+class Tdc0Data : public tdc::ChannelList<Tdc0Item> {
 public:
     static constexpr int16_t Count = 100;
 
     Tdc0Data();
-    ~Tdc0Data();
-    Tdc0Data(const Tdc0Data&) = delete;
-    Tdc0Data& operator=(const Tdc0Data&) = delete;
 
     int16_t MaxSubChannelNum() const { return maxSubChannelNum_; }
     int16_t Address(int16_t i) const { return items_.at(i).Address; }
     void SetAddress(int16_t i, int16_t value) { items_.at(i).Address = value; }
-    std::string Command(int16_t i) const { return items_.at(i).Command; }
-    void SetCommand(int16_t i, const std::string& text);
-    bool Active(int16_t i) const { return items_.at(i).Active; }
-    void SetActive(int16_t i, bool value) { items_.at(i).Active = value; }
     // Reads sub-channel i; stored only when LastError is 0.
     void GetOneRds(int16_t i);
     // Sends sub-channel i; an address or command that does not fit its digits is not sent.
@@ -56,24 +74,15 @@ public:
 
 private:
     int16_t maxSubChannelNum_ = Count;
-    record::ItemList<Tdc0Item> items_;
-    Tdc0Item defaultItem_;
 };
 
-class TdcData {
+class TdcData : public tdc::ChannelList<TdcItem> {
 public:
     static constexpr int16_t Count = 31;
 
     TdcData();
-    ~TdcData();
-    TdcData(const TdcData&) = delete;
-    TdcData& operator=(const TdcData&) = delete;
 
     int16_t MaxChannelNum() const { return maxChannelNum_; }
-    std::string Command(int16_t i) const { return items_.at(i).Command; }
-    void SetCommand(int16_t i, const std::string& text);
-    bool Active(int16_t i) const { return items_.at(i).Active; }
-    void SetActive(int16_t i, bool value) { items_.at(i).Active = value; }
     // Reads channel i + 1; stored only when LastError is 0.
     void GetOneRds(int16_t i);
     // Sends channel i + 1; a command that is not 32 "0"/"1" characters is not sent.
@@ -87,6 +96,4 @@ public:
 
 private:
     int16_t maxChannelNum_ = Count;
-    record::ItemList<TdcItem> items_;
-    TdcItem defaultItem_;
 };
