@@ -14,6 +14,7 @@
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
@@ -267,18 +268,12 @@ void PsnRtPinAfForm::readAllPsn() {
 }
 
 void PsnRtPinAfForm::sendSelectedPsn() {
-    RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*psnGrid);
-        DoEvents();
-        const QString bookmark = psnGrid->Bookmark();
-        if (!bookmark.isEmpty()) SendItem(this, bookmark.toInt());
-    });
+    RunCoderOperation(this, CoderOp::Send, [&] { SendSelectedRow(*psnGrid, [this](int i) { SendItem(this, i); }); });
 }
 
 void PsnRtPinAfForm::sendAllPsn() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*psnGrid);
-        DoEvents();
+        CommitGridRowForSend(*psnGrid);
         ListOptions o;
         o.pumpAfterItem = true;
         SendGridList(psnGrid, ShownCount(), [this](int i) { SendItem(this, i); }, o);

@@ -9,6 +9,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/RtData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
@@ -123,12 +124,7 @@ void PsnRtPinAfForm::readAllRt() {
 }
 
 void PsnRtPinAfForm::sendSelectedRt() {
-    RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*rtGrid);
-        DoEvents();
-        const QString bookmark = rtGrid->Bookmark();
-        if (!bookmark.isEmpty()) SendOneRt(int16_t(bookmark.toInt()));
-    });
+    RunCoderOperation(this, CoderOp::Send, [&] { SendSelectedRow(*rtGrid, [this](int i) { SendOneRt(int16_t(i)); }); });
 }
 
 void PsnRtPinAfForm::sendAllRt() {
