@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -59,8 +60,6 @@ struct ShownList {
 
 const char* const FlagOn = "ON";
 const char* const FlagOff = "Off";
-// The rotation column takes two digits: the coder frame carries the time as two decimal digits.
-constexpr int MaxPsnRotation = 99;
 
 // The rotation column's number format "00".
 QString RotationText(int rotation) { return QStringLiteral("%1").arg(rotation, 2, 10, QChar('0')); }
@@ -179,7 +178,7 @@ void PsnRtPinAfForm::psnGridWriteData(const GridWriteBuffer& buffer, const QStri
 void PsnRtPinAfForm::psnGridBeforeUpdate(bool&) {
     // The key filter keeps typed times to two characters; a pasted longer number is restored too.
     const std::string t = ToAnsi(psnGrid->ColumnText(1));
-    if (IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxPsnRotation) return;
+    if (IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxTwoDigitRotationTime) return;
     const ShownList list = ShownList::Now();
     const int16_t index = int16_t(psnGrid->Bookmark().toInt());
     if (index >= 0 && index < list.count()) psnGrid->SetColumnText(1, RotationText(list.rotation(index)));
