@@ -87,40 +87,18 @@ struct LargestFile {
         ReleaseConfigData();
         ResetLinkState();
     }
+    // What a save writes, as the main window's Save does; in page mode (the default) the pages
+    // record saves "PSN Pages" (the names list is its page 00).
     static bool SaveAll() {
         profile::Batch batch;
         bool ok = TheConfigData->SetIni();
-        ok = TheAfAData->SetIni() && ok;
-        ok = TheAfBData->SetIni() && ok;
-        ok = TheRtData->SetIni() && ok;
-        ok = ThePinData->SetIni() && ok;
-        // Page mode: the pages record saves "PSN Pages" (the names list is its page 00).
-        ok = ThePsnPageData->SetIni() && ok;
-        ok = TheTdc0Data->SetIni() && ok;
-        ok = TheTdcData->SetIni() && ok;
-        ok = TheGroupsData->SetIni() && ok;
-        ok = TheIhData->SetIni() && ok;
-        ok = TheEonData->SetIni() && ok;
-        ok = TheLiData->SetIni() && ok;
-        ok = TheTmcData->SetIni() && ok;
+        ok = SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable())) && ok;
         return batch.Commit() && ok;
     }
     // What an open reloads (the programme type names are loaded only when their record is made).
     static void LoadAll() {
         TheConfigData->GetIni();
-        TheAfAData->GetIni();
-        TheAfBData->GetIni();
-        TheRtData->GetIni();
-        ThePinData->GetIni();
-        ThePsnData->GetIni();
-        ThePsnPageData->GetIni();
-        TheTdc0Data->GetIni();
-        TheTdcData->GetIni();
-        TheGroupsData->GetIni();
-        TheIhData->GetIni();
-        TheEonData->GetIni();
-        TheLiData->GetIni();
-        TheTmcData->GetIni();
+        ReloadRecords(FileRecords());
     }
 };
 

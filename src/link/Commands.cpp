@@ -54,10 +54,9 @@ struct Fields {
         }
         put(pos, data.substr(0, count));
     }
-    // '0' + value \ 10, '0' + value Mod 10: digits for 0-99, a first character beyond the
-    // digits for 100-255.
+    // '0' + value \ 10, '0' + value Mod 10: a rotation time (Commands.h).
     void decimalPair(std::size_t pos, int value) {
-        if (value < 0 || value > 255) {
+        if (value < 0 || value > MaxRotationTime) {
             ok = false;
             return;
         }
@@ -132,7 +131,7 @@ struct Reader {
     }
     int decimalPair(std::size_t pos) {
         const int hi = r[pos] - '0', lo = r[pos + 1] - '0';
-        if (hi < 0 || hi > 25 || lo < 0 || lo > 9 || hi * 10 + lo > 255) {
+        if (hi < 0 || lo < 0 || lo > 9 || hi * 10 + lo > MaxRotationTime) {
             ok = false;
             return 0;
         }

@@ -18,7 +18,7 @@ std::string FormatName(const PsnItem& item) {
 }
 
 void ParseName(const std::string& value, PsnItem& item) {
-    if (auto rotation = record::ParseWhole(GetField(value, 0), 0, 255)) item.RotationTime = uint8_t(*rotation);
+    if (auto rotation = record::ParseWhole(GetField(value, 0), 0, MaxRotationTime)) item.RotationTime = uint8_t(*rotation);
     item.Active = record::IsOn(GetField(value, 1));
     // The name is the last field: taken whole, so a ";" inside it survives a save and a load.
     item.Data = record::FitText(record::TailFrom(value, 2, true), NameLength);
@@ -48,14 +48,14 @@ void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
 }
 
 void SetRotation(PsnItem& item, int16_t value) {
-    if (value < 0 || value > 255) throw OverflowError();
+    if (value < 0 || value > MaxRotationTime) throw OverflowError();
     item.RotationTime = uint8_t(value);
 }
 
 int16_t LineRotation(const PsnItem& item) { return item.Active ? item.RotationTime : 0; }
 
 void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const std::string& label) {
-    if (rotation < 0 || rotation > 255) return record::RejectReply(label);
+    if (rotation < 0 || rotation > MaxRotationTime) return record::RejectReply(label);
     SetRotation(item, rotation);
     item.Data = record::FitText(data, NameLength);
     item.Active = rotation != 0;

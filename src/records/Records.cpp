@@ -14,37 +14,77 @@
 #include "records/TdcData.h"
 #include "records/TmcData.h"
 
+#include <iterator>
+#include <type_traits>
+
+namespace {
+
+// What the places that handle the records as a whole do with one of them.
+struct RecordEntry {
+    FeatureRecord name;
+    void (*create)();
+    void (*release)();
+    void (*reload)();
+    bool (*save)();
+};
+
+template <auto& global>
+constexpr RecordEntry Entry(FeatureRecord name) {
+    using Record = typename std::remove_reference_t<decltype(global)>::element_type;
+    return {name, [] { global = std::make_unique<Record>(); }, [] { global.reset(); }, [] { global->GetIni(); },
+            [] { return global->SetIni(); }};
+}
+
+// The one list of the records, in creation order.
+constexpr RecordEntry TheRecords[] = {
+    Entry<TheAfAData>(FeatureRecord::AfA),       Entry<TheAfBData>(FeatureRecord::AfB),
+    Entry<ThePsnData>(FeatureRecord::Psn),       Entry<ThePsnPageData>(FeatureRecord::PsnPage),
+    Entry<TheRtData>(FeatureRecord::Rt),         Entry<ThePinData>(FeatureRecord::Pin),
+    Entry<TheTdc0Data>(FeatureRecord::Tdc0),     Entry<TheTdcData>(FeatureRecord::Tdc),
+    Entry<TheGroupsData>(FeatureRecord::Groups), Entry<TheIhData>(FeatureRecord::Ih),
+    Entry<TheEonData>(FeatureRecord::Eon),       Entry<TheLiData>(FeatureRecord::Li),
+    Entry<ThePtynData>(FeatureRecord::Ptyn),     Entry<TheTmcData>(FeatureRecord::Tmc),
+};
+
+constexpr bool InNameOrder() {
+    for (std::size_t i = 0; i < std::size(TheRecords); ++i)
+        if (std::size_t(TheRecords[i].name) != i) return false;
+    return true;
+}
+static_assert(std::size(TheRecords) == 14 && InNameOrder(), "one entry per record, in the order of FeatureRecord");
+
+const RecordEntry& EntryOf(FeatureRecord name) { return TheRecords[std::size_t(name)]; }
+
+}  // namespace
+
 void CreateRecords() {
-    TheAfAData = std::make_unique<AfAData>();
-    TheAfBData = std::make_unique<AfBData>();
-    ThePsnData = std::make_unique<PsnData>();
-    ThePsnPageData = std::make_unique<PsnPageData>();
-    TheRtData = std::make_unique<RtData>();
-    ThePinData = std::make_unique<PinData>();
-    TheTdc0Data = std::make_unique<Tdc0Data>();
-    TheTdcData = std::make_unique<TdcData>();
-    TheGroupsData = std::make_unique<GroupsData>();
-    TheIhData = std::make_unique<IhData>();
-    TheEonData = std::make_unique<EonData>();
-    TheLiData = std::make_unique<LiData>();
-    ThePtynData = std::make_unique<PtynData>();
-    TheTmcData = std::make_unique<TmcData>();
+    for (const RecordEntry& r : TheRecords) r.create();
 }
 
 void ReleaseRecords() {
     // In creation order, as the shut-down releases them.
-    TheAfAData.reset();
-    TheAfBData.reset();
-    ThePsnData.reset();
-    ThePsnPageData.reset();
-    TheRtData.reset();
-    ThePinData.reset();
-    TheTdc0Data.reset();
-    TheTdcData.reset();
-    TheGroupsData.reset();
-    TheIhData.reset();
-    TheEonData.reset();
-    TheLiData.reset();
-    ThePtynData.reset();
-    TheTmcData.reset();
+    for (const RecordEntry& r : TheRecords) r.release();
+}
+
+void ReloadRecords(const RecordList& records) {
+    for (FeatureRecord r : records) EntryOf(r).reload();
+}
+
+bool SaveRecords(const RecordList& records) {
+    bool ok = true;
+    for (FeatureRecord r : records) ok = EntryOf(r).save() && ok;
+    return ok;
+}
+
+RecordList FileRecords() {
+    RecordList list;
+    for (const RecordEntry& r : TheRecords)
+        if (r.name != FeatureRecord::Ptyn) list.push_back(r.name);
+    return list;
+}
+
+RecordList SavedRecords(bool psnPagesEnabled) {
+    RecordList list = FileRecords();
+    std::erase(list, psnPagesEnabled ? FeatureRecord::Psn : FeatureRecord::PsnPage);
+    return list;
 }

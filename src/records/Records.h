@@ -5,8 +5,13 @@
 // way (TheConfigData and the platform must be installed first).
 //
 // Each global is defined in its record's own source file; CreateRecords() makes them in the
-// fixed order below, which is also the order of their list-size questions to the coder.
+// fixed order below, which is also the order of their list-size questions to the coder. The
+// places that reload or save several records name them with FeatureRecord and go through
+// ReloadRecords/SaveRecords, so the list of records is written once (Records.cpp).
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class AfAData;
 class AfBData;
@@ -42,5 +47,24 @@ extern std::unique_ptr<TmcData> TheTmcData;
 // configuration file: AF method A, AF method B, PSN, PSN pages, RT, PIN, TDC channel 0, TDC,
 // groups, IH, EON, LI, PTYN, TMC.
 void CreateRecords();
-// Releases them (in reverse order). Nothing is saved.
+// Releases them (in creation order, as the shut-down does). Nothing is saved.
 void ReleaseRecords();
+
+// The fourteen records by name, in creation order.
+enum class FeatureRecord : uint8_t { AfA, AfB, Psn, PsnPage, Rt, Pin, Tdc0, Tdc, Groups, Ih, Eon, Li, Ptyn, Tmc };
+using RecordList = std::vector<FeatureRecord>;
+
+// Runs GetIni of each named record, in the order given: each loads its sections of the current
+// configuration file (and asks the coder for its list size when it negotiates one).
+void ReloadRecords(const RecordList& records);
+// Runs SetIni of each named record, in the order given; false when any of them could not be
+// written. Every record runs, also after one that failed.
+bool SaveRecords(const RecordList& records);
+
+// What a configuration file holds: every record but the programme type names (they are loaded
+// once, when the records are created, and never written to a file), in creation order. Open
+// reloads them in this order.
+RecordList FileRecords();
+// What Save writes, in this order: FileRecords(), with the PSN pages record in page mode and
+// the PSN list record otherwise (both keep the section "PSN Pages"; only one may write it).
+RecordList SavedRecords(bool psnPagesEnabled);

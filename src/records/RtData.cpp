@@ -28,7 +28,7 @@ int16_t RtData::RotationTime(int16_t index) const { return items_.at(index).Rota
 
 void RtData::SetRotationTime(int16_t index, int16_t value) {
     RtItem& item = items_.at(index);
-    if (value < 0 || value > 255) throw OverflowError();
+    if (value < 0 || value > MaxRotationTime) throw OverflowError();
     item.RotationTime = uint8_t(value);
 }
 
@@ -49,7 +49,7 @@ void RtData::GetOneRds(int16_t index) {
     std::string data;
     ReadRt(index, rotationTime, data);
     if (LastError != 0) return;
-    if (rotationTime < 0 || rotationTime > 255) return record::RejectReply("RT");
+    if (rotationTime < 0 || rotationTime > MaxRotationTime) return record::RejectReply("RT");
     SetRotationTime(index, rotationTime);
     SetData(index, data);
 }
@@ -66,7 +66,7 @@ void RtData::GetIni() {
         const std::string value = ReadIni(Section, record::ItemKey("Rt", i, 2));
         if (value.empty()) continue;
         RtItem& item = items_.at(i);
-        if (auto rotation = record::ParseWhole(GetField(value, 0), 0, 255)) item.RotationTime = uint8_t(*rotation);
+        if (auto rotation = record::ParseWhole(GetField(value, 0), 0, MaxRotationTime)) item.RotationTime = uint8_t(*rotation);
         if (value.find(';') != std::string::npos)
             item.Data = record::FitText(record::TailFrom(value, 1, true), TextLength);
     }

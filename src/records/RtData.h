@@ -9,7 +9,7 @@
 
 struct RtItem {
     std::string Data;          // exactly 64 characters (8-bit bytes)
-    uint8_t RotationTime = 0;  // 0-255
+    uint8_t RotationTime = 0;  // 0 to MaxRotationTime (link/Commands.h)
 };
 
 class RtData {
@@ -29,7 +29,7 @@ public:
     // Stores the text cut or padded with blanks to 64 characters.
     void SetData(int16_t index, const std::string& text);
     int16_t RotationTime(int16_t index) const;
-    // OverflowError for a value outside 0-255 (nothing stored).
+    // OverflowError for a value outside 0 to MaxRotationTime (nothing stored).
     void SetRotationTime(int16_t index, int16_t value);
     void GetOne(int16_t index, std::string& text, int16_t& rotationTime) const;
     // Stores the text, then the rotation time (whose OverflowError leaves the text stored).

@@ -1,5 +1,7 @@
 #include "records/TdcData.h"
 
+#include <optional>
+
 #include "link/Commands.h"
 #include "link/CommandTable.h"
 #include "link/LinkState.h"
@@ -10,14 +12,7 @@
 std::unique_ptr<Tdc0Data> TheTdc0Data;
 std::unique_ptr<TdcData> TheTdcData;
 
-namespace tdc {
-int SubChannelByte(int index) { return index == 0 ? 0 : index + 31; }
-int ChannelByte(int index) { return index + 1; }
-}  // namespace tdc
-
 namespace {
-
-std::string Key(int n) { return record::ItemKey("Ch", n, 2); }
 
 // A command the line can carry: exactly `width` characters "0" or "1".
 bool IsBits(const std::string& s, std::size_t width) {
@@ -39,117 +34,89 @@ std::string HexDigits(const std::string& d) {
 
 // ---- the sub-channels of channel 0 ----
 
-Tdc0Data::Tdc0Data() {
-    defaultItem_ = Tdc0Item{};
-    GetIni();
+int Tdc0Item::ChannelByte(int index) { return index == 0 ? 0 : index + 31; }
+
+std::string Tdc0Item::Payload() const {
+    if (Address < 0 || Address > 0xFFF || !IsBits(Command, CommandBits)) return "";
+    return IntToHex(Address, 3) + BinToHex(Command, 5);
 }
 
-Tdc0Data::~Tdc0Data() { items_.Shrink(); }
-
-void Tdc0Data::SetCommand(int16_t i, const std::string& text) { items_.at(i).Command = record::FitText(text, 20); }
-
-std::string Tdc0Data::Payload(int16_t i) const {
-    const Tdc0Item& item = items_.at(i);
-    if (item.Address < 0 || item.Address > 0xFFF || !IsBits(item.Command, 20)) return "";
-    return IntToHex(item.Address, 3) + BinToHex(item.Command, 5);
+void Tdc0Item::SetFromHex(const std::string& hex) {
+    Address = int16_t(HexToInt(hex.substr(0, 3)));
+    Command = HexToBin(hex.substr(3, 5), CommandBits);
 }
 
-void Tdc0Data::SendOneRds(int16_t i) {
-    const std::string payload = Payload(i);
-    if (payload.empty()) return record::RefuseSend("TDC");
-    SendTdc(int16_t(tdc::SubChannelByte(i)), payload, items_.at(i).Active);
+std::string Tdc0Item::IniValue() const {
+    return IntToHex(Address, 3) + ";" + record::OnOff(Active) + ";" + Command + ";";
 }
 
-void Tdc0Data::GetOneRds(int16_t i) {
-    record::CheckIndex(i, std::size_t(items_.size()));
-    std::string data;
-    bool active = false;
-    ReadTdc(int16_t(tdc::SubChannelByte(i)), data, active);
-    if (LastError != 0) return;
-    const std::string hex = HexDigits(data);
-    if (hex.size() != 8) return record::RejectReply("TDC");
-    Tdc0Item& item = items_.at(i);
-    item.Address = int16_t(HexToInt(hex.substr(0, 3)));
-    item.Command = HexToBin(hex.substr(3, 5), 20);
-    item.Active = active;
-}
-
-void Tdc0Data::GetIni() {
-    maxSubChannelNum_ = Count;
-    items_.Recreate(Count, defaultItem_);  // a key missing from this file keeps nothing of the last one
-    for (int16_t i = 0; i < Count; ++i) {
-        const std::string value = ReadIni("TDC0", Key(i));
-        if (value.empty()) continue;
-        Tdc0Item& item = items_.at(i);
-        if (const int32_t address = HexToInt(GetField(value, 0)); address >= 0 && address <= 32767)
-            item.Address = int16_t(address);
-        item.Active = record::IsOn(GetField(value, 1));
-        item.Command = record::FitText(GetField(value, 2), 20);
-    }
-}
-
-bool Tdc0Data::SetIni() {
-    record::Saver saver;
-    for (int16_t i = 0; i < maxSubChannelNum_; ++i) {
-        const Tdc0Item& item = items_.at(i);
-        saver.Put("TDC0", Key(i), IntToHex(item.Address, 3) + ";" + record::OnOff(item.Active) + ";" + item.Command + ";");
-    }
-    return saver.Commit();
+void Tdc0Item::LoadIni(const std::string& value) {
+    if (const int32_t address = HexToInt(GetField(value, 0)); address >= 0 && address <= 32767)
+        Address = int16_t(address);
+    Active = record::IsOn(GetField(value, 1));
+    Command = record::FitText(GetField(value, 2), CommandBits);
 }
 
 // ---- channels 1 to 31 ----
 
-TdcData::TdcData() {
-    defaultItem_ = TdcItem{};
-    GetIni();
+std::string TdcItem::Payload() const {
+    if (!IsBits(Command, CommandBits)) return "";
+    return BinToHex(Command, 8);
 }
 
-TdcData::~TdcData() { items_.Shrink(); }
+void TdcItem::SetFromHex(const std::string& hex) { Command = HexToBin(hex, CommandBits); }
 
-void TdcData::SetCommand(int16_t i, const std::string& text) { items_.at(i).Command = record::FitText(text, 32); }
+std::string TdcItem::IniValue() const { return std::string(record::OnOff(Active)) + ";" + Command + ";"; }
 
-std::string TdcData::Payload(int16_t i) const {
-    const TdcItem& item = items_.at(i);
-    if (!IsBits(item.Command, 32)) return "";
-    return BinToHex(item.Command, 8);
+void TdcItem::LoadIni(const std::string& value) {
+    Active = record::IsOn(GetField(value, 0));
+    Command = record::FitText(GetField(value, 1), CommandBits);
 }
 
-void TdcData::SendOneRds(int16_t i) {
+// ---- what both lists do ----
+
+namespace tdc {
+
+template <class Item>
+void ChannelList<Item>::SendOneRds(int16_t i) {
     const std::string payload = Payload(i);
     if (payload.empty()) return record::RefuseSend("TDC");
-    SendTdc(int16_t(tdc::ChannelByte(i)), payload, items_.at(i).Active);
+    SendTdc(int16_t(Item::ChannelByte(i)), payload, items_.at(i).Active);
 }
 
-void TdcData::GetOneRds(int16_t i) {
+template <class Item>
+void ChannelList<Item>::GetOneRds(int16_t i) {
     record::CheckIndex(i, std::size_t(items_.size()));
     std::string data;
     bool active = false;
-    ReadTdc(int16_t(tdc::ChannelByte(i)), data, active);
+    ReadTdc(int16_t(Item::ChannelByte(i)), data, active);
     if (LastError != 0) return;
     const std::string hex = HexDigits(data);
     if (hex.size() != 8) return record::RejectReply("TDC");
-    TdcItem& item = items_.at(i);
-    item.Command = HexToBin(hex, 32);
+    Item& item = items_.at(i);
+    item.SetFromHex(hex);
     item.Active = active;
 }
 
-void TdcData::GetIni() {
-    maxChannelNum_ = Count;
+template <class Item>
+void ChannelList<Item>::GetIni() {
+    count_ = Count;
     items_.Recreate(Count, defaultItem_);  // a key missing from this file keeps nothing of the last one
     for (int16_t i = 0; i < Count; ++i) {
-        const std::string value = ReadIni("TDC", Key(i + 1));
-        if (value.empty()) continue;
-        TdcItem& item = items_.at(i);
-        item.Active = record::IsOn(GetField(value, 0));
-        item.Command = record::FitText(GetField(value, 1), 32);
+        const std::string value = ReadIni(Item::Section, record::ItemKey("Ch", Item::KeyNumber(i), 2));
+        if (!value.empty()) items_.at(i).LoadIni(value);
     }
 }
 
-bool TdcData::SetIni() {
+template <class Item>
+bool ChannelList<Item>::SetIni() {
     record::Saver saver;
-    for (int16_t i = 0; i < maxChannelNum_; ++i) {
-        const TdcItem& item = items_.at(i);
-        saver.Put("TDC", Key(i + 1), std::string(record::OnOff(item.Active)) + ";" + item.Command + ";");
-    }
+    for (int16_t i = 0; i < count_; ++i)
+        saver.Put(Item::Section, record::ItemKey("Ch", Item::KeyNumber(i), 2), items_.at(i).IniValue());
     return saver.Commit();
 }
+
+template class ChannelList<Tdc0Item>;
+template class ChannelList<TdcItem>;
+
+}  // namespace tdc

@@ -2,91 +2,99 @@
 // Transparent data channels: the 100 sub-channels of channel 0 (address, 20-bit command, active
 // flag) and the channels 1 to 31 (32-bit command, active flag). Commands are texts of "0"/"1",
 // most significant bit first. Fixed sizes: the coder is not asked.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "records/RecordBase.h"
 #include "records/Records.h"
 
+// One sub-channel of channel 0, with what its list does differently from the other channels.
 struct Tdc0Item {
+    static constexpr int16_t Count = 100;
+    static constexpr std::size_t CommandBits = 20;
+    static constexpr const char* Section = "TDC0";
     int16_t Address = 0;  // 12 bits
-    std::string Command = std::string(20, '0');
+    std::string Command = std::string(CommandBits, '0');
     bool Active = false;
+
+    static int ChannelByte(int index);  // code 17: sub-channel 0 is 0, sub-channel i is i + 31
+    static int KeyNumber(int index) { return index; }
+    // The 8 payload characters; empty when the address or the command does not fit its digits.
+    std::string Payload() const;
+    // The 8 hexadecimal digits of a reply: address, then command.
+    void SetFromHex(const std::string& hex);
+    std::string IniValue() const;       // address;flag;command;
+    void LoadIni(const std::string& value);
 };
 
+// One of the channels 1 to 31.
 struct TdcItem {
-    std::string Command = std::string(32, '0');
+    static constexpr int16_t Count = 31;
+    static constexpr std::size_t CommandBits = 32;
+    static constexpr const char* Section = "TDC";
+    std::string Command = std::string(CommandBits, '0');
     bool Active = false;
+
+    static int ChannelByte(int index) { return index + 1; }  // code 17: channel i + 1
+    static int KeyNumber(int index) { return index + 1; }
+    // The 8 payload characters; empty when the command is not 32 "0"/"1" characters.
+    std::string Payload() const;
+    void SetFromHex(const std::string& hex);
+    std::string IniValue() const;       // flag;command;
+    void LoadIni(const std::string& value);
 };
 
 namespace tdc {
-// The channel byte of code 17: sub-channel 0 of channel 0 is 0, sub-channel i is i + 31;
-// channel i + 1 is i + 1.
-int SubChannelByte(int index);
-int ChannelByte(int index);
+// The channel byte of code 17 of sub-channel `index` of channel 0, and of channel index + 1.
+inline int SubChannelByte(int index) { return Tdc0Item::ChannelByte(index); }
+inline int ChannelByte(int index) { return TdcItem::ChannelByte(index); }
+
+// A list of channels: a fixed number of items, each with a command of Item::CommandBits
+// characters "0"/"1" and an active flag, sent, read, loaded and saved item by item. Creating a
+// list loads it; releasing it keeps item 0 only; nothing is written.
+template <class Item>
+class ChannelList {
+public:
+    static constexpr int16_t Count = Item::Count;
+
+    ChannelList(const ChannelList&) = delete;
+    ChannelList& operator=(const ChannelList&) = delete;
+
+    std::string Command(int16_t i) const { return items_.at(i).Command; }
+    // The text cut or padded with blanks to the command's width.
+    void SetCommand(int16_t i, const std::string& text) { items_.at(i).Command = record::FitText(text, Item::CommandBits); }
+    bool Active(int16_t i) const { return items_.at(i).Active; }
+    void SetActive(int16_t i, bool value) { items_.at(i).Active = value; }
+    // Reads item i; stored only when LastError is 0 and the reply holds 8 hexadecimal digits.
+    void GetOneRds(int16_t i);
+    // Sends item i; one whose fields do not fit their digits is refused and not sent.
+    void SendOneRds(int16_t i);
+    // Loads the list's section; every item starts from the default.
+    void GetIni();
+    // False when the file could not be written.
+    bool SetIni();
+    // The 8 payload characters of item i; empty when a field does not fit.
+    std::string Payload(int16_t i) const { return items_.at(i).Payload(); }
+
+protected:
+    ChannelList() { GetIni(); }
+    ~ChannelList() { items_.Shrink(); }
+
+    int16_t count_ = Count;
+    record::ItemList<Item> items_;
+    Item defaultItem_;
+};
 }  // namespace tdc
 
-class Tdc0Data {
+class Tdc0Data : public tdc::ChannelList<Tdc0Item> {
 public:
-    static constexpr int16_t Count = 100;
-
-    Tdc0Data();
-    ~Tdc0Data();
-    Tdc0Data(const Tdc0Data&) = delete;
-    Tdc0Data& operator=(const Tdc0Data&) = delete;
-
-    int16_t MaxSubChannelNum() const { return maxSubChannelNum_; }
+    int16_t MaxSubChannelNum() const { return count_; }
     int16_t Address(int16_t i) const { return items_.at(i).Address; }
     void SetAddress(int16_t i, int16_t value) { items_.at(i).Address = value; }
-    std::string Command(int16_t i) const { return items_.at(i).Command; }
-    void SetCommand(int16_t i, const std::string& text);
-    bool Active(int16_t i) const { return items_.at(i).Active; }
-    void SetActive(int16_t i, bool value) { items_.at(i).Active = value; }
-    // Reads sub-channel i; stored only when LastError is 0.
-    void GetOneRds(int16_t i);
-    // Sends sub-channel i; an address or command that does not fit its digits is not sent.
-    void SendOneRds(int16_t i);
-    // Loads section "TDC0"; every sub-channel starts from the default.
-    void GetIni();
-    // False when the file could not be written.
-    bool SetIni();
-
-    // The 8 payload characters of sub-channel i; empty when a field does not fit.
-    std::string Payload(int16_t i) const;
-
-private:
-    int16_t maxSubChannelNum_ = Count;
-    record::ItemList<Tdc0Item> items_;
-    Tdc0Item defaultItem_;
 };
 
-class TdcData {
+class TdcData : public tdc::ChannelList<TdcItem> {
 public:
-    static constexpr int16_t Count = 31;
-
-    TdcData();
-    ~TdcData();
-    TdcData(const TdcData&) = delete;
-    TdcData& operator=(const TdcData&) = delete;
-
-    int16_t MaxChannelNum() const { return maxChannelNum_; }
-    std::string Command(int16_t i) const { return items_.at(i).Command; }
-    void SetCommand(int16_t i, const std::string& text);
-    bool Active(int16_t i) const { return items_.at(i).Active; }
-    void SetActive(int16_t i, bool value) { items_.at(i).Active = value; }
-    // Reads channel i + 1; stored only when LastError is 0.
-    void GetOneRds(int16_t i);
-    // Sends channel i + 1; a command that is not 32 "0"/"1" characters is not sent.
-    void SendOneRds(int16_t i);
-    // Loads section "TDC"; every channel starts from the default.
-    void GetIni();
-    // False when the file could not be written.
-    bool SetIni();
-
-    std::string Payload(int16_t i) const;
-
-private:
-    int16_t maxChannelNum_ = Count;
-    record::ItemList<TdcItem> items_;
-    TdcItem defaultItem_;
+    int16_t MaxChannelNum() const { return count_; }
 };

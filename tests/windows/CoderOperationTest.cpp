@@ -1,7 +1,9 @@
 // The coder-operation bracket and the list and burst runners, on the fake coder.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "fakes/ScriptedCoder.h"
@@ -12,6 +14,7 @@
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/SerialCommunicationForm.h"
 #include "windows/common/Spinner.h"
+#include "windows/common/UnboundGrid.h"
 
 namespace {
 
@@ -50,6 +53,69 @@ TEST_F(Bracket, SatelliteWithoutAddressRefusesTheSendOnce) {
     AddressSent = false;
     EXPECT_TRUE(RunCoderOperation(&window, CoderOp::Read, [] {}));
     EXPECT_EQ(sent(), 1);
+}
+
+// The grid that has the window's focus and a row being edited (a cell changed, the cursor moved on
+// within the row): a send or a burst writes the row through its row check before the work runs, so the work sends what the grid shows; a row the
+// check refuses keeps the command from running, and the grid keeps the row; a read leaves the
+// row being edited as it is.
+TEST_F(Bracket, ASendWritesTheEditedRowOfTheFocusedGridFirst) {
+    start(false);
+    struct Case {
+        const char* name;
+        CoderOp op;
+        const char* typed;
+        bool runs;
+        const char* storedDuringWork;
+        bool rowStillEdited;
+    } cases[] = {
+        {"send", CoderOp::Send, "NEW", true, "NEW", false},
+        {"burst", CoderOp::Burst, "NEW", true, "NEW", false},
+        {"read", CoderOp::Read, "NEW", true, "TWO", true},
+        {"row refused by its check", CoderOp::Send, "BAD", false, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QString> names{"ONE", "TWO", "THREE"};
+        auto grid = std::make_unique<UnboundGrid>(&window);
+        grid->resize(300, 200);
+        grid->SetColumns({"", "Name", "Note"}, {1, 2});
+        grid->UnboundReadData = [&](GridRowBuffer& rows, const QString& start, bool prior) {
+            ReadUnboundRows(rows, start, prior, int(names.size()), [&](int row, int i) {
+                rows.SetValue(row, 0, QString::number(i));
+                rows.SetValue(row, 1, names[i]);
+                rows.SetValue(row, 2, QString());
+            });
+        };
+        grid->UnboundWriteData = [&](const GridWriteBuffer& row, const QString& bookmark) {
+            if (row.HasValue(1)) names[bookmark.toInt()] = row.Value(1);
+        };
+        grid->BeforeUpdate = [&](bool& cancel) { cancel = grid->ColumnText(1) == "BAD"; };
+        grid->show();
+        grid->Refresh();
+        grid->setFocus();
+        grid->SetRow(1);
+        grid->SetCol(1);
+        for (QChar ch : QString(c.typed)) {
+            QWidget* editor = grid->findChild<QLineEdit*>();
+            QTest::keyClick(editor && editor->isVisible() ? editor : grid.get(), ch.toLatin1());
+        }
+        grid->SetCol(2);  // the cell edit ends; the row waits to be written
+        ASSERT_TRUE(grid->HasPendingRow());
+        ASSERT_EQ(names[1], "TWO");
+
+        bool ran = false;
+        QString stored;
+        const bool done = RunCoderOperation(&window, c.op, [&] {
+            ran = true;
+            stored = names[1];
+        });
+        EXPECT_EQ(done, c.runs);
+        EXPECT_EQ(ran, c.runs);
+        EXPECT_EQ(stored.toStdString(), c.storedDuringWork);
+        EXPECT_EQ(grid->HasPendingRow(), c.rowStillEdited);
+        EXPECT_TRUE(window.isEnabled());
+    }
 }
 
 TEST_F(Bracket, WindowIsDisabledAndProgressShownOnlyDuringTheWork) {

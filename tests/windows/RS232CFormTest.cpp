@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "link/LinkState.h"
+#include "records/AfAData.h"
+#include "records/EonData.h"
 #include "records/RtData.h"
 #include "windows/ConnectionBench.h"
 #include "windows/common/FeatureWindow.h"
@@ -221,6 +223,47 @@ TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
         ASSERT_EQ(shown.size(), c.messages.size());
         for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.messages[i], 0), 0u) << shown[i];
         port.failOpen = false;
+    }
+}
+
+// Closing reloads only the records whose list size the coder sets, in a fixed order, each asking
+// for its size again: AF method B, EON (when enabled), IH, PIN, the PSN pages or the PSN list,
+// RT, TMC (when enabled). A record it leaves out keeps its unsaved change.
+TEST_F(RS232CFormTest, ClosingReloadsTheCoderSizedRecordsInTheirOrder) {
+    // List-size codes: AF method B 12, EON 21, IH 19, PIN 11, PSN plan 32, PSN pages 30,
+    // PSN names 20, RT 10, TMC 35.
+    struct Case {
+        const char* name;
+        bool eon, tmc, pages;
+        std::vector<int> questions;
+    } cases[] = {
+        {"everything enabled, page mode", true, true, true, {12, 21, 19, 11, 32, 30, 20, 10, 35}},
+        {"list mode", true, true, false, {12, 21, 19, 11, 20, 10, 35}},
+        {"no EON, no TMC", false, false, true, {12, 19, 11, 32, 30, 20, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        config("RDS Setup", "EON Enable", c.eon ? "On" : "Off");
+        config("RDS Setup", "TMC Enable", c.tmc ? "On" : "Off");
+        config("RDS Setup", "PSN Pages Enable", c.pages ? "On" : "Off");
+        start();
+        RS232CForm* form = open();
+        ASSERT_TRUE(form);
+        form->linkModeComboEntered();
+        form->linkModeCombo->setCurrentIndex(1);  // Local
+        TheAfAData->SetFreq(0, 99.9f);
+        TheEonData->SetPsn("UNSAVED", 0);
+        clearRecorded();
+        close(form);
+        std::vector<int> runs = codeRuns();
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.front(), -ENQ);
+        runs.erase(runs.begin());
+        EXPECT_EQ(runs, c.questions);
+        EXPECT_EQ(TheAfAData->Freq(0), 99.9f);  // never reloaded here
+        EXPECT_EQ(TheEonData->Psn(0) == "UNSAVED ", !c.eon);
     }
 }
 

@@ -1,5 +1,8 @@
 // The radiotext tab on the fake coder: the grid over RtData, its checks, and the read, send and
 // burst commands with their stop and pause rules.
+#include <QTest>
+#include <algorithm>
+
 #include "link/LinkState.h"
 #include "records/RtData.h"
 #include "PsnFixture.h"
@@ -83,6 +86,40 @@ TEST_F(RtTab, SendOneCommitsTheEditAndSendsTheCurrentRow) {
     EXPECT_EQ(rt().Data(3), PadTo64("NEWS"));
     EXPECT_EQ(grid()->Bookmark(), "3");
     EXPECT_TRUE(form->isEnabled());
+}
+
+// The row sent becomes the current row when it is visible. Send One after moving to another row
+// sends that row and stays on it; during Send All the current row follows the texts going out
+// (each frame leaves while the row sent before it is current), and when the list is done the
+// grid is back on the operator's row.
+TEST_F(RtTab, TheSentRowBecomesTheCurrentRow) {
+    select(grid(), 2, 2);
+    const QRect cell = grid()->visualRect(grid()->model()->index(5, 2));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(grid()->Bookmark(), "5");
+    QTest::mouseClick(form->rtSendOneButton, Qt::LeftButton);
+    EXPECT_EQ(subs(psncode::Rt), std::vector<int>{5});
+    EXPECT_EQ(grid()->Bookmark(), "5");
+
+    std::vector<QString> currentWhenSent;
+    const auto inner = bench->port.onWrite;
+    bench->port.onWrite = [&, inner](const Bytes& frame) {
+        currentWhenSent.push_back(grid()->Bookmark());
+        inner(frame);
+    };
+    const int visible = grid()->VisibleRows();
+    ASSERT_GT(visible, 6);
+    ASSERT_LT(visible, rt().MaxRtNum());
+    QTest::mouseClick(form->rtSendAllButton, Qt::LeftButton);
+    bench->port.onWrite = inner;
+    ASSERT_EQ(int(currentWhenSent.size()), int(rt().MaxRtNum()));
+    EXPECT_EQ(currentWhenSent[0], "5");
+    for (int i = 1; i < int(currentWhenSent.size()); ++i) {
+        // Past the visible rows the last visible one stays current.
+        EXPECT_EQ(currentWhenSent[i].toStdString(), std::to_string(std::min(i - 1, visible - 1))) << i;
+    }
+    EXPECT_EQ(grid()->FirstRow(), "0");
+    EXPECT_EQ(grid()->Bookmark(), "5");
 }
 
 TEST_F(RtTab, SendAllStopsAtTheFirstErrorAndPausesBetweenItems) {

@@ -13,21 +13,8 @@
 #include "platform/Profile.h"
 #include "platform/SerialPort.h"
 #include "platform/qt/QtDialogs.h"
-#include "records/AfAData.h"
-#include "records/AfBData.h"
 #include "records/ConfigData.h"
-#include "records/EonData.h"
-#include "records/GroupsData.h"
-#include "records/IhData.h"
-#include "records/LiData.h"
-#include "records/PinData.h"
-#include "records/PsnData.h"
-#include "records/PsnPageData.h"
-#include "records/PtynData.h"
 #include "records/Records.h"
-#include "records/RtData.h"
-#include "records/TdcData.h"
-#include "records/TmcData.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FeatureWindow.h"
@@ -313,19 +300,11 @@ void MainForm::newFile() {
         ReleaseLink();
         OpenPortAndTestLink();
     }
-    ThePsnData->GetIni();
-    ThePsnPageData->GetIni();
-    TheRtData->GetIni();
-    ThePinData->GetIni();
-    TheAfAData->GetIni();
-    TheAfBData->GetIni();
-    TheGroupsData->GetIni();
-    TheTdc0Data->GetIni();
-    TheTdcData->GetIni();
-    TheIhData->GetIni();
-    TheEonData->GetIni();
-    TheLiData->GetIni();
-    TheTmcData->GetIni();
+    // New has an order of its own (the names, texts and programme items before the frequency
+    // lists), which is also the order of the list-size questions to the coder.
+    ReloadRecords({FeatureRecord::Psn, FeatureRecord::PsnPage, FeatureRecord::Rt, FeatureRecord::Pin,
+                   FeatureRecord::AfA, FeatureRecord::AfB, FeatureRecord::Groups, FeatureRecord::Tdc0,
+                   FeatureRecord::Tdc, FeatureRecord::Ih, FeatureRecord::Eon, FeatureRecord::Li, FeatureRecord::Tmc});
     // The default file is now current: the lists and the name box show it, so that a following
     // Save writes where the operator looks.
     ShowCurrentFile();
@@ -351,19 +330,7 @@ void MainForm::openFile() {
         SendEnq();
         LinkOk = TheConfigData->Satellite() || LastError == 0;
     }
-    TheAfAData->GetIni();
-    TheAfBData->GetIni();
-    ThePsnData->GetIni();
-    ThePsnPageData->GetIni();
-    TheRtData->GetIni();
-    ThePinData->GetIni();
-    TheTdc0Data->GetIni();
-    TheTdcData->GetIni();
-    TheGroupsData->GetIni();
-    TheIhData->GetIni();
-    TheEonData->GetIni();
-    TheLiData->GetIni();
-    TheTmcData->GetIni();
+    ReloadRecords(FileRecords());
     editGroupsButton->setEnabled(TheConfigData->GroupsEnable());
     eonLiButton->setEnabled(TheConfigData->EonEnable());
     HideWait();
@@ -383,21 +350,7 @@ void MainForm::saveFile() {
         // stays as it was.
         profile::Batch batch;
         TheConfigData->SetIni();
-        TheAfAData->SetIni();
-        TheAfBData->SetIni();
-        if (TheConfigData->PsnPagesEnable())
-            ThePsnPageData->SetIni();
-        else
-            ThePsnData->SetIni();
-        TheRtData->SetIni();
-        ThePinData->SetIni();
-        TheTdc0Data->SetIni();
-        TheTdcData->SetIni();
-        TheGroupsData->SetIni();
-        TheIhData->SetIni();
-        TheEonData->SetIni();
-        TheLiData->SetIni();
-        TheTmcData->SetIni();
+        SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
         saved = batch.Commit();
     }
     fileList->refreshList();

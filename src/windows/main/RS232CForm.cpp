@@ -15,16 +15,8 @@
 #include "link/SerialPortLink.h"
 #include "platform/SerialPort.h"
 #include "platform/qt/QtDialogs.h"
-#include "records/AfBData.h"
 #include "records/ConfigData.h"
-#include "records/EonData.h"
-#include "records/IhData.h"
-#include "records/PinData.h"
-#include "records/PsnData.h"
-#include "records/PsnPageData.h"
 #include "records/Records.h"
-#include "records/RtData.h"
-#include "records/TmcData.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
@@ -421,16 +413,13 @@ void RS232CForm::Form_Unload() {
             LinkOk = c.Satellite() || LastError == 0;
         }
         if (coderCanAnswer() && TheAfBData) {
-            TheAfBData->GetIni();
-            if (c.EonEnable()) TheEonData->GetIni();
-            TheIhData->GetIni();
-            ThePinData->GetIni();
-            if (c.PsnPagesEnable())
-                ThePsnPageData->GetIni();
-            else
-                ThePsnData->GetIni();
-            TheRtData->GetIni();
-            if (c.TmcEnable()) TheTmcData->GetIni();
+            // The records whose list size the coder sets, each asking for it again.
+            RecordList reload{FeatureRecord::AfB};
+            if (c.EonEnable()) reload.push_back(FeatureRecord::Eon);
+            reload.insert(reload.end(), {FeatureRecord::Ih, FeatureRecord::Pin,
+                                         c.PsnPagesEnable() ? FeatureRecord::PsnPage : FeatureRecord::Psn, FeatureRecord::Rt});
+            if (c.TmcEnable()) reload.push_back(FeatureRecord::Tmc);
+            ReloadRecords(reload);
         }
     }
     HideWait();

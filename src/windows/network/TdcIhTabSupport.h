@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 
 namespace tdcihwin {
@@ -30,13 +31,6 @@ inline void Restore(UnboundGrid* grid, const GridPosition& position) {
 inline bool MoveToRecord(UnboundGrid* grid, int i) {
     grid->SetRow(i - grid->FirstRow().toInt());
     return grid->Bookmark() == QString::number(i);
-}
-
-// The record index of the grid's current row; nothing when the grid has none.
-inline std::optional<int> CurrentRecord(const UnboundGrid* grid) {
-    const QString bookmark = grid->Bookmark();
-    if (bookmark.isEmpty()) return std::nullopt;
-    return bookmark.toInt();
 }
 
 // Puts the texts into the current row's cells from column 1 on, as a read from the coder

@@ -9,6 +9,7 @@
 #include "records/Records.h"
 #include "records/TmcData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/TabControls.h"
@@ -166,25 +167,20 @@ void TdcIhForm::readAllTmc() {
 
 void TdcIhForm::sendSelectedTmc() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*tmcGrid);
-        DoEvents();
-        const auto i = CurrentRecord(tmcGrid);
-        if (i) TheTmcData->SetOneRds(int16_t(*i));
+        SendSelectedRow(*tmcGrid, [](int i) { TheTmcData->SetOneRds(int16_t(i)); });
     });
 }
 
 void TdcIhForm::sendAllTmc() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*tmcGrid);
-        DoEvents();
+        CommitGridRowForSend(*tmcGrid);
         RunList(TheTmcData->MaxListNum(), [](int i) { TheTmcData->SetOneRds(int16_t(i)); }, TmcSends);
     });
 }
 
 void TdcIhForm::sendAllTmcBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        RefreshGridRow(*tmcGrid);
-        DoEvents();
+        CommitGridRowForSend(*tmcGrid);
         RunBurst(BurstPasses::BurstCountPlusOne, TheTmcData->MaxListNum(),
                  [](int i) { TheTmcData->SetOneRds(int16_t(i)); }, TmcSends);
     });

@@ -13,6 +13,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/PinData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/psn/PsnRtPinAfForm.h"
@@ -244,12 +245,7 @@ void PsnRtPinAfForm::readAllPin() {
 }
 
 void PsnRtPinAfForm::sendSelectedPin() {
-    RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*pinGrid);
-        DoEvents();
-        const QString bookmark = pinGrid->Bookmark();
-        if (!bookmark.isEmpty()) SendOnePin(int16_t(bookmark.toInt()));
-    });
+    RunCoderOperation(this, CoderOp::Send, [&] { SendSelectedRow(*pinGrid, [this](int i) { SendOnePin(int16_t(i)); }); });
 }
 
 void PsnRtPinAfForm::sendAllPin() {

@@ -10,6 +10,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/PsnPageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnRtPinAfForm.h"
@@ -242,17 +243,20 @@ void PsnRtPinAfForm::readAllPlan() {
 
 void PsnRtPinAfForm::sendSelectedPlan() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*planGrid);
-        DoEvents();
-        const int entry = CurrentPlanEntry();
-        if (entry >= 0) ThePsnPageData->SetOneRdsPlan(int16_t(entry));
+        // The entry is the one at the current row's place among the visible rows.
+        SendSelectedRow(
+            *planGrid, [](int entry) { ThePsnPageData->SetOneRdsPlan(int16_t(entry)); },
+            [this]() -> std::optional<int> {
+                const int entry = CurrentPlanEntry();
+                if (entry < 0) return std::nullopt;
+                return entry;
+            });
     });
 }
 
 void PsnRtPinAfForm::sendAllPlan() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*planGrid);
-        DoEvents();
+        CommitGridRowForSend(*planGrid);
         RunList(ThePsnPageData->MaxPsnPlanNum(), [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); },
                 PausedSendLoop(false));
     });
@@ -260,8 +264,7 @@ void PsnRtPinAfForm::sendAllPlan() {
 
 void PsnRtPinAfForm::sendAllPlanBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        RefreshGridRow(*planGrid);
-        DoEvents();
+        CommitGridRowForSend(*planGrid);
         RunBurst(BurstPasses::BurstCountPlusOne, ThePsnPageData->MaxPsnPlanNum(),
                  [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); }, PausedSendLoop(false));
     });

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
@@ -58,8 +60,6 @@ struct ShownList {
 
 const char* const FlagOn = "ON";
 const char* const FlagOff = "Off";
-// The rotation column takes two digits: the coder frame carries the time as two decimal digits.
-constexpr int MaxPsnRotation = 99;
 
 // The rotation column's number format "00".
 QString RotationText(int rotation) { return QStringLiteral("%1").arg(rotation, 2, 10, QChar('0')); }
@@ -178,7 +178,7 @@ void PsnRtPinAfForm::psnGridWriteData(const GridWriteBuffer& buffer, const QStri
 void PsnRtPinAfForm::psnGridBeforeUpdate(bool&) {
     // The key filter keeps typed times to two characters; a pasted longer number is restored too.
     const std::string t = ToAnsi(psnGrid->ColumnText(1));
-    if (IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxPsnRotation) return;
+    if (IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxTwoDigitRotationTime) return;
     const ShownList list = ShownList::Now();
     const int16_t index = int16_t(psnGrid->Bookmark().toInt());
     if (index >= 0 && index < list.count()) psnGrid->SetColumnText(1, RotationText(list.rotation(index)));
@@ -267,18 +267,12 @@ void PsnRtPinAfForm::readAllPsn() {
 }
 
 void PsnRtPinAfForm::sendSelectedPsn() {
-    RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*psnGrid);
-        DoEvents();
-        const QString bookmark = psnGrid->Bookmark();
-        if (!bookmark.isEmpty()) SendItem(this, bookmark.toInt());
-    });
+    RunCoderOperation(this, CoderOp::Send, [&] { SendSelectedRow(*psnGrid, [this](int i) { SendItem(this, i); }); });
 }
 
 void PsnRtPinAfForm::sendAllPsn() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*psnGrid);
-        DoEvents();
+        CommitGridRowForSend(*psnGrid);
         ListOptions o;
         o.pumpAfterItem = true;
         SendGridList(psnGrid, ShownCount(), [this](int i) { SendItem(this, i); }, o);

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the tabs of the service-name window share: the texts of the current language,
-// the row label of the grids and the one-item helpers of the grid commands.
+// the row label of the grids, the send loops and the number and time texts of the boxes.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +13,7 @@
 #include "texts/LanguageData.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/NumberTexts.h"
 #include "windows/common/TabControls.h"
@@ -23,33 +24,6 @@ namespace psnwin {
 // "RT 00", "PSN 07", "PIN 254": the prefix, a blank and at least two digits.
 inline QString RowLabel(const char* prefix, int index) {
     return QString::fromLatin1(prefix) + QStringLiteral(" %1").arg(index, 2, 10, QChar('0'));
-}
-
-// Reads the grid's rows again and puts it back where a list command found it: the kept first
-// visible row, and the kept current row when there was one.
-inline void PutGridBack(UnboundGrid* grid, const QString& first, int row) {
-    grid->Refresh();
-    grid->SetFirstRow(first);
-    if (row >= 0) grid->SetRow(row);
-}
-
-// Send All of a grid: sends every item and puts the grid back where it was, also after an error.
-inline void SendGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item,
-                         const ListOptions& options) {
-    const QString first = grid->FirstRow();
-    const int row = grid->Row();
-    RunList(count, item, options);
-    PutGridBack(grid, first, row);
-}
-
-// Send All Burst of a grid: the burst count of passes, letting events run after each item; the
-// grid is put back after every pass that ended without error.
-inline void BurstGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item) {
-    const QString first = grid->FirstRow();
-    const int row = grid->Row();
-    ListOptions o;
-    o.pumpAfterItem = true;
-    RunBurst(BurstPasses::BurstCount, count, item, o, [&](int) { PutGridBack(grid, first, row); });
 }
 
 // The send loop of the lists that pause 0.2 s after every item sent without error.

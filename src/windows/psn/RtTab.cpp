@@ -3,22 +3,19 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/RtData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 
 using namespace psnwin;
-
-namespace {
-// The coder frame carries the rotation time as two decimal digits.
-constexpr int MaxRtRotation = 99;
-}  // namespace
 
 void PsnRtPinAfForm::buildRtTab(QWidget* tab) {
     rtGrid = new UnboundGrid(tab);
@@ -69,10 +66,10 @@ void PsnRtPinAfForm::rtGridWriteData(const GridWriteBuffer& buffer, const QStrin
 }
 
 void PsnRtPinAfForm::rtGridBeforeUpdate(bool&) {
-    // A rotation time that is no whole number from 0 to 99 gets the stored one back: the coder
-    // frame has room for two digits only.
+    // A rotation time that is no whole number the coder frame carries as two digits gets the
+    // stored one back.
     const std::string t = ToAnsi(rtGrid->ColumnText(1));
-    const bool ok = IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxRtRotation;
+    const bool ok = IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxTwoDigitRotationTime;
     if (!ok)
         rtGrid->SetColumnText(1, QString::number(TheRtData->RotationTime(int16_t(rtGrid->Bookmark().toInt()))));
 }
@@ -123,12 +120,7 @@ void PsnRtPinAfForm::readAllRt() {
 }
 
 void PsnRtPinAfForm::sendSelectedRt() {
-    RunCoderOperation(this, CoderOp::Send, [&] {
-        RefreshGridRow(*rtGrid);
-        DoEvents();
-        const QString bookmark = rtGrid->Bookmark();
-        if (!bookmark.isEmpty()) SendOneRt(int16_t(bookmark.toInt()));
-    });
+    RunCoderOperation(this, CoderOp::Send, [&] { SendSelectedRow(*rtGrid, [this](int i) { SendOneRt(int16_t(i)); }); });
 }
 
 void PsnRtPinAfForm::sendAllRt() {
