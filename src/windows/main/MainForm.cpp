@@ -19,6 +19,7 @@
 #include "records/EonData.h"
 #include "records/GroupsData.h"
 #include "records/IhData.h"
+#include "records/IniManagement.h"
 #include "records/LiData.h"
 #include "records/PinData.h"
 #include "records/PsnData.h"
@@ -202,6 +203,7 @@ bool MainForm::Form_Load() {
     recordsCreated_ = true;
     // 15-16.
     HideWait();
+    ReportUnreadableFile();
     setEnabled(true);
     Reactivate();
     return true;
@@ -330,6 +332,7 @@ void MainForm::newFile() {
     // Save writes where the operator looks.
     ShowCurrentFile();
     HideWait();
+    ReportUnreadableFile();
     setEnabled(true);
     editGroupsButton->setEnabled(false);
     Reactivate();
@@ -367,8 +370,18 @@ void MainForm::openFile() {
     editGroupsButton->setEnabled(TheConfigData->GroupsEnable());
     eonLiButton->setEnabled(TheConfigData->EonEnable());
     HideWait();
+    ReportUnreadableFile();
     setEnabled(true);
     Reactivate();
+}
+
+void MainForm::ReportUnreadableFile() {
+    const std::string file = CurrentConfigFile();
+    const std::string problem = profile::ReadProblem(file);
+    if (problem.empty()) return;
+    ThePlatform().dialogs->messageBox("The configuration file could not be read:\n" + ToAnsi(FromFileName(file)) +
+                                          "\n" + problem + "\nThe default settings are shown instead.",
+                                      "Open", MessageIcon::Critical);
 }
 
 void MainForm::saveFile() {
@@ -378,6 +391,7 @@ void MainForm::saveFile() {
     ShowWait(this);
     TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
     bool saved;
+    std::string failure;
     {
         // The whole configuration goes to the file in one write: a file that cannot be written
         // stays as it was.
@@ -399,14 +413,15 @@ void MainForm::saveFile() {
         TheLiData->SetIni();
         TheTmcData->SetIni();
         saved = batch.Commit();
+        failure = batch.Failure();
     }
     fileList->refreshList();
     SelectCurrentFile();
     HideWait();
     if (!saved)
         ThePlatform().dialogs->messageBox(
-            "The configuration file could not be written:\n" +
-                ToAnsi(FromFileName(TheConfigData->Path() + "/" + TheConfigData->File())),
+            "The configuration file could not be written:\n" + ToAnsi(FromFileName(CurrentConfigFile())) + "\n" +
+                failure,
             "Save", MessageIcon::Critical);
     setEnabled(true);
     Reactivate();
