@@ -48,6 +48,10 @@ std::optional<int16_t> ToYear(const std::string& text) {
     return std::nullopt;
 }
 
+// Stands for a count question after one that failed: nothing is asked, and LastError still holds
+// that failure.
+void FailedAlready(int16_t&) {}
+
 bool* Days(PsnPlanItem& e, int k) {
     bool* days[] = {&e.Monday, &e.Tuesday, &e.Wednesday, &e.Thursday, &e.Friday, &e.Saturday, &e.Sunday};
     return days[k];
@@ -231,16 +235,17 @@ void PsnPageData::SetOneRdsPlan(int16_t plan) {
 
 void PsnPageData::GetIni() {
     const ConfigData& config = *TheConfigData;
-    bool ask = record::CoderCanAnswer();
+    const bool ask = record::CoderCanAnswer();
     // The coder is asked for the plan count, the page count and the name count, in this order.
     // The three are one step of the start-up: once a question has failed (and the link has said
-    // why), the rest are not asked, as for a coder that cannot answer; a line that has gone would
-    // otherwise give a message for every question.
-    auto negotiate = [&ask](record::ListSize& list, const record::ListSizeKey& key, bool enabled,
-                            void (*readCount)(int16_t&)) {
+    // why), the rest are not asked but count as failed too, keeping their earlier coder counts; a
+    // line that has gone would otherwise give a message for every question.
+    bool failed = false;
+    auto negotiate = [ask, &failed](record::ListSize& list, const record::ListSizeKey& key, bool enabled,
+                                    void (*readCount)(int16_t&)) {
         const bool asked = ask && enabled;
-        record::NegotiateListSize(list, key, asked, readCount);
-        if (asked && LastError != 0) ask = false;
+        record::NegotiateListSize(list, key, asked, failed ? &psnplan::FailedAlready : readCount);
+        if (asked && LastError != 0) failed = true;
     };
     negotiate(plan_, PlanKey, config.PsnPlanEnable(), &ReadPsnPlanNumber);
     negotiate(pages_, PagesKey, config.PsnPagesEnable(), &ReadPsnPageNumber);

@@ -340,36 +340,41 @@ TEST_F(ProfileTemporaryTest, WriteClearsOnlyTheStaleTemporaryFilesOfItsOwnFile) 
         int age;
         bool removed;
     } cases[] = {
-        {".station.rds.save-a1B2c3", old, true},    // a save that died
-        {".station.rds.save-ZZZZZZ", 120, true},
-        {".station.rds.save-q9q9q9", 5, false},     // could be a save that has just begun
-        {".station.rds.save-abcde", old, false},    // not our pattern: too short, too long,
-        {".station.rds.save-abcdefg", old, false},  // another file's, or someone else's
-        {".station.rds.save-abc.de", old, false},
-        {".other.rds.save-a1b2c3", old, false},
-        {"station.rds.save-a1b2c3", old, false},
+        {".station.rds.~save~a1B2c3D4", old, true},    // a save that died
+        {".station.rds.~save~Z9Z9Z9Z9", 120, true},
+        {".station.rds.~save~q9q9q9q9", 5, false},     // could be a save that has just begun
+        {".station.rds.~save~a1b2c3d", old, false},    // not our pattern: too short, too long,
+        {".station.rds.~save~a1b2c3d4e", old, false},  // another file's, or someone else's
+        {".station.rds.~save~a1b2.3d4", old, false},
+        {".other.rds.~save~a1b2c3d4", old, false},
+        {"station.rds.~save~a1b2c3d4", old, false},
         {".station.rds.backup", old, false},
-        {".station.rds.a1b2c3", old, false},
+        {".station.rds.a1b2c3d4", old, false},
+        // an operator's own names: letters only, digits only, the mark of no save of ours
+        {".station.rds.~save~abcdefgh", old, false},
+        {".station.rds.~save~12345678", old, false},
+        {".station.rds.save-backup", old, false},
+        {".station.rds.save-a1B2c3", old, false},
     };
     for (const auto& c : cases) Leftover(c.name, c.age);
     // Matching the pattern but a link or a folder: not ours to remove.
     const std::string outside = Leftover("outside.txt", old);
-    ASSERT_EQ(symlink(outside.c_str(), (data + "/.station.rds.save-link01").c_str()), 0);
-    std::filesystem::create_directory(data + "/.station.rds.save-dir001");
+    ASSERT_EQ(symlink(outside.c_str(), (data + "/.station.rds.~save~l1n2k3s4").c_str()), 0);
+    std::filesystem::create_directory(data + "/.station.rds.~save~d1r2d3r4");
 
     ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
     for (const auto& c : cases)
         EXPECT_EQ(std::filesystem::exists(data + "/" + c.name), !c.removed) << c.name;
-    EXPECT_TRUE(std::filesystem::is_symlink(data + "/.station.rds.save-link01"));
+    EXPECT_TRUE(std::filesystem::is_symlink(data + "/.station.rds.~save~l1n2k3s4"));
     EXPECT_EQ(Get(outside), "half a file");
-    EXPECT_TRUE(std::filesystem::is_directory(data + "/.station.rds.save-dir001"));
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/.station.rds.~save~d1r2d3r4"));
     EXPECT_EQ(Get(), "[S]\r\nk=2\r\n");
 }
 
 TEST_F(ProfileTemporaryTest, TemporaryFileOfASaveThatIsStillRunningStays) {
     Put("[S]\r\nk=1\r\n");
     // Another save holds the lock on its temporary file, however long it has been at it.
-    const std::string running = Leftover(".station.rds.save-run123", 3600);
+    const std::string running = Leftover(".station.rds.~save~r1u2n3x4", 3600);
     int fd = open(running.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
@@ -387,7 +392,7 @@ TEST_F(ProfileTemporaryTest, TemporaryFilesOfAFileAtTheEndOfALinkAreClearedBesid
     Put("[S]\r\nk=1\r\n", elsewhere + "/real.rds");
     ASSERT_EQ(symlink("../elsewhere/real.rds", file.c_str()), 0);
     data = elsewhere;
-    const std::string stale = Leftover(".real.rds.save-dead00", 3600);
+    const std::string stale = Leftover(".real.rds.~save~d1e2a3d4", 3600);
     ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_EQ(Get(elsewhere + "/real.rds"), "[S]\r\nk=2\r\n");
