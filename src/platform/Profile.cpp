@@ -61,7 +61,8 @@ std::string Fold(std::string_view s) {
     return out;
 }
 
-// What a file looked like on disk when it was parsed: any difference means someone changed it.
+// What a file looked like on disk when it was parsed: any difference means someone changed it
+// (its content, or who may read it: its mode or owner).
 struct Stamp {
     bool exists = false;
     dev_t dev = 0;
@@ -70,9 +71,11 @@ struct Stamp {
     time_t sec = 0;
     long nsec = 0;
     mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
     bool operator==(const Stamp& o) const {
         return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && sec == o.sec &&
-               nsec == o.nsec;
+               nsec == o.nsec && mode == o.mode && owner == o.owner && group == o.group;
     }
 };
 
@@ -85,6 +88,8 @@ Stamp StampOf(const struct stat& st) {
     s.sec = st.st_mtim.tv_sec;
     s.nsec = st.st_mtim.tv_nsec;
     s.mode = st.st_mode;
+    s.owner = st.st_uid;
+    s.group = st.st_gid;
     return s;
 }
 
