@@ -344,6 +344,8 @@ void MainForm::openFile() {
     setEnabled(false);
     TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
     TheConfigData->GetIni();
+    // Said first: the port's settings and every record then come from the defaults.
+    ReportUnreadableFile();
     if (TheLanguageData) TheLanguageData->InitLanguage();
     ApplyLanguageTexts();
     ShowWait(this);
@@ -370,7 +372,6 @@ void MainForm::openFile() {
     editGroupsButton->setEnabled(TheConfigData->GroupsEnable());
     eonLiButton->setEnabled(TheConfigData->EonEnable());
     HideWait();
-    ReportUnreadableFile();
     setEnabled(true);
     Reactivate();
 }
