@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -20,7 +21,29 @@ namespace {
 // Links followed at most on the way to the file itself (as the system's own limit).
 constexpr int MaxLinkHops = 40;
 
+// The largest configuration the records can hold is a few megabytes; a file far beyond that is
+// no configuration (or a sparse file of holes) and is not taken into memory.
+constexpr off_t MaxFileBytes = off_t(64) << 20;
+
+int batchDepth = 0;
+// Why the last write that did not reach the disk failed.
+std::string lastFailure;
+// The first write refused inside the running Batch (its file could not be read): the Batch's
+// commit fails with it although nothing of that file was pending.
+bool batchRefused = false;
+std::string batchRefusal;
+
+bool Failed(const std::string& reason) {
+    lastFailure = reason;
+    if (batchDepth > 0 && !batchRefused) {
+        batchRefused = true;
+        batchRefusal = reason;
+    }
+    return false;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsCr(char c) { return c == '\r'; }
 
 std::string_view Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
@@ -38,7 +61,8 @@ std::string Fold(std::string_view s) {
     return out;
 }
 
-// What a file looked like on disk when it was parsed: any difference means someone changed it.
+// What a file looked like on disk when it was parsed: any difference means someone changed it
+// (its content, or who may read it: its mode or owner).
 struct Stamp {
     bool exists = false;
     dev_t dev = 0;
@@ -47,9 +71,11 @@ struct Stamp {
     time_t sec = 0;
     long nsec = 0;
     mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
     bool operator==(const Stamp& o) const {
         return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && sec == o.sec &&
-               nsec == o.nsec;
+               nsec == o.nsec && mode == o.mode && owner == o.owner && group == o.group;
     }
 };
 
@@ -62,6 +88,8 @@ Stamp StampOf(const struct stat& st) {
     s.sec = st.st_mtim.tv_sec;
     s.nsec = st.st_mtim.tv_nsec;
     s.mode = st.st_mode;
+    s.owner = st.st_uid;
+    s.group = st.st_gid;
     return s;
 }
 
@@ -106,6 +134,7 @@ struct Parsed {
     bool bom = false;  // the file starts with a UTF-8 byte-order mark (kept when it is rewritten)
     bool dirty = false;  // changed inside a Batch, not yet written
     bool unreadable = false;  // on disk but could not be read: never overwrite it blindly
+    std::string problem;      // why it could not be read
 };
 
 void AddLine(Parsed& p, std::string_view line) {
@@ -132,15 +161,27 @@ void ParseText(Parsed& p, std::string_view text) {
     // the first section's header would not be recognised.
     p.bom = text.substr(0, ByteOrderMark.size()) == ByteOrderMark;
     if (p.bom) text.remove_prefix(ByteOrderMark.size());
+    // The file's line end is the one of its first line: LF, CR LF, or more CRs before the LF (as
+    // a CR LF file once copied in text mode has). Every CR before a line's LF belongs to its line
+    // end, never to a value, and a rewritten file ends its lines as before.
     std::size_t firstLf = text.find('\n');
-    p.eol = (firstLf == std::string_view::npos || (firstLf > 0 && text[firstLf - 1] == '\r')) ? "\r\n" : "\n";
+    if (firstLf == std::string_view::npos) {
+        p.eol = "\r\n";
+    } else {
+        std::size_t crs = 0;
+        while (crs < firstLf && IsCr(text[firstLf - 1 - crs])) ++crs;
+        p.eol = std::string(crs, '\r') + "\n";
+    }
     p.finalEol = text.empty() || text.back() == '\n';
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t lf = text.find('\n', start);
         std::size_t end = lf == std::string_view::npos ? text.size() : lf;
         std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (lf != std::string_view::npos)
+            while (!line.empty() && IsCr(line.back())) line.remove_suffix(1);
+        else if (!line.empty() && IsCr(line.back()))
+            line.remove_suffix(1);
         AddLine(p, line);
         start = end + 1;
     }
@@ -176,7 +217,6 @@ std::unordered_map<std::string, Parsed>& Cache() {
     return cache;
 }
 
-int batchDepth = 0;
 unsigned long filesWritten = 0;
 std::set<std::string>& Pending() {
     static std::set<std::string> pending;
@@ -197,7 +237,11 @@ Parsed& Load(const std::string& file) {
         p.unreadable = true;
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
-        if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        if (fd < 0) p.problem = std::strerror(errno);
+        if (fd >= 0 && ::fstat(fd, &st) != 0) p.problem = std::strerror(errno);
+        else if (fd >= 0 && st.st_size > MaxFileBytes)
+            p.problem = "it is larger (" + std::to_string(st.st_size) + " bytes) than any configuration file can be";
+        else if (fd >= 0) {
             std::string text;
             text.resize(std::size_t(st.st_size));
             std::size_t got = 0;
@@ -205,7 +249,10 @@ Parsed& Load(const std::string& file) {
             while (got < text.size()) {
                 ssize_t n = ::read(fd, text.data() + got, text.size() - got);
                 if (n < 0 && errno == EINTR) continue;
-                if (n < 0) failed = true;
+                if (n < 0) {
+                    failed = true;
+                    p.problem = std::strerror(errno);
+                }
                 if (n <= 0) break;
                 got += std::size_t(n);
             }
@@ -251,19 +298,21 @@ std::optional<std::string> FinalTarget(const std::string& file) {
 // renamed over it. The old file stays whole whatever fails.
 bool Save(const std::string& file, Parsed& p) {
     const std::optional<std::string> resolved = FinalTarget(file);
-    if (!resolved) return false;
+    if (!resolved) return Failed(std::strerror(ELOOP));
     const std::string& target = *resolved;
     const std::size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return false;
+    if (dirFd < 0) return Failed(std::strerror(errno));
+    // The file holds the coder's address and the modem's number: a new one is only as open as
+    // the user's umask lets files be.
     const Stamp before = StatPath(target);
-    const mode_t mode = before.exists ? (before.mode & 07777) : 0644;
+    const mode_t mode = before.exists ? (before.mode & 07777) : safefiles::NewFileMode();
     std::string error;
     const bool ok = safefiles::WriteBesideAndRename(dirFd, base, Serialize(p), mode, error);
     ::close(dirFd);
-    if (!ok) return false;
+    if (!ok) return Failed(error);
     ++filesWritten;
     p.stamp = StatPath(file);
     p.dirty = false;
@@ -305,7 +354,8 @@ bool Write(const std::string& file, const std::string& section, const std::strin
         if (c == '\r' || c == '\n') c = ' ';
 
     Parsed& p = Load(file);
-    if (p.unreadable) return false;
+    // Writing the keys into an empty copy would replace what the file holds with them alone.
+    if (p.unreadable) return Failed("the file cannot be read (" + p.problem + "), so it is not replaced");
     const std::string foldedSection = Fold(Trim(section));
     const std::string foldedKey = Fold(Trim(key));
     bool changed = false;
@@ -367,10 +417,25 @@ bool Batch::Commit() {
     if (done_) return ok_;
     done_ = true;
     if (--batchDepth > 0) return ok_;
+    if (batchRefused) {
+        ok_ = false;
+        failure_ = batchRefusal;
+    }
+    batchRefused = false;
+    batchRefusal.clear();
     std::set<std::string> files = std::move(Pending());
     Pending().clear();
-    for (const auto& file : files) ok_ = SaveOrForget(file) && ok_;
+    for (const auto& file : files) {
+        if (SaveOrForget(file)) continue;
+        if (ok_) failure_ = lastFailure;
+        ok_ = false;
+    }
     return ok_;
+}
+
+std::string ReadProblem(const std::string& file) {
+    const Parsed& p = Load(file);
+    return p.unreadable ? p.problem : std::string();
 }
 
 unsigned long FilesWritten() { return filesWritten; }
@@ -378,6 +443,8 @@ unsigned long FilesWritten() { return filesWritten; }
 void ClearCache() {
     Cache().clear();
     Pending().clear();
+    batchRefused = false;
+    batchRefusal.clear();
 }
 
 }  // namespace profile

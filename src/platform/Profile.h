@@ -7,16 +7,19 @@
 //    a missing section at the end of the file, and leaves every other line as it was;
 //  - a file is parsed once and parsed again only when it changed on disk;
 //  - a write replaces the file atomically (temporary file, then rename, keeping the file's
-//    permissions); a failed write is reported to the caller, and so is a write into a file that
-//    exists but could not be read (it is never overwritten blindly);
+//    permissions; a new file gets those the user's umask allows); a failed write is reported to
+//    the caller with the system's reason, and so is a write into a file that exists but could not
+//    be read (it is never overwritten blindly);
+//  - a file that cannot be read (no permission, larger than any configuration file can be) reads
+//    as missing, and ReadProblem tells why;
 //  - a write to a symbolic link replaces the file at the end of its chain of links, which stays
 //    a chain of links; temporary files that earlier saves of the file left behind when they died
 //    are removed at the next write;
 //  - a UTF-8 byte-order mark before the first line is ignored when reading and kept when the
 //    file is rewritten;
 //  - a line break inside a written value becomes a blank, so a value stays on its line;
-//  - files with CR LF or LF line ends are read; a written file keeps its line ends (new files
-//    get CR LF).
+//  - files with LF, CR LF or CR CR LF line ends are read (every CR before a line's LF belongs
+//    to the line end); a written file keeps its line ends (new files get CR LF).
 #include <string>
 
 namespace profile {
@@ -25,6 +28,10 @@ constexpr std::size_t MaxValueLength = 1023;
 
 std::string Read(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& defaultValue = "");
+
+// Why the file cannot be read ("" when it can, or does not exist): the system's reason, or that
+// it is larger than any configuration file can be.
+std::string ReadProblem(const std::string& file);
 
 // True when the key is now stored in the file on disk (or, inside a Batch, in the pending copy).
 bool Write(const std::string& file, const std::string& section, const std::string& key,
@@ -42,10 +49,14 @@ public:
     // Writes the pending files; false when any of them could not be written (the file on disk
     // then stays as it was). Later calls return the same result.
     bool Commit();
+    // After a failed Commit: why the first file could not be written (the system's reason, or
+    // that the file could not be read).
+    const std::string& Failure() const { return failure_; }
 
 private:
     bool done_ = false;
     bool ok_ = true;
+    std::string failure_;
 };
 
 // How many times a file has been written to disk since the program started (a save of many keys

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -48,21 +49,32 @@ bool WriteAll(int fd, const std::string& bytes, std::string& error) {
     return true;
 }
 
-// Temporary files of a write are named "." + file name + TempMark + TempRandomChars letters or
-// digits, beside the file. The writer holds an exclusive lock on its temporary file until it has
+// Temporary files of a write are named TemporaryPrefix (a dot, the file's name, TempMark) and
+// TempRandomChars letters and digits in turn, beside the file: a mark no one types and a random
+// part no word has, so an operator's own file (".station.rds.save-backup") never matches. The
+// writer holds an exclusive lock on its temporary file until it has
 // been renamed or removed; locks end with their process, so a temporary file that can be locked
 // belongs to a write that died (killed, power cut). The age is a second guard: a running write
 // finishes within seconds, and a file younger than StaleAfterSeconds could belong to a write that
 // has just created it and not yet locked it.
-constexpr std::string_view TempMark = ".save-";
-constexpr std::size_t TempRandomChars = 6;
+constexpr std::string_view TempMark = ".~save~";
+constexpr std::size_t TempRandomChars = 8;
 constexpr time_t StaleAfterSeconds = 60;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool IsOwnTemporary(std::string_view name, const std::string& prefix) {
     if (name.size() != prefix.size() + TempRandomChars || name.substr(0, prefix.size()) != prefix) return false;
-    for (char c : name.substr(prefix.size()))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    const std::string_view random = name.substr(prefix.size());
+    for (std::size_t i = 0; i < random.size(); ++i)
+        if (i % 2 == 0 ? !IsLetter(random[i]) : !IsDigit(random[i])) return false;
     return true;
+}
+
+std::size_t NameMax(int dirFd) {
+    const long max = ::fpathconf(dirFd, _PC_NAME_MAX);
+    return max > 0 ? std::size_t(max) : 255;
 }
 
 // Removes the temporary files of earlier writes of `name` that died midway.
@@ -90,19 +102,38 @@ void ClearStaleTemporaries(int dirFd, const std::string& prefix) {
 
 }  // namespace
 
+std::string TemporaryPrefix(const std::string& name, std::size_t nameMax) {
+    const std::size_t fixed = 1 + TempMark.size() + TempRandomChars;
+    std::size_t keep = std::min(name.size(), nameMax > fixed ? nameMax - fixed : 0);
+    // Never half a character: UTF-8 continuation bytes go with the character they belong to.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    std::string prefix(1, '.');
+    prefix.append(name, 0, keep);
+    prefix.append(TempMark);
+    return prefix;
+}
+
+unsigned NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return unsigned(0666 & ~mask);
+}
+
 bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string& bytes, unsigned mode,
                           std::string& error) {
-    const std::string prefix = "." + name + std::string(TempMark);
+    const std::string prefix = TemporaryPrefix(name, NameMax(dirFd));
     ClearStaleTemporaries(dirFd, prefix);
 
     // A new file of its own, created exclusively (never an existing name or link).
-    static constexpr char Alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr char Digits[] = "0123456789";
     std::random_device random;
     std::string temporary;
     Descriptor file(-1);
     for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
         temporary = prefix;
-        for (std::size_t i = 0; i < TempRandomChars; ++i) temporary.push_back(Alphabet[random() % 62]);
+        for (std::size_t i = 0; i < TempRandomChars; ++i)
+            temporary.push_back(i % 2 == 0 ? Letters[random() % 52] : Digits[random() % 10]);
         file.fd = ::openat(dirFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (file.fd < 0 && errno != EEXIST) break;
     }
@@ -215,9 +246,7 @@ bool ReplaceRegularFile(const std::string& path, const std::string& bytes, std::
         }
         mode = st.st_mode & 07777;
     } else if (errno == ENOENT) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = NewFileMode();
     } else {
         error = Reason(errno);
         return false;

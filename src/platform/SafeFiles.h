@@ -22,13 +22,22 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
 bool ReplaceRegularFile(const std::string& path, const std::string& bytes, std::string& error);
 
 // Writes `bytes` as the whole new content of `name` in the open folder `dirFd`: into a new hidden
-// file beside it (".<name>.save-" and six letters or digits), locked while it is written, given
+// file beside it (TemporaryPrefix(name) and eight letters and digits in turn), locked while it is
+// written, given
 // the permission bits `mode`, flushed to the disk and renamed over the name (a link under the name
 // is replaced, never followed). Hidden files of that pattern which earlier writes of the same name
 // left behind when they died midway are removed first. False, with the reason in `error`, when
 // the name was not replaced: the old file is then whole and no temporary file is left.
+// The start of the names of the temporary files of `name`: "." + the name + ".~save~", the name
+// shortened (at a character boundary) as far as needed for the whole temporary name to stay
+// within `nameMax` bytes.
+std::string TemporaryPrefix(const std::string& name, std::size_t nameMax = 255);
+
 bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string& bytes, unsigned mode,
                           std::string& error);
+
+// The permission bits a new file gets: read and write for all, less the process's umask.
+unsigned NewFileMode();
 
 // True for a plain file name that stays in its folder: not empty, no "/" (and no NUL), and
 // neither "." nor "..".

@@ -232,7 +232,7 @@ void ConfigData::GetIni() {
 
     decimal("Language", "Default", languageDflt_, 0);
     numIniLang_ = 0;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < LoadedLanguageSlots; ++i) {
         LanguageEntry entry;
         entry.Name = ReadConfigKey("Language", "Name" + std::to_string(i));
         entry.FileName = ReadConfigKey("Language", "FileName" + std::to_string(i));
@@ -311,10 +311,15 @@ bool ConfigData::SetIni() {
     put("RDS Setup", "PresetAddress", presetPassword_);
     put("RDS Setup", "PresetNewAddress", presetNewPassword_);
     put("Language", "Default", std::to_string(languageDflt_));
-    for (int i = 0; i < LanguageSlots; ++i) {
-        if (languages_[i].FileName.empty()) break;
-        put("Language", "Name" + std::to_string(i), languages_[i].Name);
-        put("Language", "FileName" + std::to_string(i), languages_[i].FileName);
+    // Every slot the load reads, gaps included: a save that stopped at the first empty slot
+    // would leave a new file without the languages behind it (and its default language). An
+    // empty slot is written only where the file holds a language that would otherwise come back.
+    for (int i = 0; i < LoadedLanguageSlots; ++i) {
+        const std::string name = "Name" + std::to_string(i), fileName = "FileName" + std::to_string(i);
+        const bool inFile = !ReadConfigKey("Language", name).empty() && !ReadConfigKey("Language", fileName).empty();
+        if (languages_[i].FileName.empty() && !inFile) continue;
+        put("Language", name, languages_[i].Name);
+        put("Language", fileName, languages_[i].FileName);
     }
     return batch.Commit() && ok;
 }

@@ -49,6 +49,7 @@ struct LanguageEntry {
 class ConfigData {
 public:
     static constexpr int LanguageSlots = 21;  // entries 0-20; loading fills 0-19
+    static constexpr int LoadedLanguageSlots = 20;
 
     // Clears the modem state, reads the edition file and loads the default configuration file.
     // The platform (ThePlatform()) must be installed first.

@@ -38,6 +38,16 @@ bool ReadPageFile(const std::string& path, std::string& bytes, std::string& erro
     return safefiles::ReadRegularFile(path, PageSize, bytes, error);
 }
 
+std::string PageValue(const IhItem& item) {
+    return record::Picture(item.RotationTime, 2) + ";" + item.Drive + ";" + item.Path + ";" + item.FileName;
+}
+
+bool KeepsPageFile(const IhItem& item) {
+    for (const std::string* field : {&item.Drive, &item.Path, &item.FileName})
+        if (field->find(';') != std::string::npos) return false;
+    return record::KeptAsText(PageValue(item));
+}
+
 }  // namespace ih
 
 namespace {
@@ -112,8 +122,7 @@ bool IhData::SetIni() {
     saver.Put(Section, "Page Count", record::Picture(pagesCount_, 2));
     for (int16_t p = 0; p < pagesCount_; ++p) {
         const IhItem& item = items_.at(p);
-        saver.Put(Section, PageKey(p),
-                  record::Picture(item.RotationTime, 2) + ";" + item.Drive + ";" + item.Path + ";" + item.FileName);
+        saver.Put(Section, PageKey(p), ih::PageValue(item));
     }
     return saver.Commit();
 }

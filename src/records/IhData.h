@@ -26,6 +26,14 @@ std::string PageFilePath(const std::string& folder, const std::string& fileName,
 // anything that is not a readable regular file (missing, a link, a folder, a FIFO, a device)
 // gives 2048 blanks without being read.
 std::string ReadPageFile(const std::string& path);
+// A page's key in the configuration file: rotation time (two digits at least), drive, folder and
+// file name joined with ";".
+std::string PageValue(const IhItem& item);
+// True when the page's drive, folder and file name come back from the configuration file as they
+// are: none holds a ";" (other programs split the key at every one), and the value keeps its
+// form in the file (the name ends it, and trailing blanks are trimmed; no line break; at most
+// 1023 bytes).
+bool KeepsPageFile(const IhItem& item);
 // The same file read for the IH tab: at most its first 2048 bytes, not padded; false with the
 // reason when it cannot be read (see above).
 bool ReadPageFile(const std::string& path, std::string& bytes, std::string& error);

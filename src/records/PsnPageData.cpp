@@ -40,10 +40,17 @@ std::optional<uint8_t> ToByte(const std::string& text) {
     return std::nullopt;
 }
 
+// Only a year the plan's four-digit picture holds: a year below zero is written with its sign
+// in front of four digits, which the date's four characters then cut, so it would load as
+// another year (and change again at every save and load).
 std::optional<int16_t> ToYear(const std::string& text) {
-    if (auto v = record::ParseWhole(text, -32768, 32767)) return int16_t(*v);
+    if (auto v = record::ParseWhole(text, 0, MaxYear)) return int16_t(*v);
     return std::nullopt;
 }
+
+// Stands for a count question after one that failed: nothing is asked, and LastError still holds
+// that failure.
+void FailedAlready(int16_t&) {}
 
 bool* Days(PsnPlanItem& e, int k) {
     bool* days[] = {&e.Monday, &e.Tuesday, &e.Wednesday, &e.Thursday, &e.Friday, &e.Saturday, &e.Sunday};
@@ -160,6 +167,12 @@ void PsnPageData::SetTimedate(int16_t plan, const std::string& text) {
     e.Year = *year;
 }
 
+void PsnPageData::SetYear(int16_t plan, int16_t v) {
+    PsnPlanItem& e = entry(plan);
+    if (v < 0 || v > psnplan::MaxYear) throw std::invalid_argument("not a year from 0 to 9999: " + std::to_string(v));
+    e.Year = v;
+}
+
 void PsnPageData::GetOnePageActive() {
     uint8_t page = 0;
     ReadPsnPageActive(page);
@@ -224,9 +237,19 @@ void PsnPageData::GetIni() {
     const ConfigData& config = *TheConfigData;
     const bool ask = record::CoderCanAnswer();
     // The coder is asked for the plan count, the page count and the name count, in this order.
-    record::NegotiateListSize(plan_, PlanKey, ask && config.PsnPlanEnable(), &ReadPsnPlanNumber);
-    record::NegotiateListSize(pages_, PagesKey, ask && config.PsnPagesEnable(), &ReadPsnPageNumber);
-    record::NegotiateListSize(names_, NamesKey, ask, &ReadPsnNum);
+    // The three are one step of the start-up: once a question has failed (and the link has said
+    // why), the rest are not asked but count as failed too, keeping their earlier coder counts; a
+    // line that has gone would otherwise give a message for every question.
+    bool failed = false;
+    auto negotiate = [ask, &failed](record::ListSize& list, const record::ListSizeKey& key, bool enabled,
+                                    void (*readCount)(int16_t&)) {
+        const bool asked = ask && enabled;
+        record::NegotiateListSize(list, key, asked, failed ? &psnplan::FailedAlready : readCount);
+        if (asked && LastError != 0) failed = true;
+    };
+    negotiate(plan_, PlanKey, config.PsnPlanEnable(), &ReadPsnPlanNumber);
+    negotiate(pages_, PagesKey, config.PsnPagesEnable(), &ReadPsnPageNumber);
+    negotiate(names_, NamesKey, true, &ReadPsnNum);
 
     table_.Recreate(int16_t(pages_.size * names_.size), defaultItem_);
     psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_);

@@ -24,6 +24,8 @@ struct PsnPlanItem {
 
 namespace psnplan {
 extern const char* const Section;  // "PSN Plan"
+// The years a plan entry keeps: those its date's four digits hold.
+constexpr int16_t MaxYear = 9999;
 // "Plan" and the index with at least three digits (Plan005, Plan120).
 std::string Key(int index);
 // 07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;3;On;
@@ -85,7 +87,8 @@ public:
     uint8_t Month(int16_t plan) const { return entry(plan).Month; }
     void SetMonth(int16_t plan, uint8_t v) { entry(plan).Month = v; }
     int16_t Year(int16_t plan) const { return entry(plan).Year; }
-    void SetYear(int16_t plan, int16_t v) { entry(plan).Year = v; }
+    // std::invalid_argument for a year outside 0 to psnplan::MaxYear (nothing is stored).
+    void SetYear(int16_t plan, int16_t v);
     bool Monday(int16_t plan) const { return entry(plan).Monday; }
     void SetMonday(int16_t plan, bool v) { entry(plan).Monday = v; }
     bool Tuesday(int16_t plan) const { return entry(plan).Tuesday; }

@@ -155,6 +155,11 @@ std::string FitText(const std::string& text, std::size_t width) {
     return fitted;
 }
 
+bool KeptAsText(const std::string& text) {
+    return !text.empty() && text.size() <= profile::MaxValueLength && Trim(text) == text &&
+           text.find_first_of("\r\n") == std::string::npos;
+}
+
 std::string TailFrom(const std::string& value, int index, bool closedBySeparator) {
     std::size_t start = 0;
     for (int field = 0; field < index; ++field) {

@@ -1,5 +1,8 @@
 #include "fakes/FakePlatform.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +41,20 @@ FakePlatform::FakePlatform() : saved_(ThePlatform()) {
     std::filesystem::create_directories(dir + "/etc");
     profile::ClearCache();
     ThePlatform() = Platform{&clock, &pump, &dialogs, &folders};
+}
+
+AsUnprivilegedUser::AsUnprivilegedUser(const FakePlatform& platform) : dir_(platform.dir) {
+    if (::geteuid() != 0) return;
+    ::chmod(dir_.c_str(), 0755);
+    constexpr uid_t Nobody = 65534;
+    switched_ = ::seteuid(Nobody) == 0;
+    if (!switched_) throw std::runtime_error("cannot act as an unprivileged user");
+}
+
+AsUnprivilegedUser::~AsUnprivilegedUser() {
+    if (!switched_) return;
+    if (::seteuid(0) != 0) std::abort();
+    ::chmod(dir_.c_str(), 0700);
 }
 
 FakePlatform::~FakePlatform() {

@@ -75,3 +75,18 @@ public:
 private:
     Platform saved_;
 };
+
+// File permissions hold for this process while it lives, as they do for an operator: a process
+// of root passes every permission check, so it then acts as the user "nobody" (the platform's
+// temporary directory is opened to that user meanwhile). Other users change nothing.
+class AsUnprivilegedUser {
+public:
+    explicit AsUnprivilegedUser(const FakePlatform& platform);
+    ~AsUnprivilegedUser();
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+
+private:
+    std::string dir_;
+    bool switched_ = false;
+};

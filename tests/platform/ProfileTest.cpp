@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
 #include "fakes/FakePlatform.h"
 #include "platform/Profile.h"
+#include "platform/SafeFiles.h"
 
 namespace {
 
@@ -168,6 +170,161 @@ TEST_F(ProfileTest, FailedWriteIsReportedAndNothingPretendsItWorked) {
     EXPECT_FALSE(batch.Commit());
     EXPECT_EQ(Get(good), "[S]\r\nk=v\r\n");
     EXPECT_EQ(profile::Read(missingFolder, "S", "k", "dflt"), "dflt");
+}
+
+// Lines ended by CR CR LF (a CR LF file copied once more in text mode) hold the same values as
+// with any other line end; a rewrite keeps the line ends the file has.
+TEST_F(ProfileTest, EveryCrBeforeALineFeedBelongsToTheLineEnd) {
+    const std::string text = "[Serial Setup]\nBurst=7\nSatellite=On\n[RT]\nMaxRtNum=3\n";
+    for (const char* eol : {"\n", "\r\n", "\r\r\n", "\r\r\r\n"}) {
+        const std::string shown = std::to_string(std::string(eol).size() - 1) + " CR";
+        Put(WithEol(text, eol));
+        profile::ClearCache();
+        EXPECT_EQ(profile::Read(file, "Serial Setup", "Burst"), "7") << shown;
+        EXPECT_EQ(profile::Read(file, "Serial Setup", "Satellite"), "On") << shown;
+        EXPECT_EQ(profile::Read(file, "RT", "MaxRtNum"), "3") << shown;
+        ASSERT_TRUE(profile::Write(file, "Serial Setup", "Burst", "8")) << shown;
+        ASSERT_TRUE(profile::Write(file, "RT", "New", "1")) << shown;
+        EXPECT_EQ(Get(), WithEol("[Serial Setup]\nBurst=8\nSatellite=On\n[RT]\nMaxRtNum=3\nNew=1\n", eol)) << shown;
+    }
+}
+
+// A file that exists but cannot be read is never taken for an empty one: reads give the
+// defaults, ReadProblem says why, and no write replaces it (outside a Batch or inside one, whose
+// commit then fails with the reason although nothing of that file was pending).
+TEST_F(ProfileTest, AFileThatCannotBeReadIsReportedAndNeverReplaced) {
+    const std::string text = "[Serial Setup]\r\nBurst=7\r\n";
+    const std::string good = platform.dir + "/data/good.rds";
+    for (mode_t mode : {0200, 0000, 0600}) {
+        SCOPED_TRACE(mode);
+        Put(text);
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+        // A folder every user may write in, the file another user's (or this user's, unreadable).
+        ASSERT_EQ(chmod((platform.dir + "/data").c_str(), 0777), 0);
+        profile::ClearCache();
+        {
+            AsUnprivilegedUser user(platform);
+            if (mode == 0600 && access(file.c_str(), R_OK) == 0) continue;  // the file is this user's
+            EXPECT_EQ(profile::Read(file, "Serial Setup", "Burst", "3"), "3");
+            EXPECT_NE(profile::ReadProblem(file).find("Permission denied"), std::string::npos)
+                << profile::ReadProblem(file);
+            EXPECT_FALSE(profile::Write(file, "Serial Setup", "Burst", "9"));
+            profile::Batch batch;
+            EXPECT_FALSE(profile::Write(file, "Serial Setup", "Burst", "9"));
+            EXPECT_TRUE(profile::Write(good, "S", "k", "v"));
+            EXPECT_FALSE(batch.Commit());
+            EXPECT_NE(batch.Failure().find("cannot be read (Permission denied)"), std::string::npos) << batch.Failure();
+            EXPECT_EQ(profile::ReadProblem(good), "");
+        }
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(Get(), text);
+        EXPECT_EQ(Get(good), "[S]\r\nk=v\r\n");
+        std::filesystem::remove(good);
+    }
+    // The next Batch starts afresh.
+    profile::Batch batch;
+    EXPECT_TRUE(profile::Write(file, "Serial Setup", "Burst", "9"));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(batch.Failure(), "");
+}
+
+// A write that does not reach the disk gives the system's reason.
+TEST_F(ProfileTest, AFailedWriteSaysWhy) {
+    const std::string data = platform.dir + "/data";
+    Put("x", data + "/plain");
+    std::filesystem::create_directory(data + "/closed");
+    struct Case {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {platform.dir + "/nowhere/x.rds", "No such file or directory"},
+        {data + "/plain/x.rds", "Not a directory"},
+        {data + "/" + std::string(256, 'n') + ".rds", "File name too long"},
+        {data + "/closed/x.rds", "Permission denied"},
+    };
+    ASSERT_EQ(chmod((data + "/closed").c_str(), 0555), 0);
+    ASSERT_EQ(chmod(data.c_str(), 0777), 0);
+    {
+        AsUnprivilegedUser user(platform);
+        for (const auto& c : cases) {
+            profile::Batch batch;
+            EXPECT_TRUE(profile::Write(c.file, "S", "k", "v"));
+            EXPECT_FALSE(batch.Commit()) << c.file;
+            EXPECT_EQ(batch.Failure(), c.reason) << c.file;
+        }
+    }
+    ASSERT_EQ(chmod((data + "/closed").c_str(), 0755), 0);
+}
+
+// A new file is as private as the user's umask makes files; an existing one keeps its mode.
+TEST_F(ProfileTest, ANewFileFollowsTheUmask) {
+    struct Case {
+        mode_t umask, mode;
+    } cases[] = {{022, 0644}, {077, 0600}, {027, 0640}, {002, 0664}};
+    const mode_t saved = umask(022);
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        umask(c.umask);
+        ASSERT_TRUE(profile::Write(file, "RDS Setup", "PresetAddress", "AB123"));
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << c.umask;
+        umask(0);
+        ASSERT_TRUE(profile::Write(file, "RDS Setup", "PresetAddress", "CD456"));
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << c.umask;
+    }
+    umask(saved);
+}
+
+// A file far larger than any configuration (a huge one, or a sparse one of holes) is not taken
+// into memory: it reads as missing, says why, and is not replaced.
+TEST_F(ProfileTest, AFileLargerThanAnyConfigurationIsRefused) {
+    struct Case {
+        const char* what;
+        off_t size;
+    } cases[] = {
+        {"just above the limit", (off_t(64) << 20) + 1},
+        {"sparse, a terabyte", off_t(1) << 40},
+        {"sparse, the largest a file may be", std::numeric_limits<off_t>::max() / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("[S]\r\nk=1\r\n");
+        if (truncate(file.c_str(), c.size) != 0) continue;  // more than this file system holds
+        profile::ClearCache();
+        EXPECT_EQ(profile::Read(file, "S", "k", "dflt"), "dflt");
+        EXPECT_NE(profile::ReadProblem(file).find("larger"), std::string::npos) << profile::ReadProblem(file);
+        EXPECT_FALSE(profile::Write(file, "S", "k", "2"));
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, c.size);
+    }
+}
+
+// Any file that can exist can be saved: the temporary name beside it takes only as much of the
+// file's name as keeps it within the file system's limit (never half a character).
+TEST_F(ProfileTest, FilesWithTheLongestNamesCanBeSaved) {
+    std::string twoByteCharacters;
+    for (int i = 0; i < 127; ++i) twoByteCharacters += "\xC3\xA9";  // 254 bytes
+    const std::string names[] = {std::string(239, 'a'), std::string(243, 'b'), std::string(250, 'c'),
+                                 std::string(255, 'd'), twoByteCharacters};
+    for (const auto& name : names) {
+        const std::string path = platform.dir + "/data/" + name;
+        Put("[S]\r\nk=1\r\n", path);
+        ASSERT_TRUE(profile::Write(path, "S", "k", "2")) << name.size();
+        EXPECT_EQ(Get(path), "[S]\r\nk=2\r\n") << name.size();
+        // "." + the part of the name kept + ".~save~", then eight random characters.
+        const std::string prefix = safefiles::TemporaryPrefix(name);
+        const std::size_t kept = prefix.size() - 1 - 7;
+        EXPECT_LE(prefix.size() + 8, 255u) << name.size();
+        EXPECT_EQ(name.compare(0, kept, prefix, 1, kept), 0) << name.size();
+        if (kept < name.size()) {
+            EXPECT_NE(static_cast<unsigned char>(name[kept]) & 0xC0, 0x80u) << name.size();
+        }
+        std::filesystem::remove(path);
+        EXPECT_TRUE(OnlyTheFileInFolder() || std::filesystem::is_empty(platform.dir + "/data")) << name.size();
+    }
 }
 
 TEST_F(ProfileTest, ParsesOnceAndAgainOnlyWhenTheFileChanged) {
@@ -340,36 +497,41 @@ TEST_F(ProfileTemporaryTest, WriteClearsOnlyTheStaleTemporaryFilesOfItsOwnFile) 
         int age;
         bool removed;
     } cases[] = {
-        {".station.rds.save-a1B2c3", old, true},    // a save that died
-        {".station.rds.save-ZZZZZZ", 120, true},
-        {".station.rds.save-q9q9q9", 5, false},     // could be a save that has just begun
-        {".station.rds.save-abcde", old, false},    // not our pattern: too short, too long,
-        {".station.rds.save-abcdefg", old, false},  // another file's, or someone else's
-        {".station.rds.save-abc.de", old, false},
-        {".other.rds.save-a1b2c3", old, false},
-        {"station.rds.save-a1b2c3", old, false},
+        {".station.rds.~save~a1B2c3D4", old, true},    // a save that died
+        {".station.rds.~save~Z9Z9Z9Z9", 120, true},
+        {".station.rds.~save~q9q9q9q9", 5, false},     // could be a save that has just begun
+        {".station.rds.~save~a1b2c3d", old, false},    // not our pattern: too short, too long,
+        {".station.rds.~save~a1b2c3d4e", old, false},  // another file's, or someone else's
+        {".station.rds.~save~a1b2.3d4", old, false},
+        {".other.rds.~save~a1b2c3d4", old, false},
+        {"station.rds.~save~a1b2c3d4", old, false},
         {".station.rds.backup", old, false},
-        {".station.rds.a1b2c3", old, false},
+        {".station.rds.a1b2c3d4", old, false},
+        // an operator's own names: letters only, digits only, the mark of no save of ours
+        {".station.rds.~save~abcdefgh", old, false},
+        {".station.rds.~save~12345678", old, false},
+        {".station.rds.save-backup", old, false},
+        {".station.rds.save-a1B2c3", old, false},
     };
     for (const auto& c : cases) Leftover(c.name, c.age);
     // Matching the pattern but a link or a folder: not ours to remove.
     const std::string outside = Leftover("outside.txt", old);
-    ASSERT_EQ(symlink(outside.c_str(), (data + "/.station.rds.save-link01").c_str()), 0);
-    std::filesystem::create_directory(data + "/.station.rds.save-dir001");
+    ASSERT_EQ(symlink(outside.c_str(), (data + "/.station.rds.~save~l1n2k3s4").c_str()), 0);
+    std::filesystem::create_directory(data + "/.station.rds.~save~d1r2d3r4");
 
     ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
     for (const auto& c : cases)
         EXPECT_EQ(std::filesystem::exists(data + "/" + c.name), !c.removed) << c.name;
-    EXPECT_TRUE(std::filesystem::is_symlink(data + "/.station.rds.save-link01"));
+    EXPECT_TRUE(std::filesystem::is_symlink(data + "/.station.rds.~save~l1n2k3s4"));
     EXPECT_EQ(Get(outside), "half a file");
-    EXPECT_TRUE(std::filesystem::is_directory(data + "/.station.rds.save-dir001"));
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/.station.rds.~save~d1r2d3r4"));
     EXPECT_EQ(Get(), "[S]\r\nk=2\r\n");
 }
 
 TEST_F(ProfileTemporaryTest, TemporaryFileOfASaveThatIsStillRunningStays) {
     Put("[S]\r\nk=1\r\n");
     // Another save holds the lock on its temporary file, however long it has been at it.
-    const std::string running = Leftover(".station.rds.save-run123", 3600);
+    const std::string running = Leftover(".station.rds.~save~r1u2n3x4", 3600);
     int fd = open(running.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
@@ -387,7 +549,7 @@ TEST_F(ProfileTemporaryTest, TemporaryFilesOfAFileAtTheEndOfALinkAreClearedBesid
     Put("[S]\r\nk=1\r\n", elsewhere + "/real.rds");
     ASSERT_EQ(symlink("../elsewhere/real.rds", file.c_str()), 0);
     data = elsewhere;
-    const std::string stale = Leftover(".real.rds.save-dead00", 3600);
+    const std::string stale = Leftover(".real.rds.~save~d1e2a3d4", 3600);
     ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_EQ(Get(elsewhere + "/real.rds"), "[S]\r\nk=2\r\n");

@@ -130,8 +130,8 @@ TEST(SafeFileNames, OnlyAPlainNameStaysInItsFolder) {
 // A page write killed midway leaves its hidden temporary file; the next write of that page clears
 // it, and only it (not a younger one, which may belong to a write still running elsewhere).
 TEST_F(SafeFiles, AWriteClearsTheStaleTemporaryFilesOfItsOwnName) {
-    const std::string stale = dir + "/.plain.txt.save-a1B2c3", young = dir + "/.plain.txt.save-q9q9q9",
-                      other = dir + "/.other.txt.save-a1B2c3";
+    const std::string stale = dir + "/.plain.txt.~save~a1B2c3D4", young = dir + "/.plain.txt.~save~q9q9q9q9",
+                      other = dir + "/.other.txt.~save~a1B2c3D4";
     for (const std::string& f : {stale, young, other}) write(f, "half a page");
     const timespec hourAgo{::time(nullptr) - 3600, 0}, times[2] = {hourAgo, hourAgo};
     for (const std::string& f : {stale, other}) ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);

@@ -347,6 +347,7 @@ TEST(QtSerialPortDevices, PermissionTextNamesTheGroup) {
     const int fd = ::mkstemp(path);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    ASSERT_EQ(::chmod(path, 0660), 0);  // a device its group may use, as serial devices are
     struct stat st {};
     ASSERT_EQ(::stat(path, &st), 0);
     const group* g = ::getgrgid(st.st_gid);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -10,6 +13,7 @@
 #include "link/LinkState.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
+#include "records/RecordBase.h"
 #include "records/RecordFiles.h"
 
 namespace {
@@ -464,7 +468,7 @@ TEST_F(ConfigDataTest, LanguageList) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(c.LanguageName(int16_t(i)), l.names[i]) << i;
         EXPECT_EQ(c.LanguageName(20), "");
     }
-    // Saving writes the entries up to the first one without a file name; later keys stay.
+    // Saving writes every entry with a file name; an incomplete entry's keys stay.
     Put("[Language]\r\nDefault=1\r\nName0=English\r\nFileName0=en.ini\r\nName1=Deutsch\r\nFileName1=de.ini\r\n"
         "Name2=Broken\r\nName3=Italiano\r\nFileName3=it.ini\r\n");
     ConfigData& c = Make();
@@ -474,6 +478,97 @@ TEST_F(ConfigDataTest, LanguageList) {
     EXPECT_EQ(profile::Read(file, "Language", "Name2"), "Broken");
     EXPECT_EQ(profile::Read(file, "Language", "FileName3"), "it.ini");
     EXPECT_EQ(c.LanguageFileName(), "de.ini");
+}
+
+// A list with a gap saves every language the load reads, under a new name too; where the file
+// saved over holds a language the list does not, that slot is cleared.
+TEST_F(ConfigDataTest, LanguagesBehindAGapSurviveASave) {
+    const std::string gap = "[Language]\r\nDefault=2\r\nName0=English\r\nFileName0=en.ini\r\n"
+                            "Name2=Italiano\r\nFileName2=it.ini\r\n";
+    struct Case {
+        const char* what;
+        std::string target;  // the file saved over ("" for a new one)
+        const char* names[6];
+    } cases[] = {
+        {"a new file", "", {"English", "", "Italiano", "", "", ""}},
+        {"a file with other languages",
+         "[Language]\r\nName1=Deutsch\r\nFileName1=de.ini\r\nName5=Suomi\r\nFileName5=fi.ini\r\n",
+         {"English", "", "Italiano", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(gap);
+        profile::ClearCache();
+        ConfigData& config = Make();
+        const std::string target = platform.dir + "/data/saved.rds";
+        std::filesystem::remove(target);
+        if (!c.target.empty()) std::ofstream(target, std::ios::binary) << c.target;
+        config.SetFile("saved.rds");
+        ASSERT_TRUE(config.SetIni());
+        config.GetIni();
+        EXPECT_EQ(config.LanguageDflt(), 2);
+        EXPECT_EQ(config.LanguageFileName(), "it.ini");
+        EXPECT_EQ(config.NumIniLang(), 2);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(config.LanguageName(int16_t(i)), c.names[i]) << i;
+    }
+}
+
+// The coder addresses are text values: one comes back from the file as it was exactly when it
+// is kept as text (not empty, no blank at either end).
+TEST_F(ConfigDataTest, AnAddressComesBackExactlyWhenTheFileKeepsIt) {
+    struct Case {
+        const char* address;
+        bool kept;
+    } cases[] = {
+        {"AB12", true},  {"A B", true},   {"%;=\xC4", true}, {" AB12", false},
+        {"AB12 ", false}, {"     ", false}, {"\tAB", false},   {"", false},
+    };
+    ConfigData& config = Make();
+    for (const auto& c : cases) {
+        config.SetPresetPassword(c.address);
+        config.SetPresetNewPassword(c.address);
+        ASSERT_TRUE(config.SetIni());
+        config.GetIni();
+        EXPECT_EQ(record::KeptAsText(c.address), c.kept) << "\"" << c.address << "\"";
+        EXPECT_EQ(config.PresetPassword() == c.address, c.kept) << "\"" << c.address << "\"";
+        EXPECT_EQ(config.PresetNewPassword() == c.address, c.kept) << "\"" << c.address << "\"";
+    }
+}
+
+// Lines ended by CR CR LF load as the values they hold, and a save keeps those line ends.
+TEST_F(ConfigDataTest, CrCrLfLinesLoadAsTheirValues) {
+    Put("[Serial Setup]\r\r\nSatellite=Off\r\r\nBurst=7\r\r\n[RDS Setup]\r\r\nTP=On\r\r\n"
+        "PresetAddress=AB123\r\r\n");
+    ConfigData& config = Make();
+    EXPECT_FALSE(config.Satellite());
+    EXPECT_EQ(config.Burst(), 7);
+    EXPECT_TRUE(config.Tp());
+    EXPECT_EQ(config.PresetPassword(), "AB123");
+    config.SetBurst(8);
+    ASSERT_TRUE(config.SetIni());
+    const std::string text = Get();
+    EXPECT_NE(text.find("\r\r\nBurst=8\r\r\n"), std::string::npos);
+    std::size_t lines = 0, crcrlf = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') {
+            ++lines;
+            if (i >= 2 && text.compare(i - 2, 3, "\r\r\n") == 0) ++crcrlf;
+        }
+    EXPECT_EQ(crcrlf, lines);
+}
+
+// A default file far larger than any configuration does not end the program: the settings take
+// their defaults and the reason can be shown.
+TEST_F(ConfigDataTest, AHugeDefaultFileLoadsTheDefaults) {
+    Put("[Serial Setup]\r\nBurst=7\r\n");
+    for (off_t size : {(off_t(64) << 20) + 1, off_t(1) << 40}) {
+        if (truncate(file.c_str(), size) != 0) continue;
+        profile::ClearCache();
+        ConfigData& config = Make();
+        EXPECT_EQ(config.Burst(), 3) << size;
+        EXPECT_NE(profile::ReadProblem(file).find("larger"), std::string::npos) << size;
+        EXPECT_FALSE(config.SetIni()) << size;
+    }
 }
 
 TEST_F(ConfigDataTest, CountryOfMinusOneIsSavedAsFourFsAndNotReadBack) {

@@ -116,6 +116,42 @@ TEST(IhDataFile, PageFilesAreFoundBesideTheConfiguration) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "relative");  // never written
 }
 
+// A page's folder and file name come back from the file as they were when the page's key keeps
+// them; the IH tab refuses the others (a ";" splits the key, trailing blanks are trimmed). A ";"
+// in the name comes back here but not in programs that split the whole key, so it is refused too.
+TEST(IhDataFile, AFolderAndNameComeBackWhenTheKeyKeepsThem) {
+    struct Case {
+        std::string folder, name;
+        bool kept, comesBack;
+    } const cases[] = {
+        {"/srv/pages", "news.txt", true, true},
+        {"/srv/pages ", " news.txt", true, true},
+        {"", "news.txt", true, true},
+        {"/srv/in;house", "news.txt", false, false},
+        {"/srv/pages", "news ", false, false},
+        {"/srv/pages", "news\t", false, false},
+        {"/srv/pages", "semi;colon.txt", false, true},
+        {"/" + std::string(1010, 'f'), "news.txt", false, false},  // longer than a value can be
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.substr(0, 20) + "|" + c.name);
+        RecordFiles files;
+        IhData ih;
+        ih.SetPath(3, c.folder);
+        ih.SetFileName(3, c.name);
+        IhItem item;
+        item.RotationTime = ih.RotationTime(3);
+        item.Drive = ih.Drive(3);
+        item.Path = c.folder;
+        item.FileName = c.name;
+        EXPECT_EQ(ih::KeepsPageFile(item), c.kept);
+        ASSERT_TRUE(ih.SetIni());
+        IhData again;
+        EXPECT_EQ(again.Path(3) == c.folder && again.FileName(3) == c.name, c.comesBack)
+            << again.Path(3).substr(0, 20) << "|" << again.FileName(3);
+    }
+}
+
 TEST(IhDataFile, PageFilesAreOutsideInput) {
     RecordFiles files;
     const std::string dir = Folder();

@@ -239,6 +239,42 @@ TEST(PsnPlanFile, TextSettersTakeFixedCharacterPositions) {
     EXPECT_THROW(pages.SetTime(20, "00:00"), SubscriptError);
 }
 
+// Only a year the date's four digits hold is loaded: a year below zero (its sign would take one
+// of the four places) or of more digits is refused like any unconvertible field, so what is
+// loaded is saved as itself and loads the same again.
+TEST(PsnPlanFile, AYearIsLoadedOnlyWhenItsPictureHoldsIt) {
+    struct Case {
+        const char* date;
+        int year;
+    } cases[] = {
+        {"01-02-2031", 2031}, {"01-02-0000", 0},  {"01-02-9999", 9999}, {"01-02-0202", 202},
+        {"01-02--0202", 0},   {"01-02--202", 0},  {"01-02--020", 0},    {"01-02- 1999", 199},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        RecordFiles files;
+        files.write(std::string("[PSN Plan]\nPlan000=07:30;") + c.date + ";Off;Off;Off;Off;Off;Off;Off;0;On;\n");
+        PsnPageData first;
+        EXPECT_EQ(first.Year(0), c.year);
+        EXPECT_EQ(first.Month(0), 2);
+        ASSERT_TRUE(first.SetIni());
+        const std::string saved = files.key("PSN Plan", "Plan000");
+        PsnPageData second;
+        EXPECT_EQ(second.Year(0), c.year);
+        ASSERT_TRUE(second.SetIni());
+        EXPECT_EQ(files.key("PSN Plan", "Plan000"), saved);
+    }
+    RecordFiles files;
+    PsnPageData pages;
+    for (int16_t year : {int16_t(-1), int16_t(-202), int16_t(10000)})
+        EXPECT_THROW(pages.SetYear(0, year), std::invalid_argument) << year;
+    for (const char* date : {"01-02--1", "01-02--202"})
+        EXPECT_THROW(pages.SetTimedate(0, date), std::invalid_argument) << date;
+    EXPECT_EQ(pages.Year(0), 0);
+    pages.SetYear(0, 9999);
+    EXPECT_EQ(pages.Year(0), 9999);
+}
+
 TEST(PsnPlanYears, TwoDigitsOnTheLine) {
     struct Case {
         int year, twoDigits;
@@ -284,6 +320,43 @@ TEST(PsnNegotiation, EachCountIsAskedUnderItsOwnCondition) {
         PsnData list;  // asks for the name count whatever the page mode
         EXPECT_EQ(bench.coder.frames.back()[1], 20);
         EXPECT_EQ(list.MaxPsnNum(), 30);
+    }
+}
+
+// The three count questions are one step of the start-up: when one fails (the device has gone,
+// the coder refuses), that failure is shown once and the rest are not asked.
+TEST(PsnNegotiation, AFailedCountQuestionIsShownOnceAndEndsTheAsking) {
+    struct Case {
+        const char* what;
+        const char* setup;
+        std::function<void(CoderBench&)> fail;
+        std::vector<int> asked;
+        const char* label;
+    } cases[] = {
+        {"device gone, plan asked first", "PSN Plan Enable=On\n", [](CoderBench& b) { b.port.unplug(); }, {},
+         "PSNPlanNumber:"},
+        {"device gone, pages asked first", "PSN Plan Enable=Off\n", [](CoderBench& b) { b.port.unplug(); }, {},
+         "PSNPageNumber:"},
+        {"coder refuses the plan count", "PSN Plan Enable=On\n", [](CoderBench& b) { b.coder.nak(3); }, {32},
+         "PSNPlanNumber:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoderBench bench;
+        LocalWith(c.setup);
+        bench.coder.replyTo(Request(32, 0), Frame(32, 0, "07"));
+        bench.coder.replyTo(Request(30, 0), Frame(30, 0, "5"));
+        bench.coder.replyTo(Request(20, 0), Frame(20, 0, "1E"));
+        c.fail(bench);
+        bench.coder.frames.clear();
+        bench.messages().clear();
+        PsnPageData pages;
+        std::vector<int> asked;
+        for (const Bytes& f : bench.coder.frames) asked.push_back(f[1]);
+        EXPECT_EQ(asked, c.asked);
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text.rfind(c.label, 0), 0u) << bench.messages()[0].text;
+        EXPECT_EQ(pages.MaxPsnNum(), PsnPageData::DefaultNameCount);
     }
 }
 

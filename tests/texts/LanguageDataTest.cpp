@@ -387,9 +387,9 @@ TEST_F(LanguageDataTest, UnwritableFolderGivesDefaults) {
     EXPECT_EQ(ParseIni(ReadFile(LanguageFile())).size(), 23u);
 }
 
-// A language file that can be read but not rewritten (here its name leaves no room for the
-// temporary file of a save): the file's values are used, missing keys give their defaults, the
-// file stays as it was and nothing is shown; the next load finds the same.
+// A language file that can be read but not rewritten (here its folder may not be written): the
+// file's values are used, missing keys give their defaults, the file stays as it was and nothing
+// is shown; the next load finds the same.
 TEST_F(LanguageDataTest, UnwritableFileKeepsItsValues) {
     const std::string name = std::string(250, 'L');
     const std::string data = fake.folders.dataFolder();
@@ -402,6 +402,14 @@ TEST_F(LanguageDataTest, UnwritableFileKeepsItsValues) {
     const std::string before = Render(s);
     WriteFile(data + "/" + name, before);
     ASSERT_EQ(ReadFile(data + "/" + name), before);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    struct FolderBack {
+        std::string data;
+        ~FolderBack() { std::filesystem::permissions(data, std::filesystem::perms::owner_all); }
+    } folderBack{data};
+    AsUnprivilegedUser user(fake);
 
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);

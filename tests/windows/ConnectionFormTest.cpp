@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QTest>
 #include <algorithm>
 #include <cctype>
 
@@ -178,6 +179,56 @@ TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
     form->addressEdit->setText("");
     form->addressEdit->insert("ABCDEFGH");
     EXPECT_EQ(TheConfigData->PresetPassword(), "ABCDEFGH");
+}
+
+// The configuration file trims its values: an address with a blank at either end would come
+// back as another one, so leaving the box with it is refused (one message, the focus stays, no
+// address goes out) and the stored address stays the last one that can be kept.
+TEST_F(ConnectionFormTest, AnAddressTheFileCannotKeepIsRefused) {
+    start();
+    ConnectionForm* form = openConnection();
+    form->activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        const char* typed;
+        bool taken;
+        const char* stored;  // the last address typed on the way that the file can keep
+    } cases[] = {
+        {" AB12", false, "OLD"}, {"AB12 ", false, "AB12"}, {"     ", false, "OLD"},
+        {"AB12", true, "AB12"},  {"A B", true, "A B"},
+    };
+    for (QLineEdit* box : {form->addressEdit, form->newAddressEdit}) {
+        QPushButton* send = box == form->addressEdit ? form->sendAddressButton : form->sendNewAddressButton;
+        auto stored = [&] {
+            return box == form->addressEdit ? TheConfigData->PresetPassword() : TheConfigData->PresetNewPassword();
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            box->setText("OLD");
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, c.typed);
+            EXPECT_EQ(stored(), c.stored);
+            clearRecorded();
+            QTest::mouseClick(send, Qt::LeftButton);
+            QApplication::processEvents();
+            if (c.taken) {
+                EXPECT_TRUE(platform.dialogs.messages.empty());
+                EXPECT_EQ(coder.frames.size(), 1u);
+                continue;
+            }
+            ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+            EXPECT_NE(platform.dialogs.messages[0].text.find(std::string("\"") + c.typed + "\""), std::string::npos);
+            EXPECT_TRUE(coder.frames.empty());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(stored(), c.stored);
+            // Closing is refused too, with the same message once more.
+            clearRecorded();
+            EXPECT_FALSE(form->close());
+            EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+            box->setText("OLD");
+        }
+    }
 }
 
 TEST_F(ConnectionFormTest, AddressCommandsSendFiveCharacters) {

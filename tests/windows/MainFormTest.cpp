@@ -1,11 +1,15 @@
 // The main window: start-up (edition check, port and link test, records), shut-down, and the
 // configuration files (New, Open, Save), on the fake platform and the fake coder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
 #include <QLabel>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "fakes/ScriptedCoder.h"
@@ -342,6 +346,70 @@ TEST_F(MainFormFixture, ASaveThatCannotBeWrittenIsReportedOnce) {
     EXPECT_NE(platform.dialogs.messages[0].text.find("lost.rds"), std::string::npos);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(std::ifstream(blocker).get(), 'x');
+}
+
+// A file that exists but cannot be read is never taken for an empty one: Open says which file and
+// why (the settings then hold their defaults), and Save does not replace it but says why too.
+TEST_F(MainFormFixture, OpenAndSaveOfAFileThatCannotBeReadSayWhy) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        bool unprivileged;
+        const char* reason;
+    } cases[] = {
+        {"the user may not read it", "locked.rds",
+         [](const std::string& f) { ASSERT_EQ(chmod(f.c_str(), 0200), 0); }, true, "Permission denied"},
+        {"larger than any configuration", "huge.rds",
+         [](const std::string& f) { ASSERT_EQ(truncate(f.c_str(), off_t(1) << 40), 0); }, false, "larger"},
+    };
+    ASSERT_TRUE(load());
+    ASSERT_EQ(chmod(dataFolder().c_str(), 0777), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dataFolder() + "/" + c.name;
+        ASSERT_TRUE(profile::Write(file, "Serial Setup", "Burst", "7"));
+        c.spoil(file);
+        struct stat before {};
+        ASSERT_EQ(stat(file.c_str(), &before), 0);
+        std::optional<AsUnprivilegedUser> user;
+        if (c.unprivileged) user.emplace(platform);
+        auto expectOneMessage = [&](const char* title) {
+            ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+            const ShownMessage& m = platform.dialogs.messages[0];
+            EXPECT_EQ(m.title, title);
+            EXPECT_NE(m.text.find(file), std::string::npos) << m.text;
+            EXPECT_NE(m.text.find(c.reason), std::string::npos) << m.text;
+            EXPECT_TRUE(form->isEnabled());
+        };
+        form->fileNameEdit->selectAll();
+        QTest::keyClicks(form->fileNameEdit, c.name);
+        platform.dialogs.messages.clear();
+        QTest::mouseClick(form->openButton, Qt::LeftButton);
+        expectOneMessage("Open");
+        EXPECT_EQ(TheConfigData->Burst(), 3);
+        platform.dialogs.messages.clear();
+        QTest::mouseClick(form->saveButton, Qt::LeftButton);
+        expectOneMessage("Save");
+        user.reset();
+        struct stat after {};
+        ASSERT_EQ(stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+}
+
+// A default file far larger than any configuration: the program starts with the defaults and
+// says why the file was not read.
+TEST_F(MainFormFixture, AHugeDefaultFileIsReportedAtStartUp) {
+    ASSERT_EQ(truncate(defaultFile().c_str(), off_t(1) << 40), 0);
+    profile::ClearCache();
+    ASSERT_TRUE(load());
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_NE(platform.dialogs.messages[0].text.find(defaultFile()), std::string::npos);
+    EXPECT_NE(platform.dialogs.messages[0].text.find("larger"), std::string::npos);
+    EXPECT_TRUE(form->isEnabled());
 }
 
 TEST_F(MainFormFixture, OpenReadsTheNamedFileAndTestsTheLink) {

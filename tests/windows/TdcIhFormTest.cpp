@@ -674,6 +674,66 @@ TEST_F(TdcIhTest, TheFileNameBoxTakesOnlyAPlainName) {
     EXPECT_EQ(ih().FileName(0), "a..b.txt");
 }
 
+// A folder or file name the page's key in the configuration file would not give back (a ";",
+// a blank at the end of the name) is refused where it is chosen, with one message naming it: the
+// page keeps its folder and file, and the folder list goes back to the page's folder.
+TEST_F(TdcIhTest, AFolderOrNameTheConfigurationCannotKeepIsRefused) {
+    open();
+    form->activateWindow();
+    form->tabWidget->setCurrentIndex(1);
+    QApplication::processEvents();
+    const std::string folder = dir() + "/pages";
+    fs::create_directories(folder + "/in;house");
+    writeFile(folder + "/semi;colon.txt", "x");
+    ih().SetPath(0, folder);
+    ih().SetFileName(0, "kept.txt");
+    form->ShowIhPage(0);
+    ASSERT_EQ(form->ihFolderList->path().toStdString(), folder);
+
+    // Typed into the name box and left.
+    for (const char* name : {"news ", "a;b.txt"}) {
+        SCOPED_TRACE(name);
+        form->ihFileNameEdit->setFocus();
+        form->ihFileNameEdit->selectAll();
+        QTest::keyClicks(form->ihFileNameEdit, name);
+        net->messages().clear();
+        LeaveControl(form->ihFileNameEdit);
+        ASSERT_EQ(net->messages().size(), 1u);
+        EXPECT_NE(net->messages()[0].text.find(name), std::string::npos) << net->messages()[0].text;
+        EXPECT_EQ(ih().FileName(0), "kept.txt");
+    }
+    form->ihFileNameEdit->selectAll();
+    QTest::keyClicks(form->ihFileNameEdit, " news.txt");
+    net->messages().clear();
+    LeaveControl(form->ihFileNameEdit);
+    EXPECT_TRUE(net->messages().empty());
+    EXPECT_EQ(ih().FileName(0), " news.txt");
+
+    // Chosen in the file list.
+    const auto files = form->ihFileList->findItems("semi;colon.txt", Qt::MatchExactly);
+    ASSERT_EQ(files.size(), 1);
+    net->messages().clear();
+    form->ihFileList->setFocus();
+    form->ihFileList->setCurrentItem(files[0]);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_NE(net->messages()[0].text.find("semi;colon.txt"), std::string::npos);
+    EXPECT_EQ(ih().FileName(0), " news.txt");
+
+    // Opened in the folder list (Return on the folder).
+    QListWidgetItem* inHouse = nullptr;
+    for (int i = 0; i < form->ihFolderList->count(); ++i)
+        if (form->ihFolderList->item(i)->text().trimmed() == "in;house") inHouse = form->ihFolderList->item(i);
+    ASSERT_NE(inHouse, nullptr);
+    net->messages().clear();
+    form->ihFolderList->setFocus();
+    form->ihFolderList->setCurrentItem(inHouse);
+    QTest::keyClick(form->ihFolderList, Qt::Key_Return);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_NE(net->messages()[0].text.find(folder + "/in;house"), std::string::npos) << net->messages()[0].text;
+    EXPECT_EQ(ih().Path(0), folder);
+    EXPECT_EQ(form->ihFolderList->path().toStdString(), folder);
+}
+
 // ---- page files and links ----------------------------------------------------------------------
 
 // READ Page and WRITE Page never go through a symbolic link: the link is named in the message, the

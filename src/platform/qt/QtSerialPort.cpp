@@ -1,6 +1,7 @@
 #include "platform/qt/QtSerialPort.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <grp.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,8 +11,10 @@
 
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -48,17 +51,51 @@ void KeepLineUpOnClose(const std::string& device) {
 std::string PermissionDeniedText(const std::string& device) {
     std::string text = "Permission denied: " + device + " may not be opened by this user.";
     struct stat st {};
-    if (::stat(device.c_str(), &st) == 0) {
-        if (const group* g = ::getgrgid(st.st_gid)) {
-            const std::string name = g->gr_name;
-            text += " Members of the group \"" + name + "\" may use it: add the user to that group (sudo usermod -aG " +
-                    name + " $USER) and log in again.";
-        }
+    if (::stat(device.c_str(), &st) != 0) return text;
+    // Joining the device's group helps only when the group may read and write it.
+    const group* g = ::getgrgid(st.st_gid);
+    if (g && (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)) {
+        const std::string name = g->gr_name;
+        text += " Members of the group \"" + name + "\" may use it: add the user to that group (sudo usermod -aG " +
+                name + " $USER) and log in again.";
+    } else {
+        text += " No group is given access to it: the administrator must grant this user access to the device.";
     }
     return text;
 }
 
-QtSerialPort::QtSerialPort() {
+long SerialLockHolder(const std::string& device, const std::string& lockFolder) {
+    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : std::filesystem::path(device).filename().string();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const int fd = ::open((lockFolder + "/LCK.." + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char buffer[128] = {};
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n <= 0) return 0;
+    // The PID, blanks before it in the text form, a line break (or the end) after it.
+    const char* p = buffer;
+    while (*p == ' ' || *p == '\t') ++p;
+    long pid = 0;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9' && pid < 100000000) pid = pid * 10 + (*p++ - '0');
+    if (p == digits || (*p != '\n' && *p != '\0') || pid <= 0) return 0;
+    if (pid == long(::getpid())) return 0;
+    // A process that runs, even one this user may not signal, holds the port.
+    if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) return pid;
+    return 0;
+}
+
+long QtSerialPort::lockHolder(const std::string& device) const {
+    for (const std::string& folder : lockFolders_)
+        if (const long pid = SerialLockHolder(device, folder)) return pid;
+    return 0;
+}
+
+QtSerialPort::QtSerialPort()
+    : // Where serial programs keep their lock files (those Qt itself looks in).
+      lockFolders_{"/var/lock", "/run/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/var/lock/lockdev",
+                   "/tmp", "/var/tmp"} {
     QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
         if (threshold_ > 0 && onReceive) onReceive();
     });
@@ -105,6 +142,9 @@ bool QtSerialPort::open() {
         device = numbering_.pathOf(portNumber_, absent);
         if (device.empty()) return fail(absent);
     }
+    // Another program's lock is honoured whatever its form, before the device is touched at all.
+    if (const long holder = lockHolder(device))
+        return fail(device + ": the serial port is in use by another program (process " + std::to_string(holder) + ").");
     KeepLineUpOnClose(device);
     port_.setPortName(QString::fromStdString(device));
     if (!port_.open(QIODevice::ReadWrite)) {

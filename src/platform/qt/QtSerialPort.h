@@ -23,8 +23,15 @@
 #include "platform/PortNumbering.h"
 #include "platform/SerialPort.h"
 
-// The text shown when a device may not be opened: names the group that grants access.
+// The text shown when a device may not be opened: names the group that grants access, when the
+// device lets its group read and write it.
 std::string PermissionDeniedText(const std::string& device);
+// The process that holds the serial lock file of `device` ("LCK.." and the device's name below
+// /dev, "/" as "_") in `lockFolder`, while it runs and is not this program: its PID, else 0 (no
+// lock, a stale one whose process has ended, or a file that names no process). Both forms of lock
+// files are read: the text form of serial terminals and modem tools (the PID as ten characters
+// and a line break) and the lock files of Qt programs (PID, program and host on lines of their own).
+long SerialLockHolder(const std::string& device, const std::string& lockFolder);
 
 class QtSerialPort : public SerialPort {
 public:
@@ -56,6 +63,9 @@ public:
 
     std::string errorText() const override { return error_; }
 
+    // The folders searched for other programs' lock files on the device (tests give their own).
+    void setLockFolders(std::vector<std::string> folders) { lockFolders_ = std::move(folders); }
+
 private:
     bool fail(const std::string& text);
     bool isPseudoTerminal() const;
@@ -71,4 +81,7 @@ private:
     double byteSeconds_ = 11.0 / 9600;  // line time of one byte at the applied settings
     double lineFreeAt_ = 0;              // monotonic seconds when the last byte written leaves
     std::string error_;
+    std::vector<std::string> lockFolders_;
+    // A live lock holder of `device` in any lock folder: its PID, else 0.
+    long lockHolder(const std::string& device) const;
 };

@@ -11,9 +11,13 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
+#include "records/RecordBase.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/ProgramMessages.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/ConfigTransfer.h"
@@ -166,6 +170,10 @@ ConnectionForm::ConnectionForm() {
     connect(newAddressEdit, &QLineEdit::textChanged, this, &ConnectionForm::newAddressEditChanged);
     addressEdit->installEventFilter(this);
     newAddressEdit->installEventFilter(this);
+    ControlEvents::On(addressEdit)->lostFocus = [this] { addressEditLostFocus(); };
+    ControlEvents::On(newAddressEdit)->lostFocus = [this] { newAddressEditLostFocus(); };
+    StoreOnClose(addressEdit, [this] { return addressEditLostFocus(); });
+    StoreOnClose(newAddressEdit, [this] { return newAddressEditLostFocus(); });
     connect(sendAddressButton, &QPushButton::clicked, this, &ConnectionForm::sendAddress);
     connect(sendNewAddressButton, &QPushButton::clicked, this, &ConnectionForm::sendNewAddress);
     connect(readConfigButton, &QPushButton::clicked, this, &ConnectionForm::readConfig);
@@ -299,12 +307,34 @@ void ConnectionForm::AddressKeyPress(QLineEdit* box, int& keyAscii) {
 void ConnectionForm::addressEditKeyPress(int& keyAscii) { AddressKeyPress(addressEdit, keyAscii); }
 void ConnectionForm::newAddressEditKeyPress(int& keyAscii) { AddressKeyPress(newAddressEdit, keyAscii); }
 
+namespace {
+// The configuration file trims its values: an address that starts or ends with a blank would
+// come back as another one (five blanks as "%%%%%"). An empty box stays allowed: it sends five
+// blanks, as an empty address always has.
+bool AddressKept(const std::string& address) { return address.empty() || record::KeptAsText(address); }
+}  // namespace
+
+// An address the file would not keep is not stored while it is typed (the last one that can be
+// kept stays), and leaving the box with it is refused.
 void ConnectionForm::addressEditChanged() {
-    if (TheConfigData) TheConfigData->SetPresetPassword(ToAnsi(addressEdit->text()));
+    const std::string text = ToAnsi(addressEdit->text());
+    if (TheConfigData && AddressKept(text)) TheConfigData->SetPresetPassword(text);
 }
 void ConnectionForm::newAddressEditChanged() {
-    if (TheConfigData) TheConfigData->SetPresetNewPassword(ToAnsi(newAddressEdit->text()));
+    const std::string text = ToAnsi(newAddressEdit->text());
+    if (TheConfigData && AddressKept(text)) TheConfigData->SetPresetNewPassword(text);
 }
+
+bool ConnectionForm::AddressLeft(QLineEdit* box) {
+    if (AddressKept(ToAnsi(box->text()))) return true;
+    HoldRefusedEntry(box);
+    ShowProgramMessage("A coder address must not begin or end with a blank:\n\"" + ToAnsi(box->text()) +
+                       "\" would not be kept so in the configuration file.");
+    return false;
+}
+
+bool ConnectionForm::addressEditLostFocus() { return AddressLeft(addressEdit); }
+bool ConnectionForm::newAddressEditLostFocus() { return AddressLeft(newAddressEdit); }
 
 void ConnectionForm::SendCoderAddress(bool newAddress) {
     // The address commands make no Satellite address test (they are what satisfies it): they

@@ -53,6 +53,10 @@ public:
     void newAddressEditKeyPress(int& keyAscii);
     void addressEditChanged();
     void newAddressEditChanged();
+    // Leaving an address box: false (the box keeps the focus, with a message) when its address
+    // is one the configuration file would not give back as typed.
+    bool addressEditLostFocus();
+    bool newAddressEditLostFocus();
 
     void sendAddress();   // Send Address
     void sendNewAddress();   // Send New Address
@@ -102,6 +106,7 @@ protected:
 private:
     void ApplyLanguageTexts();
     void AddressKeyPress(QLineEdit* box, int& keyAscii);
+    bool AddressLeft(QLineEdit* box);
     void SendCoderAddress(bool newAddress);
 };
 

@@ -14,6 +14,7 @@
 #include "platform/SerialPort.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
@@ -189,6 +190,7 @@ bool MainForm::Form_Load() {
     recordsCreated_ = true;
     // 15-16.
     HideWait();
+    ReportUnreadableFile();
     setEnabled(true);
     Reactivate();
     return true;
@@ -309,6 +311,7 @@ void MainForm::newFile() {
     // Save writes where the operator looks.
     ShowCurrentFile();
     HideWait();
+    ReportUnreadableFile();
     setEnabled(true);
     editGroupsButton->setEnabled(false);
     Reactivate();
@@ -320,6 +323,8 @@ void MainForm::openFile() {
     setEnabled(false);
     TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
     TheConfigData->GetIni();
+    // Said first: the port's settings and every record then come from the defaults.
+    ReportUnreadableFile();
     if (TheLanguageData) TheLanguageData->InitLanguage();
     ApplyLanguageTexts();
     ShowWait(this);
@@ -338,6 +343,15 @@ void MainForm::openFile() {
     Reactivate();
 }
 
+void MainForm::ReportUnreadableFile() {
+    const std::string file = CurrentConfigFile();
+    const std::string problem = profile::ReadProblem(file);
+    if (problem.empty()) return;
+    ThePlatform().dialogs->messageBox("The configuration file could not be read:\n" + ToAnsi(FromFileName(file)) +
+                                          "\n" + problem + "\nThe default settings are shown instead.",
+                                      "Open", MessageIcon::Critical);
+}
+
 void MainForm::saveFile() {
     if (!TheConfigData || !recordsCreated_) return;
     BusyScope busy(busy_);
@@ -345,6 +359,7 @@ void MainForm::saveFile() {
     ShowWait(this);
     TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
     bool saved;
+    std::string failure;
     {
         // The whole configuration goes to the file in one write: a file that cannot be written
         // stays as it was.
@@ -352,14 +367,15 @@ void MainForm::saveFile() {
         TheConfigData->SetIni();
         SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
         saved = batch.Commit();
+        failure = batch.Failure();
     }
     fileList->refreshList();
     SelectCurrentFile();
     HideWait();
     if (!saved)
         ThePlatform().dialogs->messageBox(
-            "The configuration file could not be written:\n" +
-                ToAnsi(FromFileName(TheConfigData->Path() + "/" + TheConfigData->File())),
+            "The configuration file could not be written:\n" + ToAnsi(FromFileName(CurrentConfigFile())) + "\n" +
+                failure,
             "Save", MessageIcon::Critical);
     setEnabled(true);
     Reactivate();

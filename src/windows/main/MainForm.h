@@ -104,6 +104,9 @@ private:
     // A wait for the line longer than this shows the wait window.
     static constexpr double LongWaitSeconds = 0.5;
     void Reactivate();
+    // A configuration file that exists but cannot be read loads as the defaults: says which file
+    // and why, so that it is not taken for an empty one.
+    void ReportUnreadableFile();
 
     int busy_ = 0;
     bool closingAllowed_ = false;

@@ -176,12 +176,33 @@ void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
     TheIhData->SetPage(currentPage(), pageText_.Edited(ihPageText, position, removed, added));
 }
 
+bool TdcIhForm::PageFileKept(const std::string& folder, const std::string& name) const {
+    const int16_t c = currentPage();
+    IhItem item;
+    item.RotationTime = TheIhData->RotationTime(c);
+    item.Drive = TheIhData->Drive(c);
+    item.Path = folder;
+    item.FileName = name;
+    return ih::KeepsPageFile(item);
+}
+
+void TdcIhForm::ShowPageFileNotKept(const std::string& what, const std::string& value) {
+    ShowProgramMessage("The configuration file cannot keep this page " + what +
+                       " as it is (no \";\" in a folder or file name, no blank at the end of a file name):\n" +
+                       value);
+}
+
 bool TdcIhForm::ihFileNameEditLostFocus() {
     // Only a plain name of a file in the folder the folder list shows.
     const std::string name = ToFileName(ihFileNameEdit->text());
     if (!name.empty() && !safefiles::IsPlainFileName(name)) {
         HoldRefusedEntry(ihFileNameEdit);
         ShowProgramMessage("A page file name must not contain \"/\" or be \"..\":\n" + name);
+        return false;
+    }
+    if (!PageFileKept(TheIhData->Path(currentPage()), name)) {
+        HoldRefusedEntry(ihFileNameEdit);
+        ShowPageFileNotKept("file name", name);
         return false;
     }
     TheIhData->SetFileName(currentPage(), name);
@@ -196,14 +217,26 @@ void TdcIhForm::ihDriveListChanged() {
 }
 
 void TdcIhForm::ihFolderListChanged() {
+    const int16_t c = currentPage();
+    // A folder the page's key cannot hold: the list goes back to the page's folder.
+    const std::string folder = ToFileName(ihFolderList->path());
+    if (!PageFileKept(folder, TheIhData->FileName(c))) {
+        ShowPageFileNotKept("folder", folder);
+        ihFolderList->setPath(PageFolder(TheIhData->Path(c)));
+        return;
+    }
     ihFileList->setPath(ihFolderList->path());
-    TheIhData->SetPath(currentPage(), ToFileName(ihFolderList->path()));
+    TheIhData->SetPath(c, ToFileName(ihFolderList->path()));
 }
 
 void TdcIhForm::ihFileListPicked() {
     const QListWidgetItem* item = ihFileList->currentItem();
     if (!item) return;
     const int16_t c = currentPage();
+    if (!PageFileKept(TheIhData->Path(c), ToFileName(item->text()))) {
+        ShowPageFileNotKept("file name", ToFileName(item->text()));
+        return;
+    }
     ihFileNameEdit->setText(item->text());
     TheIhData->SetDrive(c, ToFileName(ihDriveList->drive()));
     TheIhData->SetPath(c, ToFileName(ihFolderList->path()));

@@ -83,6 +83,11 @@ public:
     void sendAllIhBurst();  // Send All Burst
     // The file of page p: its folder (a relative one inside the configuration folder) and name.
     std::string PageFile(int16_t p) const;
+    // True when the current page's file, with this folder and name, is kept as it is by the
+    // configuration file.
+    bool PageFileKept(const std::string& folder, const std::string& name) const;
+    // The message for a folder or file name (`what`) that PageFileKept refused.
+    static void ShowPageFileNotKept(const std::string& what, const std::string& value);
 
     // ---- TMC System tab
     void ShowTmcSystem();
