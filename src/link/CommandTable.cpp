@@ -1,17 +1,18 @@
 #include "link/CommandTable.h"
 
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
 
-std::array<FrameTableEntry, 36> FrameTable;
+std::array<FrameTableEntry, command::LastCode + 1> FrameTable;
 
 namespace {
-struct Command {
+struct CommandEntry {
     const char* name;
     int size;
 };
 // Index = command code.
-constexpr Command kCommands[36] = {
+constexpr CommandEntry kCommands[command::LastCode + 1] = {
     {"", 0},
     {"Pi", 9},          {"Tp", 6},           {"Psn", 15},           {"Di", 6},
     {"Af", 57},         {"Pin", 13},         {"Rt", 71},            {"Address", 10},
@@ -24,7 +25,7 @@ constexpr Command kCommands[36] = {
     {"Max PSN Plan Number", 7}, {"TMC System", 13}, {"TMC", 17}, {"Max TMC Number", 7},
 };
 
-const char* const kErrorTexts[28] = {
+const char* const kErrorTexts[linkerror::LastWithText + 1] = {
     "                            ",
     "  [RDS] checksum was wrong  ",
     " [RDS] pointer value too big",
@@ -58,20 +59,20 @@ const char* const kUnmanaged = "       Unmanged error       ";
 }  // namespace
 
 void BuildFrameTable() {
-    for (int code = 1; code <= 35; ++code)
+    for (int code = 1; code <= command::LastCode; ++code)
         FrameTable[code] = {kCommands[code].name, int16_t(code), int16_t(kCommands[code].size - 1)};
 }
 
-int ReplySize(int code) { return code >= 1 && code <= 35 ? kCommands[code].size : 0; }
+int ReplySize(int code) { return code >= 1 && code <= command::LastCode ? kCommands[code].size : 0; }
 
 std::string ErrorText(int code) {
-    if (code == 28) return "";
-    if (code >= 0 && code <= 27) return kErrorTexts[code];
+    if (code == linkerror::Cancelled) return "";
+    if (code >= linkerror::Ok && code <= linkerror::LastWithText) return kErrorTexts[code];
     return kUnmanaged;
 }
 
 void ReportSerialError(const std::string& label) {
-    if (LastError == 28) return;
+    if (LastError == linkerror::Cancelled) return;
     ThePlatform().dialogs->messageBox(label + ":" + ErrorText(LastError), "Serial Management",
                                       MessageIcon::Critical);
 }
