@@ -50,7 +50,7 @@ void ReadTa(bool& Ta);          // silent read
 void SendMs(bool Music);
 void ReadMs(bool& Music);       // silent read
 // Code: the five address characters (blank-padded by the caller). Sets AddressSent to
-// (LastError == 0) after the frame.
+// (LastError == linkerror::Ok) after the frame.
 void SendAddress(const std::string& Code, bool IsNew);
 
 // ---- service lists ----
