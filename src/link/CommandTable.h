@@ -13,7 +13,8 @@ struct FrameTableEntry {
     int16_t LastIndex = 0;  // index of the check byte in the reply: reply size - 1
 };
 
-// Entry 0 holds no command; entries 1-35 are indexed by their code.
+// Entry 0 holds no command; entries 1-35 are indexed by their code. The program itself never
+// reads it: reply sizes come from ReplySize, which knows the same sizes without a filled table.
 extern std::array<FrameTableEntry, command::LastCode + 1> FrameTable;
 
 // Fills entries 1-35 (called by the first successful port opening).

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "link/LinkCodes.h"
 #include "link/Queue.h"
 #include "platform/SerialPort.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "link/LinkState.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/PtynData.h"
 #include "PsnFixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "link/Commands.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"

@@ -12,7 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/Profile.h"
 #include "platform/SerialPort.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
@@ -289,8 +289,6 @@ void MainForm::fileListPicked() {
     TheConfigData->SetFile(ToFileName(fileList->currentItem()->text()));
     fileNameEdit->setText(FromFileName(TheConfigData->File()));
 }
-
-void MainForm::refreshFileList() { fileList->refreshList(); }
 
 void MainForm::fileNameEditLostFocus() {
     const QString text = fileNameEdit->text();

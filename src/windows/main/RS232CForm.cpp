@@ -12,7 +12,7 @@
 #include "link/LinkState.h"
 #include "link/Modem.h"
 #include "link/SerialPortLink.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
 #include "records/EonData.h"

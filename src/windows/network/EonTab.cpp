@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/EonData.h"

@@ -5,10 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/LiData.h"
 #include "records/Records.h"
 #include "windows/common/CoderOperation.h"

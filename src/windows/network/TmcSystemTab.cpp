@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "link/LinkState.h"
 #include "platform/Platform.h"
 #include "records/Records.h"
 #include "records/TmcData.h"

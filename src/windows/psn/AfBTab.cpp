@@ -4,10 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
-#include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfBData.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"

@@ -3,8 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "link/LinkState.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"

@@ -57,7 +57,6 @@ private:
     void ShowRow(int g);
     int16_t LastGroup() const;
     bool SkipsBGroup() const;
-    void SendAllPass();
     int16_t currentRow_ = 0;
 };
 

@@ -11,10 +11,9 @@
 #include <QSignalBlocker>
 
 #include "windows/common/RefusedEntry.h"
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"

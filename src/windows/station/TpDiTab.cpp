@@ -10,9 +10,7 @@
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
-#include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
