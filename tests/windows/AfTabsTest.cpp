@@ -269,7 +269,7 @@ TEST_F(AfBTabTest, ChoosingTheListBySpinnerNumberAndDescription) {
     EXPECT_EQ(form->afBDescriptionCombo->currentText(), form->afBDescriptionCombo->itemText(7));
     // Choosing a description makes its list current.
     form->afBDescriptionCombo->setCurrentIndex(99);
-    form->afBDescriptionComboClicked();
+    form->afBDescriptionComboPicked();
     EXPECT_EQ(afb().CurrentAfBListNum(), 99);
     EXPECT_EQ(form->afBListEdit->text(), "99");
 }

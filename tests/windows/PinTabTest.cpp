@@ -113,7 +113,7 @@ TEST_F(PinTab, TheChooserStandsOverTheTypeCellAndStoresTheChosenName) {
     EXPECT_TRUE(form->pinTypeCombo->isVisible());
     EXPECT_EQ(form->pinTypeCombo->currentText(), "News");
     form->pinTypeCombo->setCurrentIndex(4);
-    form->pinTypeComboClicked();
+    form->pinTypeComboPicked();
     EXPECT_TRUE(form->pinTypeCombo->isHidden());
     EXPECT_EQ(grid()->ColumnText(3), "Sport");
     grid()->SetRow(6);

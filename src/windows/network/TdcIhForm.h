@@ -88,10 +88,10 @@ public:
     void ShowTmcSystem();
     void ltnSpinnerChanged(int step);
     void sidSpinnerChanged(int step);
-    void internationalCheckClicked();
-    void nationalCheckClicked();
-    void regionalCheckClicked();
-    void urbanCheckClicked();
+    void internationalCheckToggled();
+    void nationalCheckToggled();
+    void regionalCheckToggled();
+    void urbanCheckToggled();
     void readTmcSystem();
     void sendTmcSystem();
     void sendTmcSystemBurst();

@@ -46,7 +46,7 @@ void CtTpDiPiForm::buildTpDiTab(QWidget* tp) {
     Logos[2] = new LogoSet(tp);
     tg->addWidget(Logos[2], 7, 0, 1, 2);
 
-    for (int i = 1; i <= 10; ++i) connect(tpDiChecks[i], &QCheckBox::toggled, this, [this, i] { tpDiCheckClicked(i); });
+    for (int i = 1; i <= 10; ++i) connect(tpDiChecks[i], &QCheckBox::toggled, this, [this, i] { tpDiCheckToggled(i); });
     connect(tpDiReadButton, &QPushButton::clicked, this, [this] { readTpDi(); });
     connect(tpDiSendButton, &QPushButton::clicked, this, [this] { sendTpDi(); });
     connect(tpDiSendBurstButton, &QPushButton::clicked, this, [this] { sendTpDiBurst(); });
@@ -75,7 +75,7 @@ PairBox PairOf(int box) {
 }
 }  // namespace
 
-void CtTpDiPiForm::tpDiCheckClicked(int box) {
+void CtTpDiPiForm::tpDiCheckToggled(int box) {
     const PairBox pair = PairOf(box);
     const bool checked = tpDiChecks[box]->isChecked();
     // A checked first box, or an unchecked second box, means the flag is True.
