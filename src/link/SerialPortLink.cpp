@@ -1,6 +1,5 @@
 #include "link/SerialPortLink.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "link/CommandTable.h"

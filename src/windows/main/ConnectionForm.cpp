@@ -1,6 +1,5 @@
 #include "windows/main/ConnectionForm.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 #include "windows/main/MainForm.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

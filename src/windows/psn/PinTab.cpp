@@ -1,11 +1,9 @@
 // The PIN tab: a grid over PinData with a programme-type chooser laid over the type cell, and
 // the read, send and burst commands.
-#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "link/LinkState.h"
 #include "link/Utility.h"

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "windows/common/FeatureWindow.h"
 

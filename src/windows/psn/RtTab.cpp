@@ -1,6 +1,5 @@
 // The radiotext tab: a grid over RtData with the read, send and burst commands.
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "link/LinkState.h"
