@@ -49,8 +49,8 @@ public:
     void Form_Load();
 
     // ---- TDC tab
-    void tdc0GridSelected();
-    void tdcGridSelected();
+    void tdc0GridEntered();
+    void tdcGridEntered();
     bool IsTdc0RowVisible(int i) const;
     bool IsTdcRowVisible(int i) const;
     void ReadOneTdc0(int i);
