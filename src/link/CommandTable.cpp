@@ -1,30 +1,64 @@
 #include "link/CommandTable.h"
 
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
 
-std::array<FrameTableEntry, 36> FrameTable;
+std::array<FrameTableEntry, command::LastCode + 1> FrameTable;
 
 namespace {
-struct Command {
+struct CommandEntry {
+    uint8_t code;
     const char* name;
     int size;
 };
-// Index = command code.
-constexpr Command kCommands[36] = {
-    {"", 0},
-    {"Pi", 9},          {"Tp", 6},           {"Psn", 15},           {"Di", 6},
-    {"Af", 57},         {"Pin", 13},         {"Rt", 71},            {"Address", 10},
-    {"Enable", 9},      {"MaxRtNum", 7},     {"MaxPinNum", 7},      {"MaxAfListNum", 7},
-    {"Pty", 7},         {"Ta", 6},           {"M/S", 6},            {"Ct", 22},
-    {"TDC", 14},        {"IH", 136},         {"MaxIHPagesNum", 8},  {"MaxPsnNum", 7},
-    {"MaxEonNum", 7},   {"EON", 50},         {"PTYN", 13},          {"EON TA", 6},
-    {"PI ECC", 7},      {"LIC", 7},          {"LI", 11},            {"PSN Page", 16},
-    {"PSN Page Active", 6}, {"Max PSN Page Number", 6}, {"PSN Plan", 25},
-    {"Max PSN Plan Number", 7}, {"TMC System", 13}, {"TMC", 17}, {"Max TMC Number", 7},
+constexpr CommandEntry kCommands[command::LastCode + 1] = {
+    {0, "", 0},
+    {command::Pi, "Pi", 9},
+    {command::Tp, "Tp", 6},
+    {command::Psn, "Psn", 15},
+    {command::Di, "Di", 6},
+    {command::Af, "Af", 57},
+    {command::Pin, "Pin", 13},
+    {command::Rt, "Rt", 71},
+    {command::Address, "Address", 10},
+    {command::GroupEnable, "Enable", 9},
+    {command::RtCount, "MaxRtNum", 7},
+    {command::PinCount, "MaxPinNum", 7},
+    {command::AfCount, "MaxAfListNum", 7},
+    {command::Pty, "Pty", 7},
+    {command::Ta, "Ta", 6},
+    {command::Ms, "M/S", 6},
+    {command::Ct, "Ct", 22},
+    {command::Tdc, "TDC", 14},
+    {command::Ih, "IH", 136},
+    {command::IhCount, "MaxIHPagesNum", 8},
+    {command::PsnCount, "MaxPsnNum", 7},
+    {command::EonCount, "MaxEonNum", 7},
+    {command::Eon, "EON", 50},
+    {command::Ptyn, "PTYN", 13},
+    {command::EonTa, "EON TA", 6},
+    {command::Ecc, "PI ECC", 7},
+    {command::Lic, "LIC", 7},
+    {command::Li, "LI", 11},
+    {command::PsnPage, "PSN Page", 16},
+    {command::PsnPageActive, "PSN Page Active", 6},
+    {command::PsnPageCount, "Max PSN Page Number", 6},
+    {command::PsnPlan, "PSN Plan", 25},
+    {command::PsnPlanCount, "Max PSN Plan Number", 7},
+    {command::TmcSystem, "TMC System", 13},
+    {command::Tmc, "TMC", 17},
+    {command::TmcCount, "Max TMC Number", 7},
 };
+// The table is looked up by code: each entry stands at the index of its code.
+constexpr bool EntriesStandAtTheirCodes() {
+    for (int i = 0; i <= command::LastCode; ++i)
+        if (kCommands[i].code != i) return false;
+    return true;
+}
+static_assert(EntriesStandAtTheirCodes(), "command table out of code order");
 
-const char* const kErrorTexts[28] = {
+const char* const kErrorTexts[linkerror::LastWithText + 1] = {
     "                            ",
     "  [RDS] checksum was wrong  ",
     " [RDS] pointer value too big",
@@ -58,20 +92,20 @@ const char* const kUnmanaged = "       Unmanged error       ";
 }  // namespace
 
 void BuildFrameTable() {
-    for (int code = 1; code <= 35; ++code)
+    for (int code = 1; code <= command::LastCode; ++code)
         FrameTable[code] = {kCommands[code].name, int16_t(code), int16_t(kCommands[code].size - 1)};
 }
 
-int ReplySize(int code) { return code >= 1 && code <= 35 ? kCommands[code].size : 0; }
+int ReplySize(int code) { return code >= 1 && code <= command::LastCode ? kCommands[code].size : 0; }
 
 std::string ErrorText(int code) {
-    if (code == 28) return "";
-    if (code >= 0 && code <= 27) return kErrorTexts[code];
+    if (code == linkerror::Cancelled) return "";
+    if (code >= linkerror::Ok && code <= linkerror::LastWithText) return kErrorTexts[code];
     return kUnmanaged;
 }
 
 void ReportSerialError(const std::string& label) {
-    if (LastError == 28) return;
+    if (LastError == linkerror::Cancelled) return;
     ThePlatform().dialogs->messageBox(label + ":" + ErrorText(LastError), "Serial Management",
                                       MessageIcon::Critical);
 }

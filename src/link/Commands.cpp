@@ -6,6 +6,7 @@
 
 #include "link/CommandTable.h"
 #include "link/FrameExchange.h"
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -171,7 +172,7 @@ bool SubIndexFits(int sub, const char* label) {
 void Send(Bytes& frame, bool fieldsOk, const char* label) {
     if (!fieldsOk) return Refuse(label);
     SendFrame(frame);
-    if (LastError != 0) Report(label);
+    if (LastError != linkerror::Ok) Report(label);
 }
 
 enum class Quiet { No, Yes };
@@ -182,19 +183,19 @@ enum class Quiet { No, Yes };
 bool Exchange(Bytes request, Bytes& reply, const char* label, Quiet quiet, int attempts = Attempts) {
     for (int attempt = 0; attempt < attempts; ++attempt) {
         SendFrame(request);
-        if (LastError != 0) {
+        if (LastError != linkerror::Ok) {
             Report(label);
             return false;
         }
         ReceiveFrame(reply);
-        if (LastError == 0) break;
-        if (LastError != 15) {
+        if (LastError == linkerror::Ok) break;
+        if (LastError != linkerror::ReplyTimeout) {
             Report(label);
             return false;
         }
     }
     CheckReply(reply);
-    if (LastError != 0) {
+    if (LastError != linkerror::Ok) {
         if (quiet == Quiet::No) Report(label);
         return false;
     }
@@ -204,7 +205,7 @@ bool Exchange(Bytes request, Bytes& reply, const char* label, Quiet quiet, int a
 // A reply that passed the frame checks but holds characters outside its encoding.
 bool Decoded(const Reader& in, const char* label, Quiet quiet) {
     if (in.ok) return true;
-    LastError = 21;
+    LastError = linkerror::WrongSize;
     if (quiet == Quiet::No) Report(label);
     return false;
 }
@@ -378,7 +379,7 @@ int16_t NumberValue(const std::string& text) {
 void SendPi(int16_t Country, int16_t Coverage, int16_t ProgramNum) {
     // The four hex digits of the PI code: one each for Country and Coverage, two for the
     // programme number.
-    Bytes f = NewFrame(1, 0);
+    Bytes f = NewFrame(command::Pi, 0);
     Fields w{f};
     w.hex(3, Country, 1);
     w.hex(4, Coverage, 1);
@@ -388,7 +389,7 @@ void SendPi(int16_t Country, int16_t Coverage, int16_t ProgramNum) {
 
 void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum) {
     int c = 0, v = 0, p = 0;
-    if (ReadItem(1, 0, "PI", Quiet::No, [&](Reader& in) {
+    if (ReadItem(command::Pi, 0, "PI", Quiet::No, [&](Reader& in) {
             c = in.hex(3, 1);
             v = in.hex(4, 1);
             p = in.hex(5, 2);
@@ -399,12 +400,12 @@ void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum) {
     }
 }
 
-void SendTp(bool Tp) { SendFlag(2, "TP", 0, Tp); }
+void SendTp(bool Tp) { SendFlag(command::Tp, "TP", 0, Tp); }
 
-void ReadTp(bool& Tp) { ReadFlag(2, "TP", 0, Tp); }
+void ReadTp(bool& Tp) { ReadFlag(command::Tp, "TP", 0, Tp); }
 
 void SendDi(int16_t Di) {
-    Bytes f = NewFrame(4, 0);
+    Bytes f = NewFrame(command::Di, 0);
     Fields w{f};
     w.hex(3, Di & 15, 1);
     Send(f, w.ok, "DI");
@@ -412,11 +413,11 @@ void SendDi(int16_t Di) {
 
 void ReadDi(int16_t& Di) {
     int v = 0;
-    if (ReadItem(4, 0, "DI", Quiet::No, [&](Reader& in) { v = in.hex(3, 1); })) Di = int16_t(v);
+    if (ReadItem(command::Di, 0, "DI", Quiet::No, [&](Reader& in) { v = in.hex(3, 1); })) Di = int16_t(v);
 }
 
 void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16_t HourPsn, int16_t CtOffset) {
-    Bytes f = NewFrame(16, 0);
+    Bytes f = NewFrame(command::Ct, 0);
     Fields w{f};
     w.decimalPair(3, DateValue.year % 100);
     w.decimalPair(5, DateValue.month);
@@ -432,7 +433,7 @@ void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16
 
 void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& HourPsn, int16_t& CtOffset) {
     int yy = 0, mm = 0, dd = 0, dow = 0, hh = 0, mi = 0, datePsn = 0, hourPsn = 0, offset = 0;
-    if (!ReadItem(16, 0, "CT", Quiet::No, [&](Reader& in) {
+    if (!ReadItem(command::Ct, 0, "CT", Quiet::No, [&](Reader& in) {
             yy = in.decimalPair(3);
             mm = in.decimalPair(5);
             dd = in.decimalPair(7);
@@ -452,16 +453,16 @@ void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& 
     CtOffset = int16_t(offset - 24);
 }
 
-void SendEcc(uint8_t Ecc) { SendHexByte(25, "ECC", Ecc); }
+void SendEcc(uint8_t Ecc) { SendHexByte(command::Ecc, "ECC", Ecc); }
 
-void ReadEcc(uint8_t& Ecc) { ReadHexByte(25, "ECC", Ecc); }
+void ReadEcc(uint8_t& Ecc) { ReadHexByte(command::Ecc, "ECC", Ecc); }
 
-void SendLic(uint8_t Lic) { SendHexByte(26, "LIC", Lic); }
+void SendLic(uint8_t Lic) { SendHexByte(command::Lic, "LIC", Lic); }
 
-void ReadLic(uint8_t& Lic) { ReadHexByte(26, "LIC", Lic); }
+void ReadLic(uint8_t& Lic) { ReadHexByte(command::Lic, "LIC", Lic); }
 
 void SendPty(int16_t Pty) {
-    Bytes f = NewFrame(13, 0);
+    Bytes f = NewFrame(command::Pty, 0);
     Fields w{f};
     w.hexPair(3, Pty);
     Send(f, w.ok, "PTY");
@@ -469,19 +470,19 @@ void SendPty(int16_t Pty) {
 
 void ReadPty(int16_t& Pty) {
     int v = 0;
-    if (ReadItem(13, 0, "PTY", Quiet::Yes, [&](Reader& in) { v = in.hex(3, 2); })) Pty = int16_t(v);
+    if (ReadItem(command::Pty, 0, "PTY", Quiet::Yes, [&](Reader& in) { v = in.hex(3, 2); })) Pty = int16_t(v);
 }
 
-void SendTa(bool Ta) { SendFlag(14, "TA", 0, Ta); }
+void SendTa(bool Ta) { SendFlag(command::Ta, "TA", 0, Ta); }
 
-void ReadTa(bool& Ta) { ReadDigitState(14, "TA", Ta); }
+void ReadTa(bool& Ta) { ReadDigitState(command::Ta, "TA", Ta); }
 
-void SendMs(bool Music) { SendFlag(15, "MS", 0, Music); }
+void SendMs(bool Music) { SendFlag(command::Ms, "MS", 0, Music); }
 
-void ReadMs(bool& Music) { ReadDigitState(15, "MS", Music); }
+void ReadMs(bool& Music) { ReadDigitState(command::Ms, "MS", Music); }
 
 void SendAddress(const std::string& Code, bool IsNew) {
-    Bytes f = NewFrame(8, IsNew ? 1 : 0);
+    Bytes f = NewFrame(command::Address, IsNew ? 1 : 0);
     Fields w{f};
     w.bytes(3, Code, 5);
     if (!w.ok) {
@@ -491,18 +492,18 @@ void SendAddress(const std::string& Code, bool IsNew) {
         return;
     }
     SendFrame(f);
-    AddressSent = LastError == 0;
-    if (LastError != 0) Report("Address");
+    AddressSent = LastError == linkerror::Ok;
+    if (LastError != linkerror::Ok) Report("Address");
 }
 
 // ====================================================================== service lists
 
 void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data) {
-    SendTimedText(NewFrame(3, 0), "PSN", Index, 3, RotationTime, Data, 8);
+    SendTimedText(NewFrame(command::Psn, 0), "PSN", Index, 3, RotationTime, Data, 8);
 }
 
 void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data) {
-    if (SubIndexFits(Index, "PSN")) ReadTimedText(NewRequest(3, uint8_t(Index)), "PSN", 3, 8, RotationTime, Data);
+    if (SubIndexFits(Index, "PSN")) ReadTimedText(NewRequest(command::Psn, uint8_t(Index)), "PSN", 3, 8, RotationTime, Data);
 }
 
 namespace {
@@ -510,26 +511,26 @@ uint8_t PageCharacter(uint8_t page) { return uint8_t('0' + (page & 15)); }
 }  // namespace
 
 void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data) {
-    Bytes f = NewFrame(28, 0);
+    Bytes f = NewFrame(command::PsnPage, 0);
     f[3] = PageCharacter(Page);
     SendTimedText(f, "PSNPage", Index, 4, RotationTime, Data, 8);
 }
 
 void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data) {
     if (!SubIndexFits(Index, "PSNPage")) return;
-    const Bytes request = NewRequest(28, uint8_t(Index), std::string(1, char(PageCharacter(Page))));
+    const Bytes request = NewRequest(command::PsnPage, uint8_t(Index), std::string(1, char(PageCharacter(Page))));
     ReadTimedText(request, "PSNPage", 4, 8, RotationTime, Data);
 }
 
 void SendPsnPageActive(uint8_t Page) {
-    Bytes f = NewFrame(29, 0);
+    Bytes f = NewFrame(command::PsnPageActive, 0);
     f[3] = PageCharacter(Page);
     Send(f, true, "PSNPageActive");
 }
 
 void ReadPsnPageActive(uint8_t& Page) {
     int v = 0;
-    if (ReadItem(29, 0, "PSNPageActive", Quiet::No, [&](Reader& in) {
+    if (ReadItem(command::PsnPageActive, 0, "PSNPageActive", Quiet::No, [&](Reader& in) {
             v = in.r[3] - '0';
             if (v < 0 || v > 15) in.ok = false;
         }))
@@ -537,7 +538,7 @@ void ReadPsnPageActive(uint8_t& Page) {
 }
 
 void SendPsnPlan(int16_t Plan, const Bytes& Values) {
-    Bytes f = NewFrame(31, 0);
+    Bytes f = NewFrame(command::PsnPlan, 0);
     Fields w{f};
     f[2] = w.sub(Plan);
     if (Values.size() < 14) return Refuse("PSNPlan");
@@ -550,7 +551,7 @@ void SendPsnPlan(int16_t Plan, const Bytes& Values) {
 
 void ReadPsnPlan(int16_t Plan, Bytes& Values) {
     Bytes v(14, 0);
-    if (!ReadItem(31, Plan, "PSNPlan", Quiet::No, [&](Reader& in) {
+    if (!ReadItem(command::PsnPlan, Plan, "PSNPlan", Quiet::No, [&](Reader& in) {
             v[0] = uint8_t(in.digit(3));
             for (int k = 1; k <= 5; ++k) v[k] = uint8_t(in.digit(2 + 2 * k) * 10 + in.digit(3 + 2 * k));
             for (int k = 6; k <= 12; ++k) v[k] = uint8_t(in.digit(8 + k));
@@ -577,7 +578,7 @@ bool PinIndexFits(int16_t Index) { return Index >= 0 && Index <= 0xFFF; }
 }  // namespace
 
 void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued) {
-    Bytes f = NewFrame(6, 0);
+    Bytes f = NewFrame(command::Pin, 0);
     Fields w{f};
     if (!PinIndexFits(Index)) w.ok = false;
     else {
@@ -600,7 +601,7 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
     const std::string high(1, IntToHex(Index / 256, 1)[0]);
     bool issued = false;
     int type = 0, v = 0;
-    if (!ReadReply(NewRequest(6, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
+    if (!ReadReply(NewRequest(command::Pin, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
             issued = in.flag(4);
             type = in.hex(5, 2);
             v = in.hex(7, 4);
@@ -622,7 +623,7 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
 }
 
 void SendAf(int16_t List, const Bytes& Codes) {
-    Bytes f = NewFrame(5, 0);
+    Bytes f = NewFrame(command::Af, 0);
     Fields w{f};
     f[2] = w.sub(List);
     if (Codes.size() < 26) return Refuse("AF");
@@ -632,14 +633,14 @@ void SendAf(int16_t List, const Bytes& Codes) {
 
 void ReadAf(int16_t List, Bytes& Codes) {
     Bytes codes(26, 0);
-    if (ReadItem(5, List, "AF", Quiet::No, [&](Reader& in) {
+    if (ReadItem(command::Af, List, "AF", Quiet::No, [&](Reader& in) {
             for (int i = 0; i < 26; ++i) codes[i] = uint8_t(in.hex(3 + 2 * i, 2));
         }))
         Codes = codes;
 }
 
 void SendPtyn(const std::string& Name, uint8_t Pty) {
-    Bytes f = NewFrame(23, uint8_t(Pty & 31));
+    Bytes f = NewFrame(command::Ptyn, uint8_t(Pty & 31));
     Fields w{f};
     std::string name = Name.substr(0, 8);
     name.resize(8, ' ');
@@ -649,21 +650,21 @@ void SendPtyn(const std::string& Name, uint8_t Pty) {
 
 void ReadPtyn(std::string& Name, uint8_t Pty) {
     std::string name;
-    if (ReadItem(23, Pty & 31, "PTYN", Quiet::Yes, [&](Reader& in) { name = in.text(3, 8); })) Name = name;
+    if (ReadItem(command::Ptyn, Pty & 31, "PTYN", Quiet::Yes, [&](Reader& in) { name = in.text(3, 8); })) Name = name;
 }
 
 void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data) {
-    SendTimedText(NewFrame(7, 0), "RT", Index, 3, RotationTime, Data, 64);
+    SendTimedText(NewFrame(command::Rt, 0), "RT", Index, 3, RotationTime, Data, 64);
 }
 
 void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data) {
-    if (SubIndexFits(Index, "RT")) ReadTimedText(NewRequest(7, uint8_t(Index)), "RT", 3, 64, RotationTime, Data);
+    if (SubIndexFits(Index, "RT")) ReadTimedText(NewRequest(command::Rt, uint8_t(Index)), "RT", 3, 64, RotationTime, Data);
 }
 
 // ====================================================================== networks, channels, groups
 
 void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions) {
-    Bytes f = NewFrame(9, 0);
+    Bytes f = NewFrame(command::GroupEnable, 0);
     Fields w{f};
     f[2] = w.sub(Group);
     f[3] = '0';
@@ -675,7 +676,7 @@ void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions) {
 void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions) {
     bool active = false;
     int repetitions = 0;
-    if (ReadItem(9, Group, "Enable", Quiet::No, [&](Reader& in) {
+    if (ReadItem(command::GroupEnable, Group, "Enable", Quiet::No, [&](Reader& in) {
             active = in.flag(4);
             repetitions = in.hex(5, 2);
         })) {
@@ -685,7 +686,7 @@ void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions) {
 }
 
 void SendTdc(int16_t Channel, const std::string& Data, bool Active) {
-    Bytes f = NewFrame(17, 0);
+    Bytes f = NewFrame(command::Tdc, 0);
     Fields w{f};
     f[2] = w.sub(Channel);
     w.flag(3, Active);
@@ -696,7 +697,7 @@ void SendTdc(int16_t Channel, const std::string& Data, bool Active) {
 void ReadTdc(int16_t Channel, std::string& Data, bool& Active) {
     bool active = false;
     std::string data;
-    if (ReadItem(17, Channel, "TDC", Quiet::No, [&](Reader& in) {
+    if (ReadItem(command::Tdc, Channel, "TDC", Quiet::No, [&](Reader& in) {
             active = in.flag(3);
             data = in.text(4, 8);
         })) {
@@ -717,22 +718,22 @@ void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
         return Refuse("IH");
     const std::string ppp = IntToHex(Page, 3);
     for (int b = 0; b < IhBlocks; ++b) {
-        Bytes f = NewFrame(18, uint8_t(b));
+        Bytes f = NewFrame(command::Ih, uint8_t(b));
         Fields w{f};
         w.put(3, ppp);
         w.put(6, Text.substr(std::size_t(b) * IhBlockSize, IhBlockSize));
         SendFrame(f);
-        if (LastError != 0) return Report("IH");
+        if (LastError != linkerror::Ok) return Report("IH");
         DoEvents();
     }
-    Bytes f = NewFrame(18, 1, 12);
+    Bytes f = NewFrame(command::Ih, 1, command::IhClosingFrameSize);
     Fields w{f};
     w.put(3, ppp);
     char rotation[8];
     std::snprintf(rotation, sizeof rotation, "%04d", int(RotationTime));
     w.put(6, rotation);
     SendFrame(f);
-    if (LastError != 0) Report("IH");
+    if (LastError != linkerror::Ok) Report("IH");
     Delay(IhPause);
 }
 
@@ -742,27 +743,27 @@ void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime) {
     std::string text;
     for (int b = 0; b < IhBlocks; ++b) {
         DoEvents();
-        Bytes reply(ReplySize(18), 0);
-        if (!Exchange(NewRequest(18, uint8_t(b), ppp), reply, "IH", Quiet::No)) return;
+        Bytes reply(ReplySize(command::Ih), 0);
+        if (!Exchange(NewRequest(command::Ih, uint8_t(b), ppp), reply, "IH", Quiet::No)) return;
         text.append(reply.begin() + 6, reply.begin() + 6 + IhBlockSize);
         Delay(IhPause);
     }
-    Bytes reply(12, 0);
-    if (!Exchange(NewRequest(18, 0, ppp + "    "), reply, "IH", Quiet::No)) return;
+    Bytes reply(command::IhClosingFrameSize, 0);
+    if (!Exchange(NewRequest(command::Ih, 0, ppp + "    "), reply, "IH", Quiet::No)) return;
     Text = text;
     RotationTime = NumberValue(std::string(reply.begin() + 6, reply.begin() + 10));
 }
 
-void SendEon(int16_t Index, const std::string& Data) { SendData(22, "EON", Index, Data, 45); }
+void SendEon(int16_t Index, const std::string& Data) { SendData(command::Eon, "EON", Index, Data, 45); }
 
-void ReadEon(int16_t Index, std::string& Data) { ReadData(22, "EON", Index, Data, 45); }
+void ReadEon(int16_t Index, std::string& Data) { ReadData(command::Eon, "EON", Index, Data, 45); }
 
-void SendEonTa(int16_t Index, bool Ta) { SendFlag(24, "EON-TA", Index, Ta); }
+void SendEonTa(int16_t Index, bool Ta) { SendFlag(command::EonTa, "EON-TA", Index, Ta); }
 
-void ReadEonTa(int16_t Index, bool& Ta) { ReadFlag(24, "EON-TA", Index, Ta); }
+void ReadEonTa(int16_t Index, bool& Ta) { ReadFlag(command::EonTa, "EON-TA", Index, Ta); }
 
 void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {
-    Bytes f = NewFrame(27, 0);
+    Bytes f = NewFrame(command::Li, 0);
     Fields w{f};
     w.flag(3, La);
     w.flag(4, Egi);
@@ -774,7 +775,7 @@ void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {
 void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
     bool la = false, egi = false, il = false;
     int lsn = 0;
-    if (ReadItem(27, 0, "LI", Quiet::No, [&](Reader& in) {
+    if (ReadItem(command::Li, 0, "LI", Quiet::No, [&](Reader& in) {
             la = in.flag(3);
             egi = in.flag(4);
             il = in.flag(5);
@@ -787,22 +788,22 @@ void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
     }
 }
 
-void SendTmcSystem(const std::string& Data) { SendData(33, "TMC System", 0, Data, 8); }
+void SendTmcSystem(const std::string& Data) { SendData(command::TmcSystem, "TMC System", 0, Data, 8); }
 
-void ReadTmcSystem(std::string& Data) { ReadData(33, "TMC System", 0, Data, 8); }
+void ReadTmcSystem(std::string& Data) { ReadData(command::TmcSystem, "TMC System", 0, Data, 8); }
 
-void SendTmc(int16_t Index, const std::string& Data) { SendData(34, "TMC", Index, Data, 12); }
+void SendTmc(int16_t Index, const std::string& Data) { SendData(command::Tmc, "TMC", Index, Data, 12); }
 
-void ReadTmc(int16_t Index, std::string& Data) { ReadData(34, "TMC", Index, Data, 12); }
+void ReadTmc(int16_t Index, std::string& Data) { ReadData(command::Tmc, "TMC", Index, Data, 12); }
 
 // ====================================================================== list sizes
 
-void ReadRtNum(int16_t& Count) { ReadCount(10, "RTnum", 2, Attempts, Quiet::Yes, Count); }
-void ReadPinNum(int16_t& Count) { ReadCount(11, "PINnum", 2, Attempts, Quiet::Yes, Count); }
-void ReadAfNum(int16_t& Count) { ReadCount(12, "AFnum", 2, Attempts, Quiet::No, Count); }
-void ReadIhNum(int16_t& Count) { ReadCount(19, "IHnum", 3, 1, Quiet::No, Count); }
-void ReadPsnNum(int16_t& Count) { ReadCount(20, "PSNnum", 2, Attempts, Quiet::No, Count); }
-void ReadEonNum(int16_t& Count) { ReadCount(21, "EONnum", 2, Attempts, Quiet::No, Count); }
-void ReadPsnPageNumber(int16_t& Count) { ReadCount(30, "PSNPageNumber", 1, Attempts, Quiet::No, Count); }
-void ReadPsnPlanNumber(int16_t& Count) { ReadCount(32, "PSNPlanNumber", 2, Attempts, Quiet::No, Count); }
-void ReadTmcNum(int16_t& Count) { ReadCount(35, "TMCnum", 2, Attempts, Quiet::No, Count); }
+void ReadRtNum(int16_t& Count) { ReadCount(command::RtCount, "RTnum", 2, Attempts, Quiet::Yes, Count); }
+void ReadPinNum(int16_t& Count) { ReadCount(command::PinCount, "PINnum", 2, Attempts, Quiet::Yes, Count); }
+void ReadAfNum(int16_t& Count) { ReadCount(command::AfCount, "AFnum", 2, Attempts, Quiet::No, Count); }
+void ReadIhNum(int16_t& Count) { ReadCount(command::IhCount, "IHnum", 3, 1, Quiet::No, Count); }
+void ReadPsnNum(int16_t& Count) { ReadCount(command::PsnCount, "PSNnum", 2, Attempts, Quiet::No, Count); }
+void ReadEonNum(int16_t& Count) { ReadCount(command::EonCount, "EONnum", 2, Attempts, Quiet::No, Count); }
+void ReadPsnPageNumber(int16_t& Count) { ReadCount(command::PsnPageCount, "PSNPageNumber", 1, Attempts, Quiet::No, Count); }
+void ReadPsnPlanNumber(int16_t& Count) { ReadCount(command::PsnPlanCount, "PSNPlanNumber", 2, Attempts, Quiet::No, Count); }
+void ReadTmcNum(int16_t& Count) { ReadCount(command::TmcCount, "TMCnum", 2, Attempts, Quiet::No, Count); }

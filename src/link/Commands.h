@@ -1,8 +1,9 @@
 #pragma once
 // One send and one read function per coder command, the nine list-size reads and the
 // coder-address send. Every function runs one exchange through the frame exchange, leaves its
-// outcome in LastError and shows at most one message box under its label (a cancel, 28, shows
+// outcome in LastError and shows at most one message box under its label (a cancel shows
 // nothing; the silent reads show nothing for a final reply time-out or a wrong reply code/size).
+// The codes are named in LinkCodes.h.
 //
 // Conventions:
 //  - Indices, counts and numbers are int16_t; byte values are uint8_t; texts and byte payloads
@@ -14,17 +15,15 @@
 //    such an index the same way.
 //  - A read writes its out-arguments only after a fully successful exchange, all of them or
 //    none. A reply whose digit fields hold other characters is treated like a reply of the
-//    wrong size (LastError 21) and stores nothing.
-//  - Only a reply time-out (15) is retried, by sending the whole request again: three attempts
+//    wrong size (WrongSize) and stores nothing.
+//  - Only a reply time-out (ReplyTimeout) is retried, by sending the whole request again: three attempts
 //    (one for ReadIhNum; each of the 17 requests of ReadIh on its own).
 #include <cstdint>
 #include <string>
 
+#include "link/LinkCodes.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
-
-// LastError of a send whose argument has no form in its frame (shown as "Unmanged error").
-constexpr int16_t RefusedValueError = -1;
 
 // The date part of a time of day read from the coder (ReadPin): the day before the epoch of
 // the original date type, 30 December 1899.
@@ -51,7 +50,7 @@ void ReadTa(bool& Ta);          // silent read
 void SendMs(bool Music);
 void ReadMs(bool& Music);       // silent read
 // Code: the five address characters (blank-padded by the caller). Sets AddressSent to
-// (LastError == 0) after the frame.
+// (LastError == linkerror::Ok) after the frame.
 void SendAddress(const std::string& Code, bool IsNew);
 
 // ---- service lists ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/CommandTable.h"
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -17,7 +18,7 @@ bool RxOverflow = false;
 bool PortLost() { return CommControl == nullptr || !CommControl->isOpen() || !RxQueue; }
 
 void EndWithPortLost() {
-    LastError = 13;
+    LastError = linkerror::Unconnected;
     LinkOk = false;
 }
 
@@ -40,19 +41,20 @@ constexpr double LineBusySeconds = 0.002;
 
 // Waits, with the event loop running, until the frame just written is on the line. A cancel
 // ends the wait (the frame stays queued and goes out). A line on which nothing has moved for
-// 15 s ends it with 12, a port lost meanwhile with 13. True when the send may go on as usual.
+// 15 s ends it with AckTimeout, a port lost meanwhile with Unconnected. True when the send may
+// go on as usual.
 bool WaitForLine() {
     switch (WaitForQueuedOutput(CommControl, LineBusySeconds, true, [](SerialPort*) { return PortLost(); })) {
         case QueuedOutput::Sent:
         case QueuedOutput::Cancelled: return true;
-        case QueuedOutput::Stalled: LastError = 12; return false;
+        case QueuedOutput::Stalled: LastError = linkerror::AckTimeout; return false;
         case QueuedOutput::PortLost: EndWithPortLost(); return false;
     }
     return false;
 }
 
-// A wait that would end with success after the queue lost bytes ends with -1 instead.
-void FinishWithSuccess() { LastError = RxOverflow ? -1 : 0; }
+// A wait that would end with success after the queue lost bytes ends with QueueOverflow instead.
+void FinishWithSuccess() { LastError = RxOverflow ? linkerror::QueueOverflow : linkerror::Ok; }
 
 }  // namespace
 
@@ -89,11 +91,11 @@ void ResetRxQueue() {
 
 void SendFrame(Bytes& Frame) {
     if (!LinkOk) {
-        LastError = 13;
+        LastError = linkerror::Unconnected;
         return;
     }
     if (Frame.empty()) {
-        LastError = -1;
+        LastError = linkerror::NotAFrame;
         return;
     }
     if (Frame[0] != ENQ) {
@@ -113,10 +115,10 @@ void SendFrame(Bytes& Frame) {
         if (AbortRequest) {
             Delay(CancelPause);
             ResetRxQueue();
-            LastError = 28;
+            LastError = linkerror::Cancelled;
             AbortRequest = false;
         } else {
-            LastError = 0;
+            LastError = linkerror::Ok;
         }
         return;
     }
@@ -127,7 +129,7 @@ void SendFrame(Bytes& Frame) {
         if (!RxQueue->QEmpty()) break;
         if (PortLost()) return EndWithPortLost();
         if (NowSeconds() > start + FrameTimeout) {
-            LastError = 12;
+            LastError = linkerror::AckTimeout;
             return;
         }
         if (AbortRequest) {
@@ -135,7 +137,7 @@ void SendFrame(Bytes& Frame) {
             // then dropped with the rest.
             Delay(CancelPause);
             ResetRxQueue();
-            LastError = 28;
+            LastError = linkerror::Cancelled;
             AbortRequest = false;
             return;
         }
@@ -147,26 +149,27 @@ void SendFrame(Bytes& Frame) {
     } else if (answer == NAK) {
         Bytes error(5, 0);
         ReceiveFrame(error);
-        if (LastError == 13) return;  // the port went away: that is what the caller must see
-        if (LastError != 0)
-            LastError = 14;
-        else if (error[1] == 0 && error[2] >= 1 && error[2] <= 11)
+        // The port went away: that is what the caller must see.
+        if (LastError == linkerror::Unconnected) return;
+        if (LastError != linkerror::Ok)
+            LastError = linkerror::NotAcknowledged;
+        else if (error[1] == 0 && error[2] >= linkerror::FirstCoderError && error[2] <= linkerror::LastCoderError)
             LastError = error[2];
         else
-            LastError = -1;
+            LastError = linkerror::UnknownCoderError;
     } else {
-        LastError = 14;
+        LastError = linkerror::NotAcknowledged;
         ResetRxQueue();
     }
 }
 
 void ReceiveFrame(Bytes& Reply) {
     if (!LinkOk) {
-        LastError = 13;
+        LastError = linkerror::Unconnected;
         return;
     }
     if (Reply.size() < 2) {
-        LastError = -1;
+        LastError = linkerror::NotAFrame;
         return;
     }
     // Bytes already queued still count when the port has just gone; a released link has none.
@@ -182,13 +185,13 @@ void ReceiveFrame(Bytes& Reply) {
             Reply[i] = RxQueue->QPop();
             if (i == last) {
                 if (Reply[0] != STX) {
-                    LastError = 24;
+                    LastError = linkerror::BadStart;
                     ResetRxQueue();
                 } else if (Reply[last - 1] != ETX) {
-                    LastError = 21;
+                    LastError = linkerror::WrongSize;
                     ResetRxQueue();
                 } else if (FrameChecksum(Reply) != 0) {
-                    LastError = 16;
+                    LastError = linkerror::ReplyChecksum;
                 } else {
                     FinishWithSuccess();
                 }
@@ -199,11 +202,11 @@ void ReceiveFrame(Bytes& Reply) {
             return EndWithPortLost();
         }
         if (NowSeconds() > start + FrameTimeout) {
-            LastError = 15;
+            LastError = linkerror::ReplyTimeout;
             return;
         }
         if (AbortRequest) {
-            LastError = 28;
+            LastError = linkerror::Cancelled;
             ResetRxQueue();
             AbortRequest = false;
             return;
@@ -212,18 +215,18 @@ void ReceiveFrame(Bytes& Reply) {
 }
 
 void CheckReply(const Bytes& Reply) {
-    if (LastError != 0) return;
+    if (LastError != linkerror::Ok) return;
     const int code = Reply.size() > 1 ? Reply[1] : 0;
     const int size = ReplySize(code);
     if (size == 0) {
-        LastError = 18;
+        LastError = linkerror::UnknownCode;
         return;
     }
     const std::size_t n = Reply.size();
-    if (n == std::size_t(size) || (code == 18 && n == 12))
-        LastError = 0;
+    if (n == std::size_t(size) || (code == command::Ih && n == command::IhClosingFrameSize))
+        LastError = linkerror::Ok;
     else
-        LastError = 21;
+        LastError = linkerror::WrongSize;
 }
 
 void OnCommReceive() {
@@ -233,7 +236,7 @@ void OnCommReceive() {
     const Bytes data = CommControl->readAll();
     for (uint8_t b : data) {
         if (RxQueue->QFull()) {
-            LastError = -1;
+            LastError = linkerror::QueueOverflow;
             RxOverflow = true;
             return;
         }

@@ -7,7 +7,8 @@
 // arrives, the operator cancels or the deadline passes (WaitForEventsUntil), then looks at the
 // queue, then the clock (a wait of 15 s ends only when the clock reads more than its start +
 // 15), then the cancel request. A port that has stopped working (closed under us, e.g. a USB
-// adapter pulled out) ends an exchange with 13 and makes LinkOk False.
+// adapter pulled out) ends an exchange with Unconnected and makes LinkOk False. The result codes
+// are named in LinkCodes.h (namespace linkerror).
 #include <cstdint>
 
 #include "platform/Bytes.h"
@@ -34,20 +35,23 @@ uint8_t FrameChecksum(const Bytes& Frame);
 // waits for ACK or NAK + error frame. In Satellite mode no coder answers: the wait is for the
 // frame to be on the line (no more than a few bytes still queued ahead of it, Cancel working
 // meanwhile), so that pauses and the end of a transfer are true to the line; a line on which
-// nothing moves for 15 s ends it with 12. LastError: 0, 1-11, 12, 13, 14, 28 or -1.
+// nothing moves for 15 s ends it with AckTimeout. LastError: Ok, a coder error (1-11),
+// AckTimeout, Unconnected, NotAcknowledged, Cancelled, UnknownCoderError or NotAFrame.
 void SendFrame(Bytes& Frame);
 
 // Fills Reply (whose size is the expected size) from the queue within 15 s and checks STX, ETX
-// position and check byte. Bytes already queued are the start of the reply. LastError: 0, 13,
-// 15, 16, 21, 24, 28 or -1 (the queue overflowed while the reply came in).
+// position and check byte. Bytes already queued are the start of the reply. LastError: Ok,
+// Unconnected, ReplyTimeout, ReplyChecksum, WrongSize, BadStart, Cancelled, NotAFrame or
+// QueueOverflow (the queue overflowed while the reply came in).
 void ReceiveFrame(Bytes& Reply);
 
-// Unless LastError is already non-zero: 18 for an unknown command code in byte 1, 21 when the
-// size does not match the code's reply size (code 18 also takes 12 bytes), else 0.
+// Unless LastError is already non-zero: UnknownCode for an unknown command code in byte 1,
+// WrongSize when the size does not match the code's reply size (the in-house page command also
+// takes its closing frame's size), else Ok.
 void CheckReply(const Bytes& Reply);
 
 // The port's receive event: queues every byte the port holds. A full queue drops the rest and
-// sets LastError = -1; the running wait then cannot end with success.
+// sets LastError = QueueOverflow; the running wait then cannot end with success.
 void OnCommReceive();
 
 // Empties RxQueue and forgets an earlier overflow (every exchange starts this way).

@@ -1,12 +1,14 @@
 #include "link/LinkState.h"
 
+#include "link/LinkCodes.h"
+
 bool SatelliteLink = false;
 bool LinkOk = false;
 bool AddressSent = false;
 bool AbortRequest = false;
 bool AutosettingRunning = false;
 bool SerialFormMayClose = false;
-int16_t LastError = 0;
+int16_t LastError = linkerror::Ok;
 SerialPort* CommControl = nullptr;
 std::unique_ptr<Queue> RxQueue;
 
@@ -16,7 +18,7 @@ void ResetLinkState() {
     AbortRequest = false;
     AutosettingRunning = false;
     SerialFormMayClose = false;
-    LastError = 0;
+    LastError = linkerror::Ok;
     CommControl = nullptr;
     RxQueue.reset();
 }

@@ -16,13 +16,14 @@ extern bool SatelliteLink;
 extern bool LinkOk;
 // A coder-address frame left no error since the last link test.
 extern bool AddressSent;
-// The operator asked to cancel the running exchange; cleared only by the wait that ends with 28.
+// The operator asked to cancel the running exchange; cleared only by the wait that ends with Cancelled.
 extern bool AbortRequest;
 // The setup window searches for the coder's settings: port and link-test failures stay silent.
 extern bool AutosettingRunning;
 // One-shot permission for the progress window to close.
 extern bool SerialFormMayClose;
-// Result of the last exchange: 0 ok, 1-11 coder errors, 12-27 link errors, 28 cancelled, -1 unmanaged.
+// Result of the last exchange: Ok, a coder error, a link error, Cancelled or Unmanaged (the codes
+// are named in LinkCodes.h).
 extern int16_t LastError;
 // The port in use (owned by the main window) and the receive queue, from each opening on.
 extern SerialPort* CommControl;

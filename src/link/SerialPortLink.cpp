@@ -1,10 +1,10 @@
 #include "link/SerialPortLink.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "link/CommandTable.h"
 #include "link/FrameExchange.h"
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
 
@@ -63,7 +63,7 @@ bool OpenSerialPort(SerialPort* Comm, const std::string& DevicePath, const std::
 void SendEnq() {
     Bytes frame{ENQ};
     SendFrame(frame);
-    if (LastError != 0 && !AutosettingRunning) ReportSerialError("ENQ");
+    if (LastError != linkerror::Ok && !AutosettingRunning) ReportSerialError("ENQ");
     AddressSent = false;
 }
 
@@ -73,7 +73,7 @@ bool DrainOutput(SerialPort* Comm) {
     if (WaitForQueuedOutput(Comm, 0.0, false, closed) == QueuedOutput::Sent) return true;
     // The port failed with output still queued, or nothing leaves it any more.
     if (!AutosettingRunning)
-        ThePlatform().dialogs->messageBox("Port:" + ErrorText(13), "Serial Management", MessageIcon::Critical);
+        ThePlatform().dialogs->messageBox("Port:" + ErrorText(linkerror::Unconnected), "Serial Management", MessageIcon::Critical);
     return false;
 }
 

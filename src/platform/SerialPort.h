@@ -39,7 +39,6 @@ public:
     // 1: onReceive is called when bytes arrive; 0: never (Satellite mode).
     virtual void setReceiveThreshold(int bytes) = 0;
 
-    virtual int bytesWaiting() = 0;
     virtual bool clearInput() = 0;
     virtual Bytes readAll() = 0;
     virtual bool write(const Bytes& data) = 0;

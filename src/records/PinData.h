@@ -3,7 +3,6 @@
 // programme item, its programme type and whether it is issued. Section "PIN" of the
 // configuration file; the list size is negotiated with the coder.
 #include <cstdint>
-#include <string>
 
 #include "platform/Clock.h"
 #include "records/RecordBase.h"

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "link/Commands.h"
-#include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "link/CommandTable.h"
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"
@@ -50,7 +51,7 @@ int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder,
 }
 
 void RejectReply(const std::string& label, bool silent) {
-    LastError = 21;
+    LastError = linkerror::WrongSize;
     if (!silent) ReportSerialError(label);
 }
 

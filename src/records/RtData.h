@@ -31,6 +31,8 @@ public:
     int16_t RotationTime(int16_t index) const;
     // OverflowError for a value outside 0 to MaxRotationTime (nothing stored).
     void SetRotationTime(int16_t index, int16_t value);
+    // Both fields of one item at once. Part of the record's interface; the windows read the
+    // fields one by one and never call it.
     void GetOne(int16_t index, std::string& text, int16_t& rotationTime) const;
     // Stores the text, then the rotation time (whose OverflowError leaves the text stored).
     void SetOne(int16_t index, const std::string& text, int16_t rotationTime);

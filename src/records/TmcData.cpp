@@ -1,7 +1,6 @@
 #include "records/TmcData.h"
 
 #include "link/Commands.h"
-#include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"

@@ -27,7 +27,6 @@ public:
     bool applySettings(const std::string& settings) override;
     bool setRts(bool on) override;
     void setReceiveThreshold(int bytes) override { threshold = bytes; }
-    int bytesWaiting() override { return int(input.size()); }
     bool clearInput() override;
     Bytes readAll() override;
     bool write(const Bytes& data) override;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 
 TEST(AnsiText, EveryByteComesBackAsItWas) {
     std::string all;

@@ -6,7 +6,6 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "records/GroupsData.h"
-#include "records/IniManagement.h"
 #include "records/LiData.h"
 #include "records/PtynData.h"
 #include "records/RecordFiles.h"

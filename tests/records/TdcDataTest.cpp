@@ -5,7 +5,6 @@
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
-#include "records/IniManagement.h"
 #include "records/RecordFiles.h"
 #include "records/TdcData.h"
 

@@ -118,7 +118,7 @@ TEST_F(AfATabTest, SendArrangesAndBurstSendsTheBurstCountPausing) {
     AddressSent = true;
     const double t0 = bench->clock().t;
     form->sendAfABurst();
-    const std::vector<int> sent = subs(psncode::Af);
+    const std::vector<int> sent = subs(command::Af);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), 0), 3);
     EXPECT_GE(bench->clock().t - t0, 3 * 0.2);
 }
@@ -269,7 +269,7 @@ TEST_F(AfBTabTest, ChoosingTheListBySpinnerNumberAndDescription) {
     EXPECT_EQ(form->afBDescriptionCombo->currentText(), form->afBDescriptionCombo->itemText(7));
     // Choosing a description makes its list current.
     form->afBDescriptionCombo->setCurrentIndex(99);
-    form->afBDescriptionComboClicked();
+    form->afBDescriptionComboPicked();
     EXPECT_EQ(afb().CurrentAfBListNum(), 99);
     EXPECT_EQ(form->afBListEdit->text(), "99");
 }
@@ -281,7 +281,7 @@ TEST_F(AfBTabTest, SendAllBurstsMakesOneMorePassThanTheBurstCountAndStopsAtAnErr
     AddressSent = true;
     const double t0 = bench->clock().t;
     form->sendAllAfBListsBurst();
-    EXPECT_EQ(count(psncode::Af), 4 * 100);
+    EXPECT_EQ(count(command::Af), 4 * 100);
     EXPECT_GE(bench->clock().t - t0, 400 * 0.2);
     // Local: an error on list 5 ends Send All Lists.
     start(false, {{"PSN Pages Enable", "Off"}, {"AF Method A", "Off"}});
@@ -289,7 +289,7 @@ TEST_F(AfBTabTest, SendAllBurstsMakesOneMorePassThanTheBurstCountAndStopsAtAnErr
     for (int i = 0; i < 5; ++i) coder().ack();
     coder().nak(2);
     form->sendAllAfBLists();
-    EXPECT_EQ(subs(psncode::Af), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(subs(command::Af), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(messages().size(), 1u);
 }
 

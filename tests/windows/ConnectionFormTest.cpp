@@ -11,7 +11,7 @@
 #include "windows/ConnectionBench.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/Logos.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/RtData.h"
 
 namespace {

@@ -150,6 +150,14 @@ struct CtTpDiPi : StationFixture {
         TheCtTpDiPiState() = CtTpDiPiState{};
         StationFixture::SetUp();
     }
+    void TearDown() override {
+        // A refused PI holds the window open; a valid one lets it close before the settings go.
+        if (CtTpDiPiForm* f = CtTpDiPiForm::Current(); f && f->isVisible()) {
+            f->piEdit->setText("5A01");
+            f->piEditLostFocus();
+        }
+        StationFixture::TearDown();
+    }
     CtTpDiPiForm* open() {
         EXPECT_TRUE(OpenRegisteredWindow("CtTpDiPiForm"));
         form = CtTpDiPiForm::Current();

@@ -113,7 +113,7 @@ TEST_F(PinTab, TheChooserStandsOverTheTypeCellAndStoresTheChosenName) {
     EXPECT_TRUE(form->pinTypeCombo->isVisible());
     EXPECT_EQ(form->pinTypeCombo->currentText(), "News");
     form->pinTypeCombo->setCurrentIndex(4);
-    form->pinTypeComboClicked();
+    form->pinTypeComboPicked();
     EXPECT_TRUE(form->pinTypeCombo->isHidden());
     EXPECT_EQ(grid()->ColumnText(3), "Sport");
     grid()->SetRow(6);
@@ -121,7 +121,7 @@ TEST_F(PinTab, TheChooserStandsOverTheTypeCellAndStoresTheChosenName) {
 }
 
 TEST_F(PinTab, ReadOneFillsTheVisibleRowAndSendOneSendsTheEditedEntry) {
-    coder().replyTo(Request(psncode::Pin, 4, "0"), Frame(psncode::Pin, 4, "0104" "1A45"));
+    coder().replyTo(Request(command::Pin, 4, "0"), Frame(command::Pin, 4, "0104" "1A45"));
     select(grid(), 4, 2);
     form->readSelectedPin();
     EXPECT_EQ(pin().MonthDay(4), 3);
@@ -138,7 +138,7 @@ TEST_F(PinTab, ReadOneFillsTheVisibleRowAndSendOneSendsTheEditedEntry) {
     frames().clear();
     retype(7, 1, "15");
     form->sendSelectedPin();
-    ASSERT_EQ(subs(psncode::Pin), std::vector<int>{7});
+    ASSERT_EQ(subs(command::Pin), std::vector<int>{7});
     EXPECT_EQ(pin().MonthDay(7), 15);
 }
 
@@ -146,7 +146,7 @@ TEST_F(PinTab, ListCommandsStopAtTheFirstErrorAndBurstRepeatsTheBurstCount) {
     for (int i = 0; i < 2; ++i) coder().ack();
     coder().nak(3);
     form->sendAllPin();
-    EXPECT_EQ(subs(psncode::Pin), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(subs(command::Pin), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(messages().size(), 1u);
 
     start(true, {{"PSN Pages Enable", "Off"}});
@@ -154,7 +154,7 @@ TEST_F(PinTab, ListCommandsStopAtTheFirstErrorAndBurstRepeatsTheBurstCount) {
     TheConfigData->SetBurst(3);
     AddressSent = true;
     form->sendAllPinBurst();
-    EXPECT_EQ(count(psncode::Pin), 3 * 255);
+    EXPECT_EQ(count(command::Pin), 3 * 255);
     AddressSent = false;
     frames().clear();
     form->sendSelectedPin();

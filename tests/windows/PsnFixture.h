@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fakes/ScriptedCoder.h"
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
@@ -122,7 +123,3 @@ struct PsnFixture : ::testing::Test {
         return out;
     }
 };
-
-namespace psncode {
-constexpr uint8_t Psn = 3, Af = 5, Pin = 6, Rt = 7, Ptyn = 23, PsnPage = 28, PageActive = 29, Plan = 31;
-}

@@ -156,7 +156,7 @@ TEST_F(PlanTab, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
     QApplication::processEvents();
     EXPECT_EQ(pages().Time(2), "08:30");
     EXPECT_EQ(pages().Page(2), 7);
-    EXPECT_EQ(subs(psncode::Plan), std::vector<int>{2});
+    EXPECT_EQ(subs(command::PsnPlan), std::vector<int>{2});
 }
 
 // A plan entry from a hand-edited file with a value the coder cannot mean: a click on Send One
@@ -194,7 +194,7 @@ TEST_F(PlanTab, AValueLoadedBeyondItsRangeIsRefusedByName) {
 TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
     // Enabled, 12:30, no date, Monday, Wednesday and Friday, page 3.
     const std::string entry = "1" "12" "30" "00" "00" "00" "1010100" "03";
-    coder().replyTo(Request(psncode::Plan, 2), Frame(psncode::Plan, 2, entry));
+    coder().replyTo(Request(command::PsnPlan, 2), Frame(command::PsnPlan, 2, entry));
     select(grid(), 2, 5);
     form->readSelectedPlan();
     EXPECT_EQ(pages().Time(2), "12:30");
@@ -209,12 +209,12 @@ TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
         grid()->SetFirstRow("0");
         grid()->SetRow(c.keptRow);
         messages().clear();
-        coder().reply(Frame(psncode::Plan, 0, entry)).reply(Frame(psncode::Plan, 1, entry)).nak(4);
+        coder().reply(Frame(command::PsnPlan, 0, entry)).reply(Frame(command::PsnPlan, 1, entry)).nak(4);
         form->readAllPlan();
         EXPECT_EQ(messages().size(), 1u);
         EXPECT_EQ(pages().Time(0), "12:30");
         EXPECT_EQ(grid()->FirstRow(), "0");
-        EXPECT_EQ(subs(psncode::Plan).back(), 2);
+        EXPECT_EQ(subs(command::PsnPlan).back(), 2);
         frames().clear();
         EXPECT_EQ(grid()->Row(), c.rowAfter);  // a first row is not put back: the read left row 1 current
     }
@@ -223,12 +223,12 @@ TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
 TEST_F(PlanTab, SendsCommitTheEditAndBurstMakesOneMorePass) {
     retype(4, 1, "12:30");
     form->sendSelectedPlan();
-    ASSERT_EQ(subs(psncode::Plan), std::vector<int>{4});
+    ASSERT_EQ(subs(command::PsnPlan), std::vector<int>{4});
     EXPECT_EQ(pages().Time(4), "12:30");
     frames().clear();
     coder().ack().nak(3);
     form->sendAllPlan();
-    EXPECT_EQ(subs(psncode::Plan), (std::vector<int>{0, 1}));
+    EXPECT_EQ(subs(command::PsnPlan), (std::vector<int>{0, 1}));
 
     start(true, {});
     open();
@@ -236,7 +236,7 @@ TEST_F(PlanTab, SendsCommitTheEditAndBurstMakesOneMorePass) {
     AddressSent = true;
     const double t0 = bench->clock().t;
     form->sendAllPlanBurst();
-    EXPECT_EQ(count(psncode::Plan), 4 * 20);
+    EXPECT_EQ(count(command::PsnPlan), 4 * 20);
     EXPECT_GE(bench->clock().t - t0, 80 * 0.2);
 }
 

@@ -206,7 +206,7 @@ TEST_F(Frame_, HandEditedAfValuesShowAsSentAndLetTheWindowClose) {
             QTest::mouseClick(form->afASendButton, Qt::LeftButton);
             ASSERT_FALSE(frames().empty());
             const Bytes& af = frames().front();
-            ASSERT_EQ(af[1], psncode::Af);
+            ASSERT_EQ(af[1], command::Af);
             // Arranged as 99.0 (code 115), then 98.81 as the 98.825 shown (prefix 253, code 113).
             EXPECT_EQ(std::string(af.begin() + 3, af.begin() + 11), "E373FD71");
         }

@@ -100,14 +100,14 @@ TEST_F(PsnTabTest, PastedRotationTimesBeyondTwoDigitsGetTheStoredOneBack) {
 }
 
 TEST_F(PsnTabTest, ReadOneSendOneSendAllAndBurstOnTheList) {
-    coder().replyTo(Request(psncode::Psn, 3), Frame(psncode::Psn, 3, "00" + Name8("READ")));
+    coder().replyTo(Request(command::Psn, 3), Frame(command::Psn, 3, "00" + Name8("READ")));
     select(grid(), 3, 2);
     form->readSelectedPsn();
     EXPECT_EQ(psn().Data(3), Name8("READ"));
     EXPECT_EQ(grid()->Col(), 0);
     EXPECT_EQ(grid()->ColumnText(3), "Off");  // rotation time 0: inactive
     // A read rotation time shows with two digits like the rest of the column.
-    coder().replyTo(Request(psncode::Psn, 4), Frame(psncode::Psn, 4, "07" + Name8("SEVEN")));
+    coder().replyTo(Request(command::Psn, 4), Frame(command::Psn, 4, "07" + Name8("SEVEN")));
     select(grid(), 4, 2);
     form->readSelectedPsn();
     EXPECT_EQ(grid()->ColumnText(1), "07");
@@ -115,12 +115,12 @@ TEST_F(PsnTabTest, ReadOneSendOneSendAllAndBurstOnTheList) {
     frames().clear();
     retype(6, 2, "SENT");
     form->sendSelectedPsn();
-    ASSERT_EQ(subs(psncode::Psn), std::vector<int>{6});
+    ASSERT_EQ(subs(command::Psn), std::vector<int>{6});
     EXPECT_EQ(psn().Data(6), Name8("SENT"));
     frames().clear();
     coder().ack().ack().nak(3);
     form->sendAllPsn();
-    EXPECT_EQ(subs(psncode::Psn), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(subs(command::Psn), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(messages().size(), 1u);
 
     start(true, {{"PSN Pages Enable", "Off"}});
@@ -131,7 +131,7 @@ TEST_F(PsnTabTest, ReadOneSendOneSendAllAndBurstOnTheList) {
     EXPECT_TRUE(frames().empty());
     AddressSent = true;
     form->sendAllPsnBurst();
-    EXPECT_EQ(count(psncode::Psn), 3 * 50);
+    EXPECT_EQ(count(command::Psn), 3 * 50);
 }
 
 TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
@@ -162,19 +162,19 @@ TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
     form->sendSelectedPsn();
     EXPECT_EQ(pages().Data(4, 2), Name8("FOUR"));
     EXPECT_NE(pages().Data(0, 2), Name8("FOUR"));
-    ASSERT_EQ(count(psncode::PsnPage), 1);
+    ASSERT_EQ(count(command::PsnPage), 1);
     EXPECT_EQ(frames().back()[2], 2);
     EXPECT_EQ(frames().back()[3], '4');
-    EXPECT_EQ(count(psncode::Psn), 0);
+    EXPECT_EQ(count(command::Psn), 0);
 }
 
 TEST_F(PsnTabTest, ReadAllStopsAfterTheFailedItemAndPutsTheGridBack) {
     grid()->SetFirstRow("10");
     grid()->SetRow(2);
-    for (int i = 0; i < 5; ++i) coder().reply(Frame(psncode::Psn, uint8_t(i), "03" + Name8("ALL")));
+    for (int i = 0; i < 5; ++i) coder().reply(Frame(command::Psn, uint8_t(i), "03" + Name8("ALL")));
     coder().nak(4);
     form->readAllPsn();
-    EXPECT_EQ(subs(psncode::Psn), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(subs(command::Psn), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(psn().Data(int16_t(i)), Name8("ALL")) << i;
     EXPECT_NE(psn().Data(5), Name8("ALL"));
     EXPECT_EQ(messages().size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(PsnTabTest, ReadAllStopsAfterTheFailedItemAndPutsTheGridBack) {
 // A name being typed belongs to the page it was typed on, whatever chooses another page next.
 TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
     startPages();
-    coder().replyTo(Request(psncode::PageActive, 0), Frame(psncode::PageActive, 0, "3"));
+    coder().replyTo(Request(command::PsnPageActive, 0), Frame(command::PsnPageActive, 0, "3"));
     struct Case {
         const char* how;
         int page;
@@ -211,7 +211,7 @@ TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
 
 TEST_F(PsnTabTest, ActivePageCommands) {
     startPages();
-    coder().replyTo(Request(psncode::PageActive, 0), Frame(psncode::PageActive, 0, "<"));  // page 12
+    coder().replyTo(Request(command::PsnPageActive, 0), Frame(command::PsnPageActive, 0, "<"));  // page 12
     form->readActivePage();
     EXPECT_EQ(pages().CurrentPage(), 2);
     EXPECT_EQ(form->pageEdit->text(), "2");
@@ -225,7 +225,7 @@ TEST_F(PsnTabTest, ActivePageCommands) {
     TheConfigData->SetBurst(2);
     AddressSent = true;
     form->sendActivePageBurst();
-    EXPECT_EQ(count(psncode::PageActive), 2);
+    EXPECT_EQ(count(command::PsnPageActive), 2);
 }
 
 TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "link/LinkState.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/PtynData.h"
 #include "PsnFixture.h"
 
@@ -69,7 +69,7 @@ TEST_F(PtynTab, TheNameBoxShowsWhatIsStoredOnceTheEntryIsTaken) {
 
 TEST_F(PtynTab, ReadOneShowsTheNameAlsoAfterAFailedRead) {
     form->ptynPtyCombo->setCurrentIndex(5);
-    coder().replyTo(Request(psncode::Ptyn, 5), Frame(psncode::Ptyn, 5, "EDUCATE "));
+    coder().replyTo(Request(command::Ptyn, 5), Frame(command::Ptyn, 5, "EDUCATE "));
     form->readPtyn();
     EXPECT_EQ(ptyn().Ptyn(5), "EDUCATE ");
     EXPECT_EQ(form->ptynEdit->text(), "EDUCATE ");
@@ -83,12 +83,12 @@ TEST_F(PtynTab, ReadOneShowsTheNameAlsoAfterAFailedRead) {
 TEST_F(PtynTab, SendAllPausesAndBurstMakesOneMorePass) {
     const double t0 = bench->clock().t;
     form->sendAllPtyn();
-    EXPECT_EQ(count(psncode::Ptyn), 32);
+    EXPECT_EQ(count(command::Ptyn), 32);
     EXPECT_GE(bench->clock().t - t0, 32 * 0.2);
     frames().clear();
     coder().ack().ack().nak(2);
     form->sendAllPtyn();
-    EXPECT_EQ(subs(psncode::Ptyn), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(subs(command::Ptyn), (std::vector<int>{0, 1, 2}));
 
     start(true, {{"PSN Pages Enable", "Off"}});
     open();
@@ -100,7 +100,7 @@ TEST_F(PtynTab, SendAllPausesAndBurstMakesOneMorePass) {
     EXPECT_EQ(messages().size(), 2u);
     AddressSent = true;
     form->sendAllPtynBurst();
-    EXPECT_EQ(count(psncode::Ptyn), 3 * 32);
+    EXPECT_EQ(count(command::Ptyn), 3 * 32);
 }
 
 }  // namespace

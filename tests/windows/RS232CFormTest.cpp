@@ -585,7 +585,7 @@ TEST_F(ModemTest, HangingUpSendsAth0OnlyWhenTheModemAnswered) {
     };
     openInModemMode();
     // The poll fires on every turn of the event loop.
-    platform.pump.everyTurn.push_back([this] {
+    platform.pump.everyTurn.push_back([] {
         if (TheRS232CForm && TheRS232CForm->pollTimer->isActive()) TheRS232CForm->pollTimerTick();
     });
     for (const auto& c : cases) {

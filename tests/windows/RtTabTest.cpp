@@ -82,7 +82,7 @@ TEST_F(RtTab, SendOneCommitsTheEditAndSendsTheCurrentRow) {
     typeCell(grid(), "NEWS");
     form->sendSelectedRt();
     ASSERT_EQ(frames().size(), 1u);
-    EXPECT_EQ(frames()[0], Frame(psncode::Rt, 3, "00" + PadTo64("NEWS")));
+    EXPECT_EQ(frames()[0], Frame(command::Rt, 3, "00" + PadTo64("NEWS")));
     EXPECT_EQ(rt().Data(3), PadTo64("NEWS"));
     EXPECT_EQ(grid()->Bookmark(), "3");
     EXPECT_TRUE(form->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(RtTab, TheSentRowBecomesTheCurrentRow) {
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(grid()->Bookmark(), "5");
     QTest::mouseClick(form->rtSendOneButton, Qt::LeftButton);
-    EXPECT_EQ(subs(psncode::Rt), std::vector<int>{5});
+    EXPECT_EQ(subs(command::Rt), std::vector<int>{5});
     EXPECT_EQ(grid()->Bookmark(), "5");
 
     std::vector<QString> currentWhenSent;
@@ -127,7 +127,7 @@ TEST_F(RtTab, SendAllStopsAtTheFirstErrorAndPausesBetweenItems) {
     coder().nak(3);
     const double t0 = bench->clock().t;
     form->sendAllRt();
-    EXPECT_EQ(subs(psncode::Rt), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(subs(command::Rt), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_GE(bench->clock().t - t0, 5 * 0.2);
     EXPECT_EQ(LastError, 3);
@@ -135,7 +135,7 @@ TEST_F(RtTab, SendAllStopsAtTheFirstErrorAndPausesBetweenItems) {
 }
 
 TEST_F(RtTab, ReadOneShowsTheReadValuesInAVisibleRow) {
-    coder().replyTo(Request(psncode::Rt, 2), Frame(psncode::Rt, 2, "09" + PadTo64("READ TWO")));
+    coder().replyTo(Request(command::Rt, 2), Frame(command::Rt, 2, "09" + PadTo64("READ TWO")));
     select(grid(), 2, 2);
     form->readSelectedRt();
     EXPECT_EQ(rt().Data(2), PadTo64("READ TWO"));
@@ -147,10 +147,10 @@ TEST_F(RtTab, ReadOneShowsTheReadValuesInAVisibleRow) {
 }
 
 TEST_F(RtTab, ReadAllStopsAfterTheItemThatFailed) {
-    for (int i = 0; i < 5; ++i) coder().reply(Frame(psncode::Rt, uint8_t(i), "05" + PadTo64("ALL")));
+    for (int i = 0; i < 5; ++i) coder().reply(Frame(command::Rt, uint8_t(i), "05" + PadTo64("ALL")));
     coder().nak(4);
     form->readAllRt();
-    EXPECT_EQ(subs(psncode::Rt), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(subs(command::Rt), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(rt().Data(int16_t(i)), PadTo64("ALL")) << i;
     EXPECT_NE(rt().Data(5), PadTo64("ALL"));
     EXPECT_EQ(messages().size(), 1u);
@@ -170,7 +170,7 @@ TEST_F(RtTab, BurstSendsTheListBurstCountTimesInSatelliteMode) {
     EXPECT_TRUE(form->isEnabled());
     AddressSent = true;
     form->sendAllRtBurst();
-    EXPECT_EQ(count(psncode::Rt), 3 * 50);
+    EXPECT_EQ(count(command::Rt), 3 * 50);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(TdcIhTest, TheCurrentPageIsKeptFromOneOpeningToTheNext) {
     EXPECT_EQ(TheTdcIhState().CurrentIhPage, 3);
     EXPECT_TRUE(form->ihPageText->toPlainText().startsWith("third page"));
     form->ihPageChecks[2]->setChecked(true);
-    form->tdcGridSelected();
+    form->tdcGridEntered();
     open();
     EXPECT_EQ(form->ihPageCombo->currentIndex(), 3);
     EXPECT_TRUE(form->ihPageText->toPlainText().startsWith("third page"));
@@ -538,7 +538,7 @@ TEST_F(TdcIhTest, AReadNeverWritesIntoARowTheRowCheckKeeps) {
     // Read All reads sub-channels 0 to 2 and fails at 3.
     for (int i = 0; i < 3; ++i) {
         const uint8_t channel = uint8_t(i == 0 ? 0 : i + 31);
-        net->coder().reply(Frame(17, channel, "1" + IntToHex(0x100 + i, 3) + "0000F"));
+        net->coder().reply(Frame(17, channel, std::string("1").append(IntToHex(0x100 + i, 3)) + "0000F"));
     }
     net->coder().nak(4);
     form->readAllTdc();

@@ -7,8 +7,3 @@ public:
     void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     void beep() override;
 };
-
-// Windows-1252 bytes to and from the screen's text.
-class QString;
-QString FromAnsi(const std::string& bytes);
-std::string ToAnsi(const QString& text);

@@ -235,8 +235,6 @@ bool QtSerialPort::setRts(bool on) {
     return true;
 }
 
-int QtSerialPort::bytesWaiting() { return port_.isOpen() ? int(port_.bytesAvailable()) : 0; }
-
 bool QtSerialPort::clearInput() {
     if (!port_.isOpen()) return fail("The serial port is not open.");
     // Input only: unsent output (a Satellite burst) must still go out.

@@ -55,7 +55,6 @@ public:
     bool setRts(bool on) override;
     void setReceiveThreshold(int bytes) override { threshold_ = bytes; }
 
-    int bytesWaiting() override;
     bool clearInput() override;
     Bytes readAll() override;
     bool write(const Bytes& data) override;

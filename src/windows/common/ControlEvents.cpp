@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "windows/common/RefusedEntry.h"
 
 int KeyAsciiOf(const QKeyEvent* event) {

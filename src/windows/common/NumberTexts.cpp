@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/RecordBase.h"
 #include "windows/common/RefusedEntry.h"
 

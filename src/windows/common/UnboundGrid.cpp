@@ -15,7 +15,7 @@
 
 #include <QTimer>
 
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/RefusedEntry.h"
 
@@ -478,8 +478,6 @@ int UnboundGrid::SelLength() const {
     return int(Text().size());
 }
 
-int UnboundGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
-int UnboundGrid::ColumnLeft(int col) const { return columnViewportPosition(col); }
 int UnboundGrid::ColumnWidth(int col) const { return columnWidth(col); }
 
 void UnboundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

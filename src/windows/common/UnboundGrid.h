@@ -117,8 +117,6 @@ public:
                                          // while the row check runs)
     void SetColumnText(int col, const QString& text);
     int SelLength() const;               // selection length in the cell being edited
-    int RowHeight() const;
-    int ColumnLeft(int col) const;
     int ColumnWidth(int col) const;
     // Writes a pending edit back, then reads the rows again from the record.
     void Refresh();

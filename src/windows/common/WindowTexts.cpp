@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
 #include "records/AfAData.h"
@@ -21,8 +22,6 @@
 #include "windows/common/CoderOperation.h"
 
 namespace {
-
-constexpr int16_t Cancelled = 28;
 
 // A loop of the walk: items 0 .. count - 1, stopping right after the first item that leaves
 // LastError non-zero. LastError is not reset before the first item: each call sets it.
@@ -68,7 +67,7 @@ void PsnStep(TransferKind kind) {
                     pages.SetOneRds(uint8_t(p), int16_t(i));
             },
             true);
-        if (LastError == Cancelled) return;
+        if (LastError == linkerror::Cancelled) return;
         if (!pageOk && read) break;
     }
     if (kind != TransferKind::Burst && !c.PsnPlanEnable()) return;
@@ -171,7 +170,7 @@ void RunConfigWalk(TransferKind kind) {
     if (step(c.PresetTmc())) {
         TmcData& tmc = *TheTmcData;
         read ? tmc.GetOneSystemRds() : tmc.SetOneSystemRds();
-        if (LastError == Cancelled) return;
+        if (LastError == linkerror::Cancelled) return;
         Loop(tmc.MaxListNum(), [&](int i) { read ? tmc.GetOneRds(int16_t(i)) : tmc.SetOneRds(int16_t(i)); }, true);
     }
 }

@@ -1,6 +1,5 @@
 #include "windows/main/ConnectionForm.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +8,7 @@
 
 #include "link/Commands.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "records/RecordBase.h"
 #include "texts/LanguageData.h"
@@ -143,28 +142,28 @@ ConnectionForm::ConnectionForm() {
     auto store = [this](QAbstractButton* box, void (ConnectionForm::*handler)()) {
         connect(box, &QAbstractButton::toggled, this, [this, handler] { (this->*handler)(); });
     };
-    store(piCheck, &ConnectionForm::piCheckClicked);
-    store(afListCheck, &ConnectionForm::afListCheckClicked);
-    store(rtCheck, &ConnectionForm::rtCheckClicked);
-    store(pinCheck, &ConnectionForm::pinCheckClicked);
-    store(ctCheck, &ConnectionForm::ctCheckClicked);
-    store(tdcCheck, &ConnectionForm::tdcCheckClicked);
-    store(ihCheck, &ConnectionForm::ihCheckClicked);
-    store(diCheck, &ConnectionForm::diCheckClicked);
-    store(tpCheck, &ConnectionForm::tpCheckClicked);
-    store(eccCheck, &ConnectionForm::eccCheckClicked);
-    store(eonCheck, &ConnectionForm::eonCheckClicked);
-    store(licCheck, &ConnectionForm::licCheckClicked);
-    store(liCheck, &ConnectionForm::liCheckClicked);
-    store(psnCheck, &ConnectionForm::psnCheckClicked);
-    store(ptynCheck, &ConnectionForm::ptynCheckClicked);
-    store(tmcCheck, &ConnectionForm::tmcCheckClicked);
-    store(psnPagesCheck, &ConnectionForm::psnPagesCheckClicked);
+    store(piCheck, &ConnectionForm::piCheckToggled);
+    store(afListCheck, &ConnectionForm::afListCheckToggled);
+    store(rtCheck, &ConnectionForm::rtCheckToggled);
+    store(pinCheck, &ConnectionForm::pinCheckToggled);
+    store(ctCheck, &ConnectionForm::ctCheckToggled);
+    store(tdcCheck, &ConnectionForm::tdcCheckToggled);
+    store(ihCheck, &ConnectionForm::ihCheckToggled);
+    store(diCheck, &ConnectionForm::diCheckToggled);
+    store(tpCheck, &ConnectionForm::tpCheckToggled);
+    store(eccCheck, &ConnectionForm::eccCheckToggled);
+    store(eonCheck, &ConnectionForm::eonCheckToggled);
+    store(licCheck, &ConnectionForm::licCheckToggled);
+    store(liCheck, &ConnectionForm::liCheckToggled);
+    store(psnCheck, &ConnectionForm::psnCheckToggled);
+    store(ptynCheck, &ConnectionForm::ptynCheckToggled);
+    store(tmcCheck, &ConnectionForm::tmcCheckToggled);
+    store(psnPagesCheck, &ConnectionForm::psnPagesCheckToggled);
     connect(afAOption, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) afAOptionClicked();
+        if (on) afAOptionSelected();
     });
     connect(afBOption, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) afBOptionClicked();
+        if (on) afBOptionSelected();
     });
     connect(addressEdit, &QLineEdit::textChanged, this, &ConnectionForm::addressEditChanged);
     connect(newAddressEdit, &QLineEdit::textChanged, this, &ConnectionForm::newAddressEditChanged);
@@ -253,27 +252,27 @@ void ConnectionForm::ApplyLanguageTexts() {
 
 // ---- presets and switches ---------------------------------------------------------------------
 
-void ConnectionForm::piCheckClicked() { TheConfigData->SetPresetPi(piCheck->isChecked()); }
-void ConnectionForm::afListCheckClicked() { TheConfigData->SetPresetAf(afListCheck->isChecked()); }
-void ConnectionForm::rtCheckClicked() { TheConfigData->SetPresetRt(rtCheck->isChecked()); }
-void ConnectionForm::pinCheckClicked() { TheConfigData->SetPresetPin(pinCheck->isChecked()); }
-void ConnectionForm::ctCheckClicked() { TheConfigData->SetPresetCt(ctCheck->isChecked()); }
-void ConnectionForm::tdcCheckClicked() { TheConfigData->SetPresetTdc(tdcCheck->isChecked()); }
-void ConnectionForm::ihCheckClicked() { TheConfigData->SetPresetIh(ihCheck->isChecked()); }
-void ConnectionForm::diCheckClicked() { TheConfigData->SetPresetDi(diCheck->isChecked()); }
-void ConnectionForm::tpCheckClicked() { TheConfigData->SetPresetTp(tpCheck->isChecked()); }
-void ConnectionForm::eccCheckClicked() { TheConfigData->SetPresetEcc(eccCheck->isChecked()); }
-void ConnectionForm::eonCheckClicked() { TheConfigData->SetPresetEon(eonCheck->isChecked()); }
-void ConnectionForm::licCheckClicked() { TheConfigData->SetPresetLic(licCheck->isChecked()); }
-void ConnectionForm::liCheckClicked() { TheConfigData->SetPresetLi(liCheck->isChecked()); }
-void ConnectionForm::psnCheckClicked() { TheConfigData->SetPresetPsn(psnCheck->isChecked()); }
-void ConnectionForm::ptynCheckClicked() { TheConfigData->SetPresetPtyn(ptynCheck->isChecked()); }
-void ConnectionForm::tmcCheckClicked() { TheConfigData->SetPresetTmc(tmcCheck->isChecked()); }
+void ConnectionForm::piCheckToggled() { TheConfigData->SetPresetPi(piCheck->isChecked()); }
+void ConnectionForm::afListCheckToggled() { TheConfigData->SetPresetAf(afListCheck->isChecked()); }
+void ConnectionForm::rtCheckToggled() { TheConfigData->SetPresetRt(rtCheck->isChecked()); }
+void ConnectionForm::pinCheckToggled() { TheConfigData->SetPresetPin(pinCheck->isChecked()); }
+void ConnectionForm::ctCheckToggled() { TheConfigData->SetPresetCt(ctCheck->isChecked()); }
+void ConnectionForm::tdcCheckToggled() { TheConfigData->SetPresetTdc(tdcCheck->isChecked()); }
+void ConnectionForm::ihCheckToggled() { TheConfigData->SetPresetIh(ihCheck->isChecked()); }
+void ConnectionForm::diCheckToggled() { TheConfigData->SetPresetDi(diCheck->isChecked()); }
+void ConnectionForm::tpCheckToggled() { TheConfigData->SetPresetTp(tpCheck->isChecked()); }
+void ConnectionForm::eccCheckToggled() { TheConfigData->SetPresetEcc(eccCheck->isChecked()); }
+void ConnectionForm::eonCheckToggled() { TheConfigData->SetPresetEon(eonCheck->isChecked()); }
+void ConnectionForm::licCheckToggled() { TheConfigData->SetPresetLic(licCheck->isChecked()); }
+void ConnectionForm::liCheckToggled() { TheConfigData->SetPresetLi(liCheck->isChecked()); }
+void ConnectionForm::psnCheckToggled() { TheConfigData->SetPresetPsn(psnCheck->isChecked()); }
+void ConnectionForm::ptynCheckToggled() { TheConfigData->SetPresetPtyn(ptynCheck->isChecked()); }
+void ConnectionForm::tmcCheckToggled() { TheConfigData->SetPresetTmc(tmcCheck->isChecked()); }
 // Program-wide: from now on the service-name window, Save and the transfer work on the pages or
 // on the single list.
-void ConnectionForm::psnPagesCheckClicked() { TheConfigData->SetPsnPageEnable(psnPagesCheck->isChecked()); }
-void ConnectionForm::afAOptionClicked() { TheConfigData->SetAfMethodA(true); }
-void ConnectionForm::afBOptionClicked() { TheConfigData->SetAfMethodA(false); }
+void ConnectionForm::psnPagesCheckToggled() { TheConfigData->SetPsnPageEnable(psnPagesCheck->isChecked()); }
+void ConnectionForm::afAOptionSelected() { TheConfigData->SetAfMethodA(true); }
+void ConnectionForm::afBOptionSelected() { TheConfigData->SetAfMethodA(false); }
 
 // ---- coder address ----------------------------------------------------------------------------
 

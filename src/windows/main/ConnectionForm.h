@@ -28,25 +28,25 @@ public:
     void Form_Load();
 
     // Preset boxes and switches: each stores its state in the settings object.
-    void piCheckClicked();
-    void afListCheckClicked();
-    void rtCheckClicked();
-    void pinCheckClicked();
-    void ctCheckClicked();
-    void tdcCheckClicked();
-    void ihCheckClicked();
-    void diCheckClicked();
-    void tpCheckClicked();
-    void eccCheckClicked();
-    void eonCheckClicked();
-    void licCheckClicked();
-    void liCheckClicked();
-    void psnCheckClicked();
-    void ptynCheckClicked();
-    void tmcCheckClicked();
-    void psnPagesCheckClicked();
-    void afAOptionClicked();
-    void afBOptionClicked();
+    void piCheckToggled();
+    void afListCheckToggled();
+    void rtCheckToggled();
+    void pinCheckToggled();
+    void ctCheckToggled();
+    void tdcCheckToggled();
+    void ihCheckToggled();
+    void diCheckToggled();
+    void tpCheckToggled();
+    void eccCheckToggled();
+    void eonCheckToggled();
+    void licCheckToggled();
+    void liCheckToggled();
+    void psnCheckToggled();
+    void ptynCheckToggled();
+    void tmcCheckToggled();
+    void psnPagesCheckToggled();
+    void afAOptionSelected();
+    void afBOptionSelected();
 
     // Address boxes. KeyPress sets keyAscii to 0 (with a beep) to drop a key.
     void addressEditKeyPress(int& keyAscii);

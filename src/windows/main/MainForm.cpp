@@ -1,7 +1,6 @@
 #include "windows/main/MainForm.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/Profile.h"
 #include "platform/SerialPort.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
@@ -278,8 +278,6 @@ void MainForm::fileListPicked() {
     TheConfigData->SetFile(ToFileName(fileList->currentItem()->text()));
     fileNameEdit->setText(FromFileName(TheConfigData->File()));
 }
-
-void MainForm::refreshFileList() { fileList->refreshList(); }
 
 void MainForm::fileNameEditLostFocus() {
     const QString text = fileNameEdit->text();

@@ -35,7 +35,6 @@ public:
     void driveListChanged();
     void folderListChanged();
     void fileListPicked();
-    void refreshFileList();
     void fileNameEditLostFocus();
 
     void newFile();

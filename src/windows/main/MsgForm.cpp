@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "texts/LanguageData.h"
 
 MsgForm::MsgForm(QWidget* owner) : QDialog(owner) {

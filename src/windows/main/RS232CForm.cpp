@@ -14,6 +14,7 @@
 #include "link/Modem.h"
 #include "link/SerialPortLink.h"
 #include "platform/SerialPort.h"
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "records/Records.h"
@@ -151,10 +152,10 @@ RS232CForm::RS232CForm() {
     top->addWidget(Logos, 0, Qt::AlignHCenter);
 
     for (QComboBox* box : {portCombo, baudrateCombo, parityCombo, linkModeCombo, burstCombo}) box->installEventFilter(this);
-    connect(languageCombo, &QComboBox::currentIndexChanged, this, [this] { languageComboClicked(); });
+    connect(languageCombo, &QComboBox::currentIndexChanged, this, [this] { languageComboChanged(); });
     connect(autoSearchButton, &QPushButton::clicked, this, &RS232CForm::searchSerialSettings);
-    connect(toneCheck, &QCheckBox::clicked, this, &RS232CForm::toneCheckPressed);
-    connect(pulseCheck, &QCheckBox::clicked, this, &RS232CForm::pulseCheckPressed);
+    connect(toneCheck, &QCheckBox::clicked, this, &RS232CForm::toneCheckClicked);
+    connect(pulseCheck, &QCheckBox::clicked, this, &RS232CForm::pulseCheckClicked);
     connect(numberEdit, &QLineEdit::textChanged, this, &RS232CForm::numberEditChanged);
     connect(hookButton, &QPushButton::clicked, this, &RS232CForm::dial);
     connect(hangUpButton, &QPushButton::clicked, this, &RS232CForm::hangUp);
@@ -376,7 +377,7 @@ void RS232CForm::linkModeComboLostFocus() {
     pendingLinkMode_ = false;
 }
 
-void RS232CForm::languageComboClicked() {
+void RS232CForm::languageComboChanged() {
     if (!TheConfigData) return;
     const int index = languageCombo->currentIndex();
     if (index < 0 || index == TheConfigData->LanguageDflt()) return;
@@ -481,13 +482,13 @@ std::string RS232CForm::DialCommand() {
     return std::string("ATD") + (c.ModemTone() ? "T" : "P") + c.ModemTel() + "\r\n";
 }
 
-void RS232CForm::toneCheckPressed() {
+void RS232CForm::toneCheckClicked() {
     if (TheConfigData) TheConfigData->ModemTone(true);
     toneCheck->setChecked(true);
     pulseCheck->setChecked(false);
 }
 
-void RS232CForm::pulseCheckPressed() {
+void RS232CForm::pulseCheckClicked() {
     if (TheConfigData) TheConfigData->ModemTone(false);
     pulseCheck->setChecked(true);
     toneCheck->setChecked(false);

@@ -48,14 +48,14 @@ public:
     void burstComboLostFocus();
     void parityComboLostFocus();
     void linkModeComboLostFocus();
-    void languageComboClicked();
+    void languageComboChanged();
 
     // Automatic search for the serial settings.
     void searchSerialSettings();
 
     // Modem dialogue.
-    void toneCheckPressed();  // Tone
-    void pulseCheckPressed();  // Pulse
+    void toneCheckClicked();  // Tone
+    void pulseCheckClicked();  // Pulse
     void numberEditChanged();    // number
     void dial();  // "Hook": open the port and dial
     void hangUp();  // "Hang up"

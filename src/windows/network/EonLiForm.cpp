@@ -4,8 +4,6 @@
 #include <QVBoxLayout>
 
 #include "records/EonData.h"
-#include "records/Records.h"
-#include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"

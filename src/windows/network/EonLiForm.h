@@ -38,9 +38,9 @@ public:
     void ShowEonList();
     void eonListSpinnerChanged(int step);
     void eonListEditChanged();
-    void eonEnableCheckClicked();
-    void eonTpCheckClicked();
-    void eonTaCheckClicked();
+    void eonEnableCheckToggled();
+    void eonTpCheckToggled();
+    void eonTaCheckToggled();
     void eonPsnEditChanged();
     void eonPiEditKeyPress(int& keyAscii);
     void eonPiEditChanged();
@@ -48,7 +48,7 @@ public:
     void eonPinEditKeyPress(int& keyAscii);
     void eonPinEditChanged();
     bool eonPinEditLostFocus();
-    void eonPtyComboClicked();
+    void eonPtyComboChanged();
     void eonPtyComboTextChanged();
     void eonAfAEditKeyPress(int k, int& keyAscii);
     bool eonAfAEditLostFocus(int k);
@@ -62,9 +62,9 @@ public:
 
     // ---- LI tab
     void ShowLi();
-    void liLaCheckClicked();
-    void liEgiCheckClicked();
-    void liIlCheckClicked();
+    void liLaCheckToggled();
+    void liEgiCheckToggled();
+    void liIlCheckToggled();
     void liLsnEditKeyPress(int& keyAscii);
     void liLsnEditChanged();
     bool liLsnEditLostFocus();
@@ -74,7 +74,7 @@ public:
 
     // ---- TA EON tab
     void taEonCheckEntered(int k);
-    void taEonCheckClicked(int k);
+    void taEonCheckToggled(int k);
     void readSelectedTaEon();
     void readAllTaEon();
     void sendSelectedTaEon();

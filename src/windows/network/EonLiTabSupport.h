@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "link/Utility.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/RefusedEntry.h"
 

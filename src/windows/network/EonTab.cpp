@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/EonData.h"
@@ -100,9 +99,9 @@ void EonLiForm::buildEonTab(QWidget* tab) {
 
     eonListSpinner->Change = [this](int step) { eonListSpinnerChanged(step); };
     connect(eonListEdit, &QLineEdit::textChanged, this, [this] { eonListEditChanged(); });
-    connect(eonEnableCheck, &QCheckBox::toggled, this, [this] { eonEnableCheckClicked(); });
-    connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckClicked(); });
-    connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckClicked(); });
+    connect(eonEnableCheck, &QCheckBox::toggled, this, [this] { eonEnableCheckToggled(); });
+    connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckToggled(); });
+    connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckToggled(); });
     connect(eonPsnEdit, &QLineEdit::textChanged, this, [this] { eonPsnEditChanged(); });
     ControlEvents* pi = ControlEvents::On(eonPiEdit);
     pi->keyPress = [this](int& key) { eonPiEditKeyPress(key); };
@@ -112,7 +111,7 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     pin->keyPress = [this](int& key) { eonPinEditKeyPress(key); };
     pin->lostFocus = [this] { eonPinEditLostFocus(); };
     connect(eonPinEdit, &QLineEdit::textChanged, this, [this] { eonPinEditChanged(); });
-    connect(eonPtyCombo, &QComboBox::currentIndexChanged, this, [this] { eonPtyComboClicked(); });
+    connect(eonPtyCombo, &QComboBox::currentIndexChanged, this, [this] { eonPtyComboChanged(); });
     connect(eonPtyCombo, &QComboBox::editTextChanged, this, [this] { eonPtyComboTextChanged(); });
     for (int k = 0; k < int(eonAfAEdits.size()); ++k) {
         ControlEvents* e = ControlEvents::On(eonAfAEdits[k]);
@@ -167,9 +166,9 @@ void EonLiForm::eonListEditChanged() {
     ShowEonList();
 }
 
-void EonLiForm::eonEnableCheckClicked() { TheEonData->SetEnable(PaintByState(eonEnableCheck), shownEntry()); }
+void EonLiForm::eonEnableCheckToggled() { TheEonData->SetEnable(PaintByState(eonEnableCheck), shownEntry()); }
 
-void EonLiForm::eonTpCheckClicked() {
+void EonLiForm::eonTpCheckToggled() {
     if (eonTpCheck->isChecked()) {
         PaintFlagBox(eonTpCheck, true);
     } else {
@@ -181,7 +180,7 @@ void EonLiForm::eonTpCheckClicked() {
     TheEonData->SetTp(eonTpCheck->isChecked(), shownEntry());
 }
 
-void EonLiForm::eonTaCheckClicked() {
+void EonLiForm::eonTaCheckToggled() {
     // A network carries TA only together with TP.
     if (eonTaCheck->isChecked() && eonTpCheck->isChecked()) {
         PaintFlagBox(eonTaCheck, true);
@@ -214,7 +213,7 @@ bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, 4); }
 
 bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, 4); }
 
-void EonLiForm::eonPtyComboClicked() {
+void EonLiForm::eonPtyComboChanged() {
     const int index = eonPtyCombo->currentIndex();
     // Typed text that names no programme type keeps the stored one.
     if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());

@@ -14,7 +14,6 @@
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 #include "platform/SafeFiles.h"
-#include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "records/IhData.h"
 #include "records/Records.h"

@@ -5,10 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/LiData.h"
 #include "records/Records.h"
 #include "windows/common/CoderOperation.h"
@@ -44,9 +43,9 @@ void EonLiForm::buildLiTab(QWidget* tab) {
     }
     LayOutTab(tab, grid, {liReadButton, liSendButton, liSendBurstButton}, Logos[LiTab], TabFields::Keep);
 
-    connect(liLaCheck, &QCheckBox::toggled, this, [this] { liLaCheckClicked(); });
-    connect(liEgiCheck, &QCheckBox::toggled, this, [this] { liEgiCheckClicked(); });
-    connect(liIlCheck, &QCheckBox::toggled, this, [this] { liIlCheckClicked(); });
+    connect(liLaCheck, &QCheckBox::toggled, this, [this] { liLaCheckToggled(); });
+    connect(liEgiCheck, &QCheckBox::toggled, this, [this] { liEgiCheckToggled(); });
+    connect(liIlCheck, &QCheckBox::toggled, this, [this] { liIlCheckToggled(); });
     ControlEvents* lsn = ControlEvents::On(liLsnEdit);
     lsn->keyPress = [this](int& key) { liLsnEditKeyPress(key); };
     lsn->lostFocus = [this] { liLsnEditLostFocus(); };
@@ -64,11 +63,11 @@ void EonLiForm::ShowLi() {
     SetBoxText(liLsnEdit, HexText(li.Lsn()));
 }
 
-void EonLiForm::liLaCheckClicked() { TheLiData->SetLa(PaintByState(liLaCheck)); }
+void EonLiForm::liLaCheckToggled() { TheLiData->SetLa(PaintByState(liLaCheck)); }
 
-void EonLiForm::liEgiCheckClicked() { TheLiData->SetEgi(PaintByState(liEgiCheck)); }
+void EonLiForm::liEgiCheckToggled() { TheLiData->SetEgi(PaintByState(liEgiCheck)); }
 
-void EonLiForm::liIlCheckClicked() { TheLiData->SetIl(PaintByState(liIlCheck)); }
+void EonLiForm::liIlCheckToggled() { TheLiData->SetIl(PaintByState(liIlCheck)); }
 
 void EonLiForm::liLsnEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 

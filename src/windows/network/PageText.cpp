@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 
 namespace {
 // The document's own separator between lines, and the one Shift+Return types.

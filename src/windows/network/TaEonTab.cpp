@@ -27,7 +27,7 @@ void EonLiForm::buildTaEonTab(QWidget* tab) {
         grid->addWidget(taEonChecks[k], k % 5, 2 * (k / 5) + 1, Qt::AlignLeft);
         ControlEvents* e = ControlEvents::On(taEonChecks[k]);
         e->entered = [this, k] { taEonCheckEntered(k); };
-        connect(taEonChecks[k], &QCheckBox::toggled, this, [this, k] { taEonCheckClicked(k); });
+        connect(taEonChecks[k], &QCheckBox::toggled, this, [this, k] { taEonCheckToggled(k); });
     }
     taEonReadOneButton = NewCommandButton(tab, "taEonReadOneButton");
     taEonReadAllButton = NewCommandButton(tab, "taEonReadAllButton");
@@ -53,7 +53,7 @@ int EonLiForm::taEonNetworks() const {
 
 void EonLiForm::taEonCheckEntered(int k) { SelectedTaEonList = int16_t(k); }
 
-void EonLiForm::taEonCheckClicked(int k) {
+void EonLiForm::taEonCheckToggled(int k) {
     const bool on = PaintByState(taEonChecks[k]);
     if (k < taEonNetworks()) TheEonData->SetTa(on, int16_t(k));
 }

@@ -3,14 +3,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "link/LinkState.h"
 #include "records/ConfigData.h"
 #include "records/IhData.h"
-#include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FileBrowser.h"
-#include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowTexts.h"

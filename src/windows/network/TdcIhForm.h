@@ -49,8 +49,8 @@ public:
     void Form_Load();
 
     // ---- TDC tab
-    void tdc0GridSelected();
-    void tdcGridSelected();
+    void tdc0GridEntered();
+    void tdcGridEntered();
     bool IsTdc0RowVisible(int i) const;
     bool IsTdcRowVisible(int i) const;
     void ReadOneTdc0(int i);
@@ -93,10 +93,10 @@ public:
     void ShowTmcSystem();
     void ltnSpinnerChanged(int step);
     void sidSpinnerChanged(int step);
-    void internationalCheckClicked();
-    void nationalCheckClicked();
-    void regionalCheckClicked();
-    void urbanCheckClicked();
+    void internationalCheckToggled();
+    void nationalCheckToggled();
+    void regionalCheckToggled();
+    void urbanCheckToggled();
     void readTmcSystem();
     void sendTmcSystem();
     void sendTmcSystemBurst();

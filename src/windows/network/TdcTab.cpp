@@ -11,7 +11,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "records/Records.h"
 #include "records/TdcData.h"
@@ -93,8 +93,8 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     grids->addWidget(tdcGrid, 1, 1);
     LayOutTab(tab, grids, {tdcReadOneButton, tdcReadAllButton, tdcSendOneButton, tdcSendAllButton, tdcSendAllBurstButton}, Logos[TdcTab], TabFields::Grow);
 
-    ControlEvents::On(tdc0Grid)->entered = [this] { tdc0GridSelected(); };
-    ControlEvents::On(tdcGrid)->entered = [this] { tdcGridSelected(); };
+    ControlEvents::On(tdc0Grid)->entered = [this] { tdc0GridEntered(); };
+    ControlEvents::On(tdcGrid)->entered = [this] { tdcGridEntered(); };
 
     tdc0Grid->UnboundReadData = [](GridRowBuffer& buffer, const QString& start, bool prior) {
         const Tdc0Data& tdc0 = *TheTdc0Data;
@@ -182,8 +182,8 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     connect(tdcSendAllBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTdcBurst);
 }
 
-void TdcIhForm::tdc0GridSelected() { TheTdcIhState().Tdc0GridActive = true; }
-void TdcIhForm::tdcGridSelected() { TheTdcIhState().Tdc0GridActive = false; }
+void TdcIhForm::tdc0GridEntered() { TheTdcIhState().Tdc0GridActive = true; }
+void TdcIhForm::tdcGridEntered() { TheTdcIhState().Tdc0GridActive = false; }
 
 bool TdcIhForm::IsTdc0RowVisible(int i) const { return RowVisible(tdc0Grid, i); }
 bool TdcIhForm::IsTdcRowVisible(int i) const { return RowVisible(tdcGrid, i); }

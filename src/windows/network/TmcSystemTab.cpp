@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "link/LinkState.h"
 #include "platform/Platform.h"
 #include "records/Records.h"
 #include "records/TmcData.h"
@@ -63,10 +62,10 @@ void TdcIhForm::buildTmcSystemTab(QWidget* tab) {
 
     ltnSpinner->Change = [this](int step) { ltnSpinnerChanged(step); };
     sidSpinner->Change = [this](int step) { sidSpinnerChanged(step); };
-    connect(internationalCheck, &QCheckBox::toggled, this, [this] { internationalCheckClicked(); });
-    connect(nationalCheck, &QCheckBox::toggled, this, [this] { nationalCheckClicked(); });
-    connect(regionalCheck, &QCheckBox::toggled, this, [this] { regionalCheckClicked(); });
-    connect(urbanCheck, &QCheckBox::toggled, this, [this] { urbanCheckClicked(); });
+    connect(internationalCheck, &QCheckBox::toggled, this, [this] { internationalCheckToggled(); });
+    connect(nationalCheck, &QCheckBox::toggled, this, [this] { nationalCheckToggled(); });
+    connect(regionalCheck, &QCheckBox::toggled, this, [this] { regionalCheckToggled(); });
+    connect(urbanCheck, &QCheckBox::toggled, this, [this] { urbanCheckToggled(); });
     connect(tmcSystemReadButton, &QPushButton::clicked, this, &TdcIhForm::readTmcSystem);
     connect(tmcSystemSendButton, &QPushButton::clicked, this, &TdcIhForm::sendTmcSystem);
     connect(tmcSystemSendBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendTmcSystemBurst);
@@ -95,13 +94,13 @@ void TdcIhForm::sidSpinnerChanged(int step) {
     SetBoxText(sidEdit, QString::number(tmc.Sid()));
 }
 
-void TdcIhForm::internationalCheckClicked() { TheTmcData->SetInternational(PaintByState(internationalCheck)); }
+void TdcIhForm::internationalCheckToggled() { TheTmcData->SetInternational(PaintByState(internationalCheck)); }
 
-void TdcIhForm::nationalCheckClicked() { TheTmcData->SetNational(PaintByState(nationalCheck)); }
+void TdcIhForm::nationalCheckToggled() { TheTmcData->SetNational(PaintByState(nationalCheck)); }
 
-void TdcIhForm::regionalCheckClicked() { TheTmcData->SetRegional(PaintByState(regionalCheck)); }
+void TdcIhForm::regionalCheckToggled() { TheTmcData->SetRegional(PaintByState(regionalCheck)); }
 
-void TdcIhForm::urbanCheckClicked() { TheTmcData->SetUrban(PaintByState(urbanCheck)); }
+void TdcIhForm::urbanCheckToggled() { TheTmcData->SetUrban(PaintByState(urbanCheck)); }
 
 void TdcIhForm::readTmcSystem() {
     RunCoderOperation(this, CoderOp::Read, [&] {

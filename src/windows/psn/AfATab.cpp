@@ -5,10 +5,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
 #include "records/ConfigData.h"
 #include "windows/common/RefusedEntry.h"

@@ -4,10 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
-#include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfBData.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
@@ -75,7 +73,7 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     v->addLayout(buttons);
 
     afBListSpinner->Change = [this](int step) { afBListSpinnerChanged(step); };
-    connect(afBDescriptionCombo, &QComboBox::activated, this, [this] { afBDescriptionComboClicked(); });
+    connect(afBDescriptionCombo, &QComboBox::activated, this, [this] { afBDescriptionComboPicked(); });
     ControlEvents* combo = ControlEvents::On(afBDescriptionCombo);
     combo->lostFocus = [this] { afBDescriptionComboLostFocus(); };
     ControlEvents* number = ControlEvents::On(afBListEdit);
@@ -106,7 +104,7 @@ void PsnRtPinAfForm::ShowAfBList() {
     for (int k = 1; k < AfBBoxes; ++k) SetBoxText(afBFreqEdits[k], FreqText(TheAfBData->ListFreq(cur, int16_t(k - 1))));
 }
 
-void PsnRtPinAfForm::afBDescriptionComboClicked() {
+void PsnRtPinAfForm::afBDescriptionComboPicked() {
     const int selected = afBDescriptionCombo->currentIndex();
     if (selected < 0) return;
     TheAfBData->SetCurrentAfBListNum(int16_t(selected));

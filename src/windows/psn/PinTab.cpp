@@ -1,16 +1,14 @@
 // The PIN tab: a grid over PinData with a programme-type chooser laid over the type cell, and
 // the read, send and burst commands.
-#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/PinData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/GridCommands.h"
@@ -69,15 +67,15 @@ void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     pinGrid->RowColChange = [this](int r, int c) { pinGridRowColChanged(r, c); };
     pinGrid->OpenChooser = [this](int) { openTypeChooser(); };
     // The chooser stands over one cell: scrolling the grid or resizing a column leaves it behind.
-    connect(pinGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinGridHideTypeComboA(); });
+    connect(pinGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hidePinTypeChooser(); });
     // Only a change that moves or resizes the type column leaves the chooser behind.
     connect(pinGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int from, int to) {
-        if (section <= 3 && from != to) pinGridHideTypeComboB(section);
+        if (section <= 3 && from != to) hidePinTypeChooser();
     });
     ControlEvents* chooser = ControlEvents::On(pinTypeCombo);
     chooser->entered = [this] { pinTypeComboEntered(); };
     chooser->lostFocus = [this] { pinTypeComboLostFocus(); };
-    connect(pinTypeCombo, &QComboBox::activated, this, [this] { pinTypeComboClicked(); });
+    connect(pinTypeCombo, &QComboBox::activated, this, [this] { pinTypeComboPicked(); });
     connect(pinReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedPin);
     connect(pinReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPin);
     connect(pinSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedPin);
@@ -178,11 +176,10 @@ void PsnRtPinAfForm::pinGridRowColChanged(int, int) {
     pinTypeCombo->show();
 }
 
-void PsnRtPinAfForm::pinGridHideTypeComboA() { pinTypeCombo->hide(); }
-void PsnRtPinAfForm::pinGridHideTypeComboB(int) { pinTypeCombo->hide(); }
+void PsnRtPinAfForm::hidePinTypeChooser() { pinTypeCombo->hide(); }
 void PsnRtPinAfForm::pinTypeComboEntered() { PinComboOpen = true; }
 
-void PsnRtPinAfForm::pinTypeComboClicked() {
+void PsnRtPinAfForm::pinTypeComboPicked() {
     pinTypeCombo->hide();
     pinGrid->SetColumnText(3, pinTypeCombo->currentText());
     // The keyboard goes on in the grid, where the chooser was opened.

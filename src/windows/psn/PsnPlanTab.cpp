@@ -7,7 +7,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/PsnPageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/GridCommands.h"

@@ -3,8 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "link/LinkState.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
@@ -145,7 +144,7 @@ void PsnRtPinAfForm::Form_Load() {
     // 11. The programme type name chosen last.
     const int pty = ThePtynData->CurrentPtyn();
     if (pty < ptynPtyCombo->count()) ptynPtyCombo->setCurrentIndex(pty);
-    ptynPtyComboClicked();
+    ptynPtyComboChanged();
     // 12. The scrolling-name settings of the shown list.
     inScrollChange_ = true;  // the boxes are filled, not typed: nothing to store or cut yet
     if (pages) {

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "windows/common/FeatureWindow.h"
 
@@ -100,10 +99,9 @@ public:
     void pinGridBeforeUpdate(bool& cancel);
     void pinGridKeyPress(int& keyAscii);
     void pinGridRowColChanged(int lastRow, int lastCol);
-    void pinGridHideTypeComboA();
-    void pinGridHideTypeComboB(int argument);
+    void hidePinTypeChooser();
     void pinTypeComboEntered();
-    void pinTypeComboClicked();
+    void pinTypeComboPicked();
     void pinTypeComboLostFocus();
     void openTypeChooser();
     void storePtynText();
@@ -131,7 +129,7 @@ public:
     // ---- AF method B tab
     static bool IsValidAfBFreq(const QString& text);
     void ShowAfBList();
-    void afBDescriptionComboClicked();
+    void afBDescriptionComboPicked();
     void afBDescriptionComboLostFocus();
     void afBListSpinnerChanged(int step);
     void afBListEditKeyPress(int& keyAscii);
@@ -147,7 +145,7 @@ public:
     void sendAllAfBListsBurst();  // Send All Bursts
 
     // ---- PTYN tab
-    void ptynPtyComboClicked();
+    void ptynPtyComboChanged();
     void ptynEditChanged();
     void ptynEditLostFocus();
     void readPtyn();

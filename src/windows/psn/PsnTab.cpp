@@ -10,7 +10,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"

@@ -10,8 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "texts/LanguageData.h"
-#include "windows/common/WindowTexts.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"

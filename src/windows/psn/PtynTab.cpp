@@ -4,10 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "link/LinkState.h"
-#include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/PtynData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
@@ -59,7 +57,7 @@ void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
     v->addStretch();
     v->addLayout(buttons);
 
-    connect(ptynPtyCombo, &QComboBox::currentIndexChanged, this, [this] { ptynPtyComboClicked(); });
+    connect(ptynPtyCombo, &QComboBox::currentIndexChanged, this, [this] { ptynPtyComboChanged(); });
     connect(ptynEdit, &QLineEdit::textChanged, this, [this] { ptynEditChanged(); });
     ControlEvents::On(ptynEdit)->lostFocus = [this] { ptynEditLostFocus(); };
     connect(ptynReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readPtyn);
@@ -69,7 +67,7 @@ void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
     connect(ptynSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPtynBurst);
 }
 
-void PsnRtPinAfForm::ptynPtyComboClicked() {
+void PsnRtPinAfForm::ptynPtyComboChanged() {
     const int selected = ptynPtyCombo->currentIndex();
     if (selected < 0) return;
     ThePtynData->SetCurrentPtyn(uint8_t(selected));

@@ -1,13 +1,12 @@
 // The radiotext tab: a grid over RtData with the read, send and burst commands.
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/RtData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/GridCommands.h"

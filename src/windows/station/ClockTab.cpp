@@ -12,10 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"

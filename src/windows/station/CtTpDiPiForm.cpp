@@ -15,12 +15,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
-#include "texts/LanguageData.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"

@@ -93,9 +93,9 @@ public:
     void readClock();
     void sendClock();
 
-    void countryComboClicked();
-    void coverageComboClicked();
-    void licComboClicked();
+    void countryComboChanged();
+    void coverageComboChanged();
+    void licComboChanged();
     void countryComboLostFocus();
     void coverageComboLostFocus();
     void licComboLostFocus();
@@ -111,7 +111,7 @@ public:
     void sendLic();
     void sendLicBurst();
 
-    void tpDiCheckClicked(int box);  // 1..10
+    void tpDiCheckToggled(int box);  // 1..10
     void readTpDi();
     void sendTpDi();
     void sendTpDiBurst();

@@ -107,7 +107,7 @@ EditGroupsForm::EditGroupsForm() {
     top->addWidget(Logos);
 
     for (int g = 0; g < Groups; ++g) {
-        connect(activeButtons[g], &QPushButton::toggled, this, [this, g] { activeButtonClicked(g); });
+        connect(activeButtons[g], &QPushButton::toggled, this, [this, g] { activeButtonToggled(g); });
         repetitionSpinners[g]->Change = [this, g](int step) { repetitionSpinnerChanged(g, step); };
         repetitionEdits[g]->installEventFilter(this);
         repetitionSpinners[g]->installEventFilter(this);
@@ -181,7 +181,7 @@ void EditGroupsForm::UpdatePercentages() {
     }
 }
 
-void EditGroupsForm::activeButtonClicked(int g) {
+void EditGroupsForm::activeButtonToggled(int g) {
     const bool checked = activeButtons[g]->isChecked();
     TheGroups().SetActive(int16_t(g), checked);
     currentRow_ = int16_t(g);

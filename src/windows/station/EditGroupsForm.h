@@ -38,7 +38,7 @@ public:
     // The group Send One and Read One work on.
     int16_t CurrentRow() const { return currentRow_; }
 
-    void activeButtonClicked(int g);
+    void activeButtonToggled(int g);
     void repetitionEditEntered(int g);
     void repetitionSpinnerEntered(int g);
     void repetitionSpinnerChanged(int g, int step);
@@ -57,7 +57,6 @@ private:
     void ShowRow(int g);
     int16_t LastGroup() const;
     bool SkipsBGroup() const;
-    void SendAllPass();
     int16_t currentRow_ = 0;
 };
 

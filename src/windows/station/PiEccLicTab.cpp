@@ -11,10 +11,9 @@
 #include <QSignalBlocker>
 
 #include "windows/common/RefusedEntry.h"
-#include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
@@ -92,9 +91,9 @@ void CtTpDiPiForm::buildPiEccLicTab(QWidget* pi) {
     pg->addWidget(Logos[1], 7, 0, 1, 3);
 
     idNumberSpinner->Change = [this](int step) { idNumberSpinnerChanged(step); };
-    connect(countryCombo, &QComboBox::currentIndexChanged, this, [this] { countryComboClicked(); });
-    connect(coverageCombo, &QComboBox::currentIndexChanged, this, [this] { coverageComboClicked(); });
-    connect(licCombo, &QComboBox::currentIndexChanged, this, [this] { licComboClicked(); });
+    connect(countryCombo, &QComboBox::currentIndexChanged, this, [this] { countryComboChanged(); });
+    connect(coverageCombo, &QComboBox::currentIndexChanged, this, [this] { coverageComboChanged(); });
+    connect(licCombo, &QComboBox::currentIndexChanged, this, [this] { licComboChanged(); });
     connect(piReadButton, &QPushButton::clicked, this, [this] { readPi(); });
     connect(piSendButton, &QPushButton::clicked, this, [this] { sendPi(); });
     connect(piSendBurstButton, &QPushButton::clicked, this, [this] { sendPiBurst(); });
@@ -159,7 +158,7 @@ void CtTpDiPiForm::ShowPi() {
     piEdit->setText(QString::fromStdString(IntToHex(pi, 4)));
 }
 
-void CtTpDiPiForm::countryComboClicked() {
+void CtTpDiPiForm::countryComboChanged() {
     const int p = countryCombo->currentIndex();
     if (p < 0) return;
     const CountryTables& t = TheCtTpDiPiState().Tables;
@@ -183,7 +182,7 @@ void CtTpDiPiForm::countryComboLostFocus() {
     SelectCountryFromStore();
 }
 
-void CtTpDiPiForm::coverageComboClicked() {
+void CtTpDiPiForm::coverageComboChanged() {
     const int index = coverageCombo->currentIndex();
     if (index < 0) return;
     Config().SetCoverage(int16_t(index));
@@ -192,7 +191,7 @@ void CtTpDiPiForm::coverageComboClicked() {
 
 void CtTpDiPiForm::coverageComboLostFocus() { Select(coverageCombo, Config().Coverage()); }
 
-void CtTpDiPiForm::licComboClicked() {
+void CtTpDiPiForm::licComboChanged() {
     const int p = licCombo->currentIndex();
     if (p < 0) return;
     Config().SetLic(TheCtTpDiPiState().Tables.LanguageOrder[p]);

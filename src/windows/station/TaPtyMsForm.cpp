@@ -9,9 +9,7 @@
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
-#include "platform/Platform.h"
 #include "records/ConfigData.h"
-#include "texts/LanguageData.h"
 #include "windows/common/PtyChoices.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"

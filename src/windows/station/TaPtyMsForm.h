@@ -2,7 +2,6 @@
 // The immediate on-air switches: traffic announcement on/off, music or speech, and the current
 // programme type, sent straight to the coder (in Satellite mode repeated burst-count times), and
 // read back from it. The values live in TheConfigData.
-#include <array>
 
 #include "windows/common/FeatureWindow.h"
 

@@ -10,9 +10,7 @@
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
-#include "link/Utility.h"
 #include "platform/Platform.h"
-#include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
@@ -48,7 +46,7 @@ void CtTpDiPiForm::buildTpDiTab(QWidget* tp) {
     Logos[2] = new LogoSet(tp);
     tg->addWidget(Logos[2], 7, 0, 1, 2);
 
-    for (int i = 1; i <= 10; ++i) connect(tpDiChecks[i], &QCheckBox::toggled, this, [this, i] { tpDiCheckClicked(i); });
+    for (int i = 1; i <= 10; ++i) connect(tpDiChecks[i], &QCheckBox::toggled, this, [this, i] { tpDiCheckToggled(i); });
     connect(tpDiReadButton, &QPushButton::clicked, this, [this] { readTpDi(); });
     connect(tpDiSendButton, &QPushButton::clicked, this, [this] { sendTpDi(); });
     connect(tpDiSendBurstButton, &QPushButton::clicked, this, [this] { sendTpDiBurst(); });
@@ -77,7 +75,7 @@ PairBox PairOf(int box) {
 }
 }  // namespace
 
-void CtTpDiPiForm::tpDiCheckClicked(int box) {
+void CtTpDiPiForm::tpDiCheckToggled(int box) {
     const PairBox pair = PairOf(box);
     const bool checked = tpDiChecks[box]->isChecked();
     // A checked first box, or an unchecked second box, means the flag is True.
