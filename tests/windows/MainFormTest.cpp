@@ -247,6 +247,7 @@ TEST_F(MainFormFixture, RefusesToCloseWhileAFeatureWindowIsOpen) {
     EXPECT_TRUE(feature->close());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window goes
 }
 
 TEST_F(MainFormFixture, RefusesToCloseDuringAFileCommand) {
