@@ -1,6 +1,8 @@
 // The main window: start-up (edition check, port and link test, records), shut-down, and the
 // configuration files (New, Open, Save), on the fake platform and the fake coder.
 #include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/ScriptedCoder.h"
+#include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "platform/Profile.h"
 #include "records/AfAData.h"
@@ -234,6 +237,64 @@ TEST_F(MainFormFixture, ShutDownSendsEnqOnlyWhenTheCoderIsReachable) {
         EXPECT_TRUE(TheConfigData);  // lives until the process ends
         EXPECT_EQ(CommControl, nullptr);
     }
+}
+
+// Shut-down waits for a coder gone silent (the link test's time-out) or for a line that does not
+// move (the end of a Satellite burst that cannot leave). Meanwhile the window is disabled and the
+// wait window shows: a click on a window button opens nothing, the program ends when shut-down
+// ends, and a stalled line is reported as a time-out.
+TEST_F(MainFormFixture, ShutDownWaitsWithTheWindowDisabledAndThenEnds) {
+    struct Case {
+        const char* name;
+        bool satellite;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"local coder gone silent", false, {"Serial Management|ENQ:" + ErrorText(12)}},
+        {"satellite line stalled", true,
+         {"Serial Management|ENQ:" + ErrorText(12), "Serial Management|Port:" + ErrorText(12)}},
+    };
+    const auto savedOpen = MainForm::OpenWindow;
+    std::vector<std::string> opened;
+    MainForm::OpenWindow = [&](const std::string& name) { opened.push_back(name); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ResetLinkState();
+        MainForm::ShowInstallationError = [this](QWidget*) { ++installationErrors; };
+        opened.clear();
+        coder.autoAck = true;
+        config("Serial Setup", "Satellite", c.satellite ? "On" : "Off");
+        ASSERT_TRUE(load());
+        ASSERT_TRUE(LinkOk);
+        platform.dialogs.messages.clear();
+        if (c.satellite) {
+            port.byteSeconds = 0.001;
+            ASSERT_TRUE(port.write(Bytes(3000, 'Z')));
+            port.stalled = true;
+        } else {
+            coder.autoAck = false;
+        }
+        QSignalSpy ended(form.get(), &MainForm::shutDownEnded);
+        bool disabled = false, waitShown = false;
+        platform.pump.after(2.0, [&] {
+            disabled = !form->isEnabled();
+            waitShown = TheWaitForm && TheWaitForm->isVisible();
+            for (QPushButton* b : {form->psnRtPinAfButton, form->connectionButton, form->setupButton})
+                QTest::mouseClick(b, Qt::LeftButton);
+        });
+        EXPECT_TRUE(form->close());
+        EXPECT_TRUE(disabled);
+        EXPECT_TRUE(waitShown);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(messageTexts(), c.messages);
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(TheWaitForm && TheWaitForm->isVisible());
+        EXPECT_FALSE(TheAfAData);
+        port.stalled = false;
+        port.byteSeconds = 0;
+    }
+    MainForm::OpenWindow = savedOpen;
 }
 
 TEST_F(MainFormFixture, RefusesToCloseWhileAFeatureWindowIsOpen) {
