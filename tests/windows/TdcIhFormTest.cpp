@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "RefusedTabClick.h"
 #include "link/Utility.h"
 #include "records/IhData.h"
 #include "records/TdcData.h"
@@ -581,6 +582,7 @@ TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
         QApplication::processEvents();
         EXPECT_EQ(beeps(), before + 1);
         EXPECT_EQ(form->tabWidget->currentIndex(), 0);
+        EXPECT_EQ(ShownTab(form->tabWidget).page, 0);
         EXPECT_EQ(QApplication::focusWidget(), grid);
         EXPECT_EQ(grid->Bookmark(), "6");
         EXPECT_EQ(grid->ColumnText(2), QString(19, '1'));
@@ -672,6 +674,21 @@ TEST_F(TdcIhTest, TheFileNameBoxTakesOnlyAPlainName) {
     QTest::keyClicks(form->ihFileNameEdit, "a..b.txt");
     close();
     EXPECT_EQ(ih().FileName(0), "a..b.txt");
+}
+
+// A refused page file name and a click on another tab: the IH tab stays in front, bar and page
+// together, with the name on screen and the focus in it.
+TEST_F(TdcIhTest, ARefusedFileNameAndATabClickKeepTheBarAndThePageTogether) {
+    open();
+    for (int other : {0, 2, 3}) {
+        SCOPED_TRACE(other);
+        net->messages().clear();
+        TypeThenClickTab(form->tabWidget, form->ihFileNameEdit, "sub/page.txt", other);
+        ExpectRefusedBoxInFront(form->tabWidget, form->ihFileNameEdit, 1);
+        EXPECT_EQ(net->messages().size(), 1u);
+    }
+    form->ihFileNameEdit->selectAll();
+    QTest::keyClicks(form->ihFileNameEdit, "page.txt");
 }
 
 // ---- page files and links ----------------------------------------------------------------------
