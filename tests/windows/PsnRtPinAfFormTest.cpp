@@ -12,6 +12,7 @@
 #include "records/RtData.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
+#include "GridKeyboard.h"
 #include "PsnFixture.h"
 
 namespace {
@@ -72,6 +73,27 @@ TEST_F(Frame_, OpensOverTheMainWindowWithTabsButtonsAndPageControlsBySettings) {
         closeWindow();
         EXPECT_FALSE(form);
         EXPECT_TRUE(mainWindow->isEnabled());
+    }
+}
+
+// Every grid of the window lets the keyboard out at its ends and switches the tabs with Ctrl+Tab.
+TEST_F(Frame_, TheKeyboardLeavesEveryGridAndSwitchesTabsFromInside) {
+    start(false, {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}});
+    open();
+    const struct {
+        const char* name;
+        UnboundGrid* grid;
+        int tab;
+    } grids[] = {
+        {"PSN", form->psnGrid, PsnRtPinAfForm::PsnTab},
+        {"RT", form->rtGrid, PsnRtPinAfForm::RtTab},
+        {"PIN", form->pinGrid, PsnRtPinAfForm::PinTab},
+        {"PSN plan", form->planGrid, PsnRtPinAfForm::PsnPlanTab},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        ASSERT_TRUE(form->tabWidget->isTabEnabled(g.tab));
+        ExpectKeyboardLeavesGrid(form->tabWidget, g.grid, g.tab);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "GridKeyboard.h"
 #include "RefusedTabClick.h"
 #include "link/Utility.h"
 #include "records/IhData.h"
@@ -211,6 +212,26 @@ TEST_F(TdcIhTest, EveryDigitOfAnAddressOrCommandIsInSight) {
         EXPECT_GE(c.grid->ColumnWidth(c.col),
                   metrics.horizontalAdvance(QString(c.digits, '0')) + 2 * metrics.averageCharWidth())
             << c.grid->objectName().toStdString() << " column " << c.col;
+    }
+}
+
+// Every grid of the window lets the keyboard out at its ends and switches the tabs with Ctrl+Tab.
+TEST_F(TdcIhTest, TheKeyboardLeavesEveryGridAndSwitchesTabsFromInside) {
+    start(false, [](const std::string& file) { profile::Write(file, "RDS Setup", "TMC Enable", "On"); });
+    open();
+    const struct {
+        const char* name;
+        UnboundGrid* grid;
+        int tab;
+    } grids[] = {
+        {"TDC sub-channels", form->tdc0Grid, TdcIhForm::TdcTab},
+        {"TDC channels", form->tdcGrid, TdcIhForm::TdcTab},
+        {"TMC", form->tmcGrid, TdcIhForm::TmcTab},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        ASSERT_TRUE(form->tabWidget->isTabEnabled(g.tab));
+        ExpectKeyboardLeavesGrid(form->tabWidget, g.grid, g.tab);
     }
 }
 

@@ -135,6 +135,16 @@ public:
     // check runs, and a row it refuses keeps the focus in the grid on that row, the click that
     // moved the focus away does not go through, and no command of the window runs until the row
     // is put right (RefusedEntry.h).
+    //
+    // The keyboard: Tab and Shift+Tab move from cell to cell; Tab on the last cell and Shift+Tab
+    // on the first leave the grid for the next or previous control of the window (they do not
+    // wrap round). Escape while a row is being edited abandons the row's edit: the row shows
+    // again what the record holds, nothing is written, and a row the check refused lets the
+    // focus go.
+
+    // The row's edit is abandoned (Escape): the open cell editor closes without writing, the
+    // changed row is not written and shows the record's values again.
+    void AbandonRow();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -144,10 +154,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool viewportEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void focusMoved(QWidget* old, QWidget* now);
     void leaveRow();
+    // True when Tab (next) or Shift+Tab from `cell` would wrap round to the other end of the grid.
+    bool atEnd(const QModelIndex& cell, bool next);
     bool leaving_ = false;
     friend class UnboundGridModel;
     friend class UnboundGridDelegate;
