@@ -626,7 +626,38 @@ TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
     EXPECT_EQ(net->coder().frames[0][2], 6 + 31);
 }
 
-// ---- closing ----------------------------------------------------------------------------------
+// A short TDC command the row check refuses: Escape puts the row back as stored, and the
+// operator can leave the grid again (the tab click goes through, the window closes).
+TEST_F(TdcIhTest, EscapePutsARefusedTdcRowBack) {
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->tabWidget->setCurrentIndex(0);
+    QApplication::processEvents();
+    UnboundGrid* grid = form->tdc0Grid;
+    SelectCell(grid, 6, 2);
+    grid->setFocus();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(GridKeyTarget(grid), '1');
+    QTabBar* bar = form->tabWidget->tabBar();
+    const int before = beeps();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(beeps(), before + 1);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(GridKeyTarget(grid), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->HasPendingRow());
+    EXPECT_EQ(grid->ColumnText(2), QString(20, '0'));
+    EXPECT_EQ(TheTdc0Data->Command(6), std::string(20, '0'));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_EQ(ShownTab(form->tabWidget).bar, 1);
+    EXPECT_EQ(ShownTab(form->tabWidget).page, 1);
+    EXPECT_TRUE(net->coder().frames.empty());
+}
+
+// ---- closing ----// ---- closing ----------------------------------------------------------------------------------
 
 // A cell confirmed with Return whose row was not left, in the TMC grid and in the TDC grid, and a
 // file name typed and not left reach the records when the window closes.
