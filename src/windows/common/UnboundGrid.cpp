@@ -675,6 +675,13 @@ void RefreshGridRow(UnboundGrid& grid) {
     grid.CommitPending();
 }
 
+GridPosition GridPositionOf(const UnboundGrid* grid) { return {grid->FirstRow(), grid->Row()}; }
+
+void RestoreGridPosition(UnboundGrid* grid, const GridPosition& position) {
+    grid->SetFirstRow(position.first);
+    if (position.row >= 0) grid->SetRow(position.row);
+}
+
 bool RowVisible(const UnboundGrid* grid, int index) {
     const QString first = grid->FirstRow();
     if (first.isEmpty()) return false;

@@ -205,6 +205,16 @@ bool CommitFocusedGridRow(QWidget* window);
 // false while it shows no row.
 bool RowVisible(const UnboundGrid* grid, int index);
 
+// Where a grid stands: the bookmark of its first visible row and the current row's position among
+// the visible rows (-1 when none). A list command keeps it and puts the grid back afterwards.
+struct GridPosition {
+    QString first;
+    int row = -1;
+};
+GridPosition GridPositionOf(const UnboundGrid* grid);
+// The same first visible row again and, when there was one, the current row at the same position.
+void RestoreGridPosition(UnboundGrid* grid, const GridPosition& position);
+
 // Makes the grid write a pending edit of its current row: moves the current row away and back
 // (to row 1 when it is row 0, else to row 0), leaving the same row current.
 void RefreshGridRow(UnboundGrid& grid);

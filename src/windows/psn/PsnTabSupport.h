@@ -29,8 +29,7 @@ inline QString RowLabel(const char* prefix, int index) {
 // visible row, and the kept current row when there was one.
 inline void PutGridBack(UnboundGrid* grid, const QString& first, int row) {
     grid->Refresh();
-    grid->SetFirstRow(first);
-    if (row >= 0) grid->SetRow(row);
+    RestoreGridPosition(grid, {first, row});
 }
 
 // Send All of a grid: sends every item and puts the grid back where it was, also after an error.
