@@ -57,12 +57,13 @@ void SwitchTabsByKeyboard(QTabWidget* tabs) {
         auto* s = new QShortcut(QKeySequence(keys), tabs);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(s, &QShortcut::activated, tabs, action);
+        // Another shortcut on the same keys elsewhere in the window must not leave them dead.
+        QObject::connect(s, &QShortcut::activatedAmbiguously, tabs, action);
     };
     shortcut(Qt::CTRL | Qt::Key_Tab, [step] { step(1); });
-    // Shift+Tab comes as Backtab, on some systems still with Shift.
-    shortcut(Qt::CTRL | Qt::Key_Backtab, [step] { step(-1); });
+    // Shift+Tab comes as Backtab. One sequence only: Qt matches Ctrl+Backtab with or without
+    // Shift, and two sequences on the same keys would make both ambiguous.
     shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, [step] { step(-1); });
-    shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, [step] { step(-1); });
 }
 
 std::vector<QWidget*> NewTabPages(QTabWidget*& tabs, QWidget* window, std::initializer_list<const char*> captions) {
