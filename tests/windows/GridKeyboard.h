@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 #include "RefusedTabClick.h"
@@ -81,5 +82,19 @@ inline void ExpectKeyboardLeavesGrid(QTabWidget* tabs, UnboundGrid* grid, int gr
         const TabAndPage previous = ShownTab(tabs);
         EXPECT_NE(previous.bar, gridTab);
         EXPECT_EQ(previous.page, previous.bar);
+    }
+}
+
+// The same for every grid of a window, each on its tab (which must be enabled).
+struct GridOnTab {
+    const char* name;
+    UnboundGrid* grid;
+    int tab;
+};
+inline void ExpectKeyboardLeavesGrids(QTabWidget* tabs, std::initializer_list<GridOnTab> grids) {
+    for (const GridOnTab& g : grids) {
+        SCOPED_TRACE(g.name);
+        ASSERT_TRUE(tabs->isTabEnabled(g.tab));
+        ExpectKeyboardLeavesGrid(tabs, g.grid, g.tab);
     }
 }

@@ -80,21 +80,12 @@ TEST_F(Frame_, OpensOverTheMainWindowWithTabsButtonsAndPageControlsBySettings) {
 TEST_F(Frame_, TheKeyboardLeavesEveryGridAndSwitchesTabsFromInside) {
     start(false, {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}});
     open();
-    const struct {
-        const char* name;
-        UnboundGrid* grid;
-        int tab;
-    } grids[] = {
-        {"PSN", form->psnGrid, PsnRtPinAfForm::PsnTab},
-        {"RT", form->rtGrid, PsnRtPinAfForm::RtTab},
-        {"PIN", form->pinGrid, PsnRtPinAfForm::PinTab},
-        {"PSN plan", form->planGrid, PsnRtPinAfForm::PsnPlanTab},
-    };
-    for (const auto& g : grids) {
-        SCOPED_TRACE(g.name);
-        ASSERT_TRUE(form->tabWidget->isTabEnabled(g.tab));
-        ExpectKeyboardLeavesGrid(form->tabWidget, g.grid, g.tab);
-    }
+    ExpectKeyboardLeavesGrids(form->tabWidget, {
+                                                   {"PSN", form->psnGrid, PsnRtPinAfForm::PsnTab},
+                                                   {"RT", form->rtGrid, PsnRtPinAfForm::RtTab},
+                                                   {"PIN", form->pinGrid, PsnRtPinAfForm::PinTab},
+                                                   {"PSN plan", form->planGrid, PsnRtPinAfForm::PsnPlanTab},
+                                               });
 }
 
 TEST_F(Frame_, TextsTablesAndTheChoosersAreFilled) {

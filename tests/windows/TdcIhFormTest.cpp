@@ -71,6 +71,19 @@ struct TdcIhTest : ::testing::Test {
         EXPECT_TRUE(net->coder().frames.empty());
     }
     void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    // The window open on the TDC tab, `digits` ones typed into the command of sub-channel row 6.
+    UnboundGrid* typeTdcCommand(int digits) {
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->tabWidget->setCurrentIndex(0);
+        QApplication::processEvents();
+        UnboundGrid* grid = form->tdc0Grid;
+        SelectCell(grid, 6, 2);
+        grid->setFocus();
+        for (int i = 0; i < digits; ++i) QTest::keyClick(GridKeyTarget(grid), '1');
+        return grid;
+    }
 };
 
 // ---- the frame ------------------------------------------------------------------------------------
@@ -219,20 +232,11 @@ TEST_F(TdcIhTest, EveryDigitOfAnAddressOrCommandIsInSight) {
 TEST_F(TdcIhTest, TheKeyboardLeavesEveryGridAndSwitchesTabsFromInside) {
     start(false, [](const std::string& file) { profile::Write(file, "RDS Setup", "TMC Enable", "On"); });
     open();
-    const struct {
-        const char* name;
-        UnboundGrid* grid;
-        int tab;
-    } grids[] = {
-        {"TDC sub-channels", form->tdc0Grid, TdcIhForm::TdcTab},
-        {"TDC channels", form->tdcGrid, TdcIhForm::TdcTab},
-        {"TMC", form->tmcGrid, TdcIhForm::TmcTab},
-    };
-    for (const auto& g : grids) {
-        SCOPED_TRACE(g.name);
-        ASSERT_TRUE(form->tabWidget->isTabEnabled(g.tab));
-        ExpectKeyboardLeavesGrid(form->tabWidget, g.grid, g.tab);
-    }
+    ExpectKeyboardLeavesGrids(form->tabWidget, {
+                                                   {"TDC sub-channels", form->tdc0Grid, TdcIhForm::TdcTab},
+                                                   {"TDC channels", form->tdcGrid, TdcIhForm::TdcTab},
+                                                   {"TMC", form->tmcGrid, TdcIhForm::TmcTab},
+                                               });
 }
 
 TEST_F(TdcIhTest, TdcKeyFiltersAndRowChecks) {
@@ -583,15 +587,7 @@ TEST_F(TdcIhTest, AReadNeverWritesIntoARowTheRowCheckKeeps) {
 // not go through (one beep for each try), the focus stays on the row, and the stored command is
 // not sent while the grid shows the refused one. Once the row is mended, the same click sends it.
 TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
-    open();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    form->tabWidget->setCurrentIndex(0);
-    QApplication::processEvents();
-    UnboundGrid* grid = form->tdc0Grid;
-    SelectCell(grid, 6, 2);
-    grid->setFocus();
-    for (int i = 0; i < 19; ++i) QTest::keyClick(GridKeyTarget(grid), '1');
+    UnboundGrid* grid = typeTdcCommand(19);
     ASSERT_EQ(grid->Text(), QString(19, '1'));
     QTabBar* bar = form->tabWidget->tabBar();
     QWidget* clicked[] = {form->tdcSendOneButton, form->tdcSendAllButton, form->tdcReadOneButton, bar};
@@ -629,15 +625,7 @@ TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
 // A short TDC command the row check refuses: Escape puts the row back as stored, and the
 // operator can leave the grid again (the tab click goes through, the window closes).
 TEST_F(TdcIhTest, EscapePutsARefusedTdcRowBack) {
-    open();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    form->tabWidget->setCurrentIndex(0);
-    QApplication::processEvents();
-    UnboundGrid* grid = form->tdc0Grid;
-    SelectCell(grid, 6, 2);
-    grid->setFocus();
-    for (int i = 0; i < 5; ++i) QTest::keyClick(GridKeyTarget(grid), '1');
+    UnboundGrid* grid = typeTdcCommand(5);
     QTabBar* bar = form->tabWidget->tabBar();
     const int before = beeps();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
