@@ -70,10 +70,13 @@ void SendEnq() {
 bool DrainOutput(SerialPort* Comm) {
     if (!Comm || !Comm->isOpen()) return true;
     const auto closed = [](SerialPort* port) { return !port->isOpen(); };
-    if (WaitForQueuedOutput(Comm, 0.0, false, closed) == QueuedOutput::Sent) return true;
-    // The port failed with output still queued, or nothing leaves it any more.
+    const QueuedOutput drained = WaitForQueuedOutput(Comm, 0.0, false, closed);
+    if (drained == QueuedOutput::Sent) return true;
+    // A line on which nothing moves any more is still there: it timed out. A port that failed
+    // with output still queued is gone.
+    const int16_t error = drained == QueuedOutput::Stalled ? linkerror::AckTimeout : linkerror::Unconnected;
     if (!AutosettingRunning)
-        ThePlatform().dialogs->messageBox("Port:" + ErrorText(linkerror::Unconnected), "Serial Management", MessageIcon::Critical);
+        ThePlatform().dialogs->messageBox("Port:" + ErrorText(error), "Serial Management", MessageIcon::Critical);
     return false;
 }
 

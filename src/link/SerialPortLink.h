@@ -23,8 +23,9 @@ void SendEnq();
 // Lets what was written to Comm leave the line before the port is closed or reopened, with the
 // event loop running: waits until no output is left in the program or the serial driver and
 // the line had the time to send it. Queued output is never dropped in silence: a port that
-// fails meanwhile, or on which nothing has left for 15 s, is reported once ("Port:" and the
-// text of Unconnected, under "Serial Management"; not during the automatic search) and gives False.
+// fails meanwhile ("Port:" and the text of Unconnected), or on which nothing has left for 15 s
+// ("Port:" and the text of AckTimeout), is reported once under "Serial Management" (not during
+// the automatic search) and gives False.
 // Never changes LastError. Opening a port that is open drains it first.
 bool DrainOutput(SerialPort* Comm);
 // DrainOutput, then close the port (when it is still open).

@@ -66,19 +66,22 @@ TEST(LinePace, SatelliteFramesFollowEachOtherAtTheLinesPace) {
 }
 
 // Reopening the port, or closing it, lets the queued output leave first; a port that fails or
-// stalls meanwhile is reported once, and the port is closed all the same.
+// stalls meanwhile is reported once, and the port is closed all the same. A port that went away
+// is reported as unconnected (13), a line that stopped moving as a time-out (12): the line is
+// there, it does not move.
 TEST(LinePace, ClosingAndReopeningDrainTheOutputFirst) {
     struct Case {
         const char* name;
         std::function<void(SatelliteLine&)> arrange;
         bool reopen;
         bool reported;
+        int16_t error = 0;  // the text reported
     };
     const Case cases[] = {
         {"reopen", [](SatelliteLine&) {}, true, false},
         {"close", [](SatelliteLine&) {}, false, false},
-        {"unplugged meanwhile", [](SatelliteLine& b) { b.pump().after(0.5, [&b] { b.port.unplug(); }); }, false, true},
-        {"stalled", [](SatelliteLine& b) { b.port.stalled = true; }, false, true},
+        {"unplugged meanwhile", [](SatelliteLine& b) { b.pump().after(0.5, [&b] { b.port.unplug(); }); }, false, true, 13},
+        {"stalled", [](SatelliteLine& b) { b.port.stalled = true; }, false, true, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,8 +101,11 @@ TEST(LinePace, ClosingAndReopeningDrainTheOutputFirst) {
             EXPECT_TRUE(bench.messages().empty());
         } else {
             ASSERT_EQ(bench.messages().size(), 1u);
-            EXPECT_EQ(bench.messages()[0].text, "Port:" + ErrorText(13));
+            EXPECT_EQ(bench.messages()[0].text, "Port:" + ErrorText(c.error));
             EXPECT_EQ(bench.messages()[0].title, "Serial Management");
+            if (c.error == 12) {
+                EXPECT_GE(bench.clock().t - start, 15.0);  // after the time-out, not before
+            }
         }
         EXPECT_EQ(bench.port.isOpen(), c.reopen);
         EXPECT_EQ(LastError, lastError);

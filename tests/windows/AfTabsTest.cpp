@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "RefusedTabClick.h"
 #include "link/LinkState.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
@@ -58,6 +59,18 @@ TEST_F(AfATabTest, BoxCheckStoresRasterFrequenciesAndRefusesTheRest) {
             EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
             EXPECT_EQ(form->tabWidget->currentIndex(), 3);
         }
+    }
+}
+
+// A frequency the box refuses and a click on another tab: the AF method A tab stays in front, bar
+// and page together, with the box on screen and the focus in it.
+TEST_F(AfATabTest, ARefusedFrequencyAndATabClickKeepTheBarAndThePageTogether) {
+    for (int other : {int(PsnRtPinAfForm::PsnTab), int(PsnRtPinAfForm::RtTab)}) {
+        SCOPED_TRACE(other);
+        messages().clear();
+        TypeThenClickTab(form->tabWidget, form->afAFreqEdits[0], "108", other);
+        ExpectRefusedBoxInFront(form->tabWidget, form->afAFreqEdits[0], PsnRtPinAfForm::AfATab);
+        EXPECT_EQ(messages().size(), 1u);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <set>
 
+#include "RefusedTabClick.h"
 #include "link/Commands.h"
 #include "link/Utility.h"
 #include "windows/common/SerialCommunicationForm.h"
@@ -749,6 +750,40 @@ TEST_F(CtTpDiPi, ARefusedPiKeepsTheFocusAndItsClickSendsNothing) {
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(1, 0, "7B2C")}));
     form->sendPi();
     EXPECT_EQ(count(1), 2);
+}
+
+// A refused PI and a click on another tab: the PI tab stays in front, bar and page together, with
+// the box and its entry on screen and the focus in it; once mended, the tab click goes through.
+TEST_F(CtTpDiPi, ARefusedPiAndATabClickKeepTheBarAndThePageTogether) {
+    storePi(5, 10, 1);
+    open();
+    for (const char* typed : {"0B2C", "5B2"}) {
+        for (int other : {0, 2}) {
+            SCOPED_TRACE(std::string(typed) + " then tab " + std::to_string(other));
+            const int before = beeps();
+            TypeThenClickTab(form->tabWidget, form->piEdit, typed, other);
+            ExpectRefusedBoxInFront(form->tabWidget, form->piEdit, 1);
+            EXPECT_EQ(beeps(), before + 1);
+            EXPECT_EQ(form->piEdit->text(), typed);
+            // A second click on the same tab is refused the same way, and a click on the box's
+            // own tab changes nothing.
+            QTabBar* bar = form->tabWidget->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
+            QApplication::processEvents();
+            ExpectRefusedBoxInFront(form->tabWidget, form->piEdit, 1);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+            QApplication::processEvents();
+            ExpectRefusedBoxInFront(form->tabWidget, form->piEdit, 1);
+        }
+    }
+    form->piEdit->selectAll();
+    QTest::keyClicks(form->piEdit, "7B2C");
+    QTabBar* bar = form->tabWidget->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(ShownTab(form->tabWidget).bar, 0);
+    EXPECT_EQ(ShownTab(form->tabWidget).page, 0);
+    EXPECT_EQ(TheConfigData->Country(), 7);
 }
 
 // A PI typed into the box and not yet left is not lost when the window closes: a valid one is

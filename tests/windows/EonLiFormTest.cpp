@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "RefusedTabClick.h"
 #include "link/Utility.h"
 #include "records/EonData.h"
 #include "records/LiData.h"
@@ -596,6 +597,32 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
             EXPECT_TRUE(c.box->hasFocus());
         }
         c.box->setText(c.valid);
+    }
+}
+
+// The same refusals with a real click on another tab: the bar and the page agree on the refused
+// box's tab, the box is on screen with the focus.
+TEST_F(EonLiTest, ARefusedEntryAndATabClickKeepTheBarAndThePageTogether) {
+    open();
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        int tab, otherTab;
+        QString typed, valid;
+    } cases[] = {
+        {"short PI", form->eonPiEdit, 0, 1, "A1B", "A1B2"},
+        {"short PIN", form->eonPinEdit, 0, 2, "1", "0001"},
+        {"short LSN", form->liLsnEdit, 1, 0, "50", "501"},
+        {"frequency out of range", form->eonAfAEdits[1], 0, 2, "50", "000.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net->messages().clear();
+        TypeThenClickTab(form->tabWidget, c.box, c.typed, c.otherTab);
+        ExpectRefusedBoxInFront(form->tabWidget, c.box, c.tab);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+        c.box->selectAll();
+        QTest::keyClicks(c.box, c.valid);
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QTextDocument>
 
+#include "WindowsLeft.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
@@ -187,9 +188,7 @@ protected:
     }
     void TearDown() override {
         // A window a failed test left open.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) f->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseFeatureWindows();
         ConnectionBench::TearDown();
     }
 

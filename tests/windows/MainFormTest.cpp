@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
+#include <iterator>
 #include <algorithm>
 #include <QLabel>
 #include <filesystem>
@@ -12,7 +16,9 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "WindowsLeft.h"
 #include "fakes/ScriptedCoder.h"
+#include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "platform/Profile.h"
 #include "records/AfAData.h"
@@ -27,6 +33,9 @@
 #include "windows/common/WaitForm.h"
 #include "windows/main/MainForm.h"
 #include "windows/main/MsgForm.h"
+#include "windows/common/UnboundGrid.h"
+#include "windows/common/WindowRegistry.h"
+#include "windows/psn/PsnRtPinAfForm.h"
 
 namespace {
 
@@ -70,6 +79,7 @@ struct MainFormFixture : ::testing::Test {
         config("Serial Setup", "Satellite", "Off");
     }
     void TearDown() override {
+        CloseFeatureWindows();
         form.reset();
         MainForm::ShowInstallationError = savedShow;
         ReleaseRecords();
@@ -240,6 +250,149 @@ TEST_F(MainFormFixture, ShutDownSendsEnqOnlyWhenTheCoderIsReachable) {
     }
 }
 
+// Shut-down waits for a coder gone silent (the link test's time-out) or for a line that does not
+// move (the end of a Satellite burst that cannot leave). Meanwhile the window is disabled and the
+// wait window shows: a click on a window button opens nothing, the program ends when shut-down
+// ends, and a stalled line is reported as a time-out.
+TEST_F(MainFormFixture, ShutDownWaitsWithTheWindowDisabledAndThenEnds) {
+    struct Case {
+        const char* name;
+        bool satellite;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"local coder gone silent", false, {"Serial Management|ENQ:" + ErrorText(12)}},
+        {"satellite line stalled", true,
+         {"Serial Management|ENQ:" + ErrorText(12), "Serial Management|Port:" + ErrorText(12)}},
+    };
+    const auto savedOpen = MainForm::OpenWindow;
+    std::vector<std::string> opened;
+    MainForm::OpenWindow = [&](const std::string& name) { opened.push_back(name); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ResetLinkState();
+        MainForm::ShowInstallationError = [this](QWidget*) { ++installationErrors; };
+        opened.clear();
+        coder.autoAck = true;
+        config("Serial Setup", "Satellite", c.satellite ? "On" : "Off");
+        ASSERT_TRUE(load());
+        ASSERT_TRUE(LinkOk);
+        platform.dialogs.messages.clear();
+        if (c.satellite) {
+            port.byteSeconds = 0.001;
+            ASSERT_TRUE(port.write(Bytes(3000, 'Z')));
+            port.stalled = true;
+        } else {
+            coder.autoAck = false;
+        }
+        QSignalSpy ended(form.get(), &MainForm::shutDownEnded);
+        bool disabled = false, waitShown = false;
+        platform.pump.after(2.0, [&] {
+            disabled = !form->isEnabled();
+            waitShown = TheWaitForm && TheWaitForm->isVisible();
+            for (QPushButton* b : {form->psnRtPinAfButton, form->connectionButton, form->setupButton})
+                QTest::mouseClick(b, Qt::LeftButton);
+        });
+        EXPECT_TRUE(form->close());
+        EXPECT_TRUE(disabled);
+        EXPECT_TRUE(waitShown);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(messageTexts(), c.messages);
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(TheWaitForm && TheWaitForm->isVisible());
+        EXPECT_FALSE(TheAfAData);
+        port.stalled = false;
+        port.byteSeconds = 0;
+    }
+    MainForm::OpenWindow = savedOpen;
+}
+
+// A whole session with the keyboard alone: from the main window to the PSN window, a service
+// name typed into the grid, Send One, the window closed with the window manager's close request,
+// and SAVE.
+TEST_F(MainFormFixture, AWholeSessionWithTheKeyboardAlone) {
+    coder.autoAck = true;
+    ASSERT_TRUE(load());
+    const auto savedOpen = MainForm::OpenWindow;
+    MainForm::OpenWindow = [](const std::string& name) { OpenRegisteredWindow(name); };
+    ClearWindowRegistry();
+    RegisterServiceNameWindows();
+    // Tab (or Shift+Tab) until `wanted` has the focus, at most `limit` presses; true when it got
+    // there.
+    const auto tabTo = [](QWidget* wanted, int limit, bool backwards = false) {
+        for (int i = 0; i < limit && QApplication::focusWidget() != wanted; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) return false;
+            QTest::keyClick(focus, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        }
+        return QApplication::focusWidget() == wanted;
+    };
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);  // the window manager's part
+        QApplication::processEvents();
+    };
+    activate(form.get());
+    if (!form->isActiveWindow()) GTEST_SKIP() << "no active window on this platform";
+    form->setupButton->setFocus();
+
+    // The window's button, pressed with Space.
+    ASSERT_TRUE(tabTo(form->psnRtPinAfButton, 30));
+    QTest::keyClick(form->psnRtPinAfButton, Qt::Key_Space);
+    QApplication::processEvents();
+    PsnRtPinAfForm* psn = OpenPsnRtPinAfForm();
+    ASSERT_TRUE(psn);
+    activate(psn);
+    ASSERT_EQ(psn->tabWidget->currentIndex(), int(PsnRtPinAfForm::PsnTab));
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != psn) psn->psnGrid->setFocus();
+
+    // Into the grid, right to the name of the first service name, typed over.
+    ASSERT_TRUE(tabTo(psn->psnGrid, 60));
+    QTest::keyClick(psn->psnGrid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(psn->psnGrid, Qt::Key_Right);
+    QTest::keyClick(psn->psnGrid, Qt::Key_Right);
+    ASSERT_EQ(psn->psnGrid->currentIndex().column(), 2);
+    for (char c : std::string("RADIO1")) QTest::keyClick(QApplication::focusWidget(), c);  // the first opens the editor
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    // Out of the grid at its first cell (the edited row stays the selected one), and round the
+    // window backwards to Send One.
+    coder.frames.clear();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(psn->psnGrid->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_NE(QApplication::focusWidget(), psn->psnGrid);
+    EXPECT_EQ(psn->psnGrid->currentIndex().row(), 0);
+    ASSERT_TRUE(tabTo(psn->psnSendOneButton, 60, true));
+    QTest::keyClick(psn->psnSendOneButton, Qt::Key_Space);
+    QApplication::processEvents();
+    // One frame: the service name (as page 00 when PSN pages are in use).
+    ASSERT_EQ(coder.frames.size(), 1u);
+    const Bytes& sent = coder.frames.back();
+    EXPECT_NE(std::string(sent.begin(), sent.end()).find("RADIO1"), std::string::npos);
+
+    // The window manager's close request (its close key), then SAVE in the main window.
+    ASSERT_TRUE(psn->windowHandle());
+    psn->windowHandle()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(OpenPsnRtPinAfForm());
+    EXPECT_TRUE(form->isEnabled());
+    activate(form.get());
+    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != form.get()) form->setupButton->setFocus();
+    ASSERT_TRUE(tabTo(form->saveButton, 30));
+    QTest::keyClick(form->saveButton, Qt::Key_Space);
+    QApplication::processEvents();
+    std::ifstream in(defaultFile(), std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("RADIO1"), std::string::npos);
+
+    MainForm::OpenWindow = savedOpen;
+    ClearWindowRegistry();
+}
+
 TEST_F(MainFormFixture, RefusesToCloseWhileAFeatureWindowIsOpen) {
     ASSERT_TRUE(load());
     auto* feature = new FeatureWindow();
@@ -251,6 +404,7 @@ TEST_F(MainFormFixture, RefusesToCloseWhileAFeatureWindowIsOpen) {
     EXPECT_TRUE(feature->close());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window goes
 }
 
 TEST_F(MainFormFixture, RefusesToCloseDuringAFileCommand) {

@@ -22,6 +22,7 @@
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowRegistry.h"
 #include "windows/psn/PsnRtPinAfForm.h"
+#include "WindowsLeft.h"
 
 struct PsnFixture : ::testing::Test {
     using Setup = std::vector<std::pair<std::string, std::string>>;
@@ -66,6 +67,12 @@ struct PsnFixture : ::testing::Test {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         form = OpenPsnRtPinAfForm();
     }
+    // The end of a test: the window goes, also when it refuses to close.
+    void closeForGood() {
+        closeWindow();
+        CloseFeatureWindows();
+        form = nullptr;
+    }
     void SetUp() override {
         start(false, {{"PSN Pages Enable", "Off"}});
         open();
@@ -74,7 +81,7 @@ struct PsnFixture : ::testing::Test {
         if (form) {
             // A window that refuses its close (a bad AF box) is closed by clearing the box.
             for (QLineEdit* box : form->afAFreqEdits) box->setText("0");
-            closeWindow();
+            closeForGood();
         }
         SetMainWindow(nullptr);
         mainWindow.reset();

@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "RefusedTabClick.h"
 #include "link/LinkState.h"
 #include "records/PsnPageData.h"
 #include "PsnFixture.h"
@@ -143,6 +144,7 @@ TEST_F(PlanTab, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0].text, "Immettere un valore nella seconda colonna");
         EXPECT_EQ(form->tabWidget->currentIndex(), int(PsnRtPinAfForm::PsnPlanTab));
+        EXPECT_EQ(ShownTab(form->tabWidget).page, int(PsnRtPinAfForm::PsnPlanTab));
         EXPECT_EQ(QApplication::focusWidget(), grid());
         EXPECT_EQ(grid()->Bookmark(), "2");
         EXPECT_TRUE(frames().empty());

@@ -12,6 +12,7 @@
 #include "records/RtData.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
+#include "GridKeyboard.h"
 #include "PsnFixture.h"
 
 namespace {
@@ -73,6 +74,18 @@ TEST_F(Frame_, OpensOverTheMainWindowWithTabsButtonsAndPageControlsBySettings) {
         EXPECT_FALSE(form);
         EXPECT_TRUE(mainWindow->isEnabled());
     }
+}
+
+// Every grid of the window lets the keyboard out at its ends and switches the tabs with Ctrl+Tab.
+TEST_F(Frame_, TheKeyboardLeavesEveryGridAndSwitchesTabsFromInside) {
+    start(false, {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}});
+    open();
+    ExpectKeyboardLeavesGrids(form->tabWidget, {
+                                                   {"PSN", form->psnGrid, PsnRtPinAfForm::PsnTab},
+                                                   {"RT", form->rtGrid, PsnRtPinAfForm::RtTab},
+                                                   {"PIN", form->pinGrid, PsnRtPinAfForm::PinTab},
+                                                   {"PSN plan", form->planGrid, PsnRtPinAfForm::PsnPlanTab},
+                                               });
 }
 
 TEST_F(Frame_, TextsTablesAndTheChoosersAreFilled) {

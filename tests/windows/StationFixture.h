@@ -15,6 +15,7 @@
 #include "records/ConfigData.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/WindowRegistry.h"
+#include "WindowsLeft.h"
 
 struct StationFixture : ::testing::Test {
     std::unique_ptr<CoderBench> bench;
@@ -47,12 +48,8 @@ struct StationFixture : ::testing::Test {
         ClearWindowRegistry();
         bench.reset();
     }
-    // Closes every feature window still open and lets Qt delete it.
-    static void closeWindows() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) f->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // Closes every feature window still open and lets Qt delete it (also one that refuses).
+    static void closeWindows() { CloseFeatureWindows(); }
 
     // The stored PI, in its three parts.
     static void storePi(int16_t country, int16_t coverage, int16_t programNum) {

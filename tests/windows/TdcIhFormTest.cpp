@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "GridKeyboard.h"
+#include "RefusedTabClick.h"
 #include "link/Utility.h"
 #include "records/IhData.h"
 #include "records/TdcData.h"
@@ -69,6 +71,19 @@ struct TdcIhTest : ::testing::Test {
         EXPECT_TRUE(net->coder().frames.empty());
     }
     void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    // The window open on the TDC tab, `digits` ones typed into the command of sub-channel row 6.
+    UnboundGrid* typeTdcCommand(int digits) {
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->tabWidget->setCurrentIndex(0);
+        QApplication::processEvents();
+        UnboundGrid* grid = form->tdc0Grid;
+        SelectCell(grid, 6, 2);
+        grid->setFocus();
+        for (int i = 0; i < digits; ++i) QTest::keyClick(GridKeyTarget(grid), '1');
+        return grid;
+    }
 };
 
 // ---- the frame ------------------------------------------------------------------------------------
@@ -211,6 +226,17 @@ TEST_F(TdcIhTest, EveryDigitOfAnAddressOrCommandIsInSight) {
                   metrics.horizontalAdvance(QString(c.digits, '0')) + 2 * metrics.averageCharWidth())
             << c.grid->objectName().toStdString() << " column " << c.col;
     }
+}
+
+// Every grid of the window lets the keyboard out at its ends and switches the tabs with Ctrl+Tab.
+TEST_F(TdcIhTest, TheKeyboardLeavesEveryGridAndSwitchesTabsFromInside) {
+    start(false, [](const std::string& file) { profile::Write(file, "RDS Setup", "TMC Enable", "On"); });
+    open();
+    ExpectKeyboardLeavesGrids(form->tabWidget, {
+                                                   {"TDC sub-channels", form->tdc0Grid, TdcIhForm::TdcTab},
+                                                   {"TDC channels", form->tdcGrid, TdcIhForm::TdcTab},
+                                                   {"TMC", form->tmcGrid, TdcIhForm::TmcTab},
+                                               });
 }
 
 TEST_F(TdcIhTest, TdcKeyFiltersAndRowChecks) {
@@ -561,15 +587,7 @@ TEST_F(TdcIhTest, AReadNeverWritesIntoARowTheRowCheckKeeps) {
 // not go through (one beep for each try), the focus stays on the row, and the stored command is
 // not sent while the grid shows the refused one. Once the row is mended, the same click sends it.
 TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
-    open();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    form->tabWidget->setCurrentIndex(0);
-    QApplication::processEvents();
-    UnboundGrid* grid = form->tdc0Grid;
-    SelectCell(grid, 6, 2);
-    grid->setFocus();
-    for (int i = 0; i < 19; ++i) QTest::keyClick(GridKeyTarget(grid), '1');
+    UnboundGrid* grid = typeTdcCommand(19);
     ASSERT_EQ(grid->Text(), QString(19, '1'));
     QTabBar* bar = form->tabWidget->tabBar();
     QWidget* clicked[] = {form->tdcSendOneButton, form->tdcSendAllButton, form->tdcReadOneButton, bar};
@@ -581,6 +599,7 @@ TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
         QApplication::processEvents();
         EXPECT_EQ(beeps(), before + 1);
         EXPECT_EQ(form->tabWidget->currentIndex(), 0);
+        EXPECT_EQ(ShownTab(form->tabWidget).page, 0);
         EXPECT_EQ(QApplication::focusWidget(), grid);
         EXPECT_EQ(grid->Bookmark(), "6");
         EXPECT_EQ(grid->ColumnText(2), QString(19, '1'));
@@ -603,7 +622,30 @@ TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
     EXPECT_EQ(net->coder().frames[0][2], 6 + 31);
 }
 
-// ---- closing ----------------------------------------------------------------------------------
+// A short TDC command the row check refuses: Escape puts the row back as stored, and the
+// operator can leave the grid again (the tab click goes through, the window closes).
+TEST_F(TdcIhTest, EscapePutsARefusedTdcRowBack) {
+    UnboundGrid* grid = typeTdcCommand(5);
+    QTabBar* bar = form->tabWidget->tabBar();
+    const int before = beeps();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(beeps(), before + 1);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(GridKeyTarget(grid), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->HasPendingRow());
+    EXPECT_EQ(grid->ColumnText(2), QString(20, '0'));
+    EXPECT_EQ(TheTdc0Data->Command(6), std::string(20, '0'));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_EQ(ShownTab(form->tabWidget).bar, 1);
+    EXPECT_EQ(ShownTab(form->tabWidget).page, 1);
+    EXPECT_TRUE(net->coder().frames.empty());
+}
+
+// ---- closing ----// ---- closing ----------------------------------------------------------------------------------
 
 // A cell confirmed with Return whose row was not left, in the TMC grid and in the TDC grid, and a
 // file name typed and not left reach the records when the window closes.
@@ -732,6 +774,21 @@ TEST_F(TdcIhTest, AFolderOrNameTheConfigurationCannotKeepIsRefused) {
     EXPECT_NE(net->messages()[0].text.find(folder + "/in;house"), std::string::npos) << net->messages()[0].text;
     EXPECT_EQ(ih().Path(0), folder);
     EXPECT_EQ(form->ihFolderList->path().toStdString(), folder);
+}
+
+// A refused page file name and a click on another tab: the IH tab stays in front, bar and page
+// together, with the name on screen and the focus in it.
+TEST_F(TdcIhTest, ARefusedFileNameAndATabClickKeepTheBarAndThePageTogether) {
+    open();
+    for (int other : {0, 2, 3}) {
+        SCOPED_TRACE(other);
+        net->messages().clear();
+        TypeThenClickTab(form->tabWidget, form->ihFileNameEdit, "sub/page.txt", other);
+        ExpectRefusedBoxInFront(form->tabWidget, form->ihFileNameEdit, 1);
+        EXPECT_EQ(net->messages().size(), 1u);
+    }
+    form->ihFileNameEdit->selectAll();
+    QTest::keyClicks(form->ihFileNameEdit, "page.txt");
 }
 
 // ---- page files and links ----------------------------------------------------------------------

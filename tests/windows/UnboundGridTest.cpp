@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "windows/common/TabControls.h"
 #include "windows/common/UnboundGrid.h"
 
 namespace {
@@ -265,3 +270,171 @@ TEST(UnboundGridEmpty, NoRowsNoBookmarks) {
 }
 
 }  // namespace
+
+namespace {
+// The grid on the first of two tabs of a window, between a box before it and a button after it:
+// the keyboard moves through the cells, out of the grid and between the tabs.
+struct GridInWindow : GridFixture {
+    QWidget window;
+    QTabWidget* tabs = nullptr;
+    QLineEdit* before = nullptr;
+    QPushButton* after = nullptr;
+    QLineEdit* otherTabBox = nullptr;
+
+    void SetUp() override {
+        GridFixture::SetUp();
+        tabs = new QTabWidget(&window);
+        SwitchTabsByKeyboard(tabs);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        before = new QLineEdit(page);
+        after = new QPushButton("After", page);
+        column->addWidget(before);
+        column->addWidget(&grid);
+        column->addWidget(after);
+        // The grid was made before the window: its place in the focus chain is set here.
+        QWidget::setTabOrder(before, &grid);
+        QWidget::setTabOrder(&grid, after);
+        tabs->addTab(page, "Grid");
+        auto* other = new QWidget;
+        otherTabBox = new QLineEdit(other);
+        tabs->addTab(other, "Other");
+        (new QVBoxLayout(&window))->addWidget(tabs);
+        window.resize(500, 600);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        grid.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        grid.setParent(nullptr);  // the fixture owns it, not the window
+    }
+    // Makes (row, col) current with the focus in the grid.
+    void focusCell(int row, int col) {
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(row, col));
+        QApplication::processEvents();
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    bool inGrid(QWidget* w) const { return w == &grid || grid.isAncestorOf(w); }
+};
+}  // namespace
+
+// Tab and Shift+Tab move through the cells and leave the grid at its ends instead of wrapping
+// round, also from the cell editor; a cell edited on the way is written when the grid is left.
+TEST_F(GridInWindow, TabAndShiftTabLeaveTheGridAtItsEnds) {
+    if (!window.isActiveWindow()) GTEST_SKIP() << "no active window on this platform";
+    struct Case {
+        const char* name;
+        int row, col;
+        bool edit;  // F2 and a typed character first
+        bool backwards;
+        const char* lands;  // "before", "after" or "grid"
+        int toRow, toCol;   // the current cell afterwards
+    } cases[] = {
+        {"last cell", 4, 3, false, false, "after", 4, 3},
+        {"first cell backwards", 0, 0, false, true, "before", 0, 0},
+        {"within a row", 2, 1, false, false, "grid", 2, 2},
+        {"end of a row", 2, 3, false, false, "grid", 3, 0},
+        {"start of a row backwards", 3, 0, false, true, "grid", 2, 3},
+        {"last cell backwards", 4, 3, false, true, "grid", 4, 2},
+        {"editing within a row", 1, 1, true, false, "grid", 1, 2},
+        {"editing the first editable cell backwards", 0, 1, true, true, "grid", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        focusCell(c.row, c.col);
+        if (c.edit) {
+            QTest::keyClick(&grid, Qt::Key_F2);
+            QTest::keyClick(target(), Qt::Key_End);
+            QTest::keyClick(target(), '7');
+        }
+        QTest::keyClick(target(), c.backwards ? Qt::Key_Backtab : Qt::Key_Tab, c.backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        const std::string lands = c.lands;
+        if (lands == "after") {
+            EXPECT_EQ(focus(), after);
+        } else if (lands == "before") {
+            EXPECT_EQ(focus(), before);
+        } else {
+            EXPECT_TRUE(inGrid(focus()));
+        }
+        EXPECT_EQ(grid.currentIndex().row(), c.toRow);
+        EXPECT_EQ(grid.currentIndex().column(), c.toCol);
+    }
+    // The last editable cell edited, then Tab twice: out of the grid, and the row is written.
+    focusCell(4, 2);  // writes the rows edited above
+    writes.clear();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QTest::keyClick(target(), Qt::Key_End);
+    QTest::keyClick(target(), 'X');
+    QTest::keyClick(target(), Qt::Key_Tab);
+    QTest::keyClick(target(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(focus(), after);
+    EXPECT_EQ(items[4].name, "FIVEX");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].first, "4");
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab switch the tabs from inside the grid and from its cell editor, as
+// from any other control; a row changed in the grid is written on the way (it was left).
+TEST_F(GridInWindow, CtrlTabSwitchesTheTabsFromInsideTheGrid) {
+    if (!window.isActiveWindow()) GTEST_SKIP() << "no active window on this platform";
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "from the cell editor" : "from the grid");
+        tabs->setCurrentIndex(0);
+        focusCell(1, 2);
+        if (editing) {
+            QTest::keyClick(&grid, Qt::Key_F2);
+            QTest::keyClick(target(), Qt::Key_End);
+            QTest::keyClick(target(), 'Y');
+        }
+        QTest::keyClick(target(), Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(grid.currentIndex().row(), 1);
+        EXPECT_EQ(grid.currentIndex().column(), 2);
+        QTest::keyClick(focus() ? focus() : &window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), 0);
+    }
+    EXPECT_EQ(items[1].name, "TWOY");
+}
+
+// Escape while a row is being edited puts the row back as the record holds it: nothing is
+// written, and a row the row check refused lets the focus go.
+TEST_F(GridInWindow, EscapePutsARefusedRowBackAndLetsTheFocusGo) {
+    if (!window.isActiveWindow()) GTEST_SKIP() << "no active window on this platform";
+    // The row check refuses a name shorter than three characters.
+    grid.BeforeUpdate = [this](bool& cancel) { cancel = grid.ColumnText(2).size() < 3; };
+    for (bool editorOpen : {false, true}) {
+        SCOPED_TRACE(editorOpen ? "Escape in the cell editor" : "Escape in the grid");
+        writes.clear();
+        focusCell(4, 2);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QTest::keyClick(target(), 'A');  // replaces the selected name
+        QTest::keyClick(target(), Qt::Key_Tab);
+        QTest::keyClick(target(), Qt::Key_Tab);  // past the last cell: refused, the grid keeps the focus
+        QApplication::processEvents();
+        ASSERT_TRUE(inGrid(focus()));
+        ASSERT_TRUE(grid.HasPendingRow());
+        if (editorOpen) {
+            grid.setCurrentIndex(grid.model()->index(4, 1));
+            QTest::keyClick(&grid, Qt::Key_F2);
+            ASSERT_NE(target(), &grid);
+        }
+        QTest::keyClick(target(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(grid.HasPendingRow());
+        EXPECT_EQ(grid.model()->index(4, 2).data().toString(), "FIVE");
+        EXPECT_EQ(items[4].name, "FIVE");
+        EXPECT_TRUE(writes.empty());
+        // Free to go.
+        focusCell(4, 3);
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(focus(), after);
+    }
+}

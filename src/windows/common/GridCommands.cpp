@@ -21,16 +21,14 @@ void SendSelectedRow(UnboundGrid& grid, const std::function<void(int)>& send,
 }
 
 void SendGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item, const ListOptions& options) {
-    const QString first = grid->FirstRow();
-    const int row = grid->Row();
+    const GridPosition position = GridPositionOf(grid);
     RunList(count, item, options);
-    PutGridBack(grid, first, row);
+    PutGridBack(grid, position);
 }
 
 void BurstGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item) {
-    const QString first = grid->FirstRow();
-    const int row = grid->Row();
+    const GridPosition position = GridPositionOf(grid);
     ListOptions o;
     o.pumpAfterItem = true;
-    RunBurst(BurstPasses::BurstCount, count, item, o, [&](int) { PutGridBack(grid, first, row); });
+    RunBurst(BurstPasses::BurstCount, count, item, o, [&](int) { PutGridBack(grid, position); });
 }

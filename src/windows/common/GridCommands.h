@@ -24,10 +24,9 @@ void SendSelectedRow(UnboundGrid& grid, const std::function<void(int)>& send,
 
 // Reads the grid's rows again and puts it back where a list command found it: the kept first
 // visible row, and the kept current row when there was one.
-inline void PutGridBack(UnboundGrid* grid, const QString& first, int row) {
+inline void PutGridBack(UnboundGrid* grid, const GridPosition& position) {
     grid->Refresh();
-    grid->SetFirstRow(first);
-    if (row >= 0) grid->SetRow(row);
+    RestoreGridPosition(grid, position);
 }
 
 // Send All of a grid: sends every item and puts the grid back where it was, also after an error.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include "windows/common/ProgramMessages.h"
@@ -69,6 +70,30 @@ void BringTabsToFront(QWidget* box) {
     }
 }
 
+// True while a tab widget between the box and its window is changing pages: its bar shows the
+// new tab already, its page stack still the old page. Putting the box's tab back now would leave
+// the bar on the box's tab and the new page on screen, once the change ends.
+bool TabsChanging(const QWidget* box) {
+    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<const QStackedWidget*>(w);
+        auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->currentIndex() != tabs->indexOf(stack->currentWidget())) return true;
+    }
+    return false;
+}
+
+// The box's tab in front and the focus in the box, once no tab widget on the way is changing.
+void BringBackRefusedBox(QWidget* box) {
+    if (TabsChanging(box)) {
+        QTimer::singleShot(0, box, [box] {
+            if (HoldsRefusedEntry(box) && box->window()->isVisible()) BringBackRefusedBox(box);
+        });
+        return;
+    }
+    BringTabsToFront(box);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
 // A mouse press on another control of the window is taking the focus from the box: its click is
 // to be dropped. The dropper set up now, or the one already there; none when no click took it.
 ClickDropper* DropTakingClick(QWidget* box) {
@@ -96,8 +121,7 @@ void HoldRefusedEntry(QWidget* box) {
     if (!box) return;
     box->setProperty(RefusedProperty, true);
     DropTakingClick(box);
-    BringTabsToFront(box);
-    box->setFocus(Qt::OtherFocusReason);
+    BringBackRefusedBox(box);
 }
 
 void ReleaseRefusedEntry(QWidget* box) {

@@ -19,8 +19,13 @@ QLineEdit* NewTextBox(QWidget* parent, const char* name);
 // A new label named for the window's handlers, with its design text (if any).
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = {});
 
+// Ctrl+Tab and Ctrl+Shift+Tab put the next or previous enabled tab in front from anywhere in the
+// tab widget, also from inside a grid or a cell editor (which would otherwise take the keys to
+// move a cell).
+void SwitchTabsByKeyboard(QTabWidget* tabs);
+
 // A new tab widget in `window`, named "tabWidget", with one empty page per caption in that order;
-// the pages, to be filled by the window's tab builders.
+// the pages, to be filled by the window's tab builders. Its tabs switch by keyboard as above.
 std::vector<QWidget*> NewTabPages(QTabWidget*& tabs, QWidget* window, std::initializer_list<const char*> captions);
 
 // How a tab's fields take the room the tab has: they keep their size (the buttons stay at the

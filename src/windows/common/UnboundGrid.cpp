@@ -575,7 +575,42 @@ bool UnboundGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+bool UnboundGrid::atEnd(const QModelIndex& cell, bool next) {
+    if (!cell.isValid()) return true;
+    // Where the table would move the current cell; it wraps round at the ends.
+    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!to.isValid() || to == cell) return true;
+    const bool after = to.row() > cell.row() || (to.row() == cell.row() && to.column() > cell.column());
+    return next ? !after : after;
+}
+
+bool UnboundGrid::focusNextPrevChild(bool next) {
+    // Within the grid Tab moves the current cell (the table's own handling); at the end it leaves
+    // for the next control, which runs the row check like any other way of leaving.
+    if (tabKeyNavigation() && !atEnd(currentIndex(), next)) return QTableView::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next);
+}
+
+void UnboundGrid::AbandonRow() {
+    if (editor_) {
+        QLineEdit* editor = editor_.data();
+        editor_ = nullptr;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    if (pendingRow_ >= 0) {
+        const int row = pendingRow_;
+        pendingRow_ = -1;
+        pending_.assign(columns_, std::nullopt);
+        refetchRow(row);
+    }
+    ReleaseRefusedEntry(this);
+}
+
 void UnboundGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && pendingRow_ >= 0) {
+        AbandonRow();
+        return;
+    }
     const QModelIndex cur = currentIndex();
     if (cur.isValid() && buttons_.count(cur.column()) && state() != EditingState &&
         (event->key() == Qt::Key_Space || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
@@ -605,7 +640,23 @@ void UnboundGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void UnboundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (editor == editor_) editor_ = nullptr;
+    const bool own = editor == editor_;
+    if (own) editor_ = nullptr;
+    // Escape in the cell editor abandons the row's edit, not only the cell's.
+    if (own && hint == QAbstractItemDelegate::RevertModelCache) {
+        QTableView::closeEditor(editor, hint);
+        AbandonRow();
+        return;
+    }
+    // Tab in the editor of the last cell (Shift+Tab in the first) leaves the grid: the cell is
+    // written and the focus goes on instead of wrapping round to the other end.
+    const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (own && tab && atEnd(currentIndex(), next)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QWidget::focusNextPrevChild(next);
+        return;
+    }
     QTableView::closeEditor(editor, hint);
 }
 
@@ -620,6 +671,13 @@ void RefreshGridRow(UnboundGrid& grid) {
     }
     // No other visible row to move to (a single row, or the current row scrolled away).
     grid.CommitPending();
+}
+
+GridPosition GridPositionOf(const UnboundGrid* grid) { return {grid->FirstRow(), grid->Row()}; }
+
+void RestoreGridPosition(UnboundGrid* grid, const GridPosition& position) {
+    grid->SetFirstRow(position.first);
+    if (position.row >= 0) grid->SetRow(position.row);
 }
 
 bool RowVisible(const UnboundGrid* grid, int index) {

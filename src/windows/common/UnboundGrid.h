@@ -133,6 +133,16 @@ public:
     // check runs, and a row it refuses keeps the focus in the grid on that row, the click that
     // moved the focus away does not go through, and no command of the window runs until the row
     // is put right (RefusedEntry.h).
+    //
+    // The keyboard: Tab and Shift+Tab move from cell to cell; Tab on the last cell and Shift+Tab
+    // on the first leave the grid for the next or previous control of the window (they do not
+    // wrap round). Escape while a row is being edited abandons the row's edit: the row shows
+    // again what the record holds, nothing is written, and a row the check refused lets the
+    // focus go.
+
+    // The row's edit is abandoned (Escape): the open cell editor closes without writing, the
+    // changed row is not written and shows the record's values again.
+    void AbandonRow();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -142,10 +152,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool viewportEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void focusMoved(QWidget* old, QWidget* now);
     void leaveRow();
+    // True when Tab (next) or Shift+Tab from `cell` would wrap round to the other end of the grid.
+    bool atEnd(const QModelIndex& cell, bool next);
     bool leaving_ = false;
     friend class UnboundGridModel;
     friend class UnboundGridDelegate;
@@ -189,6 +202,16 @@ bool CommitFocusedGridRow(QWidget* window);
 // True when the grid shows the row of record `index` (FirstRow <= index < FirstRow + VisibleRows);
 // false while it shows no row.
 bool RowVisible(const UnboundGrid* grid, int index);
+
+// Where a grid stands: the bookmark of its first visible row and the current row's position among
+// the visible rows (-1 when none). A list command keeps it and puts the grid back afterwards.
+struct GridPosition {
+    QString first;
+    int row = -1;
+};
+GridPosition GridPositionOf(const UnboundGrid* grid);
+// The same first visible row again and, when there was one, the current row at the same position.
+void RestoreGridPosition(UnboundGrid* grid, const GridPosition& position);
 
 // Makes the grid write a pending edit of its current row: moves the current row away and back
 // (to row 1 when it is row 0, else to row 0), leaving the same row current.

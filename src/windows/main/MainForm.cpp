@@ -218,19 +218,23 @@ void MainForm::SelectCurrentFile() {
 void MainForm::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    // Shut-down's waits (the link test, the line draining) let the event loop run. As during
+    // start-up the window takes no clicks meanwhile, so no window can open over records that are
+    // about to go, and the wait window shows that the program is busy.
+    setEnabled(false);
+    bool linkTest = false;
     if (TheConfigData) {
         const ConfigData& c = *TheConfigData;
-        if ((c.Modem() && c.ModemHookOn()) || (!c.Modem() && LinkOk)) SendEnq();
+        linkTest = (c.Modem() && c.ModemHookOn()) || (!c.Modem() && LinkOk);
     }
-    ReleaseLink();
     // What is still on its way to the coder (the end of a Satellite burst) leaves the line before
-    // the port closes; a wait of some length shows the wait window.
-    if (linkPort && linkPort->isOpen()) {
-        const bool showWait = linkPort->outputSeconds() > LongWaitSeconds;
-        if (showWait) ShowWait(this);
-        CloseSerialPort(linkPort);
-        if (showWait) HideWait();
-    }
+    // the port closes.
+    const bool draining = linkPort && linkPort->isOpen() && linkPort->outputSeconds() > LongWaitSeconds;
+    if (linkTest || draining) ShowWait(this);
+    if (linkTest) SendEnq();
+    ReleaseLink();
+    if (linkPort && linkPort->isOpen()) CloseSerialPort(linkPort);
+    HideWait();
     if (recordsCreated_) {
         ReleaseRecords();
         recordsCreated_ = false;
@@ -248,6 +252,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
     }
     Form_Unload();
     event->accept();
+    emit shutDownEnded();
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -28,7 +28,7 @@ public:
     // Start-up. False when no edition was recognised: the installation-error window has been
     // shown and closed and the program must end.
     bool Form_Load();
-    // Shut-down (runs once).
+    // Shut-down (runs once). The window stays disabled from its start: it is going.
     void Form_Unload();
 
     // File browser.
@@ -80,6 +80,11 @@ public:
     LogoSet* Logos;  // Logo_Kestor ... Logo_Gallum
     QLabel* kestorContactLabel;
     SerialPort* linkPort;
+
+signals:
+    // The window closed and shut-down has run: the program ends now, whatever other window
+    // there may be.
+    void shutDownEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         MainForm form(&port);
+        // The program never outlives its main window. exit, not quit: quit asks every window
+        // to close and gives up when one refuses.
+        QObject::connect(&form, &MainForm::shutDownEnded, &app, [] { QCoreApplication::exit(0); });
         if (!form.Form_Load()) return 0;
         result = QApplication::exec();
     }

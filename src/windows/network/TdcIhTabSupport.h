@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the tabs of the data-channel window share: where a grid stands and which record
-// row it shows, the row labels of the channel and message grids, and the send loop of the TMC
+// Small pieces the tabs of the data-channel window share: which record row a grid shows, the row
+// labels of the channel and message grids, and the send loop of the TMC
 // lists.
 #include <QString>
 #include <initializer_list>
@@ -11,20 +11,6 @@
 #include "windows/common/UnboundGrid.h"
 
 namespace tdcihwin {
-
-// Where a grid stands: the record index of its top visible row and the current row's position
-// among the visible rows (-1 when none).
-struct GridPosition {
-    QString first;
-    int row = -1;
-};
-
-inline GridPosition Remember(const UnboundGrid* grid) { return {grid->FirstRow(), grid->Row()}; }
-
-inline void Restore(UnboundGrid* grid, const GridPosition& position) {
-    grid->SetFirstRow(position.first);
-    if (position.row >= 0) grid->SetRow(position.row);
-}
 
 // Makes the visible row of record i current; false when the grid stayed elsewhere (a row check
 // kept the row being left), so that nothing is written into another record's row.

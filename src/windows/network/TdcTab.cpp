@@ -56,12 +56,12 @@ constexpr ListOptions TdcSends{false, true, 0.0};
 // error) channels 01 to 31; each grid is put back where it stood after its list.
 void ListBothGrids(UnboundGrid* tdc0Grid, const std::function<void(int)>& tdc0Item, UnboundGrid* tdcGrid,
                    const std::function<void(int)>& tdcItem, const ListOptions& options) {
-    const GridPosition first = Remember(tdc0Grid);
+    const GridPosition first = GridPositionOf(tdc0Grid);
     if (!RunList(TheTdc0Data->MaxSubChannelNum(), tdc0Item, options)) return;
-    Restore(tdc0Grid, first);
-    const GridPosition second = Remember(tdcGrid);
+    RestoreGridPosition(tdc0Grid, first);
+    const GridPosition second = GridPositionOf(tdcGrid);
     RunList(TheTdcData->MaxChannelNum(), tdcItem, options);
-    Restore(tdcGrid, second);
+    RestoreGridPosition(tdcGrid, second);
 }
 
 }  // namespace
@@ -259,12 +259,12 @@ void TdcIhForm::sendAllTdc() {
 void TdcIhForm::sendAllTdcBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         const int burst = TheConfigData->Burst();
-        const GridPosition first = Remember(tdc0Grid);
+        const GridPosition first = GridPositionOf(tdc0Grid);
         if (!RunBurstWithCount(burst, BurstPasses::BurstCount, TheTdc0Data->MaxSubChannelNum(),
-                               [this](int i) { SendOneTdc0(i); }, TdcSends, [&](int) { Restore(tdc0Grid, first); }))
+                               [this](int i) { SendOneTdc0(i); }, TdcSends, [&](int) { RestoreGridPosition(tdc0Grid, first); }))
             return;
-        const GridPosition second = Remember(tdcGrid);
+        const GridPosition second = GridPositionOf(tdcGrid);
         RunBurstWithCount(burst, BurstPasses::BurstCount, TheTdcData->MaxChannelNum(), [this](int i) { SendOneTdc(i); },
-                          TdcSends, [&](int) { Restore(tdcGrid, second); });
+                          TdcSends, [&](int) { RestoreGridPosition(tdcGrid, second); });
     });
 }

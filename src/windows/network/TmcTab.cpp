@@ -158,9 +158,9 @@ void TdcIhForm::readSelectedTmc() {
 
 void TdcIhForm::readAllTmc() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const GridPosition position = Remember(tmcGrid);
+        const GridPosition position = GridPositionOf(tmcGrid);
         RunList(TheTmcData->MaxListNum(), [this](int i) { ReadOneTmc(i); }, ListOptions{true, false, 0.0});
-        Restore(tmcGrid, position);
+        RestoreGridPosition(tmcGrid, position);
     });
     tmcGrid->SetCol(0);
 }

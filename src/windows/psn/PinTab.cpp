@@ -222,21 +222,19 @@ void PsnRtPinAfForm::SendOnePin(int16_t index) {
 
 void PsnRtPinAfForm::readSelectedPin() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = pinGrid->FirstRow();
-        const int row = pinGrid->Row();
+        const GridPosition position = GridPositionOf(pinGrid);
         const QString bookmark = pinGrid->Bookmark();
         if (!bookmark.isEmpty()) ReadOnePin(int16_t(bookmark.toInt()));
-        PutGridBack(pinGrid, first, row);
+        PutGridBack(pinGrid, position);
     });
     pinGrid->SetCol(0);
 }
 
 void PsnRtPinAfForm::readAllPin() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = pinGrid->FirstRow();
-        const int row = pinGrid->Row();
+        const GridPosition position = GridPositionOf(pinGrid);
         RunList(ThePinData->MaxPinNum(), [this](int i) { ReadOnePin(int16_t(i)); });
-        PutGridBack(pinGrid, first, row);
+        PutGridBack(pinGrid, position);
     });
     pinGrid->SetCol(0);
 }

@@ -20,6 +20,7 @@
 #include "records/ConfigData.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/Logos.h"
+#include "windows/common/TabControls.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/station/CtTpDiPiTabSupport.h"
 
@@ -47,6 +48,7 @@ CtTpDiPiForm::CtTpDiPiForm() {
     setWindowTitle(" Clock Time - Traffic Program - Decoder Identifier - Program Identifier");
     auto* top = new QVBoxLayout(this);
     tabWidget = new QTabWidget(this);
+    SwitchTabsByKeyboard(tabWidget);
     top->addWidget(tabWidget);
     // Each page is filled before it joins the tab widget.
     auto* clock = new QWidget;
