@@ -24,14 +24,20 @@
 
 namespace {
 
-// The real port, remembering every byte the link hands it.
+// The real port, remembering every byte the link hands it, and when each write was made.
 class RecordingPort : public QtSerialPort {
 public:
     bool write(const Bytes& data) override {
         written.insert(written.end(), data.begin(), data.end());
+        writes.push_back({LinePacedCoder::Now(), data});
         return QtSerialPort::write(data);
     }
+    struct Write {
+        double at;
+        Bytes data;
+    };
     Bytes written;
+    std::vector<Write> writes;
 };
 
 class LinePacedLink : public ::testing::Test {
@@ -125,13 +131,34 @@ TEST_F(LinePacedLink, AfFillerListsArePausedOnTheLine) {
     EXPECT_EQ(LastError, 28);
     CloseSerialPort(&port_);
 
-    std::vector<LinePacedCoder::ReceivedFrame> fillers;
-    for (const auto& f : coder_.frames())
-        if (f.bytes.size() == 57 && f.bytes[1] == 5 && f.bytes[2] >= 1) fillers.push_back(f);
+    const auto isFiller = [](const Bytes& b) { return b.size() == 57 && b[1] == 5 && b[2] >= 1; };
+    // Each filler list on the line, and on the line before it, and when the program wrote it.
+    struct OnTheLine {
+        LinePacedCoder::ReceivedFrame frame;
+        double lineFreeAt;  // when the frame before it had crossed the line (0: none)
+        double writtenAt;
+    };
+    std::vector<OnTheLine> fillers;
+    const auto frames = coder_.frames();
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (isFiller(frames[i].bytes)) fillers.push_back({frames[i], i ? frames[i - 1].lastAt : 0.0, 0.0});
+    std::size_t n = 0;
+    for (const auto& w : port_.writes)
+        if (isFiller(w.data) && n < fillers.size()) fillers[n++].writtenAt = w.at;
+    ASSERT_EQ(n, fillers.size());
     ASSERT_GE(fillers.size(), 8u);
+    // A pseudo-terminal now and then hands written bytes to its far side tens of milliseconds
+    // late, where a UART would have started them at once. A frame that starts later than both its
+    // write and the line's end of the frame before it was held by the pseudo-terminal, not by the
+    // line: its times are counted from when the line could have started it. A frame held back by
+    // earlier frames on the line starts when the line is free, so nothing is taken off its times.
+    const auto held = [&](const OnTheLine& f) {
+        return std::max(0.0, StartOf(f.frame) - std::max(f.writtenAt, f.lineFreeAt));
+    };
     for (std::size_t i = 1; i < fillers.size(); ++i) {
-        const double gap = StartOf(fillers[i]) - fillers[i - 1].lastAt;
-        EXPECT_GE(gap, 0.19) << "between lists " << int(fillers[i - 1].bytes[2]) << " and " << int(fillers[i].bytes[2]);
+        const double gap = (StartOf(fillers[i].frame) - held(fillers[i])) - (fillers[i - 1].frame.lastAt - held(fillers[i - 1]));
+        EXPECT_GE(gap, 0.19) << "between lists " << int(fillers[i - 1].frame.bytes[2]) << " and "
+                             << int(fillers[i].frame.bytes[2]);
         // And no much longer pause than asked for, with room for a busy machine's delays.
         EXPECT_LE(gap, 0.35) << i;
     }
