@@ -76,12 +76,17 @@ inline void ExpectKeyboardLeavesGrid(QTabWidget* tabs, UnboundGrid* grid, int gr
         const TabAndPage next = ShownTab(tabs);
         EXPECT_NE(next.bar, gridTab);
         EXPECT_EQ(next.page, next.bar);
-        FocusCell(tabs, grid, gridTab, 0, FirstColumn(grid));
-        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QApplication::processEvents();
-        const TabAndPage previous = ShownTab(tabs);
-        EXPECT_NE(previous.bar, gridTab);
-        EXPECT_EQ(previous.page, previous.bar);
+        // Ctrl+Shift+Tab reaches the program as Backtab or as Tab with Shift, as the window
+        // system has it (X11 offers it as Ctrl+Shift+Tab): both switch back.
+        for (const Qt::Key key : {Qt::Key_Backtab, Qt::Key_Tab}) {
+            SCOPED_TRACE(key == Qt::Key_Tab ? "as Tab" : "as Backtab");
+            FocusCell(tabs, grid, gridTab, 0, FirstColumn(grid));
+            QTest::keyClick(grid, key, Qt::ControlModifier | Qt::ShiftModifier);
+            QApplication::processEvents();
+            const TabAndPage previous = ShownTab(tabs);
+            EXPECT_NE(previous.bar, gridTab);
+            EXPECT_EQ(previous.page, previous.bar);
+        }
     }
 }
 

@@ -61,9 +61,10 @@ void SwitchTabsByKeyboard(QTabWidget* tabs) {
         QObject::connect(s, &QShortcut::activatedAmbiguously, tabs, action);
     };
     shortcut(Qt::CTRL | Qt::Key_Tab, [step] { step(1); });
-    // Shift+Tab comes as Backtab. One sequence only: Qt matches Ctrl+Backtab with or without
-    // Shift, and two sequences on the same keys would make both ambiguous.
-    shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, [step] { step(-1); });
+    // Shift+Tab comes as Backtab, which Qt also matches as Shift+Tab; X11 offers the keys as
+    // Ctrl+Shift+Tab or Ctrl+Backtab, never as Ctrl+Shift+Backtab. One sequence only: two on the
+    // same keys would make both ambiguous.
+    shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, [step] { step(-1); });
 }
 
 std::vector<QWidget*> NewTabPages(QTabWidget*& tabs, QWidget* window, std::initializer_list<const char*> captions) {
