@@ -1,9 +1,11 @@
 #include "platform/SerialDevices.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <system_error>
@@ -15,11 +17,24 @@ namespace {
 
 // The first line of a small attribute file, without trailing blanks ("" when unreadable).
 std::string FirstLine(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "";
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    std::string line(buffer, std::size_t(n > 0 ? n : 0));
+    line.erase(std::min(line.find('\n'), line.size()));
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
     return line;
+}
+
+// Where a sysfs entry leads: its links are relative to their own folder and lead to folders
+// that are no links, so following them needs no walk through every part of the path.
+fs::path Follow(const fs::path& entry) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(entry, ec);
+    if (ec) return entry;  // no link: the folder itself
+    return (target.is_absolute() ? target : entry.parent_path() / target).lexically_normal();
 }
 
 int GroupOf(const std::string& kernelName) {
@@ -67,23 +82,37 @@ std::map<std::string, std::string> LinksByKernelName(const fs::path& folder) {
 struct UsbFacts {
     bool usb = false;
     std::string product, serial;
+    fs::path device;     // the USB device's folder: ttys of one adapter share it
+    fs::path interface;  // the folder below it that leads to the tty ("1-1:1.0")
+    fs::path tty;        // the tty's own device folder
 };
 
-UsbFacts UsbFactsOf(const fs::path& ttyClassEntry, const fs::path& sysRoot) {
+UsbFacts UsbFactsOf(const fs::path& ttyClassEntry, const fs::path& top) {
     UsbFacts facts;
     std::error_code ec;
-    fs::path dir = fs::canonical(ttyClassEntry / "device", ec);
-    const fs::path top = fs::canonical(sysRoot, ec);
-    if (ec) return facts;
+    facts.tty = Follow(Follow(ttyClassEntry) / "device");
     // A tty sits a few levels below its USB device (port, interface, device).
-    for (int up = 0; up < 6 && !dir.empty() && dir != top && dir != dir.root_path(); ++up, dir = dir.parent_path()) {
+    fs::path dir = facts.tty, below;
+    for (int up = 0; up < 6 && !dir.empty() && dir != top && dir != dir.root_path();
+         ++up, below = dir, dir = dir.parent_path()) {
         if (!fs::exists(dir / "idVendor", ec)) continue;
         facts.usb = true;
         facts.product = FirstLine(dir / "product");
         facts.serial = FirstLine(dir / "serial");
+        facts.device = dir;
+        facts.interface = below;
         break;
     }
     return facts;
+}
+
+// What udev builds a by-id name from: maker, model, serial number, interface and port. Ttys of
+// different adapters with the same identity share one by-id name.
+std::string IdentityOf(const UsbFacts& usb) {
+    const std::string interface = usb.interface.filename().string();
+    const auto colon = interface.find(':');
+    return FirstLine(usb.device / "idVendor") + '\n' + FirstLine(usb.device / "idProduct") + '\n' + usb.serial + '\n' +
+           (colon == std::string::npos ? "" : interface.substr(colon)) + '\n' + FirstLine(usb.tty / "port_number");
 }
 
 }  // namespace
@@ -133,30 +162,69 @@ std::vector<SerialDevice> ListSerialDevices(const std::string& root) {
 
     const auto byId = LinksByKernelName(dev / "serial" / "by-id");
     const auto byPath = LinksByKernelName(dev / "serial" / "by-path");
-    std::vector<SerialDevice> devices;
-    std::set<std::string> names;
+    // Where udev runs, a USB adapter without its links is one udev has not handled yet.
+    const bool udev = fs::is_directory(root + "/run/udev", ec);
+    const fs::path top = sysRoot.lexically_normal();
+
+    struct Found {
+        std::string kernel, idName, socketName;
+        UsbFacts usb;
+        std::string identity;  // asked only of adapters whose serial number another adapter carries
+    };
+    std::vector<Found> found;
+    found.reserve(kernelNames.size());
+    std::map<std::string, std::set<fs::path>> adaptersWithSerial;
     for (const std::string& kernel : kernelNames) {
-        SerialDevice device;
-        device.path = (dev / kernel).string();
-        const std::string kernelPath = "/dev/" + kernel;
+        Found f;
+        f.kernel = kernel;
         const auto id = byId.find(kernel);
         const auto socket = byPath.find(kernel);
-        const std::string idName = id == byId.end() ? "" : "/dev/serial/by-id/" + id->second;
-        const std::string socketName = socket == byPath.end() ? "" : "/dev/serial/by-path/" + socket->second;
+        if (id != byId.end()) f.idName = "/dev/serial/by-id/" + id->second;
+        if (socket != byPath.end()) f.socketName = "/dev/serial/by-path/" + socket->second;
         // Without sysfs nothing tells what a device is: a device with udev links is taken for a
         // USB adapter, and its by-id name for one that carries a serial number.
-        const UsbFacts usb = haveSysfs ? UsbFactsOf(ttyClass / kernel, sysRoot) : UsbFacts{true, "", ""};
+        f.usb = haveSysfs ? UsbFactsOf(ttyClass / kernel, top) : UsbFacts{true, "", "", {}, {}, {}};
+        if (!f.usb.serial.empty()) adaptersWithSerial[f.usb.serial].insert(f.usb.device);
+        found.push_back(std::move(f));
+    }
+    // The adapters of each identity, and the by-id name udev gave that identity.
+    std::map<std::string, std::set<fs::path>> adaptersOf;
+    std::map<std::string, std::string> idNameOf;
+    for (Found& f : found) {
+        if (f.usb.serial.empty() || adaptersWithSerial[f.usb.serial].size() < 2) continue;
+        f.identity = IdentityOf(f.usb);
+        adaptersOf[f.identity].insert(f.usb.device);
+        if (!f.idName.empty()) idNameOf.emplace(f.identity, f.idName);
+    }
+
+    std::vector<SerialDevice> devices;
+    std::set<std::string> names;
+    for (Found& f : found) {
+        SerialDevice device;
+        device.path = (dev / f.kernel).string();
+        const std::string kernelPath = "/dev/" + f.kernel;
+        const UsbFacts& usb = f.usb;
         const bool noSerialNumber = haveSysfs && usb.serial.empty();
+        // Adapters that share an identity share one by-id link, which points at one of them.
+        const bool shared = !f.identity.empty() && adaptersOf[f.identity].size() > 1;
+        if (shared && f.idName.empty()) f.idName = idNameOf[f.identity];
+        if (!noSerialNumber) device.idName = f.idName;
+        device.socketName = f.socketName;
         if (!usb.usb)
             device.name = kernelPath;
-        else if (!noSerialNumber && !idName.empty())
-            device.name = idName;
-        else if (!socketName.empty())
-            device.name = socketName;
-        else if (!idName.empty())
-            device.name = idName;
+        else if (!noSerialNumber && !shared && !f.idName.empty())
+            device.name = f.idName;
+        else if (udev && haveSysfs && !noSerialNumber && !shared)
+            device.ready = false;  // its by-id link is still to come
+        else if (!f.socketName.empty())
+            device.name = f.socketName;
+        else if (!f.idName.empty() && !shared)
+            device.name = f.idName;
+        else if (udev && haveSysfs)
+            device.ready = false;
         else
             device.name = kernelPath;
+        if (!device.ready) device.name = kernelPath;
         if (!names.insert(device.name).second) {
             device.name = kernelPath;
             names.insert(device.name);

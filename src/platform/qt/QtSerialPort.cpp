@@ -121,10 +121,20 @@ void QtSerialPort::setPortNumber(int port) {
 void QtSerialPort::setDevicePath(const std::string& path) { path_ = path; }
 
 std::vector<NumberedPort> QtSerialPort::numberedPorts() {
+    const std::vector<PortNumbering::Port> ports = numbering_.ports();
     std::vector<NumberedPort> list;
-    for (const PortNumbering::Port& port : numbering_.ports()) {
+    for (const PortNumbering::Port& port : ports) {
         const std::string words = port.present ? DeviceWords(port.device) : port.name.substr(port.name.rfind('/') + 1);
-        list.push_back({port.number, words, port.present});
+        std::string state;
+        for (std::size_t i = 0; i < port.sharedBy.size(); ++i) {
+            const auto held = std::find_if(ports.begin(), ports.end(), [&](const PortNumbering::Port& p) {
+                return p.present && p.name == port.sharedBy[i].name;
+            });
+            const std::string one =
+                held == ports.end() ? DeviceWords(port.sharedBy[i]) : "COM " + std::to_string(held->number);
+            state += (i == 0 ? "shared by " : i + 1 == port.sharedBy.size() ? " and " : ", ") + one;
+        }
+        list.push_back({port.number, words, port.present, state});
     }
     return list;
 }
