@@ -175,20 +175,24 @@ std::vector<PortNumbering::Port> PortNumbering::ports() {
     held_ = numbers;
     if (!problem.empty()) report(problem);
 
+    std::map<std::string, const SerialDevice*> known;
+    std::multimap<std::string, const SerialDevice*> sharing;  // by the by-id name they share
+    for (const SerialDevice& device : devices) {
+        known.emplace(device.name, &device);
+        if (!device.idName.empty() && device.idName != device.name) sharing.emplace(device.idName, &device);
+    }
     std::vector<Port> result;
+    result.reserve(numbers.size());
     for (const auto& [number, name] : numbers) {
         Port port;
         port.number = number;
         port.name = name;
-        for (const SerialDevice& device : devices) {
-            if (device.name == name) {
-                port.present = true;
-                port.device = device;
-            } else if (device.idName == name) {
-                port.sharedBy.push_back(device);
-            }
+        if (const auto it = known.find(name); it != known.end()) {
+            port.present = true;
+            port.device = *it->second;
+        } else {
+            for (auto [at, end] = sharing.equal_range(name); at != end; ++at) port.sharedBy.push_back(*at->second);
         }
-        if (port.present) port.sharedBy.clear();
         result.push_back(std::move(port));
     }
     return result;

@@ -15,9 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first line of a small attribute file, without trailing blanks ("" when unreadable).
-std::string FirstLine(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// The first line of a small attribute file below the folder `at`, without trailing blanks (""
+// when unreadable).
+std::string FirstLineAt(int at, const std::string& name) {
+    const int fd = ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return "";
     char buffer[256];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -28,14 +29,32 @@ std::string FirstLine(const fs::path& file) {
     return line;
 }
 
-// Where a sysfs entry leads: its links are relative to their own folder and lead to folders
-// that are no links, so following them needs no walk through every part of the path.
-fs::path Follow(const fs::path& entry) {
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(entry, ec);
-    if (ec) return entry;  // no link: the folder itself
-    return (target.is_absolute() ? target : entry.parent_path() / target).lexically_normal();
-}
+std::string FirstLine(const fs::path& file) { return FirstLineAt(AT_FDCWD, file.string()); }
+
+// A folder held open: the lister asks a few thousand names, each looked up from the folder it
+// lies in rather than from the root.
+class Folder {
+public:
+    explicit Folder(const fs::path& path) : fd_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // Whether `name` below the folder names anything (following links).
+    bool has(const std::string& name) const { return fd_ >= 0 && ::faccessat(fd_, name.c_str(), F_OK, 0) == 0; }
+    std::string firstLine(const std::string& name) const { return fd_ >= 0 ? FirstLineAt(fd_, name) : ""; }
+    // The target of the symbolic link `name` ("" when it is none).
+    std::string link(const std::string& name) const {
+        char buffer[4096];
+        const ssize_t n = fd_ >= 0 ? ::readlinkat(fd_, name.c_str(), buffer, sizeof buffer) : -1;
+        return n > 0 && std::size_t(n) < sizeof buffer ? std::string(buffer, std::size_t(n)) : std::string();
+    }
+
+private:
+    int fd_;
+};
 
 int GroupOf(const std::string& kernelName) {
     if (kernelName.rfind("ttyUSB", 0) == 0) return 0;
@@ -65,14 +84,16 @@ std::string BaseName(const std::string& path) {
 std::map<std::string, std::string> LinksByKernelName(const fs::path& folder) {
     std::map<std::string, std::string> links;
     std::error_code ec;
+    const Folder open(folder);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code lec;
         if (!it->is_symlink(lec)) continue;
-        const fs::path target = fs::read_symlink(it->path(), lec);
-        if (lec || target.filename().empty()) continue;
+        const std::string name = it->path().filename().string();
+        const fs::path target = open.link(name);
+        if (target.filename().empty()) continue;
         // Names are sorted so that the same tree always gives the same choice.
-        auto [slot, added] = links.emplace(target.filename().string(), it->path().filename().string());
-        if (!added) slot->second = std::min(slot->second, it->path().filename().string());
+        auto [slot, added] = links.emplace(target.filename().string(), name);
+        if (!added) slot->second = std::min(slot->second, name);
     }
     return links;
 }
@@ -87,18 +108,25 @@ struct UsbFacts {
     fs::path tty;        // the tty's own device folder
 };
 
-UsbFacts UsbFactsOf(const fs::path& ttyClassEntry, const fs::path& top) {
+UsbFacts UsbFactsOf(const Folder& ttyClass, const fs::path& ttyClassPath, const std::string& kernel,
+                    const fs::path& top) {
     UsbFacts facts;
-    std::error_code ec;
-    facts.tty = Follow(Follow(ttyClassEntry) / "device");
+    // The class entry links to the tty's own folder, whose "device" link is relative to it; both
+    // lead to folders that are no links, so no walk through every part of the path is needed.
+    const fs::path entry = ttyClass.link(kernel);
+    const fs::path folder = entry.empty() ? ttyClassPath / kernel : (ttyClassPath / entry).lexically_normal();
+    const fs::path device = ttyClass.link(kernel + "/device");
+    facts.tty = device.empty() ? folder / "device" : (folder / device).lexically_normal();
+    const Folder tty(facts.tty);
     // A tty sits a few levels below its USB device (port, interface, device).
+    std::string up;
     fs::path dir = facts.tty, below;
-    for (int up = 0; up < 6 && !dir.empty() && dir != top && dir != dir.root_path();
-         ++up, below = dir, dir = dir.parent_path()) {
-        if (!fs::exists(dir / "idVendor", ec)) continue;
+    for (int level = 0; level < 6 && !dir.empty() && dir != top && dir != dir.root_path();
+         ++level, up += "../", below = dir, dir = dir.parent_path()) {
+        if (!tty.has(up + "idVendor")) continue;
         facts.usb = true;
-        facts.product = FirstLine(dir / "product");
-        facts.serial = FirstLine(dir / "serial");
+        facts.product = tty.firstLine(up + "product");
+        facts.serial = tty.firstLine(up + "serial");
         facts.device = dir;
         facts.interface = below;
         break;
@@ -141,15 +169,15 @@ std::vector<SerialDevice> ListSerialDevices(const std::string& root) {
 
     std::vector<std::string> kernelNames;
     const bool haveSysfs = fs::is_directory(ttyClass, ec);
+    const Folder classFolder(ttyClass), devFolder(dev);
     if (haveSysfs) {
         for (fs::directory_iterator it(ttyClass, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            std::error_code fec;
             // Virtual consoles and pseudo-terminals have no device behind them; a serial-core port
             // of type 0 has no UART (the kernel keeps ttyS0..ttyS31 whether or not they exist).
-            if (!fs::exists(it->path() / "device", fec)) continue;
-            if (FirstLine(it->path() / "type") == "0") continue;
-            if (!fs::exists(dev / name, fec)) continue;
+            if (!classFolder.has(name + "/device")) continue;
+            if (classFolder.firstLine(name + "/type") == "0") continue;
+            if (!devFolder.has(name)) continue;
             kernelNames.push_back(name);
         }
     } else {
@@ -183,7 +211,7 @@ std::vector<SerialDevice> ListSerialDevices(const std::string& root) {
         if (socket != byPath.end()) f.socketName = "/dev/serial/by-path/" + socket->second;
         // Without sysfs nothing tells what a device is: a device with udev links is taken for a
         // USB adapter, and its by-id name for one that carries a serial number.
-        f.usb = haveSysfs ? UsbFactsOf(ttyClass / kernel, top) : UsbFacts{true, "", "", {}, {}, {}};
+        f.usb = haveSysfs ? UsbFactsOf(classFolder, ttyClass, kernel, top) : UsbFacts{true, "", "", {}, {}, {}};
         if (!f.usb.serial.empty()) adaptersWithSerial[f.usb.serial].insert(f.usb.device);
         found.push_back(std::move(f));
     }
