@@ -1,8 +1,8 @@
 #include "platform/PortNumbering.h"
 
 #include <cctype>
-#include <set>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/Platform.h"
