@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/Platform.h"
@@ -38,11 +39,13 @@ int ParseNumber(const std::string& text) {
     return n <= PortNumbering::MaxNumber ? n : 0;
 }
 
-// The sound lines of a numbering file; `damage` describes the first fault ("" when none).
+// The sound lines of a numbering file; `damage` describes the first fault ("" when none). A line
+// repeated is kept once; only lines that contradict each other are damage.
 std::map<int, std::string> Parse(const std::string& text, std::string& damage) {
-    std::multimap<int, std::string> lines;
-    std::map<std::string, int> namesSeen;
-    std::size_t start = 0;
+    std::map<int, std::set<std::string>> namesOf;
+    std::map<std::string, std::set<int>> numbersOf;
+    // An editor may put a UTF-8 byte-order mark before the first line.
+    std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     for (int lineNo = 1; start < text.size(); ++lineNo) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -56,14 +59,15 @@ std::map<int, std::string> Parse(const std::string& text, std::string& damage) {
             if (damage.empty()) damage = "line " + std::to_string(lineNo) + " is no \"number=device\" line";
             continue;
         }
-        lines.emplace(number, name);
-        ++namesSeen[name];
+        namesOf[number].insert(name);
+        numbersOf[name].insert(number);
     }
     std::map<int, std::string> sound;
-    for (const auto& [number, name] : lines) {
-        if (lines.count(number) > 1) {
+    for (const auto& [number, names] : namesOf) {
+        const std::string& name = *names.begin();
+        if (names.size() > 1) {
             if (damage.empty()) damage = "number " + std::to_string(number) + " is given to more than one device";
-        } else if (namesSeen[name] > 1) {
+        } else if (numbersOf[name].size() > 1) {
             if (damage.empty()) damage = name + " has more than one number";
         } else {
             sound.emplace(number, name);
@@ -94,8 +98,7 @@ std::map<int, std::string> PortNumbering::load(std::string& problem) {
     const std::string path = file();
     if (path.empty()) return held_;
     std::error_code ec;
-    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found)
-        return unsaved_ ? held_ : std::map<int, std::string>{};  // first start, or a file that could not be written
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return {};  // first start
     std::string bytes, error;
     if (!safefiles::ReadRegularFile(path, MaxFileSize, bytes, error)) {
         problem = "The serial port numbering file " + path + " could not be read (" + error + ").";
@@ -113,11 +116,37 @@ std::map<int, std::string> PortNumbering::load(std::string& problem) {
 std::vector<PortNumbering::Port> PortNumbering::ports() {
     std::string problem;
     std::map<int, std::string> numbers = load(problem);
-    const std::vector<SerialDevice> devices = lister_ ? lister_() : std::vector<SerialDevice>{};
-
+    // Numbers given in this run that the file could not take hold until the program ends; one
+    // that the file gives its device by now is the file's.
     std::map<std::string, int> numberOf;
     for (const auto& [number, name] : numbers) numberOf[name] = number;
-    bool changed = false;
+    for (auto it = unwritten_.begin(); it != unwritten_.end();) {
+        if (numberOf.count(it->second)) {
+            it = unwritten_.erase(it);
+            continue;
+        }
+        numbers[it->first] = it->second;
+        ++it;
+    }
+    numberOf.clear();
+    for (const auto& [number, name] : numbers) numberOf[name] = number;
+
+    std::vector<SerialDevice> devices;
+    waiting_.clear();
+    for (SerialDevice& device : lister_ ? lister_() : std::vector<SerialDevice>{}) {
+        if (!device.ready) {
+            waiting_.push_back(std::move(device));
+            continue;
+        }
+        // An adapter whose by-id name is not its lasting name shares it with another adapter: it
+        // stays known by its socket for the rest of the run, also while the other one is away.
+        if (!device.idName.empty() && device.name != device.idName) sharedIds_.insert(device.idName);
+        if (device.name == device.idName && sharedIds_.count(device.idName) && !device.socketName.empty())
+            device.name = device.socketName;
+        devices.push_back(std::move(device));
+    }
+
+    std::map<int, std::string> given;
     int free = 1;
     for (const SerialDevice& device : devices) {
         if (numberOf.count(device.name)) continue;
@@ -125,16 +154,18 @@ std::vector<PortNumbering::Port> PortNumbering::ports() {
         if (free > MaxNumber) break;
         numbers[free] = device.name;
         numberOf[device.name] = free;
-        changed = true;
+        given[free] = device.name;
     }
 
     const std::string path = file();
-    if (!path.empty() && (changed || !problem.empty())) {
+    if (!path.empty() && (!given.empty() || !problem.empty())) {
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
         std::string error;
-        unsaved_ = !safefiles::ReplaceRegularFile(path, Serialize(numbers), error);
-        if (unsaved_) {
+        if (safefiles::ReplaceRegularFile(path, Serialize(numbers), error)) {
+            unwritten_.clear();
+        } else {
+            unwritten_.insert(given.begin(), given.end());
             if (!problem.empty()) problem += ' ';
             problem += "The serial port numbering file " + path + " could not be written (" + error +
                        "): the port numbers hold only until the program ends.";
@@ -144,16 +175,24 @@ std::vector<PortNumbering::Port> PortNumbering::ports() {
     held_ = numbers;
     if (!problem.empty()) report(problem);
 
+    std::map<std::string, const SerialDevice*> known;
+    std::multimap<std::string, const SerialDevice*> sharing;  // by the by-id name they share
+    for (const SerialDevice& device : devices) {
+        known.emplace(device.name, &device);
+        if (!device.idName.empty() && device.idName != device.name) sharing.emplace(device.idName, &device);
+    }
     std::vector<Port> result;
+    result.reserve(numbers.size());
     for (const auto& [number, name] : numbers) {
         Port port;
         port.number = number;
         port.name = name;
-        for (const SerialDevice& device : devices)
-            if (device.name == name) {
-                port.present = true;
-                port.device = device;
-            }
+        if (const auto it = known.find(name); it != known.end()) {
+            port.present = true;
+            port.device = *it->second;
+        } else {
+            for (auto [at, end] = sharing.equal_range(name); at != end; ++at) port.sharedBy.push_back(*at->second);
+        }
         result.push_back(std::move(port));
     }
     return result;
@@ -163,18 +202,47 @@ std::string PortNumbering::pathOf(int number, std::string& error) {
     const std::vector<Port> all = ports();
     std::string present;
     const Port* wanted = nullptr;
+    std::map<std::string, int> numberOf;
     for (const Port& port : all) {
         if (port.number == number) wanted = &port;
-        if (port.present)
+        if (port.present) {
             present += (present.empty() ? "" : ", ") + std::to_string(port.number) + " = " + DevicePathWords(port.device);
+            numberOf[port.name] = port.number;
+        }
     }
     if (wanted && wanted->present) return wanted->device.path;
+    std::string waiting;
+    for (const SerialDevice& device : waiting_) waiting += (waiting.empty() ? "" : ", ") + DevicePathWords(device);
     const std::string n = std::to_string(number);
+    if (wanted && !wanted->sharedBy.empty()) {
+        std::string adapters;
+        for (const SerialDevice& device : wanted->sharedBy) {
+            const auto held = numberOf.find(device.name);
+            adapters += (adapters.empty() ? "" : ", ") +
+                        (held == numberOf.end() ? "" : std::to_string(held->second) + " = ") + DevicePathWords(device) +
+                        " in " + device.name;
+        }
+        error = "Serial port number " + n + " stands for " + wanted->name +
+                ", a name that several adapters share (they carry the same serial number), so it could be any of "
+                "them and none was opened (connected: " + adapters + "). Each is known by the socket it is "
+                "plugged into: choose the number of the one you mean in the setup window";
+        const std::string path = file();
+        error += path.empty() ? "." : ", or give it number " + n + " in " + path + " by putting its socket name on "
+                                      "the line " + n + "= and removing its own line.";
+        return "";
+    }
     if (wanted)
         error = "Serial port number " + n + " stands for " + wanted->name + ", which is not connected";
     else
         error = "There is no serial port number " + n + " on this computer";
-    error += present.empty() ? ": no serial device was found." : " (serial devices: " + present + ").";
+    if (!present.empty())
+        error += " (serial devices: " + present +
+                 (waiting.empty() ? "" : "; being set up by the system, not ready yet: " + waiting) + ").";
+    else if (!waiting.empty())
+        error += ": no serial device is ready yet (being set up by the system: " + waiting +
+                 "): try again in a moment.";
+    else
+        error += ": no serial device was found.";
     return "";
 }
 

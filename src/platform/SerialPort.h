@@ -14,6 +14,9 @@ struct NumberedPort {
     int number = 0;
     std::string device;  // a few words: "ttyUSB0 (FT232R USB UART A1B2C3)"; the kept name when absent
     bool present = false;
+    // Why a number that is not present reaches nothing, when it is not simply that its device is
+    // not connected ("" then): "shared by COM 2 and COM 3" for a name several adapters carry.
+    std::string state{};
 };
 
 class SerialPort {

@@ -1,7 +1,7 @@
 // Port numbers that stay with their devices, over a fake device tree: sysfs entries, device
 // nodes and udev's by-id and by-path links in a temporary folder that the lister takes as its
 // root. Every "boot" builds the tree afresh and numbers with a new numbering object, as a
-// restart of the program would.
+// restart of the program would, unless a case keeps the program running.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +9,10 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
+#include "fakes/FakeDeviceTree.h"
 #include "fakes/FakePlatform.h"
 #include "platform/PortNumbering.h"
 #include "platform/SerialDevices.h"
@@ -17,16 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// One serial device of the fake machine. Without `usb` it is a built-in port.
-struct FakeDevice {
-    const char* kernel;             // "ttyUSB0"
-    const char* byId = nullptr;     // its link in /dev/serial/by-id
-    const char* byPath = nullptr;   // its link in /dev/serial/by-path
-    const char* usb = nullptr;      // the USB device it belongs to ("1-1")
-    const char* product = nullptr;  // the USB device's product text
-    const char* serial = nullptr;   // the USB device's serial number
-};
 
 // Adapters used below: two of one model with serial numbers, two of another without.
 FakeDevice AdapterA(const char* kernel) {
@@ -45,76 +38,33 @@ FakeDevice SocketAdapter(const char* kernel, const char* socket, bool byIdLink) 
             socket, "USB-Serial Controller", nullptr};
 }
 FakeDevice BuiltIn(const char* kernel) { return {kernel}; }
-
-class FakeTree {
-public:
-    explicit FakeTree(std::string root) : root_(std::move(root)) {}
-    const std::string& root() const { return root_; }
-
-    // The machine as it starts with these devices. `udev` false: no /dev/serial folders.
-    void boot(const std::vector<FakeDevice>& devices, bool udev = true) {
-        fs::remove_all(root_ + "/sys");
-        fs::remove_all(root_ + "/dev");
-        fs::create_directories(root_ + "/sys/devices/platform/serial8250");
-        fs::create_directories(root_ + "/dev");
-        if (udev) {
-            fs::create_directories(root_ + "/dev/serial/by-id");
-            fs::create_directories(root_ + "/dev/serial/by-path");
-        }
-        // What every machine has besides: a virtual console, a serial-core port without a UART
-        // and a node of a port whose sysfs entry is gone.
-        entry("tty0", "");
-        entry("ttyS31", "../../../devices/platform/serial8250", "0");
-        std::ofstream(root_ + "/dev/ttyS30");
-        for (const FakeDevice& d : devices) {
-            std::string device = "../../../devices/platform/serial8250";
-            if (d.usb) {
-                const std::string usb = root_ + "/sys/devices/pci0000:00/usb1/" + d.usb;
-                fs::create_directories(usb + "/" + d.usb + ":1.0/" + d.kernel);
-                std::ofstream(usb + "/idVendor") << "0403\n";
-                if (d.product) std::ofstream(usb + "/product") << d.product << "\n";
-                if (d.serial) std::ofstream(usb + "/serial") << d.serial << "\n";
-                device = usb + "/" + d.usb + ":1.0/" + d.kernel;
-            }
-            entry(d.kernel, device, "4");
-            std::ofstream(root_ + "/dev/" + d.kernel);
-            if (udev && d.byId) link("by-id", d.byId, d.kernel);
-            if (udev && d.byPath) link("by-path", d.byPath, d.kernel);
-        }
-    }
-    // No /sys at all: only device nodes.
-    void bootWithoutSysfs(const std::vector<const char*>& nodes) {
-        fs::remove_all(root_ + "/sys");
-        fs::remove_all(root_ + "/dev");
-        fs::create_directories(root_ + "/dev");
-        for (const char* node : nodes) std::ofstream(root_ + "/dev/" + node);
-    }
-
-private:
-    void entry(const std::string& kernel, const std::string& device, const char* type = nullptr) {
-        const std::string dir = root_ + "/sys/class/tty/" + kernel;
-        fs::create_directories(dir);
-        if (!device.empty()) fs::create_directory_symlink(device, dir + "/device");
-        if (type) std::ofstream(dir + "/type") << type << "\n";
-    }
-    void link(const char* folder, const std::string& name, const std::string& kernel) {
-        const std::string at = root_ + "/dev/serial/" + folder + "/" + name;
-        fs::remove(at);  // udev's last device wins a shared name
-        fs::create_symlink("../../" + kernel, at);
-    }
-    std::string root_;
-};
+// One of two adapters of one model that carry the same serial number (AdapterA's), in USB
+// socket "1-1" or "1-2": udev makes one by-id name for both.
+FakeDevice Twin(const char* kernel, const char* socket) {
+    FakeDevice d = AdapterA(kernel);
+    d.usb = socket;
+    d.byPath = std::string(socket) == "1-1" ? "pci-0000:00:14.0-usb-0:1:1.0-port0"
+                                            : "pci-0000:00:14.0-usb-0:2:1.0-port0";
+    return d;
+}
+// A device as it is listed in the moment after it is plugged in, before udev has made its links.
+FakeDevice Unlinked(FakeDevice d) {
+    d.byId = d.byPath = nullptr;
+    return d;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The numbered ports as "n=ttyUSB0", or "n=-" for a device that is not connected.
+// The numbered ports as "n=ttyUSB0", "n=-" for a device that is not connected, or "n=?" for a
+// name that connected adapters share.
 std::vector<std::string> Shown(const std::vector<PortNumbering::Port>& ports) {
     std::vector<std::string> shown;
     for (const auto& p : ports)
-        shown.push_back(std::to_string(p.number) + "=" + (p.present ? fs::path(p.device.path).filename().string() : "-"));
+        shown.push_back(std::to_string(p.number) + "=" +
+                        (p.present ? fs::path(p.device.path).filename().string() : p.sharedBy.empty() ? "-" : "?"));
     return shown;
 }
 
@@ -317,6 +267,199 @@ TEST_F(PortNumberingTest, ADamagedOrUnreadableFileIsReportedOnceAndRebuilt) {
             EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0].text;
         }
     }
+}
+
+// Adapters that carry one serial number share a by-id name that points at whichever udev handled
+// last: each is known by its socket, and a number held under the shared name reaches none of
+// them ("n=?"). Every boot is a restart unless it says otherwise (the program runs on).
+TEST_F(PortNumberingTest, AdaptersSharingASerialNumberEachKeepTheirSocketsNumber) {
+    struct Boot {
+        std::vector<FakeDevice> devices;
+        std::vector<std::string> numbered;
+        bool restart = true;
+    };
+    const struct {
+        const char* name;
+        std::vector<Boot> boots;
+    } cases[] = {
+        {"restarts in both kernel orders, udev handling them in either order",
+         {{{Twin("ttyUSB0", "1-1"), Twin("ttyUSB1", "1-2")}, {"1=ttyUSB0", "2=ttyUSB1"}},
+          {{Twin("ttyUSB0", "1-2"), Twin("ttyUSB1", "1-1")}, {"1=ttyUSB1", "2=ttyUSB0"}},
+          {{Twin("ttyUSB1", "1-1"), Twin("ttyUSB0", "1-2")}, {"1=ttyUSB1", "2=ttyUSB0"}},
+          {{Twin("ttyUSB1", "1-2"), Twin("ttyUSB0", "1-1")}, {"1=ttyUSB0", "2=ttyUSB1"}}}},
+        {"each replugged in its socket while the program runs",
+         {{{Twin("ttyUSB0", "1-1"), Twin("ttyUSB1", "1-2")}, {"1=ttyUSB0", "2=ttyUSB1"}},
+          {{Twin("ttyUSB1", "1-2")}, {"1=-", "2=ttyUSB1"}, false},
+          {{Twin("ttyUSB1", "1-2"), Twin("ttyUSB2", "1-1")}, {"1=ttyUSB2", "2=ttyUSB1"}, false},
+          {{Twin("ttyUSB2", "1-1")}, {"1=ttyUSB2", "2=-"}, false},
+          {{Twin("ttyUSB2", "1-1"), Twin("ttyUSB0", "1-2")}, {"1=ttyUSB2", "2=ttyUSB0"}, false}}},
+        {"a number held under the by-id name before a second adapter with that serial number came",
+         {{{AdapterA("ttyUSB0")}, {"1=ttyUSB0"}},
+          {{Twin("ttyUSB0", "1-1"), Twin("ttyUSB1", "1-2")}, {"1=?", "2=ttyUSB0", "3=ttyUSB1"}},
+          {{Twin("ttyUSB0", "1-2"), Twin("ttyUSB1", "1-1")}, {"1=?", "2=ttyUSB1", "3=ttyUSB0"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        std::optional<PortNumbering> numbering;
+        for (std::size_t b = 0; b < c.boots.size(); ++b) {
+            SCOPED_TRACE("boot " + std::to_string(b + 1));
+            tree.boot(c.boots[b].devices);
+            if (c.boots[b].restart) numbering.emplace(restart());
+            EXPECT_EQ(Shown(numbering->ports()), c.boots[b].numbered);
+        }
+    }
+    EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(PortNumberingTest, ANumberThatSharedAdaptersCouldBeOpensNothingAndNamesThem) {
+    tree.boot({AdapterA("ttyUSB0")});
+    restart().ports();
+    tree.boot({Twin("ttyUSB0", "1-2"), Twin("ttyUSB1", "1-1")});
+    PortNumbering numbering = restart();
+    std::string error;
+    EXPECT_EQ(numbering.pathOf(1, error), "");
+    const std::string r = tree.root();
+    EXPECT_EQ(error,
+              "Serial port number 1 stands for /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0, a name "
+              "that several adapters share (they carry the same serial number), so it could be any of them and none "
+              "was opened (connected: 2 = " + r + "/dev/ttyUSB0 (FT232R USB UART A1B2C3) in "
+              "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0, 3 = " + r + "/dev/ttyUSB1 (FT232R USB UART "
+              "A1B2C3) in /dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0). Each is known by the socket it is "
+              "plugged into: choose the number of the one you mean in the setup window, or give it number 1 in " +
+              file() + " by putting its socket name on the line 1= and removing its own line.");
+    EXPECT_EQ(numbering.pathOf(3, error), r + "/dev/ttyUSB1");
+}
+
+// A line that contradicts nothing is no damage: the file is read as the operator meant it.
+TEST_F(PortNumberingTest, ARepeatedLineOrAByteOrderMarkIsNoDamage) {
+    const std::string a = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+    const std::string b = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_D4E5F6-if00-port0";
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> numbered;
+        std::string reported;  // the start of the one message, "" for none
+    } cases[] = {
+        {"the same line twice", "3=" + a + "\n1=" + b + "\n3=" + a + "\n", {"1=ttyUSB0", "2=ttyS0", "3=ttyUSB1"}, ""},
+        {"a repeated line beside a true contradiction: only that one is named",
+         "1=" + b + "\n1=" + b + "\n3=" + a + "\n3=/dev/ttyS0\n", {"1=ttyUSB0", "2=ttyUSB1", "3=ttyS0"},
+         "The serial port numbering file @ is damaged (number 3 is given to more than one device)."},
+        {"a byte-order mark before a number line", bom + "3=" + a + "\r\n1=" + b + "\r\n",
+         {"1=ttyUSB0", "2=ttyS0", "3=ttyUSB1"}, ""},
+        {"a byte-order mark before the header",
+         bom + "; Serial port numbers\n3=" + a + "\n1=" + b + "\n2=/dev/ttyS0\n", {"1=ttyUSB0", "2=ttyS0", "3=ttyUSB1"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.dialogs.messages.clear();
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << c.text;
+        tree.boot({BuiltIn("ttyS0"), AdapterB("ttyUSB0"), AdapterA("ttyUSB1")});
+        EXPECT_EQ(Shown(restart().ports()), c.numbered);
+        std::string reported = c.reported;
+        for (std::size_t at; (at = reported.find('@')) != std::string::npos;) reported.replace(at, 1, file());
+        if (reported.empty()) {
+            EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0].text;
+        } else {
+            ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+            EXPECT_EQ(platform.dialogs.messages[0].text.rfind(reported, 0), 0u) << platform.dialogs.messages[0].text;
+        }
+    }
+}
+
+// Where the numbering file cannot be written, the numbers given in the run hold until the
+// program ends: a number an adapter held a minute ago is not given to the next one plugged in.
+TEST_F(PortNumberingTest, ANumberGivenInTheRunHoldsWhereTheFileCannotBeWritten) {
+    const struct {
+        const char* name;
+        bool fileThere;
+    } cases[] = {{"the file there but not writable", true}, {"no file, and none can be made", false}};
+    const std::string data = platform.folders.dataFolder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.dialogs.messages.clear();
+        fs::remove(file());
+        tree.boot({AdapterA("ttyUSB0")});
+        if (c.fileThere) restart().ports();
+        const std::string before = ReadFile(file());
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        PortNumbering numbering = restart();
+        const struct {
+            std::vector<FakeDevice> devices;
+            std::vector<std::string> numbered;
+        } uses[] = {
+            {{AdapterA("ttyUSB0"), AdapterB("ttyUSB1")}, {"1=ttyUSB0", "2=ttyUSB1"}},
+            {{AdapterA("ttyUSB0")}, {"1=ttyUSB0", "2=-"}},
+            {{AdapterA("ttyUSB0"), SocketAdapter("ttyUSB1", "1-3", true)}, {"1=ttyUSB0", "2=-", "3=ttyUSB1"}},
+            {{AdapterB("ttyUSB2"), SocketAdapter("ttyUSB1", "1-3", true)}, {"1=-", "2=ttyUSB2", "3=ttyUSB1"}},
+        };
+        for (const auto& use : uses) {
+            tree.boot(use.devices);
+            std::optional<AsUnprivilegedUser> user;
+            try {
+                user.emplace(platform);
+            } catch (const std::exception&) {
+                fs::permissions(data, fs::perms::owner_all);
+                GTEST_SKIP() << "cannot act as an unprivileged user";
+            }
+            EXPECT_EQ(Shown(numbering.ports()), use.numbered);
+        }
+        fs::permissions(data, fs::perms::owner_all);
+        EXPECT_EQ(ReadFile(file()), before);
+        ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+        EXPECT_NE(platform.dialogs.messages[0].text.find("could not be written (Permission denied): the port numbers "
+                                                         "hold only until the program ends."),
+                  std::string::npos)
+            << platform.dialogs.messages[0].text;
+    }
+}
+
+// Where udev runs, a USB adapter gets its number only under its lasting name: in the moment
+// before udev has made its links it is not ready and numbered under no name, so no later adapter
+// caught in that moment can take its number. Without udev the kernel name serves.
+TEST_F(PortNumberingTest, AnAdapterIsNumberedOnlyOnceUdevHasNamedIt) {
+    FakeDevice socketOnly = AdapterA("ttyUSB0");
+    socketOnly.byId = nullptr;  // the by-id link is still to come
+    const struct {
+        const char* name;
+        std::vector<FakeDevice> devices;
+        bool udev;
+        std::vector<std::string> numbered;
+    } uses[] = {
+        {"the built-in port", {BuiltIn("ttyS0")}, true, {"1=ttyS0"}},
+        {"adapter A before its links", {BuiltIn("ttyS0"), Unlinked(AdapterA("ttyUSB0"))}, true, {"1=ttyS0"}},
+        {"adapter A with its socket link only", {BuiltIn("ttyS0"), socketOnly}, true, {"1=ttyS0"}},
+        {"adapter A named", {BuiltIn("ttyS0"), AdapterA("ttyUSB0")}, true, {"1=ttyS0", "2=ttyUSB0"}},
+        {"A away, B before its links under A's kernel name", {BuiltIn("ttyS0"), Unlinked(AdapterB("ttyUSB0"))}, true,
+         {"1=ttyS0", "2=-"}},
+        {"B named", {BuiltIn("ttyS0"), AdapterB("ttyUSB0")}, true, {"1=ttyS0", "2=-", "3=ttyUSB0"}},
+        {"no udev: the kernel name", {BuiltIn("ttyS0"), Unlinked(AdapterA("ttyUSB1"))}, false,
+         {"1=ttyS0", "2=-", "3=-", "4=ttyUSB1"}},
+    };
+    PortNumbering numbering = restart();
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.name);
+        tree.boot(use.devices, use.udev);
+        EXPECT_EQ(Shown(numbering.ports()), use.numbered);
+    }
+
+    // Opening a number meanwhile says which device is not ready yet.
+    const std::string r = tree.root();
+    tree.boot({BuiltIn("ttyS0"), Unlinked(AdapterA("ttyUSB0"))});
+    std::string error;
+    EXPECT_EQ(numbering.pathOf(2, error), "");
+    EXPECT_EQ(error, "Serial port number 2 stands for /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0, "
+                     "which is not connected (serial devices: 1 = " + r + "/dev/ttyS0; being set up by the system, not "
+                     "ready yet: " + r + "/dev/ttyUSB0 (FT232R USB UART A1B2C3)).");
+    tree.boot({Unlinked(AdapterA("ttyUSB0"))});
+    EXPECT_EQ(numbering.pathOf(2, error), "");
+    EXPECT_EQ(error, "Serial port number 2 stands for /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0, "
+                     "which is not connected: no serial device is ready yet (being set up by the system: " + r +
+                     "/dev/ttyUSB0 (FT232R USB UART A1B2C3)): try again in a moment.");
+    EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 }  // namespace

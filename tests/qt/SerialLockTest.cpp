@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +22,8 @@
 namespace {
 
 // A pseudo-terminal for the port, a lock folder of its own, a process that runs (a child that
-// sleeps until it is ended) and the PID of one that has ended.
+// sleeps until it is ended), the PID of one that has ended and one that has ended but is not
+// reaped yet (a zombie).
 class SerialLock : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,12 +42,18 @@ protected:
         ASSERT_GE(dead, 0);
         if (dead == 0) ::_exit(0);
         ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+        zombie = ::fork();
+        ASSERT_GE(zombie, 0);
+        if (zombie == 0) ::_exit(0);
+        siginfo_t info{};
+        ASSERT_EQ(::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT), 0);  // ended, left unreaped
     }
     void TearDown() override {
         if (live > 0) {
             ::kill(live, SIGKILL);
             ::waitpid(live, nullptr, 0);
         }
+        if (zombie > 0) ::waitpid(zombie, nullptr, 0);
         if (master >= 0) ::close(master);
         if (slave >= 0) ::close(slave);
         std::error_code ec;
@@ -62,6 +73,18 @@ protected:
         return text;
     }
     static std::string QtForm(long pid) { return std::to_string(pid) + "\nminiterm\nstudio-host\n"; }
+    static std::string BinaryForm(long pid) {
+        const std::int32_t value = std::int32_t(pid);
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    // Opens the pseudo-terminal through a port that looks in the lock folder only.
+    bool Open(QtSerialPort& port) const {
+        port.setLockFolders({lockFolder});
+        port.setDevicePath(device);
+        const bool opened = port.open();
+        port.close();
+        return opened;
+    }
     bool MasterGotBytes() const {
         const int flags = ::fcntl(master, F_GETFL);
         ::fcntl(master, F_SETFL, flags | O_NONBLOCK);
@@ -71,7 +94,7 @@ protected:
 
     std::string lockFolder, device;
     int master = -1, slave = -1;
-    pid_t live = -1, dead = -1;
+    pid_t live = -1, dead = -1, zombie = -1;
 };
 
 TEST_F(SerialLock, HolderIsALiveProcessOtherThanThisOneInEitherForm) {
@@ -130,6 +153,87 @@ TEST_F(SerialLock, ALiveHolderKeepsThePortAStaleLockIsTakenOver) {
         ASSERT_EQ(::tcgetattr(slave, &after), 0);
         EXPECT_EQ(after.c_cflag, before.c_cflag);
     }
+}
+
+// A lock counts while its process runs, in every form: a zombie (ended, not reaped yet, though
+// kill still finds it) has ended, and the binary form is read as a PID, honoured however old.
+// A stale lock is removed and the port opens.
+TEST_F(SerialLock, ALockCountsWhileItsProcessRunsInEveryForm) {
+    const struct {
+        const char* what;
+        std::string lock;
+        bool old;  // written an hour ago
+        bool opens;
+    } cases[] = {
+        {"text form, zombie", TextForm(zombie), false, true},
+        {"Qt form, zombie", QtForm(zombie), false, true},
+        {"binary form, live, an hour old", BinaryForm(live), true, false},
+        {"binary form, live", BinaryForm(live), false, false},
+        {"binary form, ended", BinaryForm(dead), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lock(c.lock);
+        if (c.old)
+            std::filesystem::last_write_time(LockFile(),
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        QtSerialPort port;
+        ASSERT_EQ(Open(port), c.opens) << port.errorText();
+        EXPECT_EQ(std::filesystem::exists(LockFile()), !c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(port.errorText(), device + ": the serial port is in use by another program (process " +
+                                            std::to_string(live) + ").");
+        }
+    }
+}
+
+// What the system says of the process a lock names decides, also where the tests cannot make the
+// answer happen: a process of another user, which this user may not signal (EPERM), runs.
+TEST_F(SerialLock, AProcessThisUserMayNotSignalHoldsItsLock) {
+    constexpr long Pid = 4000321;  // asked of the probe only
+    const struct {
+        const char* what;
+        int signal;  // kill's answer
+        char state;
+        bool opens;
+    } cases[] = {
+        {"another user's process", EPERM, 'S', false},
+        {"this user's process", 0, 'R', false},
+        {"no such process", ESRCH, 0, true},
+        {"another user's zombie", EPERM, 'Z', true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lock(TextForm(Pid));
+        QtSerialPort port;
+        port.setProcessProbe({[&c](long pid) { return pid == Pid ? c.signal : ESRCH; },
+                              [&c](long pid) { return pid == Pid ? c.state : char(0); }});
+        ASSERT_EQ(Open(port), c.opens) << port.errorText();
+        EXPECT_EQ(std::filesystem::exists(LockFile()), !c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(port.errorText(), device + ": the serial port is in use by another program (process 4000321).");
+        }
+    }
+}
+
+// A stale lock of another user in the sticky lock folder cannot be removed by this user: the
+// message says so, with the file and whose it is, for an administrator; the file stays.
+TEST_F(SerialLock, AStaleLockThisUserMayNotRemoveIsNamedForAnAdministrator) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to leave a lock of another user";
+    ASSERT_EQ(::chmod(lockFolder.c_str(), 01777), 0);
+    Lock(TextForm(dead));
+    ASSERT_EQ(::chmod(LockFile().c_str(), 0644), 0);
+    QtSerialPort port;
+    constexpr uid_t Nobody = 65534;
+    if (::seteuid(Nobody) != 0) GTEST_SKIP() << "cannot act as an unprivileged user";
+    const bool opened = Open(port);
+    if (::seteuid(0) != 0) std::abort();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(port.errorText(), device + ": the serial port is locked by a stale lock file, " + LockFile() +
+                                    ", of the user root: the process it names (" + std::to_string(dead) +
+                                    ") has ended, but this user may not remove the file (Operation not permitted). "
+                                    "An administrator must remove " + LockFile() + ".");
+    EXPECT_TRUE(std::filesystem::exists(LockFile()));
 }
 
 // Joining the device's group is advised only when that group may read and write it.

@@ -440,6 +440,20 @@ TEST_F(RS232CFormTest, ThePortListShowsTheDeviceOfEachNumber) {
     }
 }
 
+// A number that adapters sharing one serial number could each be says which ports they are.
+TEST_F(RS232CFormTest, ANumberAdaptersShareShowsTheirPorts) {
+    port.numbered = {{1, "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0", false, "shared by COM 2 and COM 3"},
+                     {2, "ttyUSB0 (FT232R USB UART A1B2C3)", true},
+                     {3, "ttyUSB1 (FT232R USB UART A1B2C3)", true}};
+    start();
+    RS232CForm* form = open();
+    ASSERT_TRUE(form);
+    ASSERT_GE(form->portCombo->count(), 1);
+    EXPECT_EQ(form->portCombo->itemText(0),
+              QStringLiteral("COM 1 \u2013 usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0 (shared by COM 2 and COM 3)"));
+    close(form);
+}
+
 struct ModemTest : RS232CFormTest {
     RS232CForm* form = nullptr;
     // The modem answers "+++" after `escapeAnswer` seconds (never when negative).

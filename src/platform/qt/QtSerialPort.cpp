@@ -1,7 +1,6 @@
 #include "platform/qt/QtSerialPort.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <grp.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,7 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -64,32 +63,18 @@ std::string PermissionDeniedText(const std::string& device) {
     return text;
 }
 
-long SerialLockHolder(const std::string& device, const std::string& lockFolder) {
-    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : std::filesystem::path(device).filename().string();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const int fd = ::open((lockFolder + "/LCK.." + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return 0;
-    char buffer[128] = {};
-    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
-    ::close(fd);
-    if (n <= 0) return 0;
-    // The PID, blanks before it in the text form, a line break (or the end) after it.
-    const char* p = buffer;
-    while (*p == ' ' || *p == '\t') ++p;
-    long pid = 0;
-    const char* digits = p;
-    while (*p >= '0' && *p <= '9' && pid < 100000000) pid = pid * 10 + (*p++ - '0');
-    if (p == digits || (*p != '\n' && *p != '\0') || pid <= 0) return 0;
-    if (pid == long(::getpid())) return 0;
-    // A process that runs, even one this user may not signal, holds the port.
-    if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) return pid;
-    return 0;
-}
-
-long QtSerialPort::lockHolder(const std::string& device) const {
-    for (const std::string& folder : lockFolders_)
-        if (const long pid = SerialLockHolder(device, folder)) return pid;
-    return 0;
+bool QtSerialPort::takeLock(const std::string& device) {
+    for (const std::string& folder : lockFolders_) {
+        const SerialLock lock = ReadSerialLock(device, folder, probe_);
+        if (lock.state == SerialLock::State::Held)
+            return fail(device + ": the serial port is in use by another program (process " + std::to_string(lock.pid) +
+                        ").");
+        // Left as it is, a stale lock would stop the port library too, which takes a lock it
+        // cannot read for a live one.
+        if (lock.state == SerialLock::State::Stale && ::unlink(lock.file.c_str()) != 0 && errno != ENOENT)
+            return fail(StaleLockText(device, lock, std::strerror(errno)));
+    }
+    return true;
 }
 
 QtSerialPort::QtSerialPort()
@@ -121,10 +106,20 @@ void QtSerialPort::setPortNumber(int port) {
 void QtSerialPort::setDevicePath(const std::string& path) { path_ = path; }
 
 std::vector<NumberedPort> QtSerialPort::numberedPorts() {
+    const std::vector<PortNumbering::Port> ports = numbering_.ports();
     std::vector<NumberedPort> list;
-    for (const PortNumbering::Port& port : numbering_.ports()) {
+    for (const PortNumbering::Port& port : ports) {
         const std::string words = port.present ? DeviceWords(port.device) : port.name.substr(port.name.rfind('/') + 1);
-        list.push_back({port.number, words, port.present});
+        std::string state;
+        for (std::size_t i = 0; i < port.sharedBy.size(); ++i) {
+            const auto held = std::find_if(ports.begin(), ports.end(), [&](const PortNumbering::Port& p) {
+                return p.present && p.name == port.sharedBy[i].name;
+            });
+            const std::string one =
+                held == ports.end() ? DeviceWords(port.sharedBy[i]) : "COM " + std::to_string(held->number);
+            state += (i == 0 ? "shared by " : i + 1 == port.sharedBy.size() ? " and " : ", ") + one;
+        }
+        list.push_back({port.number, words, port.present, state});
     }
     return list;
 }
@@ -143,8 +138,7 @@ bool QtSerialPort::open() {
         if (device.empty()) return fail(absent);
     }
     // Another program's lock is honoured whatever its form, before the device is touched at all.
-    if (const long holder = lockHolder(device))
-        return fail(device + ": the serial port is in use by another program (process " + std::to_string(holder) + ").");
+    if (!takeLock(device)) return false;
     KeepLineUpOnClose(device);
     port_.setPortName(QString::fromStdString(device));
     if (!port_.open(QIODevice::ReadWrite)) {

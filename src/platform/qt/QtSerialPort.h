@@ -4,6 +4,9 @@
 //    device across restarts and plugged adapters. A number whose device is not connected, or
 //    that stands for no device, fails with a message that says so. Devices that are not listed
 //    (pseudo-terminals) open by their path.
+//  - Another program's lock file on the device (SerialLock.h) is honoured while its process runs;
+//    a stale one is removed before the device is opened, or reported with its file and owner
+//    when this user may not remove it.
 //  - A port that cannot set RTS still opens (pseudo-terminals, some adapters); so does a
 //    pseudo-terminal that refuses a parity.
 //  - Clearing the input never drops unsent output.
@@ -21,18 +24,12 @@
 #include <QSerialPort>
 
 #include "platform/PortNumbering.h"
+#include "platform/SerialLock.h"
 #include "platform/SerialPort.h"
 
 // The text shown when a device may not be opened: names the group that grants access, when the
 // device lets its group read and write it.
 std::string PermissionDeniedText(const std::string& device);
-// The process that holds the serial lock file of `device` ("LCK.." and the device's name below
-// /dev, "/" as "_") in `lockFolder`, while it runs and is not this program: its PID, else 0 (no
-// lock, a stale one whose process has ended, or a file that names no process). Both forms of lock
-// files are read: the text form of serial terminals and modem tools (the PID as ten characters
-// and a line break) and the lock files of Qt programs (PID, program and host on lines of their own).
-long SerialLockHolder(const std::string& device, const std::string& lockFolder);
-
 class QtSerialPort : public SerialPort {
 public:
     QtSerialPort();
@@ -64,6 +61,8 @@ public:
 
     // The folders searched for other programs' lock files on the device (tests give their own).
     void setLockFolders(std::vector<std::string> folders) { lockFolders_ = std::move(folders); }
+    // How the processes that lock files name are asked whether they run (tests give their own).
+    void setProcessProbe(ProcessProbe probe) { probe_ = std::move(probe); }
 
 private:
     bool fail(const std::string& text);
@@ -81,6 +80,8 @@ private:
     double lineFreeAt_ = 0;              // monotonic seconds when the last byte written leaves
     std::string error_;
     std::vector<std::string> lockFolders_;
-    // A live lock holder of `device` in any lock folder: its PID, else 0.
-    long lockHolder(const std::string& device) const;
+    ProcessProbe probe_ = SystemProcessProbe();
+    // Honours another program's lock on `device` and removes a stale one: false, with the
+    // reason kept, when the device must not be opened.
+    bool takeLock(const std::string& device);
 };

@@ -209,7 +209,9 @@ void RS232CForm::ShowPortDevices() {
         QString text = QStringLiteral("COM %1").arg(number);
         if (device)
             text += QStringLiteral(" \u2013 ") + QString::fromStdString(device->device) +
-                    (device->present ? QString() : QStringLiteral(" (not connected)"));
+                    (device->present ? QString()
+                     : device->state.empty() ? QStringLiteral(" (not connected)")
+                                             : QStringLiteral(" (%1)").arg(QString::fromStdString(device->state)));
         return text;
     };
     portCombo->clear();
