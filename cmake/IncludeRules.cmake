@@ -101,7 +101,8 @@ foreach(rel IN LISTS sources)
       continue()
     endif()
     if(path MATCHES "(^|/)\\.\\.?(/|$)")
-      message(NOTICE "${where}: ${shown}: a header is named from the top of src/, without \".\" or \"..\"")
+      message(NOTICE "${where}: ${shown}: found relative to the file, past the layer order "
+                         "(a header is named from the top of src/, without \".\" or \"..\")")
       math(EXPR breaches "${breaches} + 1")
       continue()
     endif()
@@ -109,8 +110,8 @@ foreach(rel IN LISTS sources)
     list(FIND layer_names "${first}" layer)
     if(layer EQUAL -1)
       if(quoted)
-        message(NOTICE "${where}: ${shown}: a header of the program is named from the top of src/ "
-                           "(\"link/LinkState.h\"); the compiler would look for this one beside the file")
+        message(NOTICE "${where}: ${shown}: found beside the file, past the layer order "
+                           "(a header is named from the top of src/, e.g. \"link/LinkState.h\")")
         math(EXPR breaches "${breaches} + 1")
       endif()
       continue()  # a system or library header

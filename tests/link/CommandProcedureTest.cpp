@@ -1,5 +1,6 @@
 // The send and read procedures around the frames: retries, reports, silent reads, refused
 // values, malformed replies, all-or-nothing out-arguments.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -353,6 +354,13 @@ TEST(CommandProcedure, SecondCommandDuringAWaitIsRefused) {
              ReadPi(country, coverage, program);
          },
          1, linkerror::Ok, {NestedExchangeText}},
+        {"a reply wait started on its own during an acknowledgement wait",
+         [](ScriptedCoder& c) { c.silence(); }, [&] { SendRt(2, 5, rt); },
+         [] {
+             Bytes reply(ReplySize(command::Pi), 0);
+             ReceiveFrame(reply);
+         },
+         1, linkerror::AckTimeout, {NestedExchangeText, Message(linkerror::AckTimeout, "RT")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,11 +379,23 @@ TEST(CommandProcedure, SecondCommandDuringAWaitIsRefused) {
         EXPECT_EQ(LastError, c.outerError);
         EXPECT_FALSE(AbortRequest);
         // Only the outer command's frame reached the line.
-        ASSERT_EQ(bench.port.writes.size(), 1u);
-        EXPECT_EQ(bench.port.writes[0][1], command::Rt);
+        EXPECT_EQ(bench.port.writes.size(), 1u);
+        EXPECT_EQ(bench.port.writes.at(0).at(1), command::Rt);
         std::vector<std::string> shown;
         for (const auto& m : bench.messages()) shown.push_back(m.text);
         EXPECT_EQ(shown, c.messages);
         for (const auto& m : bench.messages()) EXPECT_EQ(m.title, "Serial Management");
     }
+}
+
+// In tests the refusal is loud: a test that did not replace OnNestedExchange fails.
+TEST(CommandProcedure, SecondCommandFailsATestThatDidNotExpectIt) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            CoderBench bench;
+            bench.coder.silence();
+            bench.pump().after(1.0, [] { SendTa(true); });
+            SendRt(2, 5, std::string(64, 'r'));
+        },
+        "an exchange was started while another one was waiting");
 }
