@@ -1,6 +1,7 @@
 #include "link/FrameExchange.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "link/CommandTable.h"
 #include "link/LinkCodes.h"
@@ -56,7 +57,44 @@ bool WaitForLine() {
 // A wait that would end with success after the queue lost bytes ends with QueueOverflow instead.
 void FinishWithSuccess() { LastError = RxOverflow ? linkerror::QueueOverflow : linkerror::Ok; }
 
+// One exchange at a time: set while SendFrame or ReceiveFrame runs (its waits let every event
+// through, and LastError is one value for the whole program).
+bool exchangeWaiting = false;
+// The refusal was shown once during the exchange now waiting: an inner command that goes on
+// after its first refused exchange is not told again.
+bool refusalShown = false;
+
+class WaitingExchange {
+public:
+    WaitingExchange() {
+        exchangeWaiting = true;
+        refusalShown = false;
+    }
+    ~WaitingExchange() { exchangeWaiting = false; }
+    WaitingExchange(const WaitingExchange&) = delete;
+    WaitingExchange& operator=(const WaitingExchange&) = delete;
+};
+
+// True when another exchange is waiting: the new one is refused before it touches the port or
+// the queue, and ends as cancelled (so the command that started it stops without a link error of
+// its own and RunList stops at it), with one message. The waiting exchange goes on as if nothing
+// had happened; it sets LastError itself when it ends.
+bool RefusedWhileAnotherWaits() {
+    if (!exchangeWaiting) return false;
+    LastError = linkerror::Cancelled;
+    if (OnNestedExchange) OnNestedExchange();
+    if (!refusalShown) {
+        refusalShown = true;
+        ThePlatform().dialogs->messageBox(NestedExchangeText, "Serial Management", MessageIcon::Critical);
+    }
+    return true;
+}
+
+void ReceiveInto(Bytes& Reply);
+
 }  // namespace
+
+std::function<void()> OnNestedExchange;
 
 QueuedOutput WaitForQueuedOutput(SerialPort* port, double margin, bool cancellable, bool (*lost)(SerialPort*)) {
     double least = port->outputSeconds();
@@ -90,6 +128,8 @@ void ResetRxQueue() {
 }
 
 void SendFrame(Bytes& Frame) {
+    if (RefusedWhileAnotherWaits()) return;
+    const WaitingExchange waiting;
     if (!LinkOk) {
         LastError = linkerror::Unconnected;
         return;
@@ -148,7 +188,8 @@ void SendFrame(Bytes& Frame) {
         FinishWithSuccess();
     } else if (answer == NAK) {
         Bytes error(5, 0);
-        ReceiveFrame(error);
+        // The error frame belongs to this exchange.
+        ReceiveInto(error);
         // The port went away: that is what the caller must see.
         if (LastError == linkerror::Unconnected) return;
         if (LastError != linkerror::Ok)
@@ -164,6 +205,14 @@ void SendFrame(Bytes& Frame) {
 }
 
 void ReceiveFrame(Bytes& Reply) {
+    if (RefusedWhileAnotherWaits()) return;
+    const WaitingExchange waiting;
+    ReceiveInto(Reply);
+}
+
+namespace {
+
+void ReceiveInto(Bytes& Reply) {
     if (!LinkOk) {
         LastError = linkerror::Unconnected;
         return;
@@ -213,6 +262,8 @@ void ReceiveFrame(Bytes& Reply) {
         }
     }
 }
+
+}  // namespace
 
 void CheckReply(const Bytes& Reply) {
     if (LastError != linkerror::Ok) return;

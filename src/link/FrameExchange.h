@@ -10,6 +10,7 @@
 // adapter pulled out) ends an exchange with Unconnected and makes LinkOk False. The result codes
 // are named in LinkCodes.h (namespace linkerror).
 #include <cstdint>
+#include <functional>
 
 #include "platform/Bytes.h"
 
@@ -27,6 +28,17 @@ enum class QueuedOutput { Sent, Cancelled, Stalled, PortLost };
 // request ends it (the output stays queued and goes out). Nothing leaving the port for 15 s ends
 // it as Stalled; `lost` turning true (the port closed under us) as PortLost.
 QueuedOutput WaitForQueuedOutput(SerialPort* port, double margin, bool cancellable, bool (*lost)(SerialPort*));
+
+// One exchange at a time. SendFrame and ReceiveFrame refuse to start while another exchange is
+// waiting (a second command started from an event handled during the wait): the refused one
+// writes nothing, leaves the queue alone, ends with LastError = Cancelled (reported by nobody,
+// so the command that started it stops quietly) and shows NestedExchangeText under "Serial
+// Management", once per waiting exchange. The waiting exchange is undisturbed.
+inline constexpr const char* NestedExchangeText =
+    "Another command is waiting for the coder: this one was not started.";
+// Called at every such refusal, before the message. Empty in the program; the tests make it
+// fail the running test.
+extern std::function<void()> OnNestedExchange;
 
 // XOR of every byte of the frame.
 uint8_t FrameChecksum(const Bytes& Frame);

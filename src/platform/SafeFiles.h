@@ -21,18 +21,18 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
 // `error`, when nothing was replaced (the old file is then untouched).
 bool ReplaceRegularFile(const std::string& path, const std::string& bytes, std::string& error);
 
-// Writes `bytes` as the whole new content of `name` in the open folder `dirFd`: into a new hidden
-// file beside it (TemporaryPrefix(name) and eight letters and digits in turn), locked while it is
-// written, given
-// the permission bits `mode`, flushed to the disk and renamed over the name (a link under the name
-// is replaced, never followed). Hidden files of that pattern which earlier writes of the same name
-// left behind when they died midway are removed first. False, with the reason in `error`, when
-// the name was not replaced: the old file is then whole and no temporary file is left.
 // The start of the names of the temporary files of `name`: "." + the name + ".~save~", the name
 // shortened (at a character boundary) as far as needed for the whole temporary name to stay
 // within `nameMax` bytes.
 std::string TemporaryPrefix(const std::string& name, std::size_t nameMax = 255);
 
+// Writes `bytes` as the whole new content of `name` in the open folder `dirFd`: into a new hidden
+// file beside it (TemporaryPrefix(name) and eight letters and digits in turn), locked while it is
+// written, given the permission bits `mode`, flushed to the disk and renamed over the name (a link
+// under the name is replaced, never followed). Hidden files of that pattern which earlier writes
+// of the same name left behind when they died midway are removed first. False, with the reason
+// in `error`, when the name was not replaced: the old file is then whole and no temporary file is
+// left.
 bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string& bytes, unsigned mode,
                           std::string& error);
 

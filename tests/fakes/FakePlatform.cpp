@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "link/FrameExchange.h"
 #include "platform/Profile.h"
 
 void FakePump::pump() {
@@ -41,6 +44,10 @@ FakePlatform::FakePlatform() : saved_(ThePlatform()) {
     std::filesystem::create_directories(dir + "/etc");
     profile::ClearCache();
     ThePlatform() = Platform{&clock, &pump, &dialogs, &folders};
+    savedNestedExchange_ = OnNestedExchange;
+    // A second exchange started while one waits is a hole in the windows' guards: the test fails
+    // even when it looks at nothing else. A test that starts one on purpose replaces this.
+    OnNestedExchange = [] { ADD_FAILURE() << "an exchange was started while another one was waiting"; };
 }
 
 AsUnprivilegedUser::AsUnprivilegedUser(const FakePlatform& platform) : dir_(platform.dir) {
@@ -59,6 +66,7 @@ AsUnprivilegedUser::~AsUnprivilegedUser() {
 
 FakePlatform::~FakePlatform() {
     ThePlatform() = saved_;
+    OnNestedExchange = savedNestedExchange_;
     profile::ClearCache();
     std::error_code ec;
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);

@@ -58,7 +58,9 @@ public:
 };
 
 // Installs the fakes into ThePlatform() for its lifetime, with folders in a fresh temporary
-// directory (removed afterwards), and restores the previous services on destruction.
+// directory (removed afterwards), and restores the previous services on destruction. Meanwhile an
+// exchange that the link refuses because another one is waiting fails the running test
+// (OnNestedExchange).
 class FakePlatform {
 public:
     FakePlatform();
@@ -74,6 +76,7 @@ public:
 
 private:
     Platform saved_;
+    std::function<void()> savedNestedExchange_;
 };
 
 // File permissions hold for this process while it lives, as they do for an operator: a process

@@ -1,12 +1,17 @@
 // The send and read procedures around the frames: retries, reports, silent reads, refused
 // values, malformed replies, all-or-nothing out-arguments.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "fakes/ScriptedCoder.h"
 #include "link/CommandTable.h"
 #include "link/Commands.h"
+#include "link/FrameExchange.h"
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 
 namespace {
@@ -309,4 +314,88 @@ TEST(CommandProcedure, PortLostDuringAReadIsReportedOnce) {
     ASSERT_EQ(bench.messages().size(), 1u);
     EXPECT_EQ(bench.messages()[0].text, Message(13, "PTYN"));
     EXPECT_EQ(bench.port.writes.size(), 1u);
+}
+
+// One exchange at a time: a second command started from an event handled while a command waits
+// for the coder (here scheduled on the fake pump) is refused before it writes anything. It ends
+// as cancelled with one message, also when it goes on to a second exchange; the waiting command
+// ends exactly as it would have alone.
+TEST(CommandProcedure, SecondCommandDuringAWaitIsRefused) {
+    const std::string rt(64, 'r');
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedCoder&)> script;  // the coder's answer to the outer command
+        std::function<void()> outer;
+        std::function<void()> inner;  // started 1 s into the outer command's wait
+        int refusals;
+        int16_t outerError;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"a send during a silent coder's acknowledgement wait",
+         [](ScriptedCoder& c) { c.silence(); }, [&] { SendRt(2, 5, rt); }, [] { SendTa(true); }, 1,
+         linkerror::AckTimeout, {NestedExchangeText, Message(linkerror::AckTimeout, "RT")}},
+        {"two sends in a row, as a list that goes on after an error",
+         [](ScriptedCoder& c) { c.silence(); }, [&] { SendRt(2, 5, rt); },
+         [] {
+             SendTa(true);
+             SendMs(true);
+         },
+         2, linkerror::AckTimeout, {NestedExchangeText, Message(linkerror::AckTimeout, "RT")}},
+        {"a read during the reply wait of a read",
+         [&](ScriptedCoder& c) { c.ackThenReply(Frame(7, 2, "05" + rt), 3.0); },
+         [] {
+             int16_t rotation = 0;
+             std::string data;
+             ReadRt(2, rotation, data);
+         },
+         [] {
+             int16_t country = 0, coverage = 0, program = 0;
+             ReadPi(country, coverage, program);
+         },
+         1, linkerror::Ok, {NestedExchangeText}},
+        {"a reply wait started on its own during an acknowledgement wait",
+         [](ScriptedCoder& c) { c.silence(); }, [&] { SendRt(2, 5, rt); },
+         [] {
+             Bytes reply(ReplySize(command::Pi), 0);
+             ReceiveFrame(reply);
+         },
+         1, linkerror::AckTimeout, {NestedExchangeText, Message(linkerror::AckTimeout, "RT")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoderBench bench;
+        int refused = 0;
+        OnNestedExchange = [&refused] { ++refused; };
+        c.script(bench.coder);
+        int16_t innerError = linkerror::Ok;
+        bench.pump().after(1.0, [&] {
+            c.inner();
+            innerError = LastError;
+        });
+        c.outer();
+        EXPECT_EQ(refused, c.refusals);
+        EXPECT_EQ(innerError, linkerror::Cancelled);
+        EXPECT_EQ(LastError, c.outerError);
+        EXPECT_FALSE(AbortRequest);
+        // Only the outer command's frame reached the line.
+        EXPECT_EQ(bench.port.writes.size(), 1u);
+        EXPECT_EQ(bench.port.writes.at(0).at(1), command::Rt);
+        std::vector<std::string> shown;
+        for (const auto& m : bench.messages()) shown.push_back(m.text);
+        EXPECT_EQ(shown, c.messages);
+        for (const auto& m : bench.messages()) EXPECT_EQ(m.title, "Serial Management");
+    }
+}
+
+// In tests the refusal is loud: a test that did not replace OnNestedExchange fails.
+TEST(CommandProcedure, SecondCommandFailsATestThatDidNotExpectIt) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            CoderBench bench;
+            bench.coder.silence();
+            bench.pump().after(1.0, [] { SendTa(true); });
+            SendRt(2, 5, std::string(64, 'r'));
+        },
+        "an exchange was started while another one was waiting");
 }

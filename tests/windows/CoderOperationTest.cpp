@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "fakes/ScriptedCoder.h"
+#include "link/CommandTable.h"
 #include "link/Commands.h"
+#include "link/FrameExchange.h"
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
@@ -133,6 +136,53 @@ TEST_F(Bracket, WindowIsDisabledAndProgressShownOnlyDuringTheWork) {
     EXPECT_TRUE(window.isEnabled());
     EXPECT_FALSE(TheSerialCommunicationForm && TheSerialCommunicationForm->isVisible());
     EXPECT_FALSE(SerialFormMayClose);
+    EXPECT_FALSE(CoderOperationRunning());
+}
+
+// A command started from another window while one waits for a silent coder (a hole in the
+// guards: the other window was left enabled): the link refuses its exchange, it ends with the
+// one message, and the running command keeps its progress window and ends as it would alone.
+TEST_F(Bracket, SecondCommandDuringAWaitEndsWithAMessageAndLeavesTheFirstAlone) {
+    start(false);
+    int refused = 0;
+    OnNestedExchange = [&refused] { ++refused; };
+    QWidget other;
+    auto* otherButton = new QPushButton("List", &other);
+    other.show();
+    QObject::connect(button, &QPushButton::clicked, [this] {
+        RunCoderOperation(&window, CoderOp::Send, [] { SendRt(2, 5, std::string(64, 'r')); });
+    });
+    std::vector<int> done;
+    QObject::connect(otherButton, &QPushButton::clicked, [&] {
+        RunCoderOperation(&other, CoderOp::Send, [&] {
+            RunList(3, [&](int i) {
+                done.push_back(i);
+                SendTa(true);
+            });
+        });
+    });
+    bench->coder.silence();
+    bool progressKept = false, windowKeptDisabled = false;
+    bench->pump().after(1.0, [&] {
+        QTest::mouseClick(otherButton, Qt::LeftButton);
+        progressKept = TheSerialCommunicationForm && TheSerialCommunicationForm->isVisible();
+        windowKeptDisabled = !window.isEnabled();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(done, std::vector<int>{0});  // the list stopped at its refused first item
+    EXPECT_TRUE(progressKept);
+    EXPECT_TRUE(windowKeptDisabled);
+    EXPECT_TRUE(other.isEnabled());
+    EXPECT_EQ(LastError, linkerror::AckTimeout);
+    // Only the running command's frame reached the line.
+    EXPECT_EQ(bench->port.writes.size(), 1u);
+    EXPECT_EQ(bench->port.writes.at(0).at(1), command::Rt);
+    std::vector<std::string> shown;
+    for (const auto& m : bench->messages()) shown.push_back(m.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{NestedExchangeText, "RT:" + ErrorText(linkerror::AckTimeout)}));
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(TheSerialCommunicationForm && TheSerialCommunicationForm->isVisible());
     EXPECT_FALSE(CoderOperationRunning());
 }
 

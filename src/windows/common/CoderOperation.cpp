@@ -36,11 +36,17 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     if (!CommandMayRun(window)) return false;
     // A grid row being edited goes through its row check first; a refused row keeps the grid.
     if (op != CoderOp::Read && !CommitFocusedGridRow(window)) return false;
+    // A command started while another one runs (only through a hole in the windows' guards) leaves
+    // the running command's progress window and active window alone: the link refuses its
+    // exchanges with a message, and the running command goes on as before.
+    const bool nested = CoderOperationRunning();
     ++running;
     if (window) window->setEnabled(false);
     const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;
     if (satelliteRefuses) {
         ShowBeforeSendAddress();
+    } else if (nested) {
+        work();
     } else {
         auto& hooks = TheProgressWindowHooks();
         if (hooks.show) hooks.show(window);
@@ -51,7 +57,11 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
             SerialFormMayClose = false;
         }
     }
-    EnableAndActivate(window);
+    if (nested) {
+        if (window) window->setEnabled(true);
+    } else {
+        EnableAndActivate(window);
+    }
     --running;
     return !satelliteRefuses;
 }
