@@ -259,6 +259,51 @@ TEST_F(TmcTest, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
     EXPECT_EQ(net->coder().frames, (std::vector<Bytes>{Frame(34, 4, tmc().MessagePayload(4))}));
 }
 
+// While the grid holds a row its check refused, no command of the grid runs, however it is started
+// (here as a key or a shortcut would, not by a click, which the refusal drops): a read would
+// bring the coder's message into the row being edited, a send would send the message stored
+// before it. Nothing goes to the coder and the row stays as typed, with the focus on it.
+TEST_F(TmcTest, ARefusedRowStopsEveryCommandOfTheGrid) {
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    tmc().SetEvents(4, 100);
+    grid()->Refresh();
+    SelectCell(grid(), 4, 2);
+    grid()->setFocus();
+    for (char key : {'5', '5'}) QTest::keyClick(GridKeyTarget(grid()), key);
+    grid()->SetColumnText(1, "");
+    QTabBar* bar = form->tabWidget->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    ASSERT_EQ(net->messages().size(), 1u);
+    ASSERT_EQ(QApplication::focusWidget(), grid());
+    const struct {
+        const char* name;
+        void (TdcIhForm::*command)();
+    } commands[] = {{"Send One", &TdcIhForm::sendSelectedTmc},
+                    {"Send All", &TdcIhForm::sendAllTmc},
+                    {"Read One", &TdcIhForm::readSelectedTmc},
+                    {"Read All", &TdcIhForm::readAllTmc}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        net->coder().frames.clear();
+        (form->*c.command)();
+        QApplication::processEvents();
+        EXPECT_TRUE(net->coder().frames.empty());
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->Bookmark(), "4");
+        EXPECT_EQ(grid()->ColumnText(2), "55");
+        EXPECT_EQ(tmc().Events(4), 100);
+        EXPECT_TRUE(form->isEnabled());
+    }
+    // Escape gives the row up, and the window can close.
+    QTest::keyClick(GridKeyTarget(grid()), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid()->HasPendingRow());
+}
+
 TEST_F(TmcTest, OneMessageCommandsFollowTheCurrentRowWhereverTheGridIsScrolled) {
     open(false, 40);
     ASSERT_EQ(grid()->RowTotal(), 40);
