@@ -32,6 +32,20 @@ struct TmcTest : ::testing::Test {
         net.reset();
         TheTdcIhState() = {};
     }
+    // The window in front with message 4 (100 events stored) being edited: 55 events typed and
+    // the location emptied, which the row check refuses.
+    void openWithARowWithoutLocation() {
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
+        tmc().SetEvents(4, 100);
+        grid()->Refresh();
+        SelectCell(grid(), 4, 2);
+        grid()->setFocus();
+        for (char key : {'5', '5'}) QTest::keyClick(GridKeyTarget(grid()), key);
+        grid()->SetColumnText(1, "");
+    }
     TmcData& tmc() { return *TheTmcData; }
     UnboundGrid* grid() { return form->tmcGrid; }
     int frames(uint8_t code) const { return net->framesWithCode(code); }
@@ -220,16 +234,7 @@ TEST_F(TmcTest, FlagButtonsAndTheRowCheck) {
 // next: the message says so once for each try, the click does not go through, the focus stays on
 // the row, and the message the record holds is not sent while the grid shows the refused row.
 TEST_F(TmcTest, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
-    open();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    QApplication::processEvents();
-    tmc().SetEvents(4, 100);
-    grid()->Refresh();
-    SelectCell(grid(), 4, 2);
-    grid()->setFocus();
-    for (char key : {'5', '5'}) QTest::keyClick(GridKeyTarget(grid()), key);
-    grid()->SetColumnText(1, "");
+    openWithARowWithoutLocation();
     QTabBar* bar = form->tabWidget->tabBar();
     QWidget* clicked[] = {form->tmcSendOneButton, form->tmcSendAllButton, form->tmcReadAllButton, bar};
     for (QWidget* target : clicked) {
@@ -264,16 +269,7 @@ TEST_F(TmcTest, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
 // bring the coder's message into the row being edited, a send would send the message stored
 // before it. Nothing goes to the coder and the row stays as typed, with the focus on it.
 TEST_F(TmcTest, ARefusedRowStopsEveryCommandOfTheGrid) {
-    open();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    QApplication::processEvents();
-    tmc().SetEvents(4, 100);
-    grid()->Refresh();
-    SelectCell(grid(), 4, 2);
-    grid()->setFocus();
-    for (char key : {'5', '5'}) QTest::keyClick(GridKeyTarget(grid()), key);
-    grid()->SetColumnText(1, "");
+    openWithARowWithoutLocation();
     QTabBar* bar = form->tabWidget->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     QApplication::processEvents();
