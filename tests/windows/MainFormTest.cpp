@@ -224,10 +224,12 @@ TEST_F(MainFormFixture, ShutDownSendsEnqOnlyWhenTheCoderIsReachable) {
         const char* name;
         bool modem, silent;
         int enqOnClose;
+        bool dialled = false;  // a modem call is up when the window closes
     } cases[] = {
         {"local coder that answers", false, false, 1},
         {"local coder that never answered", false, true, 0},
         {"modem not dialled", true, false, 0},
+        {"modem dialled", true, false, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +239,7 @@ TEST_F(MainFormFixture, ShutDownSendsEnqOnlyWhenTheCoderIsReachable) {
         coder.autoAck = !c.silent;
         config("Serial Setup", "Modem", c.modem ? "On" : "Off");
         ASSERT_TRUE(load());
+        if (c.dialled) TheConfigData->ModemHookOn(true);
         port.clearWritten();
         EXPECT_TRUE(form->close());
         EXPECT_EQ(int(port.writes.size()), c.enqOnClose);

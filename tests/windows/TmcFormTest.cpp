@@ -32,6 +32,20 @@ struct TmcTest : ::testing::Test {
         net.reset();
         TheTdcIhState() = {};
     }
+    // The window in front with message 4 (100 events stored) being edited: 55 events typed and
+    // the location emptied, which the row check refuses.
+    void openWithARowWithoutLocation() {
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
+        tmc().SetEvents(4, 100);
+        grid()->Refresh();
+        SelectCell(grid(), 4, 2);
+        grid()->setFocus();
+        for (char key : {'5', '5'}) QTest::keyClick(GridKeyTarget(grid()), key);
+        grid()->SetColumnText(1, "");
+    }
     TmcData& tmc() { return *TheTmcData; }
     UnboundGrid* grid() { return form->tmcGrid; }
     int frames(uint8_t code) const { return net->framesWithCode(code); }
@@ -220,16 +234,7 @@ TEST_F(TmcTest, FlagButtonsAndTheRowCheck) {
 // next: the message says so once for each try, the click does not go through, the focus stays on
 // the row, and the message the record holds is not sent while the grid shows the refused row.
 TEST_F(TmcTest, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
-    open();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    QApplication::processEvents();
-    tmc().SetEvents(4, 100);
-    grid()->Refresh();
-    SelectCell(grid(), 4, 2);
-    grid()->setFocus();
-    for (char key : {'5', '5'}) QTest::keyClick(GridKeyTarget(grid()), key);
-    grid()->SetColumnText(1, "");
+    openWithARowWithoutLocation();
     QTabBar* bar = form->tabWidget->tabBar();
     QWidget* clicked[] = {form->tmcSendOneButton, form->tmcSendAllButton, form->tmcReadAllButton, bar};
     for (QWidget* target : clicked) {
@@ -257,6 +262,42 @@ TEST_F(TmcTest, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
     EXPECT_EQ(tmc().Location(4), 9);
     EXPECT_EQ(tmc().Events(4), 55);
     EXPECT_EQ(net->coder().frames, (std::vector<Bytes>{Frame(34, 4, tmc().MessagePayload(4))}));
+}
+
+// While the grid holds a row its check refused, no command of the grid runs, however it is started
+// (here as a key or a shortcut would, not by a click, which the refusal drops): a read would
+// bring the coder's message into the row being edited, a send would send the message stored
+// before it. Nothing goes to the coder and the row stays as typed, with the focus on it.
+TEST_F(TmcTest, ARefusedRowStopsEveryCommandOfTheGrid) {
+    openWithARowWithoutLocation();
+    QTabBar* bar = form->tabWidget->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    ASSERT_EQ(net->messages().size(), 1u);
+    ASSERT_EQ(QApplication::focusWidget(), grid());
+    const struct {
+        const char* name;
+        void (TdcIhForm::*command)();
+    } commands[] = {{"Send One", &TdcIhForm::sendSelectedTmc},
+                    {"Send All", &TdcIhForm::sendAllTmc},
+                    {"Read One", &TdcIhForm::readSelectedTmc},
+                    {"Read All", &TdcIhForm::readAllTmc}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        net->coder().frames.clear();
+        (form->*c.command)();
+        QApplication::processEvents();
+        EXPECT_TRUE(net->coder().frames.empty());
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->Bookmark(), "4");
+        EXPECT_EQ(grid()->ColumnText(2), "55");
+        EXPECT_EQ(tmc().Events(4), 100);
+        EXPECT_TRUE(form->isEnabled());
+    }
+    // Escape gives the row up, and the window can close.
+    QTest::keyClick(GridKeyTarget(grid()), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid()->HasPendingRow());
 }
 
 TEST_F(TmcTest, OneMessageCommandsFollowTheCurrentRowWhereverTheGridIsScrolled) {

@@ -15,6 +15,7 @@
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/LinkTest.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
@@ -136,20 +137,7 @@ MainForm::~MainForm() {
 
 MainForm::LinkSettings MainForm::CurrentLinkSettings() const {
     const ConfigData& c = *TheConfigData;
-    return {c.Satellite(), c.Modem(), c.CommPort(), PortSettingsText()};
-}
-
-void MainForm::OpenPortAndTestLink() {
-    LinkOk = OpenSerialPort(linkPort, TheConfigData->CommPort(), PortSettingsText(), true);
-    if (!TheConfigData->Modem() && LinkOk) {
-        SendEnq();
-        LinkOk = TheConfigData->Satellite() || LastError == 0;
-    }
-}
-
-std::string MainForm::PortSettingsText() const {
-    const ConfigData& c = *TheConfigData;
-    return std::to_string(c.Baudrate()) + "," + c.Parity() + ",8," + std::to_string(c.StopBit());
+    return {c.Satellite(), c.Modem(), c.CommPort(), StoredPortChoice().settings};
 }
 
 void MainForm::Reactivate() {
@@ -179,7 +167,7 @@ bool MainForm::Form_Load() {
     }
     // 6-9. Wait window, port, link test.
     ShowWait(this);
-    OpenPortAndTestLink();
+    OpenPortAndTestLink(linkPort, LinkOccasion::StartUp);
     // 10-12. File browser on the current configuration file; window buttons by the enables.
     ShowCurrentFile();
     editGroupsButton->setEnabled(TheConfigData->GroupsEnable());
@@ -222,16 +210,12 @@ void MainForm::Form_Unload() {
     // start-up the window takes no clicks meanwhile, so no window can open over records that are
     // about to go, and the wait window shows that the program is busy.
     setEnabled(false);
-    bool linkTest = false;
-    if (TheConfigData) {
-        const ConfigData& c = *TheConfigData;
-        linkTest = (c.Modem() && c.ModemHookOn()) || (!c.Modem() && LinkOk);
-    }
+    const bool linkTest = TheConfigData && LinkTestDue(LinkOccasion::ShutDown);
     // What is still on its way to the coder (the end of a Satellite burst) leaves the line before
     // the port closes.
     const bool draining = linkPort && linkPort->isOpen() && linkPort->outputSeconds() > LongWaitSeconds;
     if (linkTest || draining) ShowWait(this);
-    if (linkTest) SendEnq();
+    if (linkTest) TestLinkIfDue(LinkOccasion::ShutDown);
     ReleaseLink();
     if (linkPort && linkPort->isOpen()) CloseSerialPort(linkPort);
     HideWait();
@@ -301,10 +285,7 @@ void MainForm::newFile() {
     // The default file may use another link (a Satellite file before it, a Local one now): the
     // port is then set up anew and tested as at start-up, before the records ask the coder for
     // their list sizes through it.
-    if (CurrentLinkSettings() != before) {
-        ReleaseLink();
-        OpenPortAndTestLink();
-    }
+    if (CurrentLinkSettings() != before) OpenPortAndTestLink(linkPort, LinkOccasion::NewFile);
     // New has an order of its own (the names, texts and programme items before the frequency
     // lists), which is also the order of the list-size questions to the coder.
     ReloadRecords({FeatureRecord::Psn, FeatureRecord::PsnPage, FeatureRecord::Rt, FeatureRecord::Pin,
@@ -331,13 +312,7 @@ void MainForm::openFile() {
     if (TheLanguageData) TheLanguageData->InitLanguage();
     ApplyLanguageTexts();
     ShowWait(this);
-    const std::string settings = PortSettingsText();
-    ReleaseLink();
-    LinkOk = OpenSerialPort(linkPort, TheConfigData->CommPort(), settings, true);
-    if (LinkOk) {
-        SendEnq();
-        LinkOk = TheConfigData->Satellite() || LastError == 0;
-    }
+    OpenPortAndTestLink(linkPort, LinkOccasion::OpenFile);
     ReloadRecords(FileRecords());
     editGroupsButton->setEnabled(TheConfigData->GroupsEnable());
     eonLiButton->setEnabled(TheConfigData->EonEnable());

@@ -94,7 +94,6 @@ private:
     void ApplyLanguageTexts();
     void SelectCurrentFile();
     void ShowCurrentFile();
-    std::string PortSettingsText() const;
     // What decides how the port is opened and tested: link mode, port and line settings.
     struct LinkSettings {
         bool satellite, modem;
@@ -103,8 +102,6 @@ private:
         bool operator==(const LinkSettings&) const = default;
     };
     LinkSettings CurrentLinkSettings() const;
-    // Start-up's port opening and link test (no link test with a modem): sets LinkOk.
-    void OpenPortAndTestLink();
     // A wait for the line longer than this shows the wait window.
     static constexpr double LongWaitSeconds = 0.5;
     void Reactivate();

@@ -12,11 +12,11 @@
 
 #include "link/LinkState.h"
 #include "link/Modem.h"
-#include "link/SerialPortLink.h"
 #include "platform/SerialPort.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDialogs.h"
 #include "records/ConfigData.h"
+#include "records/LinkTest.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
@@ -40,15 +40,6 @@ struct ParityEntry {
 constexpr ParityEntry kParities[3] = {{"N", 2}, {"E", 1}, {"O", 1}};
 constexpr int kSpeeds[4] = {2400, 4800, 9600, 19200};
 constexpr int kPorts = 4;
-
-// "9600,N,8,2": always 8 data bits.
-std::string SettingsText(int speed, const std::string& parity, int stopBits) {
-    return std::to_string(speed) + "," + parity + ",8," + std::to_string(stopBits);
-}
-std::string StoredSettingsText() {
-    const ConfigData& c = *TheConfigData;
-    return SettingsText(c.Baudrate(), c.Parity(), c.StopBit());
-}
 
 QComboBox* PickOnlyCombo(QWidget* parent, const char* name, const QStringList& items, const char* designText) {
     auto* combo = new QComboBox(parent);
@@ -407,15 +398,9 @@ void RS232CForm::Form_Unload() {
         if (pendingParity_) parityComboLostFocus();
         if (pendingLinkMode_) linkModeComboLostFocus();
         c.SetCommPort(int16_t(SelectedPort()));
-        const std::string settings = StoredSettingsText();
-        ReleaseLink();
-        LinkOk = OpenSerialPort(MainSerialPort(), c.CommPort(), settings, true);
-        auto coderCanAnswer = [&c] { return (c.Modem() && c.ModemHookOn()) || (!c.Modem() && LinkOk); };
-        if (coderCanAnswer()) {
-            SendEnq();
-            LinkOk = c.Satellite() || LastError == 0;
-        }
-        if (coderCanAnswer() && TheAfBData) {
+        OpenPortAndTestLink(MainSerialPort(), LinkOccasion::SetupClosed);
+        // Judged again after the link test: a coder that did not answer is asked nothing.
+        if (CoderReachable() && TheAfBData) {
             // The records whose list size the coder sets, each asking for it again.
             RecordList reload{FeatureRecord::AfB};
             if (c.EonEnable()) reload.push_back(FeatureRecord::Eon);
@@ -447,14 +432,8 @@ void RS232CForm::searchSerialSettings() {
             speed *= 2;
             for (int k = 0; k < 3 && !found; ++k) {
                 SelectParity(k);
-                const std::string settings = SettingsText(speed, kParities[k].letter, kParities[k].stopBits);
-                ReleaseLink();
-                LinkOk = OpenSerialPort(port, int16_t(p + 1), settings, true);
-                if (LinkOk) {
-                    SendEnq();
-                    LinkOk = c.Satellite() || LastError == 0;
-                }
-                if (LinkOk) {
+                const PortChoice tried{int16_t(p + 1), PortSettingsText(speed, kParities[k].letter, kParities[k].stopBits)};
+                if (OpenPortAndTestLink(port, LinkOccasion::Search, tried)) {
                     found = true;
                     foundPort = p + 1;
                     foundSpeed = speed;
@@ -507,10 +486,7 @@ void RS232CForm::dial() {
     dialogue_.clear();
     ShowDialogue();
     c.SetCommPort(int16_t(SelectedPort()));
-    const std::string settings = StoredSettingsText();
-    ReleaseLink();
-    LinkOk = OpenSerialPort(MainSerialPort(), c.CommPort(), settings, true);
-    if (!LinkOk) return;  // reported by the opening; the line stays not dialled
+    if (!OpenPortAndTestLink(MainSerialPort(), LinkOccasion::Dial)) return;  // reported; the line stays not dialled
     SendModemString(DialCommand());
     c.ModemHookOn(true);
     EnableDiallingControls(false);
