@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "RecordFiles.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
 #include "records/EonData.h"
 #include "records/IhData.h"
 #include "records/LiData.h"
@@ -61,6 +63,18 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          {"[TDC0] Ch05=7FFF;On;" + std::string(20, '0') +
           ";: the windows take an address of 0 to FFF and a command of 20 characters 0 or 1; kept as the file gives it."},
          std::to_string(0x7FFF)},
+        {"AF method A entries the line cannot carry as they stand", "[AF Method A]\nFreqList=12.3;098.81;087.6251;200;\n",
+         [] { return std::to_string(AfAData().Freq(1)); },
+         {"[AF Method A] FreqList entry 1=12.3: the windows take 0, 87.5 to 107.975 MHz on 25 kHz steps, or an LF or "
+          "MF frequency; loaded as none.",
+          "[AF Method A] FreqList entry 2=098.81: the windows take 0, 87.5 to 107.975 MHz on 25 kHz steps, or an LF or "
+          "MF frequency; loaded as 098.825."},
+         std::to_string(98.825f)},
+        {"AF method B frequencies beyond the band", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;200.0;098.8;\n",
+         [] { return std::to_string(AfBData().MainFreq(1)); },
+         {"[AF Method B] List01 field 1=107.95: the windows take 0 or 87.5 to 107.9; loaded as 107.9.",
+          "[AF Method B] List01 field 2=200.0: the windows take 0 or 87.5 to 107.9; loaded as none."},
+         std::to_string(107.9f)},
         {"page file name with a folder", "[Ih Pages]\nPage00=20;/;/nowhere;sub/page.txt\n",
          [] { return IhData().FileName(0); },
          {"[Ih Pages] Page00=20;/;/nowhere;sub/page.txt: the windows take a file name without \"/\" that is not "
