@@ -16,6 +16,7 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "RefusedTabClick.h"
 #include "WindowsLeft.h"
 #include "fakes/ScriptedCoder.h"
 #include "link/CommandTable.h"
@@ -536,14 +537,10 @@ TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWi
         }
         if (auto* ct = qobject_cast<CtTpDiPiForm*>(window)) {
             // The PI the file gave, clicked into and left for another tab.
-            ct->tabWidget->setCurrentIndex(1);
-            QApplication::processEvents();
             EXPECT_EQ(ct->piEdit->text(), "13388");
-            QTest::mouseClick(ct->piEdit, Qt::LeftButton);
-            QTabBar* bar = ct->tabWidget->tabBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-            QApplication::processEvents();
-            EXPECT_EQ(ct->tabWidget->currentIndex(), 0);
+            ClickIntoThenClickTab(ct->tabWidget, ct->piEdit, 0);
+            EXPECT_EQ(ShownTab(ct->tabWidget).bar, 0);
+            EXPECT_EQ(ShownTab(ct->tabWidget).page, 0);
         }
         if (auto* tdc = qobject_cast<TdcIhForm*>(window)) {
             // The command of letters, its cell opened with a double-click and left with Tab.

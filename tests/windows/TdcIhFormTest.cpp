@@ -707,13 +707,8 @@ TEST_F(TdcIhTest, AStoredFileNameTheBoxWouldRefusePassesThrough) {
     form->ShowIhPage(0);
     form->activateWindow();
     QApplication::setActiveWindow(form);
-    form->tabWidget->setCurrentIndex(1);
-    QApplication::processEvents();
     EXPECT_EQ(form->ihFileNameEdit->text(), "sub/page.txt");
-    QTest::mouseClick(form->ihFileNameEdit, Qt::LeftButton);
-    QTabBar* bar = form->tabWidget->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-    QApplication::processEvents();
+    ClickIntoThenClickTab(form->tabWidget, form->ihFileNameEdit, 0);
     EXPECT_EQ(ShownTab(form->tabWidget).bar, 0);
     EXPECT_EQ(ShownTab(form->tabWidget).page, 0);
     EXPECT_TRUE(net->messages().empty());
