@@ -571,7 +571,11 @@ std::string Kind(const std::string& path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return "missing";
     if (S_ISLNK(st.st_mode)) return "link to " + std::filesystem::read_symlink(path).string();
-    return safefiles::KindOfFile(st.st_mode);
+    if (S_ISFIFO(st.st_mode)) return "FIFO";
+    if (S_ISCHR(st.st_mode)) return "character device";
+    if (S_ISSOCK(st.st_mode)) return "socket";
+    if (S_ISDIR(st.st_mode)) return "folder";
+    return S_ISREG(st.st_mode) ? "regular file" : "other";
 }
 
 int Entries(const std::string& folder) {
@@ -628,9 +632,9 @@ TEST_F(ProfileTest, ANameThatIsNoRegularFileIsNamedAndNeverReplaced) {
     }
     close(sock);
     EXPECT_EQ(Entries(data), entries);  // nothing left beside them
-    EXPECT_EQ(Kind(data + "/fifo.rds"), "a FIFO (named pipe)");
+    EXPECT_EQ(Kind(data + "/fifo.rds"), "FIFO");
     if (device) {
-        EXPECT_EQ(Kind(data + "/device.rds"), "a character device");
+        EXPECT_EQ(Kind(data + "/device.rds"), "character device");
     }
 }
 
