@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int CannotSwitchExit = 77;
+constexpr int ThrewExit = 70;
 
 bool BecomeNobody() {
     constexpr uid_t Nobody = 65534;
@@ -54,8 +55,17 @@ ChildOutcome RunInChild(const std::function<std::string()>& work, ChildOptions o
             const rlimit limit{options.addressSpace, options.addressSpace};
             if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(CannotSwitchExit);
         }
-        // An exception is let through on purpose: the child then dies, and the test says so.
-        WriteAll(pipeFds[1], work());
+        // An exception must not reach the test framework of the child, which would go on with the
+        // next tests: the child ends, and the test says how.
+        try {
+            WriteAll(pipeFds[1], work());
+        } catch (const std::exception& e) {
+            WriteAll(pipeFds[1], std::string("threw ") + e.what());
+            ::_exit(ThrewExit);
+        } catch (...) {
+            WriteAll(pipeFds[1], "threw something");
+            ::_exit(ThrewExit);
+        }
         ::_exit(0);
     }
     ::close(pipeFds[1]);
@@ -76,6 +86,8 @@ ChildOutcome RunInChild(const std::function<std::string()>& work, ChildOptions o
         outcome.text = text;
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == CannotSwitchExit) {
         outcome.ending = ChildOutcome::CannotSwitch;
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == ThrewExit) {
+        outcome.text = text;
     } else {
         outcome.text = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
                                                  strsignal(WTERMSIG(status)) + ")"

@@ -14,7 +14,8 @@ struct ChildOptions {
 
 struct ChildOutcome {
     enum Ending { Returned, CannotSwitch, Died } ending = Died;
-    std::string text;  // what the work returned (Returned), or how the child ended (Died)
+    std::string text;  // what the work returned (Returned), or how the child ended (Died: what it
+                       // threw, or the signal or status it ended with)
 };
 
 ChildOutcome RunInChild(const std::function<std::string()>& work, ChildOptions options = {});
