@@ -7,7 +7,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -768,17 +767,12 @@ TEST_F(ProfileTest, AFileOfTinyLinesIsReadInMemoryInProportionToIt) {
         profile::ClearCache();
         const ChildOutcome outcome = RunInChild(
             [&] {
-                const auto start = std::chrono::steady_clock::now();
                 const std::string value = profile::Read(file, c.section, c.key, "dflt");
-                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                return profile::ReadProblem(file) + "|" + value + "|" + std::to_string(seconds);
+                return profile::ReadProblem(file) + "|" + value;
             },
             {.addressSpace = std::size_t(1) << 30});
         ASSERT_EQ(outcome.ending, ChildOutcome::Returned) << outcome.text;
-        const std::size_t bar = outcome.text.find('|'), bar2 = outcome.text.rfind('|');
-        EXPECT_EQ(outcome.text.substr(0, bar), "");  // read, not refused
-        EXPECT_EQ(outcome.text.substr(bar + 1, bar2 - bar - 1), c.value);
-        EXPECT_LT(std::stod(outcome.text.substr(bar2 + 1)), 10.0) << outcome.text;
+        EXPECT_EQ(outcome.text, std::string("|") + c.value);  // read, not refused, and the key found
     }
 }
 

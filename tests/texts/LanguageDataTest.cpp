@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -539,13 +540,19 @@ TEST(FileBeyondMemory, ReadingThatRunsOutOfMemoryNamesTheFileAndTheProgramGoesOn
         }
         profile::ClearCache();
         const ChildOutcome outcome = RunInChild([&] {
-            // Room for everything but the file: a little more address space than the child has.
+            // Room for everything but the file: the address space is limited to a little more than
+            // the child has, and what the heap keeps free from earlier tests is taken up first, so
+            // that no 64 MiB are left anywhere; 24 MiB are then given back for the rest of the work.
             std::ifstream statm("/proc/self/statm");
             std::size_t pages = 0;
             statm >> pages;
             const rlim_t room = pages * std::size_t(sysconf(_SC_PAGESIZE)) + (std::size_t(32) << 20);
             const rlimit limit{room, room};
             setrlimit(RLIMIT_AS, &limit);
+            static void* taken[8192];
+            std::size_t count = 0;
+            while (count < std::size(taken) && (taken[count] = std::malloc(std::size_t(1) << 20))) ++count;
+            for (std::size_t i = 0; i < 24 && count > 0; ++i) std::free(taken[--count]);
             CreateConfigData();
             CreateLanguageData();
             std::string shown;
