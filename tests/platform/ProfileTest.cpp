@@ -771,7 +771,7 @@ TEST_F(ProfileTest, AFileOfTinyLinesIsReadInMemoryInProportionToIt) {
                 return profile::ReadProblem(file) + "|" + value;
             },
             {.addressSpace = std::size_t(1) << 30});
-        ASSERT_EQ(outcome.ending, ChildOutcome::Returned) << outcome.text;
+        EXPECT_EQ(outcome.ending, ChildOutcome::Returned) << outcome.text;
         EXPECT_EQ(outcome.text, std::string("|") + c.value);  // read, not refused, and the key found
     }
 }
