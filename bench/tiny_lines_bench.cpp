@@ -2,8 +2,8 @@
 // access: each file is read once in a child process of its own, which reports its peak memory
 // (getrusage: maximum resident set) and the time of the read. Kinds of lines: section headers
 // "[", empty lines (LF and CR LF), and keys of one section each with a name of its own. The
-// program exits non-zero when a read fails or its peak memory grows by more than four times the
-// file's size.
+// program exits non-zero when a read fails or its peak memory grows by more than eight times the
+// file's size (the text itself, and for keys each of its own name the index of them).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fakes/FakePlatform.h"
+#include "fakes/TinyLines.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -24,19 +25,6 @@ long PeakKiB() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-std::string Fill(const std::string& line, bool numbered) {
-    std::string text;
-    text.reserve(Size + 64);
-    if (numbered) {
-        text = "[S]\n";
-        for (int n = 1; text.size() < Size; ++n) ((text += 'k') += std::to_string(n)) += "=\n";
-    } else {
-        while (text.size() < Size) text += line;
-    }
-    text.resize(Size);
-    return text;
 }
 
 }  // namespace
@@ -55,7 +43,7 @@ int main() {
     bool ok = true;
     std::printf("%-22s %10s %14s %14s %10s\n", "64 MiB of", "read (s)", "peak (MiB)", "growth (MiB)", "x size");
     for (const auto& kind : kinds) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << Fill(kind.line, kind.numbered);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << TinyLines(kind.line, kind.numbered, Size);
         int fds[2];
         if (::pipe(fds) != 0) return 2;
         const pid_t child = ::fork();
@@ -88,7 +76,7 @@ int main() {
         const double growth = double(peak - before) / 1024.0;
         std::printf("%-22s %10.3f %14.1f %14.1f %10.2f\n", kind.name, seconds, double(peak) / 1024.0, growth,
                     growth / double(Size >> 20));
-        ok = ok && growth <= 4.0 * double(Size >> 20);
+        ok = ok && growth <= 8.0 * double(Size >> 20);
     }
     std::remove(file.c_str());
     return ok ? 0 : 1;

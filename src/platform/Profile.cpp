@@ -579,6 +579,16 @@ bool WriteKey(const std::string& file, std::string_view section, std::string_vie
     return SaveOrForget(file);
 }
 
+// Why the file cannot be read: any reason, or only that reading it broke off for lack of memory.
+std::string Problem(const std::string& file, bool brokeOffOnly) {
+    try {
+        const Parsed& p = Load(file);
+        return p.unreadable && (p.brokeOff || !brokeOffOnly) ? p.problem : std::string();
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+}
+
 }  // namespace
 
 std::string Read(const std::string& file, const std::string& section, const std::string& key,
@@ -637,23 +647,9 @@ bool Batch::Commit() {
     return ok_;
 }
 
-std::string ReadProblem(const std::string& file) {
-    try {
-        const Parsed& p = Load(file);
-        return p.unreadable ? p.problem : std::string();
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
-}
+std::string ReadProblem(const std::string& file) { return Problem(file, false); }
 
-std::string ReadFailure(const std::string& file) {
-    try {
-        const Parsed& p = Load(file);
-        return p.brokeOff ? p.problem : std::string();
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
-}
+std::string ReadFailure(const std::string& file) { return Problem(file, true); }
 
 unsigned long FilesWritten() { return filesWritten; }
 

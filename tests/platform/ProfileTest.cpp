@@ -16,6 +16,7 @@
 
 #include "fakes/ChildProcess.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/TinyLines.h"
 #include "platform/Profile.h"
 #include "platform/SafeFiles.h"
 
@@ -736,20 +737,6 @@ TEST_F(ProfileTest, RootSavingAUsersFileKeepsItsOwnerGroupAndMode) {
 // 100 MB of it), which an index of a node per line or per header far exceeds.
 TEST_F(ProfileTest, AFileOfTinyLinesIsReadInMemoryInProportionToIt) {
     if (RDS_ADDRESS_SANITIZER) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
-    constexpr std::size_t Size = std::size_t(64) << 20;
-    // The whole text repeats `line` (or, when `numbered`, lines "k<n>=" after a header "[S]").
-    auto fill = [](const std::string& line, bool numbered) {
-        std::string text;
-        text.reserve(Size + 64);
-        if (numbered) {
-            text = "[S]\n";
-            for (int n = 1; text.size() < Size; ++n) ((text += 'k') += std::to_string(n)) += "=\n";
-        } else {
-            while (text.size() < Size) text += line;
-        }
-        text.resize(Size);
-        return text;
-    };
     struct Case {
         const char* what;
         std::string line;
@@ -763,7 +750,7 @@ TEST_F(ProfileTest, AFileOfTinyLinesIsReadInMemoryInProportionToIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Put(fill(c.line, c.numbered));
+        Put(TinyLines(c.line, c.numbered));
         profile::ClearCache();
         const ChildOutcome outcome = RunInChild(
             [&] {
