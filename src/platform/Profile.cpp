@@ -410,14 +410,32 @@ std::string NotAFile(const std::string& file, mode_t mode) {
 // Reads and parses the regular file `file`; `p.problem` says why when it cannot be read.
 void ReadInto(const std::string& file, Parsed& p) {
     p.unreadable = true;
-    // Non-blocking: what is opened is asked before it is read, and a FIFO put under the name
-    // meanwhile must not hang the program waiting for a writer.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // A handle on what the name leads to, which opens nothing for reading: a device or a FIFO put
+    // under the name since it was asked is seen before it is opened (a serial line is not raised,
+    // no writer is waited for). Only a regular file is then opened for reading, through the handle.
+    int fd = ::open(file.c_str(), O_PATH | O_CLOEXEC);
     if (fd < 0) {
         p.problem = std::strerror(errno);
         return;
     }
     struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const int handle = fd;
+        fd = ::open(("/proc/self/fd/" + std::to_string(handle)).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        // Without /proc the name is opened again, and must still be that file.
+        if (fd < 0 && errno == ENOENT) fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        ::close(handle);
+        if (fd < 0) {
+            p.problem = std::strerror(errno);
+            return;
+        }
+        struct stat opened;
+        if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+            p.problem = "it was replaced while it was opened";
+            ::close(fd);
+            return;
+        }
+    }
     if (::fstat(fd, &st) != 0) {
         p.problem = std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
