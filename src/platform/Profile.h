@@ -6,20 +6,26 @@
 //  - a write replaces an existing value in place, adds a missing key at the end of its section and
 //    a missing section at the end of the file, and leaves every other line as it was;
 //  - a file is parsed once and parsed again only when it changed on disk;
-//  - a write replaces the file atomically (temporary file, then rename, keeping the file's
-//    permissions; a new file gets those the user's umask allows); a failed write is reported to
-//    the caller with the system's reason, and so is a write into a file that exists but could not
-//    be read (it is never overwritten blindly);
-//  - a file that cannot be read (no permission, larger than any configuration file can be) reads
-//    as missing, and ReadProblem tells why;
+//  - a write replaces the file atomically (temporary file, then rename, keeping the file's owner,
+//    group and permissions; a new file gets those the user's umask allows); a failed write is
+//    reported to the caller with the system's reason, and so is a write into a file that exists
+//    but could not be read (it is never overwritten blindly), a file this user may not write, one
+//    whose owner or group the save could not keep, and a name that is no regular file (a FIFO, a
+//    device, a socket or a folder, also at the end of a link: such a name is never replaced);
+//  - a file that cannot be read (no permission, no regular file, larger than any configuration
+//    file can be, more than the memory left) reads as missing, and ReadProblem tells why;
+//  - reading costs memory in proportion to the file (its text and a compact index of the first
+//    section of each name and the first key of each name in it) and time in proportion to it;
+//    nothing thrown while a file is read leaves this interface;
 //  - a write to a symbolic link replaces the file at the end of its chain of links, which stays
 //    a chain of links; temporary files that earlier saves of the file left behind when they died
 //    are removed at the next write;
 //  - a UTF-8 byte-order mark before the first line is ignored when reading and kept when the
 //    file is rewritten;
 //  - a line break inside a written value becomes a blank, so a value stays on its line;
-//  - files with LF, CR LF or CR CR LF line ends are read (every CR before a line's LF belongs
-//    to the line end); a written file keeps its line ends (new files get CR LF).
+//  - files with LF, CR LF or CR CR LF line ends are read (every CR at a line's end belongs to the
+//    line end, also on a last line without LF); a written file keeps its line ends (new files get
+//    CR LF).
 #include <string>
 
 namespace profile {
@@ -29,9 +35,15 @@ constexpr std::size_t MaxValueLength = 1023;
 std::string Read(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& defaultValue = "");
 
-// Why the file cannot be read ("" when it can, or does not exist): the system's reason, or that
-// it is larger than any configuration file can be.
+// Why the file cannot be read ("" when it can, or does not exist): the system's reason, what it
+// is when it is no regular file, that it is larger than any configuration file can be, or that
+// there was not enough memory to read it.
 std::string ReadProblem(const std::string& file);
+
+// Why reading the file broke off inside the program ("" when it did not): it needed more memory
+// than the machine gave. Callers that pass over a file they cannot read in silence still report
+// this one.
+std::string ReadFailure(const std::string& file);
 
 // True when the key is now stored in the file on disk (or, inside a Batch, in the pending copy).
 bool Write(const std::string& file, const std::string& section, const std::string& key,

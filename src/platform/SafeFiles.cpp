@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,7 +102,67 @@ void ClearStaleTemporaries(int dirFd, const std::string& prefix) {
     ::closedir(listing);
 }
 
+std::string UserName(uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    return user ? std::string(user->pw_name) : std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid) {
+    const group* g = ::getgrgid(gid);
+    return g ? std::string(g->gr_name) : std::to_string(gid);
+}
+
+// A rename needs only the folder's permission, not the file's: the file's own say is asked here,
+// as a write into it would ask it (a read-only mount says so as well).
+bool MayWrite(int dirFd, const std::string& name, const struct stat& old, std::string& error) {
+    if (::faccessat(dirFd, name.c_str(), W_OK, AT_EACCESS) == 0) return true;
+    if (errno != EACCES && errno != EPERM)
+        error = Reason(errno);
+    else if (old.st_uid == ::geteuid())
+        error = "the file is read-only, so it is not replaced";
+    else
+        error = "the file belongs to " + UserName(old.st_uid) + " and this user may not write it, so it is not replaced";
+    return false;
+}
+
+// The new file becomes the old one's owner's and group's. Only root may give a file away: a user
+// saving another user's file would make it their own, so such a save is refused (writing the
+// file in place instead would lose the guarantee that a failed or killed save leaves the old
+// file whole).
+bool KeepOwner(int fd, const struct stat& old, std::string& error) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        error = Reason(errno);
+        return false;
+    }
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+    const uid_t owner = now.st_uid == old.st_uid ? uid_t(-1) : old.st_uid;
+    const gid_t group = now.st_gid == old.st_gid ? gid_t(-1) : old.st_gid;
+    if (::fchown(fd, owner, group) == 0) return true;
+    if (errno != EPERM)
+        error = Reason(errno);
+    else if (owner != uid_t(-1))
+        error = "the file belongs to " + UserName(old.st_uid) +
+                ", and a save by this user would make it this user's, so it is not replaced";
+    else
+        error = "the file's group is " + GroupName(old.st_gid) +
+                ", which this user cannot give a file, so it is not replaced";
+    return false;
+}
+
 }  // namespace
+
+std::string KindOfFile(unsigned mode) {
+    const mode_t m = mode_t(mode);
+    if (S_ISREG(m)) return "a regular file";
+    if (S_ISDIR(m)) return "a folder";
+    if (S_ISFIFO(m)) return "a FIFO (named pipe)";
+    if (S_ISCHR(m)) return "a character device";
+    if (S_ISBLK(m)) return "a block device";
+    if (S_ISSOCK(m)) return "a socket";
+    if (S_ISLNK(m)) return "a symbolic link";
+    return "no regular file";
+}
 
 std::string TemporaryPrefix(const std::string& name, std::size_t nameMax) {
     const std::size_t fixed = 1 + TempMark.size() + TempRandomChars;
@@ -119,8 +181,10 @@ unsigned NewFileMode() {
     return unsigned(0666 & ~mask);
 }
 
-bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string& bytes, unsigned mode,
+bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string& bytes, const struct stat* old,
                           std::string& error) {
+    if (old && !MayWrite(dirFd, name, *old, error)) return false;
+    const mode_t mode = old ? old->st_mode & 07777 : mode_t(NewFileMode());
     const std::string prefix = TemporaryPrefix(name, NameMax(dirFd));
     ClearStaleTemporaries(dirFd, prefix);
 
@@ -138,15 +202,23 @@ bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string&
         if (file.fd < 0 && errno != EEXIST) break;
     }
     if (file.fd < 0) {
-        error = Reason(errno);
+        // The file itself could be written: it is its folder that refuses the new file beside it.
+        if (old && (errno == EACCES || errno == EPERM))
+            error = "the folder does not let this user create files in it (" + Reason(errno) +
+                    "), so the file is not replaced";
+        else
+            error = Reason(errno);
         return false;
     }
     // The lock lives on the open file, so a second descriptor keeps it after the first is closed,
     // until the temporary file has its final name (or is removed).
     Descriptor lock(::dup(file.fd));
     if (lock.fd >= 0) ::flock(lock.fd, LOCK_EX);
-    bool ok = WriteAll(file.fd, bytes, error);
-    if (ok && ::fchmod(file.fd, mode_t(mode)) != 0) {
+    // The owner first: a change of owner clears the set-user and set-group bits that the mode
+    // then gives back.
+    bool ok = !old || KeepOwner(file.fd, *old, error);
+    ok = ok && WriteAll(file.fd, bytes, error);
+    if (ok && ::fchmod(file.fd, mode) != 0) {
         error = Reason(errno);
         ok = false;
     }
@@ -161,7 +233,11 @@ bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string&
         ok = false;
     }
     if (ok && ::renameat(dirFd, temporary.c_str(), dirFd, name.c_str()) != 0) {
-        error = Reason(errno);
+        // A folder with the sticky bit lets only a file's owner replace it.
+        if (old && (errno == EACCES || errno == EPERM))
+            error = "the folder does not let this user replace the file (" + Reason(errno) + "), so it is not replaced";
+        else
+            error = Reason(errno);
         ok = false;
     }
     if (!ok) {
@@ -237,22 +313,20 @@ bool ReplaceRegularFile(const std::string& path, const std::string& bytes, std::
         error = Reason(errno);
         return false;
     }
-    mode_t mode = 0;
     struct stat st {};
+    const struct stat* old = nullptr;
     if (::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(st.st_mode)) {
             error = KindProblem(st.st_mode);
             return false;
         }
-        mode = st.st_mode & 07777;
-    } else if (errno == ENOENT) {
-        mode = NewFileMode();
-    } else {
+        old = &st;
+    } else if (errno != ENOENT) {
         error = Reason(errno);
         return false;
     }
 
-    return WriteBesideAndRename(dir.fd, name, bytes, mode, error);
+    return WriteBesideAndRename(dir.fd, name, bytes, old, error);
 }
 
 bool IsPlainFileName(const std::string& name) {

@@ -117,7 +117,13 @@ void ConfigData::SetSatellite(bool value) {
 }
 
 void ConfigData::ReadFirmIni() {
-    const std::string value = profile::Read(ThePlatform().folders->editionFile(), "Firm", "Firm", "");
+    const std::string& file = ThePlatform().folders->editionFile();
+    const std::string value = profile::Read(file, "Firm", "Firm", "");
+    // The installation-error window follows; this says that the file, not the installation, failed.
+    const std::string failure = profile::ReadFailure(file);
+    if (!failure.empty() && ThePlatform().dialogs)
+        ThePlatform().dialogs->messageBox("The edition file could not be read:\n" + file + "\n" + failure,
+                                          "Installation", MessageIcon::Critical);
     pradu_ = value == "PRADU";
     kestor_ = value == "KESTOR";
     hulvan_ = value == "HULVAN";

@@ -125,6 +125,15 @@ void LanguageData::LoadAll(Texts& into) {
 #define RDS_SECTION(id, name, loader) loader(into);
 #include "texts/LanguageData.inc"
     batch.Commit();
+    // A language file that cannot be read gives the built-in texts without a word; one whose
+    // reading ran out of memory is named, since the operator would otherwise never learn why
+    // the translation is gone.
+    const std::string file = language::LanguageFilePath();
+    const std::string failure = profile::ReadFailure(file);
+    if (!failure.empty() && ThePlatform().dialogs)
+        ThePlatform().dialogs->messageBox("The language file could not be read:\n" + file + "\n" + failure +
+                                              "\nThe built-in English texts are shown instead.",
+                                          "Language", MessageIcon::Critical);
 }
 
 void CreateLanguageData() {

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <fstream>
 #include <sstream>
 
+#include "fakes/ChildProcess.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/TinyLines.h"
 #include "platform/Profile.h"
 #include "platform/SafeFiles.h"
 
@@ -553,6 +560,234 @@ TEST_F(ProfileTemporaryTest, TemporaryFilesOfAFileAtTheEndOfALinkAreClearedBesid
     ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_EQ(Get(elsewhere + "/real.rds"), "[S]\r\nk=2\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// What is under a name, as lstat sees it: the kind, and for a link where it points.
+std::string Kind(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return "missing";
+    if (S_ISLNK(st.st_mode)) return "link to " + std::filesystem::read_symlink(path).string();
+    if (S_ISFIFO(st.st_mode)) return "FIFO";
+    if (S_ISCHR(st.st_mode)) return "character device";
+    if (S_ISSOCK(st.st_mode)) return "socket";
+    if (S_ISDIR(st.st_mode)) return "folder";
+    return S_ISREG(st.st_mode) ? "regular file" : "other";
+}
+
+int Entries(const std::string& folder) {
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(folder)) (void)e, ++n;
+    return n;
+}
+
+// A FIFO, a device node or a socket under the configuration's name (or at the end of a link) is
+// no configuration: Open says what it is, Save refuses and the node stays as it was.
+TEST_F(ProfileTest, ANameThatIsNoRegularFileIsNamedAndNeverReplaced) {
+    const std::string data = platform.dir + "/data";
+    ASSERT_EQ(mkfifo((data + "/fifo.rds").c_str(), 0600), 0);
+    // A device node of our own, in the temporary folder only (root alone may make one).
+    const bool device = mknod((data + "/device.rds").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = data + "/socket.rds";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(symlink("fifo.rds", (data + "/tofifo.rds").c_str()), 0);
+    ASSERT_EQ(symlink((data + "/device.rds").c_str(), (data + "/todevice.rds").c_str()), 0);
+    std::filesystem::create_directory(data + "/folder.rds");
+    struct Case {
+        const char* name;
+        std::string problem;
+        bool needsDevice;
+    } cases[] = {
+        {"fifo.rds", "it is a FIFO (named pipe), not a regular file", false},
+        {"device.rds", "it is a character device, not a regular file", true},
+        {"socket.rds", "it is a socket, not a regular file", false},
+        {"folder.rds", "it is a folder, not a regular file", false},
+        {"tofifo.rds", "it is a symbolic link to a FIFO (named pipe) (" + data + "/fifo.rds), not a regular file", false},
+        {"todevice.rds", "it is a symbolic link to a character device (" + data + "/device.rds), not a regular file",
+         true},
+    };
+    const int entries = Entries(data);
+    for (const auto& c : cases) {
+        if (c.needsDevice && !device) continue;  // not root: no device node
+        SCOPED_TRACE(c.name);
+        const std::string path = data + "/" + c.name;
+        const std::string kind = Kind(path);
+        profile::ClearCache();
+        EXPECT_EQ(profile::ReadProblem(path), c.problem);
+        EXPECT_EQ(profile::Read(path, "S", "k", "dflt"), "dflt");
+        EXPECT_FALSE(profile::Write(path, "S", "k", "v"));
+        profile::Batch batch;
+        profile::Write(path, "S", "k", "v");
+        EXPECT_FALSE(batch.Commit());
+        EXPECT_EQ(batch.Failure(), c.problem + ", so it is not replaced");
+        EXPECT_EQ(Kind(path), kind);
+    }
+    close(sock);
+    EXPECT_EQ(Entries(data), entries);  // nothing left beside them
+    EXPECT_EQ(Kind(data + "/fifo.rds"), "FIFO");
+    if (device) {
+        EXPECT_EQ(Kind(data + "/device.rds"), "character device");
+    }
+}
+
+// What a save leaves to run as an operator: a file this user may not write, or whose owner and
+// group the new file could not be given, is not replaced (the replace would go through the
+// writable folder); the save says why. Each case runs for the configuration files and for the
+// files the operator names (in-house pages).
+TEST_F(ProfileTest, AFileTheUserMayNotWriteOrNotKeepIsNotReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give files to two users";
+    const std::string open = platform.dir + "/open", closed = platform.dir + "/closed";
+    std::filesystem::create_directory(open);
+    std::filesystem::create_directory(closed);
+    ASSERT_EQ(chmod(platform.dir.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(closed.c_str(), 0755), 0);  // root's: nobody may not create files in it
+    constexpr uid_t Nobody = 65534, Root = 0;
+    struct Case {
+        const char* what;
+        std::string folder;
+        uid_t owner;
+        mode_t mode;
+        const char* failure;  // "" when the save goes through
+    } cases[] = {
+        {"own read-only file", open, Nobody, 0444, "the file is read-only, so it is not replaced"},
+        {"root's file, not writable by the user", open, Root, 0644,
+         "the file belongs to root and this user may not write it, so it is not replaced"},
+        {"root's file, writable by all", open, Root, 0666,
+         "the file belongs to root, and a save by this user would make it this user's, so it is not replaced"},
+        {"own file in a folder closed to the user", closed, Nobody, 0644,
+         "the folder does not let this user create files in it (Permission denied), so the file is not replaced"},
+        {"own file in an open folder", open, Nobody, 0640, ""},
+    };
+    const std::string text = "[S]\r\nk=1\r\n";
+    for (bool page : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (page ? ", page file" : ", configuration"));
+            const std::string path = c.folder + "/station.rds";
+            Put(text, path);
+            ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+            ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+            profile::ClearCache();
+            const ChildOutcome outcome = RunInChild(
+                [&] {
+                    std::string error;
+                    if (page) return safefiles::ReplaceRegularFile(path, "new page", error) ? std::string() : error;
+                    profile::Batch batch;
+                    profile::Write(path, "S", "k", "2");
+                    return batch.Commit() ? std::string() : batch.Failure();
+                },
+                {.asNobody = true});
+            if (outcome.ending == ChildOutcome::CannotSwitch) GTEST_SKIP() << "cannot act as the user nobody";
+            ASSERT_EQ(outcome.ending, ChildOutcome::Returned) << outcome.text;
+            EXPECT_EQ(outcome.text, c.failure);
+            struct stat st {};
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, c.owner);
+            EXPECT_EQ(st.st_gid, c.owner);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_EQ(Get(path), *c.failure ? text : page ? "new page" : "[S]\r\nk=2\r\n");
+            EXPECT_EQ(Entries(c.folder), 1);
+            std::filesystem::remove(path);
+        }
+    }
+}
+
+// Root (an administrator, sudo) saving a user's file leaves it the user's, with its group and
+// mode: a 0640 file stays readable to its owner and group.
+TEST_F(ProfileTest, RootSavingAUsersFileKeepsItsOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    struct Case {
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {{65534, 65534, 0640}, {65534, 0, 0600}, {0, 65534, 0664}, {65534, 65534, 02640}};
+    for (bool page : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.owner) + ":" + std::to_string(c.group) + " " + std::to_string(c.mode) +
+                         (page ? " page file" : " configuration"));
+            Put("[S]\r\nk=1\r\n");
+            ASSERT_EQ(chown(file.c_str(), c.owner, c.group), 0);
+            ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+            profile::ClearCache();
+            std::string error;
+            if (page)
+                ASSERT_TRUE(safefiles::ReplaceRegularFile(file, "page", error)) << error;
+            else
+                ASSERT_TRUE(profile::Write(file, "S", "k", "2"));
+            struct stat st {};
+            ASSERT_EQ(stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, c.owner);
+            EXPECT_EQ(st.st_gid, c.group);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_EQ(Get(), page ? "page" : "[S]\r\nk=2\r\n");
+        }
+    }
+}
+
+// A file under the size cap is read in memory in proportion to it, however its lines are made:
+// read in a child process whose address space is limited to 1 GiB (the test process is about
+// 100 MB of it), which an index of a node per line or per header far exceeds.
+TEST_F(ProfileTest, AFileOfTinyLinesIsReadInMemoryInProportionToIt) {
+    if (RDS_ADDRESS_SANITIZER) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
+    struct Case {
+        const char* what;
+        std::string line;
+        bool numbered;
+        const char *section, *key, *value;
+    } cases[] = {
+        {"section headers", "[\n", false, "", "k", "dflt"},
+        {"empty lines", "\n", false, "S", "k", "dflt"},
+        {"empty CR LF lines", "\r\n", false, "S", "k", "dflt"},
+        {"keys of one section, each its own", "", true, "S", "k77", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(TinyLines(c.line, c.numbered));
+        profile::ClearCache();
+        const ChildOutcome outcome = RunInChild(
+            [&] {
+                const std::string value = profile::Read(file, c.section, c.key, "dflt");
+                return profile::ReadProblem(file) + "|" + value;
+            },
+            {.addressSpace = std::size_t(1) << 30});
+        EXPECT_EQ(outcome.ending, ChildOutcome::Returned) << outcome.text;
+        EXPECT_EQ(outcome.text, std::string("|") + c.value);  // read, not refused, and the key found
+    }
+}
+
+// Every CR at the end of a line belongs to the line end, also on a last line without LF: the
+// value has none, and a header "[RT" CR CR at the end is the section a write then adds to.
+TEST_F(ProfileTest, CrsEndingTheLastLineBelongToItsLineEnd) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char *section, *key, *read, *written, *expected;
+    } cases[] = {
+        {"value, two CRs", "[RT]\r\nMaxRtNum=5\r\r", "RT", "MaxRtNum", "5", "6", "[RT]\r\nMaxRtNum=6\r\n"},
+        {"value, one CR, LF file", "[RT]\nMaxRtNum=5\r", "RT", "MaxRtNum", "5", "6", "[RT]\nMaxRtNum=6\n"},
+        {"value, three CRs", "[RT]\r\nMaxRtNum=5\r\r\r", "RT", "MaxRtNum", "5", "6", "[RT]\r\nMaxRtNum=6\r\n"},
+        {"key added after it", "[RT]\r\nMaxRtNum=5\r\r", "RT", "New", "", "1", "[RT]\r\nMaxRtNum=5\r\nNew=1\r\n"},
+        {"header, two CRs", "[S]\r\nk=1\r\n[RT\r\r", "RT", "MaxRtNum", "", "3", "[S]\r\nk=1\r\n[RT\r\nMaxRtNum=3\r\n"},
+        {"header, one CR", "[S]\r\nk=1\r\n[RT\r", "rt", "MaxRtNum", "", "3", "[S]\r\nk=1\r\n[RT\r\nMaxRtNum=3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.text);
+        profile::ClearCache();
+        EXPECT_EQ(profile::Read(file, c.section, c.key, ""), c.read);
+        ASSERT_TRUE(profile::Write(file, c.section, c.key, c.written));
+        EXPECT_EQ(Get(), c.expected);
+        profile::ClearCache();
+        EXPECT_EQ(profile::Read(file, c.section, c.key, ""), c.written);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "texts/LanguageData.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "fakes/ChildProcess.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
@@ -495,4 +499,73 @@ TEST_F(LanguageDataTest, LoadsReplaceTheTextsOnlyWhenComplete) {
     for (const auto& p : seen) EXPECT_EQ(p, std::make_pair(std::string("new first"), std::string("new last")));
     EXPECT_EQ(TheLanguageData->MainSetupKey(), "third first");
     EXPECT_EQ(TheLanguageData->MessageWrongKey(), "third last");
+}
+
+// A file whose reading needs more memory than the machine gives (here a child process limited to
+// a little more address space than it holds) ends nothing: the configuration file reads as
+// missing and says why, the language and edition files are named in a message, and the program
+// goes on with its defaults.
+TEST(FileBeyondMemory, ReadingThatRunsOutOfMemoryNamesTheFileAndTheProgramGoesOn) {
+    if (RDS_ADDRESS_SANITIZER) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit";
+    struct Case {
+        const char* what;
+        std::function<std::string(const FakePlatform&)> path;
+        std::function<std::string(const FakePlatform&)> expected;  // messages shown, or the read problem
+    } cases[] = {
+        {"configuration file",
+         [](const FakePlatform& f) { return f.folders.dataFolder() + "/" + Folders::programName() + ".rds"; },
+         [](const FakePlatform&) { return std::string("problem: there is not enough memory to read it"); }},
+        {"language file", [](const FakePlatform& f) { return f.folders.dataFolder() + "/Language.ini"; },
+         [](const FakePlatform& f) {
+             return "Language: The language file could not be read:\n" + f.folders.dataFolder() +
+                    "/Language.ini\nthere is not enough memory to read it\nThe built-in English texts are shown "
+                    "instead.\n";
+         }},
+        {"edition file", [](const FakePlatform& f) { return f.folders.editionFile(); },
+         [](const FakePlatform& f) {
+             return "Installation: The edition file could not be read:\n" + f.folders.editionFile() +
+                    "\nthere is not enough memory to read it\nno edition\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fake;
+        std::ofstream(fake.folders.editionFile(), std::ios::binary) << "[Firm]\r\nFirm=NEU\r\n";
+        {
+            // 64 MiB, written a piece at a time: the test process itself holds none of it.
+            std::ofstream out(c.path(fake), std::ios::binary);
+            out << "[Firm]\r\nFirm=NEU\r\n[MAIN]\r\nSetupKeyMsg=Einrichten\r\n";
+            const std::string piece(std::size_t(1) << 20, '\n');
+            for (int i = 0; i < 63; ++i) out << piece;
+        }
+        profile::ClearCache();
+        const ChildOutcome outcome = RunInChild([&] {
+            // Room for everything but the file: the address space is limited to a little more than
+            // the child has, and what the heap keeps free from earlier tests is taken up first, so
+            // that no 64 MiB are left anywhere; 24 MiB are then given back for the rest of the work.
+            std::ifstream statm("/proc/self/statm");
+            std::size_t pages = 0;
+            statm >> pages;
+            const rlim_t room = pages * std::size_t(sysconf(_SC_PAGESIZE)) + (std::size_t(32) << 20);
+            const rlimit limit{room, room};
+            setrlimit(RLIMIT_AS, &limit);
+            static void* taken[8192];
+            std::size_t count = 0;
+            while (count < std::size(taken) && (taken[count] = std::malloc(std::size_t(1) << 20))) ++count;
+            for (std::size_t i = 0; i < 24 && count > 0; ++i) std::free(taken[--count]);
+            CreateConfigData();
+            CreateLanguageData();
+            std::string shown;
+            for (const auto& m : fake.dialogs.messages) shown += m.title + ": " + m.text + "\n";
+            if (!TheConfigData->FirmFound()) shown += "no edition\n";
+            const std::string problem = profile::ReadProblem(c.path(fake));
+            if (shown.empty()) shown = "problem: " + problem;
+            if (TheLanguageData->MainSetupKey() != "SETUP") shown += "texts from the file\n";
+            ReleaseLanguageData();
+            ReleaseConfigData();
+            return shown;
+        });
+        ASSERT_EQ(outcome.ending, ChildOutcome::Returned) << outcome.text;
+        EXPECT_EQ(outcome.text, c.expected(fake));
+    }
 }
