@@ -410,10 +410,11 @@ TEST_F(PortNumberingTest, ANumberGivenInTheRunHoldsWhereTheFileCannotBeWritten) 
         fs::permissions(data, fs::perms::owner_all);
         EXPECT_EQ(ReadFile(file()), before);
         ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-        EXPECT_NE(platform.dialogs.messages[0].text.find("could not be written (Permission denied): the port numbers "
-                                                         "hold only until the program ends."),
-                  std::string::npos)
-            << platform.dialogs.messages[0].text;
+        // The reason is the save's own: the folder or the file refused this user.
+        const std::string& text = platform.dialogs.messages[0].text;
+        EXPECT_NE(text.find("could not be written ("), std::string::npos) << text;
+        EXPECT_NE(text.find(c.fileThere ? "this user may not write it" : "Permission denied"), std::string::npos) << text;
+        EXPECT_NE(text.find("): the port numbers hold only until the program ends."), std::string::npos) << text;
     }
 }
 
