@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "platform/qt/AnsiText.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/RefusedEntry.h"
 
@@ -501,9 +502,7 @@ void UnboundGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
 
 int UnboundGrid::keyAsciiOf(QKeyEvent* event) const {
     if (event->key() == Qt::Key_Backspace) return 8;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape ||
-        event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        return 0;
+    if (IsNavigationKey(event)) return 0;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
     const QString text = event->text();
     if (text.size() != 1 || !text[0].isPrint()) return 0;

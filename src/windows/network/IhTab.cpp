@@ -60,6 +60,8 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     }
     ihPageText = new QPlainTextEdit(tab);
     ihPageText->setObjectName("ihPageText");
+    // Tab moves on, as in every other box: the page takes no tab character from the keyboard.
+    ihPageText->setTabChangesFocus(true);
     ihDriveList = new DriveList(tab);
     ihFolderList = new FolderList(tab);
     ihFileList = new FileList(tab, {});
