@@ -106,9 +106,7 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     StoreOnClose(ihFileNameEdit, [this] { return ihFileNameEditLostFocus(); });
     connect(ihDriveList, &QComboBox::currentIndexChanged, this, [this] { ihDriveListChanged(); });
     connect(ihFolderList, &FolderList::pathChanged, this, &TdcIhForm::ihFolderListChanged);
-    connect(ihFileList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) ihFileListPicked();
-    });
+    connect(ihFileList, &FileList::picked, this, &TdcIhForm::ihFileListPicked);
     connect(ihReadPageButton, &QPushButton::clicked, this, &TdcIhForm::readPageFile);
     connect(ihWritePageButton, &QPushButton::clicked, this, &TdcIhForm::writePageFile);
     connect(ihNewButton, &QPushButton::clicked, this, &TdcIhForm::newIhPage);
