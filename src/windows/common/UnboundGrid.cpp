@@ -372,6 +372,12 @@ void UnboundGrid::Refresh() {
     } else {
         model_->changedRows(0, count - 1);
     }
+    // A grid that shows rows always has a current row, in sight: the one-row commands (Send One,
+    // Read) work on it before any row was clicked.
+    if (count > 0 && !currentIndex().isValid()) {
+        setCurrentIndex(model_->index(0, 0));
+        scrollTo(currentIndex());
+    }
     moving_ = false;
     viewport()->update();
 }
