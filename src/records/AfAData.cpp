@@ -7,6 +7,7 @@
 #include "link/Utility.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 #include "records/RecordBase.h"
 
 std::unique_ptr<AfAData> TheAfAData;
@@ -195,12 +196,21 @@ void AfAData::ClearAfBLists() {
 
 void AfAData::GetIni() {
     const std::string value = ReadIni(Section, Key);
+    // An entry the tab's boxes would not take loads as what the list carries on the line, and is said.
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int i = 0; i < EntryCount; ++i) {
         float f = 0.0f;
         if (!value.empty())
-            if (auto number = record::ParseSingle(GetField(value, i))) f = AsListEntry(*number);
+            if (auto number = record::ParseSingle(GetField(value, i))) {
+                f = AsListEntry(*number);
+                if (f != *number)
+                    unfit.Note(Section, std::string(Key) + " entry " + std::to_string(i + 1), GetField(value, i),
+                               "0, 87.5 to 107.975 MHz on 25 kHz steps, or an LF or MF frequency",
+                               "loaded as " + (f == 0.0f ? std::string("none") : record::FixedPicture(f, 3, 3)));
+            }
         freq_[std::size_t(i)] = f;
     }
+    unfit.Report();
 }
 
 bool AfAData::SetIni() {

@@ -5,6 +5,7 @@
 #include "link/Utility.h"
 #include "records/AfAData.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<AfBData> TheAfBData;
 
@@ -118,15 +119,27 @@ void AfBData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadAfNum,
                                                     record::FailedCountRead::MeansNoAnswer);
     items_.Recreate(count, AfBItem{});
+    // A frequency the tab's boxes would not take loads as what the list carries on the line, and is said.
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t i = 0; i < count; ++i) {
-        const std::string value = ReadIni(Section, record::ItemKey("List", i, 2));
+        const std::string key = record::ItemKey("List", i, 2);
+        const std::string value = ReadIni(Section, key);
         if (value.empty()) continue;
         AfBItem& item = items_.at(i);
-        if (auto f = record::ParseSingle(GetField(value, 0))) item.MainFreq = AsListEntry(*f);
-        for (int k = 0; k < FreqCount; ++k)
-            if (auto f = record::ParseSingle(GetField(value, k + 1))) item.ListFreq[std::size_t(k)] = AsListEntry(*f);
+        auto load = [&](int field, float& target) {
+            const auto f = record::ParseSingle(GetField(value, field));
+            if (!f) return;
+            target = AsListEntry(*f);
+            if (target != *f)
+                unfit.Note(Section, key + " field " + std::to_string(field + 1), GetField(value, field),
+                           "0 or 87.5 to 107.9",
+                           "loaded as " + (target == 0.0f ? std::string("none") : record::FixedPicture(target, 3, 1)));
+        };
+        load(0, item.MainFreq);
+        for (int k = 0; k < FreqCount; ++k) load(k + 1, item.ListFreq[std::size_t(k)]);
         item.Descr = record::TailFrom(value, FreqCount + 1, false);
     }
+    unfit.Report();
     current_ = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Profile.h"
 #include "records/IniManagement.h"
 #include "records/RecordBase.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<ConfigData> TheConfigData;
 
@@ -154,12 +155,21 @@ void ConfigData::GetIni() {
     };
     // A value that is no hexadecimal number, or does not fit the target (16-bit signed or a
     // byte), keeps what the object holds.
+    // Returns the file's text of the key.
     auto hex = [&](const char* section, const char* key, auto& target, auto dflt) {
         using Value = std::remove_reference_t<decltype(target)>;
         std::string v = ReadConfigKey(section, key);
-        if (v.empty()) { target = Value(dflt); return; }
+        if (v.empty()) { target = Value(dflt); return v; }
         int32_t n = HexToInt(v);
         if (n >= 0 && n <= std::numeric_limits<Value>::max()) target = Value(n);
+        return v;
+    };
+    // The PI tab shows the three parts as one PI of four hexadecimal digits beginning with the
+    // country code: a part the file gives beyond that is kept, and said.
+    record::UnfitValues unfit(path_ + "/" + file_);
+    auto piPart = [&](const char* key, int16_t& target, int16_t dflt, int16_t min, int16_t max, const char* takes) {
+        const std::string v = hex("PI", key, target, dflt);
+        if (!v.empty() && (target < min || target > max)) unfit.Note("PI", key, v, takes);
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
@@ -173,9 +183,9 @@ void ConfigData::GetIni() {
     decimal("CT", "Date Psn Number", datePsn_, 8);
     decimal("CT", "Hour Psn Number", hourPsn_, 9);
     decimal("CT", "Clock Time Offset", ctOffset_, 2);
-    hex("PI", "Country", country_, 5);
-    hex("PI", "Coverage", coverage_, 0);
-    hex("PI", "Program Number", programNum_, 0);
+    piPart("Country", country_, 5, 1, 15, "1 to F");
+    piPart("Coverage", coverage_, 0, 0, 15, "0 to F");
+    piPart("Program Number", programNum_, 0, 0, 255, "0 to FF");
     hex("PI", "Extended Country Code", ecc_, 0xE0);
     hex("PI", "Language Identification Code", lic_, 0x15);
     onOff("DI", "Mono", mono_, false);
@@ -247,6 +257,7 @@ void ConfigData::GetIni() {
     if (languageDflt_ < 0 || languageDflt_ > 19) languageDflt_ = 0;
     if (languages_[languageDflt_].Name.empty()) languageDflt_ = 0;
     if (languages_[0].Name.empty()) languages_[0] = LanguageEntry{"Custom", "Language.ini"};
+    unfit.Report();
 }
 
 bool ConfigData::SetIni() {

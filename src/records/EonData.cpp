@@ -154,6 +154,11 @@ void EonData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(TheConfigData->EonEnable()),
                                                     &ReadEonNum);
     items_.Recreate(count, EonItem{});
+    // The EON tab shows PI and PIN as four hexadecimal digits: a value beyond them is kept, and said.
+    record::UnfitValues unfit(CurrentConfigFile());
+    auto fourDigits = [&](const std::string& key, const std::string& v, int32_t value) {
+        if (!v.empty() && (value < 0 || value > 0xFFFF)) unfit.Note(Section, key, v, "0 to FFFF");
+    };
     for (int16_t i = 0; i < count; ++i) {
         EonItem& item = items_.at(i);
         item.Enable = record::IsExactlyOn(ReadIni(Section, Key("Enable", i)));
@@ -161,8 +166,10 @@ void EonData::GetIni() {
         item.Psn = v.empty() ? std::string(DefaultPsn) : record::FitText(v, 8);
         v = ReadIni(Section, Key("Pi", i));
         item.Pi = v.empty() ? DefaultPi : HexToInt(v);
+        fourDigits(Key("Pi", i), v, item.Pi);
         v = ReadIni(Section, Key("Pin", i));
         item.Pin = v.empty() ? 0 : HexToInt(v);
+        fourDigits(Key("Pin", i), v, item.Pin);
         if (auto pty = record::ParseWhole(ReadIni(Section, Key("Pty", i)), 0, 255)) item.Pty = uint8_t(*pty);
         item.Tp = record::IsExactlyOn(ReadIni(Section, Key("Tp", i)));
         item.Ta = record::IsExactlyOn(ReadIni(Section, Key("Ta", i)));
@@ -173,6 +180,7 @@ void EonData::GetIni() {
         for (std::size_t k = 0; k < item.AfB.size(); ++k)
             if (auto f = record::ParseSingle(GetField(v, int(k)))) item.AfB[k] = *f;
     }
+    unfit.Report();
 }
 
 bool EonData::SetIni() {

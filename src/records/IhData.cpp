@@ -8,6 +8,7 @@
 #include "platform/SafeFiles.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<IhData> TheIhData;
 
@@ -101,6 +102,8 @@ void IhData::GetIni() {
     pagesCount_ = std::min<int16_t>(FirstPositive(coder, stored, MaxPages), MaxPages);
 
     const std::string configFolder = TheConfigData->Path();
+    // The IH tab takes a plain file name only (no folder in it, not ".."): another is kept, and said.
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t p = 0; p < pagesCount_; ++p) {
         IhItem& item = items_.at(p);
         item = defaultItem_;  // a key missing from this file keeps nothing of the last one
@@ -113,8 +116,11 @@ void IhData::GetIni() {
         item.Drive = GetField(value, 1);
         item.Path = GetField(value, 2);
         item.FileName = record::TailFrom(value, 3, false);
+        if (!item.FileName.empty() && !safefiles::IsPlainFileName(item.FileName))
+            unfit.Note(Section, PageKey(p), value, "a file name without \"/\" that is not \"..\"");
         item.Page = ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder));
     }
+    unfit.Report();
 }
 
 bool IhData::SetIni() {

@@ -34,6 +34,12 @@ void LiData::GetIni() {
     } else if (const int32_t lsn = HexToInt(value); lsn <= 32767) {
         lsn_ = int16_t(lsn);  // -1 for a text that is not hexadecimal
     }
+    // The LI tab shows the set number as three hexadecimal digits: one beyond them is kept, and said.
+    if (!value.empty() && (lsn_ < 0 || lsn_ > 0xFFF)) {
+        record::UnfitValues unfit(CurrentConfigFile());
+        unfit.Note(Section, "Lsn", value, "0 to FFF");
+        unfit.Report();
+    }
 }
 
 void LiData::GetOneRds() {

@@ -37,4 +37,20 @@ bool InRangeForSend(const std::string& label, const std::string& field, long val
     return false;
 }
 
+void UnfitValues::Note(const std::string& section, const std::string& key, const std::string& value,
+                       const std::string& takes, const std::string& loaded) {
+    lines_.push_back("[" + section + "] " + key + "=" + value + ": the windows take " + takes + "; " + loaded + ".");
+}
+
+void UnfitValues::Report() const {
+    if (lines_.empty()) return;
+    // A file edited by a program gone wrong can hold hundreds: the first ones tell what to mend.
+    constexpr std::size_t MaxLines = 12;
+    std::string text = "The configuration file " + file_ + " holds values the windows do not take:\n";
+    for (std::size_t i = 0; i < lines_.size() && i < MaxLines; ++i) text += lines_[i] + "\n";
+    if (lines_.size() > MaxLines) text += "and " + std::to_string(lines_.size() - MaxLines) + " more.\n";
+    text += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
+    ThePlatform().dialogs->messageBox(text, "Open", MessageIcon::Critical);
+}
+
 }  // namespace record

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace record {
 
@@ -30,5 +32,27 @@ void RefuseSend(const std::string& label);
 void RefuseOutOfRange(const std::string& label, const std::string& field, long value, long min, long max);
 // True when min <= value <= max; otherwise RefuseOutOfRange and false.
 bool InRangeForSend(const std::string& label, const std::string& field, long value, long min, long max);
+
+// The values of one load of a configuration file that the windows would not take back from their
+// boxes and grids (a PI country code above F, a TDC command of letters). The load keeps each as
+// the file gives it (the windows show it unchanged and let it pass), or loads what the line
+// carries in its place; Report says so in one message naming the file and each key, so the
+// operator knows what to mend.
+class UnfitValues {
+public:
+    explicit UnfitValues(std::string file) : file_(std::move(file)) {}
+    // `takes` says what the windows take there ("1 to F"); `loaded` what the record holds now
+    // (by default the value as the file gives it).
+    void Note(const std::string& section, const std::string& key, const std::string& value, const std::string& takes,
+              const std::string& loaded = KeptAsGiven);
+    static constexpr const char* KeptAsGiven = "kept as the file gives it";
+    bool Empty() const { return lines_.empty(); }
+    // One message when anything was noted; nothing otherwise.
+    void Report() const;
+
+private:
+    std::string file_;
+    std::vector<std::string> lines_;
+};
 
 }  // namespace record

@@ -101,10 +101,16 @@ template <class Item>
 void ChannelList<Item>::GetIni() {
     count_ = Count;
     items_.Recreate(Count, defaultItem_);  // a key missing from this file keeps nothing of the last one
+    // The TDC tab takes back only what the line carries: other values are kept, and said.
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t i = 0; i < Count; ++i) {
-        const std::string value = ReadIni(Item::Section, record::ItemKey("Ch", Item::KeyNumber(i), 2));
-        if (!value.empty()) items_.at(i).LoadIni(value);
+        const std::string key = record::ItemKey("Ch", Item::KeyNumber(i), 2);
+        const std::string value = ReadIni(Item::Section, key);
+        if (value.empty()) continue;
+        items_.at(i).LoadIni(value);
+        if (items_.at(i).Payload().empty()) unfit.Note(Item::Section, key, value, Item::WindowTakes);
     }
+    unfit.Report();
 }
 
 template <class Item>

@@ -14,6 +14,7 @@ struct Tdc0Item {
     static constexpr int16_t Count = 100;
     static constexpr std::size_t CommandBits = 20;
     static constexpr const char* Section = "TDC0";
+    static constexpr const char* WindowTakes = "an address of 0 to FFF and a command of 20 characters 0 or 1";
     int16_t Address = 0;  // 12 bits
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
@@ -33,6 +34,7 @@ struct TdcItem {
     static constexpr int16_t Count = 31;
     static constexpr std::size_t CommandBits = 32;
     static constexpr const char* Section = "TDC";
+    static constexpr const char* WindowTakes = "a command of 32 characters 0 or 1";
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 

@@ -261,6 +261,7 @@ TEST(HandEditedAfAndPtyn, ValuesBeyondTheirControlAreBroughtIntoRange) {
         CreateRecords();
         LinkOk = true;
         EXPECT_FLOAT_EQ(c.stored(), c.expected);
+        bench.messages().clear();  // the load said what it brought into range (UnfitValuesTest)
         LastError = 0;
         c.send();
         EXPECT_EQ(LastError, 0);

@@ -786,6 +786,56 @@ TEST_F(CtTpDiPi, ARefusedPiAndATabClickKeepTheBarAndThePageTogether) {
     EXPECT_EQ(TheConfigData->Country(), 7);
 }
 
+// The PI box shows the stored PI as four digits; a PI a hand-edited file gave a country code
+// the box would not take (0, or 13 in "[PI] Country=13") shows whole and is left unchanged:
+// clicked into and left for another tab, or with Tab, nothing beeps, nothing is stored, and the
+// window closes.
+TEST_F(CtTpDiPi, AStoredPiPassesThroughItsBoxUnchanged) {
+    const struct {
+        const char* name;
+        int16_t country, coverage, programNum;
+        const char* shown;
+    } cases[] = {
+        {"a PI the box takes", 5, 10, 1, "5A01"},
+        {"country code 0", 0, 3, 0x88, "0388"},
+        {"country code 13", 0x13, 3, 0x88, "13388"},
+        {"country code FF", 0xFF, 15, 0xFF, "FFFFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(false);
+        storePi(c.country, c.coverage, c.programNum);
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->tabWidget->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_EQ(form->piEdit->text().toStdString(), c.shown);
+        QTest::mouseClick(form->piEdit, Qt::LeftButton);
+        if (!form->piEdit->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+        QTabBar* bar = form->tabWidget->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QApplication::processEvents();
+        EXPECT_EQ(ShownTab(form->tabWidget).bar, 2);
+        EXPECT_EQ(ShownTab(form->tabWidget).page, 2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QApplication::processEvents();
+        QTest::mouseClick(form->piEdit, Qt::LeftButton);
+        QTest::keyClick(form->piEdit, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(form->piEdit->hasFocus());
+        EXPECT_EQ(beeps(), 0);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(TheConfigData->Country(), c.country);
+        EXPECT_EQ(TheConfigData->Coverage(), c.coverage);
+        EXPECT_EQ(TheConfigData->ProgramNum(), c.programNum);
+        EXPECT_EQ(form->piEdit->text().toStdString(), c.shown);
+        QTest::mouseClick(form->piEdit, Qt::LeftButton);
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(beeps(), 0);
+    }
+}
+
 // A PI typed into the box and not yet left is not lost when the window closes: a valid one is
 // stored as on leaving the box; a wrong one keeps the window open with the box's one beep.
 TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {

@@ -67,7 +67,7 @@ TEST_F(EonLiTest, OpensWithButtonsByLinkModeAndTheTabsFilled) {
         EXPECT_EQ(form->eonPiEdit->text(), "5158");
         EXPECT_EQ(form->eonAfAEdits[0]->text(), "000.0");
         EXPECT_EQ(form->eonAfBEdits[9]->text(), "000");
-        EXPECT_EQ(form->liLsnEdit->text(), "A5");
+        EXPECT_EQ(form->liLsnEdit->text(), "0A5");
         EXPECT_TRUE(form->liEgiCheck->isChecked());
         EXPECT_EQ(PaintedColour(form->liEgiCheck), Green);
         EXPECT_EQ(PaintedColour(form->liLaCheck), Red);
@@ -151,18 +151,24 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         int digits;
         std::function<int32_t()> stored;
         int32_t before;
-        const char* shown;  // the stored value as shown (leading zeros dropped)
+        const char* shown;  // the stored value as shown (leading zeros kept)
     } cases[] = {
-        {"PI", form->eonPiEdit, 4, [this] { return eon().Pi(1); }, 0x0123, "123"},
-        {"PIN", form->eonPinEdit, 4, [this] { return eon().Pin(1); }, 0x0123, "123"},
-        {"LSN", form->liLsnEdit, 3, [] { return int32_t(TheLiData->Lsn()); }, 0x0A5, "A5"},
+        {"PI", form->eonPiEdit, 4, [this] { return eon().Pi(1); }, 0x0123, "0123"},
+        {"PIN", form->eonPinEdit, 4, [this] { return eon().Pin(1); }, 0x0123, "0123"},
+        {"LSN", form->liLsnEdit, 3, [] { return int32_t(TheLiData->Lsn()); }, 0x0A5, "0A5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form->tabWidget->setCurrentIndex(c.box == form->liLsnEdit ? 1 : 0);
         EXPECT_EQ(c.box->text().toStdString(), c.shown);
-        // Leaving the short stored form unedited warns and keeps the value.
+        // The stored form left unedited passes silently and keeps the value.
         net->messages().clear();
+        LeaveControl(c.box);
+        EXPECT_TRUE(net->messages().empty());
+        EXPECT_EQ(c.stored(), c.before);
+        // A short entry warns and keeps the value.
+        c.box->clear();
+        TypeKeys(c.box, "12");
         LeaveControl(c.box);
         EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
         EXPECT_EQ(net->messages()[0].icon, MessageIcon::None);
@@ -190,6 +196,77 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         c.box->setText(QString::fromStdString(typed));
     }
     EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
+}
+
+// Every box with a leave check shows its stored value in a form the check takes (leading zeros
+// kept); a value of a hand-edited file beyond the box shows whole and is left unchanged. Clicked
+// into and left with Tab or for another tab, with nothing typed: no message, no beep, the stored
+// value unchanged, and the window closes.
+TEST_F(EonLiTest, StoredValuesPassThroughTheirBoxes) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        std::function<QLineEdit*(EonLiForm*)> box;
+        int tab;
+        const char* shown;
+        std::function<double()> stored;
+    } cases[] = {
+        {"PI 0ABC", [this] { eon().SetPi(0x0ABC, 1); }, [](EonLiForm* f) { return f->eonPiEdit; }, 0, "0ABC",
+         [this] { return eon().Pi(1); }},
+        {"PI 0", [this] { eon().SetPi(0, 1); }, [](EonLiForm* f) { return f->eonPiEdit; }, 0, "0000",
+         [this] { return eon().Pi(1); }},
+        {"default PIN", [this] { eon().SetPin(0, 1); }, [](EonLiForm* f) { return f->eonPinEdit; }, 0, "0000",
+         [this] { return eon().Pin(1); }},
+        {"LSN 5", [] { TheLiData->SetLsn(5); }, [](EonLiForm* f) { return f->liLsnEdit; }, 1, "005",
+         [] { return TheLiData->Lsn(); }},
+        {"LSN FFF", [] { TheLiData->SetLsn(0xFFF); }, [](EonLiForm* f) { return f->liLsnEdit; }, 1, "FFF",
+         [] { return TheLiData->Lsn(); }},
+        // Beyond the box: values a hand-edited file can give.
+        {"PI beyond four digits", [this] { eon().SetPi(0x12345, 1); }, [](EonLiForm* f) { return f->eonPiEdit; }, 0,
+         "12345", [this] { return eon().Pi(1); }},
+        {"PI of no digits", [this] { eon().SetPi(-1, 1); }, [](EonLiForm* f) { return f->eonPiEdit; }, 0, "FFFFFFFF",
+         [this] { return eon().Pi(1); }},
+        {"LSN beyond three digits", [] { TheLiData->SetLsn(0x1000); }, [](EonLiForm* f) { return f->liLsnEdit; }, 1,
+         "1000", [] { return TheLiData->Lsn(); }},
+        {"AF method A out of the band", [this] { eon().SetAfA(120.0f, 1, 0); },
+         [](EonLiForm* f) { return f->eonAfAEdits[0]; }, 0, "120.0", [this] { return eon().AfA(1, 0); }},
+        {"AF method B AM out of the bands", [this] { eon().SetAfB(2000.0f, 1, 9); },
+         [](EonLiForm* f) { return f->eonAfBEdits[9]; }, 0, "2000", [this] { return eon().AfB(1, 9); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        eon().SetCurrentList(1);
+        c.store();
+        form->ShowEonList();
+        form->ShowLi();
+        const double before = c.stored();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->tabWidget->setCurrentIndex(c.tab);
+        QApplication::processEvents();
+        QLineEdit* box = c.box(form);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        net->messages().clear();
+        // In with a click, out with Tab; in again, out with a click on another tab.
+        QTest::mouseClick(box, Qt::LeftButton);
+        if (!box->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(box->hasFocus());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTabBar* bar = form->tabWidget->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QApplication::processEvents();
+        EXPECT_EQ(ShownTab(form->tabWidget).bar, 2);
+        EXPECT_EQ(ShownTab(form->tabWidget).page, 2);
+        EXPECT_TRUE(messageTexts().empty());
+        EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
+        EXPECT_EQ(c.stored(), before);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        close();
+        EXPECT_TRUE(messageTexts().empty());
+    }
 }
 
 TEST_F(EonLiTest, TaFollowsTpOnTheEonTabOnly) {

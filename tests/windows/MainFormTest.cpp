@@ -16,6 +16,7 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "RefusedTabClick.h"
 #include "WindowsLeft.h"
 #include "fakes/ScriptedCoder.h"
 #include "link/CommandTable.h"
@@ -36,6 +37,14 @@
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/WindowRegistry.h"
 #include "windows/psn/PsnRtPinAfForm.h"
+#include "windows/network/TdcIhForm.h"
+#include "windows/station/CtTpDiPiForm.h"
+#include "records/TdcData.h"
+#include <QTabBar>
+#include <QTabWidget>
+#include <array>
+#include <set>
+#include <type_traits>
 
 namespace {
 
@@ -388,6 +397,179 @@ TEST_F(MainFormFixture, AWholeSessionWithTheKeyboardAlone) {
     std::ifstream in(defaultFile(), std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find("RADIO1"), std::string::npos);
+
+    MainForm::OpenWindow = savedOpen;
+    ClearWindowRegistry();
+}
+
+// A hand-edited file with values the windows would not take back (a PI country code of 13, a
+// TDC command of letters) opens with one message per record naming the file and the key; every
+// window it reaches is then walked with Tab and Shift+Tab on every page (nothing typed), the PI
+// box is clicked into and left for another tab, the TDC row is double-clicked and left, and each
+// window closes as the window manager closes it: no beep, no further message, nothing changed.
+TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWindowCloses) {
+    coder.autoAck = true;
+    ASSERT_TRUE(load());
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    const std::string file = dataFolder() + "/handedited.rds";
+    for (const auto& [section, key, value] :
+         std::vector<std::array<std::string, 3>>{{"Serial Setup", "Satellite", "Off"},
+                                                 {"RDS Setup", "Groups Enable", "On"},
+                                                 {"PI", "Country", "13"},
+                                                 {"PI", "Coverage", "3"},
+                                                 {"PI", "Program Number", "88"},
+                                                 {"TDC", "Ch01", "On;" + letters + ";"}})
+        ASSERT_TRUE(profile::Write(file, section, key, value));
+    const auto savedOpen = MainForm::OpenWindow;
+    MainForm::OpenWindow = [](const std::string& name) { OpenRegisteredWindow(name); };
+    ClearWindowRegistry();
+    RegisterAllWindows();
+
+    // Opened with the operator's keys and click: one message per record, naming file and key.
+    platform.dialogs.messages.clear();
+    form->fileNameEdit->selectAll();
+    QTest::keyClicks(form->fileNameEdit, "handedited.rds");
+    QTest::mouseClick(form->openButton, Qt::LeftButton);
+    ASSERT_EQ(platform.dialogs.messages.size(), 2u) << ::testing::PrintToString(messageTexts());
+    for (const auto& [m, line] : {std::pair{platform.dialogs.messages[0], std::string("[PI] Country=13: ")},
+                                  std::pair{platform.dialogs.messages[1], "[TDC] Ch01=On;" + letters + ";: "}}) {
+        EXPECT_EQ(m.title, "Open");
+        EXPECT_EQ(m.text.rfind("The configuration file " + file + " holds values the windows do not take:\n", 0), 0u)
+            << m.text;
+        EXPECT_NE(m.text.find("\n" + line), std::string::npos) << m.text;
+    }
+    ASSERT_EQ(TheConfigData->Country(), 0x13);
+    ASSERT_EQ(TheTdcData->Command(0), letters);
+    platform.dialogs.messages.clear();
+
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);  // the window manager's part
+        QApplication::processEvents();
+    };
+    const auto openWindow = [&](QPushButton* button) -> FeatureWindow* {
+        activate(form.get());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) {
+                activate(f);
+                return f;
+            }
+        return nullptr;
+    };
+    const auto press = [](bool back) {
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    // From `start`, Tab until the focus is back, then Shift+Tab the same way.
+    const auto walkFrom = [&](QWidget* start, const std::string& what) {
+        for (bool back : {false, true}) {
+            int presses = 0;
+            std::set<QWidget*> reached;
+            do {
+                ASSERT_TRUE(QApplication::focusWidget()) << what;
+                press(back);
+                reached.insert(QApplication::focusWidget());
+            } while (QApplication::focusWidget() != start && ++presses < 3000);
+            EXPECT_EQ(QApplication::focusWidget(), start) << what << (back ? ", backwards" : "");
+            EXPECT_GE(reached.size(), 2u) << what << (back ? ", backwards" : "");
+        }
+    };
+    // Tab until the focus reaches a control of kind T; nullptr when none does.
+    const auto tabToA = [&](auto* kind) -> QWidget* {
+        using T = std::remove_pointer_t<decltype(kind)>;
+        for (int i = 0; i < 3000; ++i) {
+            if (qobject_cast<T*>(QApplication::focusWidget())) return QApplication::focusWidget();
+            if (!QApplication::focusWidget()) return nullptr;
+            press(false);
+        }
+        return nullptr;
+    };
+    const auto closeAsTheWindowManager = [&](FeatureWindow* window, const std::string& what) {
+        ASSERT_TRUE(window->windowHandle()) << what;
+        window->windowHandle()->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<FeatureWindow*>(w) && w->isVisible()) << what << " stayed open";
+        EXPECT_TRUE(form->isEnabled()) << what;
+    };
+
+    struct Walked {
+        const char* name;
+        QPushButton* button;
+        // A page walked elsewhere (its text box takes no Tab yet on this branch's own): skipped.
+        int skippedPage;
+    } windows[] = {
+        {"CONNECTION", form->connectionButton, -1},    {"TA - PTY - MS", form->taPtyMsButton, -1},
+        {"EDIT GROUPS", form->editGroupsButton, -1},   {"CT - TP - DI - PI", form->ctTpDiPiButton, -1},
+        {"PSN - RT - PIN - AF", form->psnRtPinAfButton, -1}, {"EON - LI", form->eonLiButton, -1},
+        {"TDC - IH - TMC", form->tdcIhButton, 1},
+    };
+    for (const Walked& w : windows) {
+        SCOPED_TRACE(w.name);
+        FeatureWindow* window = openWindow(w.button);
+        ASSERT_TRUE(window);
+        if (!window->isActiveWindow()) GTEST_SKIP() << "no active window on this platform";
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
+            for (QWidget* c = window->nextInFocusChain(); c && c != window; c = c->nextInFocusChain())
+                if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+                    c->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+        auto* tabs = window->findChild<QTabWidget*>("tabWidget");
+        if (!tabs) {
+            QWidget* start = tabToA(static_cast<QPushButton*>(nullptr));
+            ASSERT_TRUE(start);
+            walkFrom(start, w.name);
+        } else {
+            QWidget* bar = tabToA(static_cast<QTabBar*>(nullptr));
+            ASSERT_EQ(bar, tabs->tabBar());
+            for (int page = 0; page < tabs->count(); ++page) {
+                const std::string what = std::string(w.name) + ", page " + std::to_string(tabs->currentIndex());
+                if (tabs->currentIndex() != w.skippedPage && tabs->isTabEnabled(tabs->currentIndex()))
+                    walkFrom(bar, what);
+                QTest::keyClick(bar, Qt::Key_Tab, Qt::ControlModifier);
+                QApplication::processEvents();
+            }
+        }
+        if (auto* ct = qobject_cast<CtTpDiPiForm*>(window)) {
+            // The PI the file gave, clicked into and left for another tab.
+            EXPECT_EQ(ct->piEdit->text(), "13388");
+            ClickIntoThenClickTab(ct->tabWidget, ct->piEdit, 0);
+            EXPECT_EQ(ShownTab(ct->tabWidget).bar, 0);
+            EXPECT_EQ(ShownTab(ct->tabWidget).page, 0);
+        }
+        if (auto* tdc = qobject_cast<TdcIhForm*>(window)) {
+            // The command of letters, its cell opened with a double-click and left with Tab.
+            tdc->tabWidget->setCurrentIndex(0);
+            QApplication::processEvents();
+            UnboundGrid* grid = tdc->tdcGrid;
+            grid->SetFirstRow("0");
+            grid->SetRow(0);
+            grid->SetCol(1);
+            const QPoint cell = grid->visualRect(grid->currentIndex()).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QApplication::processEvents();
+            ASSERT_NE(QApplication::focusWidget(), grid);  // the cell's editor is open
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_FALSE(grid->HasPendingRow());
+        }
+        EXPECT_EQ(platform.dialogs.beeps, 0);
+        EXPECT_TRUE(platform.dialogs.messages.empty()) << ::testing::PrintToString(messageTexts());
+        closeAsTheWindowManager(window, w.name);
+    }
+    EXPECT_EQ(TheConfigData->Country(), 0x13);
+    EXPECT_EQ(TheConfigData->Coverage(), 3);
+    EXPECT_EQ(TheConfigData->ProgramNum(), 0x88);
+    EXPECT_EQ(TheTdcData->Command(0), letters);
+    EXPECT_EQ(platform.dialogs.beeps, 0);
+    EXPECT_TRUE(platform.dialogs.messages.empty());
 
     MainForm::OpenWindow = savedOpen;
     ClearWindowRegistry();

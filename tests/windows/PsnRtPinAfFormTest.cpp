@@ -205,9 +205,13 @@ TEST_F(Frame_, HandEditedAfValuesShowAsSentAndLetTheWindowClose) {
         ASSERT_TRUE(profile::Write(file, "AF Method A", "FreqList", "12.3;098.81;099.0;"));
         ASSERT_TRUE(profile::Write(file, "AF Method B", "List00", "107.95;200.0;098.8;"));
         LinkOk = false;
+        messages().clear();
         TheAfAData->GetIni();
         TheAfBData->GetIni();
         LinkOk = true;
+        // The load said what it brought into range: one message per list.
+        EXPECT_EQ(messages().size(), 2u);
+        messages().clear();
         open();
         EXPECT_EQ(form->afAFreqEdits[0]->text(), "000.000");
         EXPECT_EQ(form->afAFreqEdits[1]->text(), "098.825");

@@ -35,6 +35,18 @@ inline void TypeThenClickTab(QTabWidget* tabs, QLineEdit* box, const QString& ty
     QApplication::processEvents();
 }
 
+// Puts the box's tab in front, clicks into the box, types nothing, then clicks tab `other` of
+// the bar (the box shows a stored value: leaving it must refuse nothing).
+inline void ClickIntoThenClickTab(QTabWidget* tabs, QWidget* box, int other) {
+    for (QWidget* w = box; w && w != tabs->window(); w = w->parentWidget())
+        if (const int i = tabs->indexOf(w); i >= 0) tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
+    QApplication::processEvents();
+}
+
 // The bar, the page and the focus after the click: all on the refused box's tab.
 inline void ExpectRefusedBoxInFront(QTabWidget* tabs, QLineEdit* box, int boxTab) {
     const TabAndPage shown = ShownTab(tabs);

@@ -645,6 +645,78 @@ TEST_F(TdcIhTest, EscapePutsARefusedTdcRowBack) {
     EXPECT_TRUE(net->coder().frames.empty());
 }
 
+// Values a hand-edited file can give that the TDC row checks would refuse: a cell of such a row
+// opened with a double-click and left unchanged is no edit, so the row is not held (no beep,
+// another tab can be chosen, the window closes) and the record keeps its value.
+TEST_F(TdcIhTest, AStoredRowTheCheckWouldRefusePassesThroughADoubleClick) {
+    const std::string letters32 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        UnboundGrid* TdcIhForm::*grid;
+        int row, col;
+        std::function<std::string()> stored;
+    } cases[] = {
+        {"channel command of letters", [&] { TheTdcData->SetCommand(0, letters32); }, &TdcIhForm::tdcGrid, 0, 1,
+         [] { return TheTdcData->Command(0); }},
+        {"short channel command", [] { TheTdcData->SetCommand(2, "0101"); }, &TdcIhForm::tdcGrid, 2, 1,
+         [] { return TheTdcData->Command(2); }},
+        {"sub-channel command of letters", [] { TheTdc0Data->SetCommand(1, "1O1O1O1O1O1O1O1O1O1O"); },
+         &TdcIhForm::tdc0Grid, 1, 2, [] { return TheTdc0Data->Command(1); }},
+        {"sub-channel address of four digits", [] { TheTdc0Data->SetAddress(4, 0x7FFF); }, &TdcIhForm::tdc0Grid, 4,
+         1, [] { return std::to_string(TheTdc0Data->Address(4)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        c.store();
+        const std::string before = c.stored();
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->tabWidget->setCurrentIndex(0);
+        QApplication::processEvents();
+        UnboundGrid* grid = form->*c.grid;
+        SelectCell(grid, c.row, c.col);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        ASSERT_NE(GridKeyTarget(grid), grid);  // the cell's editor is open
+        // Out of the open cell with Tab, then a click on another tab.
+        QTest::keyClick(GridKeyTarget(grid), Qt::Key_Tab);
+        QApplication::processEvents();
+        QTabBar* bar = form->tabWidget->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(grid->HasPendingRow());
+        EXPECT_EQ(beeps(), 0);
+        EXPECT_TRUE(net->messages().empty());
+        EXPECT_EQ(ShownTab(form->tabWidget).bar, 3);
+        EXPECT_EQ(ShownTab(form->tabWidget).page, 3);
+        EXPECT_EQ(c.stored(), before);
+        close();
+    }
+}
+
+// A page file name of a hand-edited file that the box would not take (a folder in it) shows
+// unchanged and lets the box be left and the window closed; the page keeps it.
+TEST_F(TdcIhTest, AStoredFileNameTheBoxWouldRefusePassesThrough) {
+    open();
+    ih().SetFileName(0, "sub/page.txt");
+    form->ShowIhPage(0);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    EXPECT_EQ(form->ihFileNameEdit->text(), "sub/page.txt");
+    ClickIntoThenClickTab(form->tabWidget, form->ihFileNameEdit, 0);
+    EXPECT_EQ(ShownTab(form->tabWidget).bar, 0);
+    EXPECT_EQ(ShownTab(form->tabWidget).page, 0);
+    EXPECT_TRUE(net->messages().empty());
+    EXPECT_EQ(ih().FileName(0), "sub/page.txt");
+    close();
+    EXPECT_TRUE(net->messages().empty());
+}
+
 // ---- closing ----// ---- closing ----------------------------------------------------------------------------------
 
 // A cell confirmed with Return whose row was not left, in the TMC grid and in the TDC grid, and a

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVariant>
 
 #include "platform/qt/AnsiText.h"
 #include "windows/common/RefusedEntry.h"
@@ -47,6 +48,23 @@ int KeyAsciiOf(const QKeyEvent* event) {
 
 void SetBoxText(QLineEdit* box, const QString& text) {
     if (box && box->text() != text) box->setText(text);
+}
+
+namespace {
+constexpr const char* StoredTextProperty = "rdsdeskStoredText";
+}
+
+void ShowStoredValue(QLineEdit* box, const QString& text) {
+    if (!box) return;
+    // Remembered first: the change handler that setting the text runs must see it.
+    box->setProperty(StoredTextProperty, text);
+    SetBoxText(box, text);
+}
+
+bool ShowsStoredValue(const QLineEdit* box) {
+    if (!box) return false;
+    const QVariant stored = box->property(StoredTextProperty);
+    return stored.isValid() && stored.toString() == box->text();
 }
 
 void SetCheckValue(QCheckBox* box, bool on) {

@@ -24,6 +24,14 @@ int KeyAsciiOf(const QKeyEvent* event);
 // Sets a box's text only when it differs, so that its change event runs exactly when the value
 // changes.
 void SetBoxText(QLineEdit* box, const QString& text);
+// Shows a stored value in a box (as SetBoxText) and remembers the text as the stored value's.
+// A value of a hand-edited file may have no form the box's check takes: the box is then passed
+// through, clicked into and left, or closed with that text unchanged without refusing anything,
+// and its handlers take nothing from it (ShowsStoredValue).
+void ShowStoredValue(QLineEdit* box, const QString& text);
+// True while the box holds exactly the text ShowStoredValue last put there: the operator has
+// entered nothing, so there is nothing to check or to store.
+bool ShowsStoredValue(const QLineEdit* box);
 // Checks or unchecks a box only when that changes it, so that its click handler runs exactly
 // when the value changes.
 void SetCheckValue(QCheckBox* box, bool on);

@@ -268,6 +268,10 @@ void UnboundGrid::editorCommitted(int row, int col, const QString& text) {
     const QString oldValue = cellText(row, col);
     // A changed row that is left is written first.
     if (pendingRow_ >= 0 && pendingRow_ != row) writeRow(pendingRow_);
+    // An editor closed on the text the cell showed changed nothing: the cell opened and left
+    // (a double-click, Return) is no edit, so no check can hold the row for what the record
+    // holds, a value of a hand-edited file included.
+    if (text == oldValue) return;
     const bool rowWasPending = pendingRow_ == row;
     const std::optional<QString> columnBefore = rowWasPending ? pending_[col] : std::nullopt;
     setCellText(row, col, text);

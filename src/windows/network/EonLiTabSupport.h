@@ -9,6 +9,7 @@
 #include "link/Utility.h"
 #include "platform/qt/AnsiText.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/RefusedEntry.h"
 
 namespace eonliwin {
@@ -30,7 +31,10 @@ inline bool HoldsHexDigits(const QLineEdit* box, int digits) {
     return box->text().size() == digits && HexToInt(ToAnsi(box->text())) >= 0;
 }
 
-inline QString HexText(int32_t value) { return QString::fromStdString(IntToHex(value, 1)); }
+// A stored value as its box shows it: `digits` upper-case hexadecimal digits, leading zeros
+// included (0ABC), so that the box's check takes it back. A value of a hand-edited file beyond
+// that width shows all its digits (the box is then left with it unchanged, ShowStoredValue).
+inline QString HexText(int32_t value, int digits) { return QString::fromStdString(IntToHex(value, digits)); }
 
 // Cuts a box's text to `length` characters; true when it did (its change event has then run).
 inline bool CutText(QLineEdit* box, int length) {
@@ -39,10 +43,19 @@ inline bool CutText(QLineEdit* box, int length) {
     return true;
 }
 
-// A hexadecimal box left: true when it holds exactly `digits` hexadecimal digits; otherwise the
-// entry is refused.
+// The change event of a hexadecimal box: an entered text is cut to `digits` characters and,
+// once it holds exactly that many hexadecimal digits, its value is stored; the stored value as
+// shown is taken as it is (it may be wider than the box from a hand-edited file).
+template <class Store>
+void HexBoxChanged(QLineEdit* box, int digits, Store store) {
+    if (ShowsStoredValue(box) || CutText(box, digits)) return;  // the cut ran this handler again
+    if (HoldsHexDigits(box, digits)) store(HexToInt(ToAnsi(box->text())));
+}
+
+// A hexadecimal box left: true when it holds exactly `digits` hexadecimal digits, or still the
+// stored value as shown; otherwise the entry is refused.
 inline bool CheckHexDigits(QLineEdit* box, int digits) {
-    if (HoldsHexDigits(box, digits)) return true;
+    if (ShowsStoredValue(box) || HoldsHexDigits(box, digits)) return true;
     RefuseEntry(box);
     return false;
 }

@@ -141,12 +141,12 @@ void EonLiForm::ShowEonList() {
     SetCheckValue(eonTpCheck, eon.Tp(c));
     SetCheckValue(eonTaCheck, eon.Ta(c));
     SetBoxText(eonPsnEdit, FromAnsi(eon.Psn(c)));
-    SetBoxText(eonPiEdit, HexText(eon.Pi(c)));
-    SetBoxText(eonPinEdit, HexText(eon.Pin(c)));
+    ShowStoredValue(eonPiEdit, HexText(eon.Pi(c), 4));
+    ShowStoredValue(eonPinEdit, HexText(eon.Pin(c), 4));
     if (eon.Pty(c) < eonPtyCombo->count()) eonPtyCombo->setCurrentIndex(eon.Pty(c));
-    for (int k = 0; k < 2; ++k) SetBoxText(eonAfAEdits[k], FormatFixed(eon.AfA(c, int16_t(k)), 3, 1));
-    for (int k = 0; k <= 8; ++k) SetBoxText(eonAfBEdits[k], FormatFixed(eon.AfB(c, int16_t(k)), 3, 1));
-    SetBoxText(eonAfBEdits[9], FormatFixed(eon.AfB(c, 9), 3, 0));
+    for (int k = 0; k < 2; ++k) ShowStoredValue(eonAfAEdits[k], FormatFixed(eon.AfA(c, int16_t(k)), 3, 1));
+    for (int k = 0; k <= 8; ++k) ShowStoredValue(eonAfBEdits[k], FormatFixed(eon.AfB(c, int16_t(k)), 3, 1));
+    ShowStoredValue(eonAfBEdits[9], FormatFixed(eon.AfB(c, 9), 3, 0));
 }
 
 void EonLiForm::eonListSpinnerChanged(int step) {
@@ -200,13 +200,11 @@ void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 
 void EonLiForm::eonPiEditChanged() {
-    if (CutText(eonPiEdit, 4)) return;
-    if (HoldsHexDigits(eonPiEdit, 4)) TheEonData->SetPi(HexToInt(ToAnsi(eonPiEdit->text())), shownEntry());
+    HexBoxChanged(eonPiEdit, 4, [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
 }
 
 void EonLiForm::eonPinEditChanged() {
-    if (CutText(eonPinEdit, 4)) return;
-    if (HoldsHexDigits(eonPinEdit, 4)) TheEonData->SetPin(HexToInt(ToAnsi(eonPinEdit->text())), shownEntry());
+    HexBoxChanged(eonPinEdit, 4, [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
 }
 
 bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, 4); }
@@ -229,6 +227,7 @@ void EonLiForm::eonAfBEditKeyPress(int, int& keyAscii) { FrequencyKey(keyAscii);
 
 bool EonLiForm::eonAfAEditLostFocus(int k) {
     QLineEdit* box = eonAfAEdits[k];
+    if (ShowsStoredValue(box)) return true;  // nothing entered: the stored frequency stays
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     const float v = EnteredFrequency(box);
@@ -241,12 +240,13 @@ bool EonLiForm::eonAfAEditLostFocus(int k) {
         return false;
     }
     TheEonData->SetAfA(v, c, int16_t(k));
-    SetBoxText(box, FormatFixed(v, 3, 1));
+    ShowStoredValue(box, FormatFixed(v, 3, 1));
     return typed;
 }
 
 bool EonLiForm::eonAfBEditLostFocus(int k) {
     QLineEdit* box = eonAfBEdits[k];
+    if (ShowsStoredValue(box)) return true;  // nothing entered: the stored frequency stays
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     float v = EnteredFrequency(box);
@@ -269,7 +269,7 @@ bool EonLiForm::eonAfBEditLostFocus(int k) {
         return false;
     }
     TheEonData->SetAfB(v, c, int16_t(k));
-    SetBoxText(box, k == 9 ? FormatFixed(v, 3, 0) : FormatFixed(v, 3, 1));
+    ShowStoredValue(box, k == 9 ? FormatFixed(v, 3, 0) : FormatFixed(v, 3, 1));
     return typed;
 }
 

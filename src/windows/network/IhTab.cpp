@@ -139,7 +139,7 @@ void TdcIhForm::ShowIhPage(int16_t p) {
     // Showing a page moves the lists, whose change events store what they show; the page keeps
     // its own drive, folder and name all the same.
     const std::string drive = ih.Drive(p), path = ih.Path(p), file = ih.FileName(p);
-    SetBoxText(ihFileNameEdit, FromFileName(file));
+    ShowStoredValue(ihFileNameEdit, FromFileName(file));
     ihDriveList->setDrive(FromFileName(drive));
     bool folderFound = ihFolderList->setPath(PageFolder(path));
     if (!folderFound) {
@@ -192,6 +192,9 @@ void TdcIhForm::ShowPageFileNotKept(const std::string& what, const std::string& 
 }
 
 bool TdcIhForm::ihFileNameEditLostFocus() {
+    // The page's own name as shown enters nothing, also a name of a hand-edited file that the
+    // box would not take (the load has said so).
+    if (ShowsStoredValue(ihFileNameEdit)) return true;
     // Only a plain name of a file in the folder the folder list shows.
     const std::string name = ToFileName(ihFileNameEdit->text());
     if (!name.empty() && !safefiles::IsPlainFileName(name)) {

@@ -60,7 +60,7 @@ void EonLiForm::ShowLi() {
     SetCheckValue(liLaCheck, li.La());
     SetCheckValue(liEgiCheck, li.Egi());
     SetCheckValue(liIlCheck, li.Il());
-    SetBoxText(liLsnEdit, HexText(li.Lsn()));
+    ShowStoredValue(liLsnEdit, HexText(li.Lsn(), 3));
 }
 
 void EonLiForm::liLaCheckToggled() { TheLiData->SetLa(PaintByState(liLaCheck)); }
@@ -72,8 +72,7 @@ void EonLiForm::liIlCheckToggled() { TheLiData->SetIl(PaintByState(liIlCheck)); 
 void EonLiForm::liLsnEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 
 void EonLiForm::liLsnEditChanged() {
-    if (CutText(liLsnEdit, 3)) return;
-    if (HoldsHexDigits(liLsnEdit, 3)) TheLiData->SetLsn(int16_t(HexToInt(ToAnsi(liLsnEdit->text()))));
+    HexBoxChanged(liLsnEdit, 3, [](int32_t lsn) { TheLiData->SetLsn(int16_t(lsn)); });
 }
 
 bool EonLiForm::liLsnEditLostFocus() { return CheckHexDigits(liLsnEdit, 3); }

@@ -16,6 +16,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
@@ -155,7 +156,7 @@ void CtTpDiPiForm::ShowPi() {
     const ConfigData& config = Config();
     int32_t& pi = TheCtTpDiPiState().PiValue;
     pi = int32_t(config.Country()) * 4096 + int32_t(config.Coverage()) * 256 + int32_t(config.ProgramNum());
-    piEdit->setText(QString::fromStdString(IntToHex(pi, 4)));
+    ShowStoredValue(piEdit, QString::fromStdString(IntToHex(pi, 4)));
 }
 
 void CtTpDiPiForm::countryComboChanged() {
@@ -214,10 +215,14 @@ bool CtTpDiPiForm::piEditKeyPress(const QString& text) {
 
 bool CtTpDiPiForm::piEditLostFocus() {
     ReleaseRefusedEntry(piEdit);
+    // The stored PI as shown refuses nothing, also when a hand-edited file gave it a country
+    // code the box would not take (0, or above F): the operator has entered nothing.
+    const bool nothingEntered = ShowsStoredValue(piEdit);
     const std::string text = ToAnsi(piEdit->text());
     const int32_t value = text.size() == 4 ? HexToInt(text) : -1;
     // Wrong length, or (pasted) characters that are no hexadecimal digits.
     if (value < 0) {
+        if (nothingEntered) return true;
         ThePlatform().dialogs->beep();
         HoldRefusedEntry(piEdit);
         return false;
@@ -225,6 +230,7 @@ bool CtTpDiPiForm::piEditLostFocus() {
     TheCtTpDiPiState().PiValue = value;
     piEdit->setText(QString::fromStdString(IntToHex(value, 4)));
     if (piEdit->text().startsWith('0')) {  // country code 0
+        if (nothingEntered) return true;
         ThePlatform().dialogs->beep();
         HoldRefusedEntry(piEdit);
         return false;

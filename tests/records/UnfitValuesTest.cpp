@@ -1,0 +1,120 @@
+// Values of a hand-edited configuration file that the windows would not take back from their
+// boxes and grids: the load keeps them as the file gives them and says so once, naming the file
+// and each key.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RecordFiles.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
+#include "records/EonData.h"
+#include "records/IhData.h"
+#include "records/LiData.h"
+#include "records/TdcData.h"
+
+namespace {
+
+TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    struct Case {
+        const char* name;
+        std::string text;
+        // Loads the record(s) concerned; returns what the record holds for the first key.
+        std::function<std::string()> load;
+        std::vector<std::string> lines;  // the lines of the one message; none: no message
+        std::string held;
+    } cases[] = {
+        {"PI country code 13", "[PI]\nCountry=13\nCoverage=3\nProgram Number=88\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Country());
+         },
+         {"[PI] Country=13: the windows take 1 to F; kept as the file gives it."}, "19"},
+        {"PI country code 0 and coverage 10", "[PI]\nCountry=0\nCoverage=10\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Country());
+         },
+         {"[PI] Country=0: the windows take 1 to F; kept as the file gives it.",
+          "[PI] Coverage=10: the windows take 0 to F; kept as the file gives it."},
+         "0"},
+        {"a PI the windows take", "[PI]\nCountry=F\nCoverage=f\nProgram Number=FF\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Country());
+         },
+         {}, "15"},
+        {"EON PI and PIN", "[EON]\nPi0=12345\nPin1=xyz\nPi2=0ABC\n",
+         [] { return std::to_string(EonData().Pi(0)); },
+         {"[EON] Pi0=12345: the windows take 0 to FFFF; kept as the file gives it.",
+          "[EON] Pin1=xyz: the windows take 0 to FFFF; kept as the file gives it."},
+         std::to_string(0x12345)},
+        {"LI set number", "[LI]\nLsn=1000\n", [] { return std::to_string(LiData().Lsn()); },
+         {"[LI] Lsn=1000: the windows take 0 to FFF; kept as the file gives it."}, "4096"},
+        {"TDC command of letters", "[TDC]\nCh01=On;" + letters + ";\nCh02=Off;" + std::string(32, '1') + ";\n",
+         [] { return TdcData().Command(0); },
+         {"[TDC] Ch01=On;" + letters + ";: the windows take a command of 32 characters 0 or 1; kept as the file gives it."},
+         letters},
+        {"sub-channel address", "[TDC0]\nCh05=7FFF;On;" + std::string(20, '0') + ";\n",
+         [] { return std::to_string(Tdc0Data().Address(5)); },
+         {"[TDC0] Ch05=7FFF;On;" + std::string(20, '0') +
+          ";: the windows take an address of 0 to FFF and a command of 20 characters 0 or 1; kept as the file gives it."},
+         std::to_string(0x7FFF)},
+        {"AF method A entries the line cannot carry as they stand", "[AF Method A]\nFreqList=12.3;098.81;087.6251;200;\n",
+         [] { return std::to_string(AfAData().Freq(1)); },
+         {"[AF Method A] FreqList entry 1=12.3: the windows take 0, 87.5 to 107.975 MHz on 25 kHz steps, or an LF or "
+          "MF frequency; loaded as none.",
+          "[AF Method A] FreqList entry 2=098.81: the windows take 0, 87.5 to 107.975 MHz on 25 kHz steps, or an LF or "
+          "MF frequency; loaded as 098.825."},
+         std::to_string(98.825f)},
+        {"AF method B frequencies beyond the band", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;200.0;098.8;\n",
+         [] { return std::to_string(AfBData().MainFreq(1)); },
+         {"[AF Method B] List01 field 1=107.95: the windows take 0 or 87.5 to 107.9; loaded as 107.9.",
+          "[AF Method B] List01 field 2=200.0: the windows take 0 or 87.5 to 107.9; loaded as none."},
+         std::to_string(107.9f)},
+        {"page file name with a folder", "[Ih Pages]\nPage00=20;/;/nowhere;sub/page.txt\n",
+         [] { return IhData().FileName(0); },
+         {"[Ih Pages] Page00=20;/;/nowhere;sub/page.txt: the windows take a file name without \"/\" that is not "
+          "\"..\"; kept as the file gives it."},
+         "sub/page.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFiles files;
+        files.write(c.text);
+        files.platform.dialogs.messages.clear();
+        EXPECT_EQ(c.load(), c.held);
+        if (c.lines.empty()) {
+            EXPECT_TRUE(files.platform.dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+        const ShownMessage& m = files.platform.dialogs.messages[0];
+        EXPECT_EQ(m.title, "Open");
+        std::string expected = "The configuration file " + files.file() + " holds values the windows do not take:\n";
+        for (const std::string& line : c.lines) expected += line + "\n";
+        expected += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its "
+                    "place.";
+        EXPECT_EQ(m.text, expected);
+    }
+}
+
+// A file spoilt throughout names the first values, then how many more there are.
+TEST(UnfitValuesLoad, AFileSpoiltThroughoutNamesTheFirstValuesAndCountsTheRest) {
+    RecordFiles files;
+    std::string text = "[TDC]\n";
+    for (int i = 1; i <= 31; ++i) text += "Ch" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "=On;x;\n";
+    files.write(text);
+    files.platform.dialogs.messages.clear();
+    TdcData tdc;
+    ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+    const std::string& shown = files.platform.dialogs.messages[0].text;
+    EXPECT_NE(shown.find("[TDC] Ch12=On;x;"), std::string::npos);
+    EXPECT_EQ(shown.find("[TDC] Ch13="), std::string::npos);
+    EXPECT_NE(shown.find("\nand 19 more.\n"), std::string::npos);
+}
+
+}  // namespace
