@@ -36,12 +36,12 @@ public:
     bool SetIni();
 
     int16_t GetMaxAfNum() const { return EntryCount; }
-    float GetMinLFFreq() const { return 153.0f; }
-    float GetMaxLFFreq() const { return 279.0f; }
-    float GetMinMFFreq() const { return 531.0f; }
-    float GetMaxMFFreq() const { return 1602.0f; }
-    float GetMinFreq() const { return 87.5f; }
-    float GetMaxFreq() const { return 107.975f; }
+    static float GetMinLFFreq() { return 153.0f; }
+    static float GetMaxLFFreq() { return 279.0f; }
+    static float GetMinMFFreq() { return 531.0f; }
+    static float GetMaxMFFreq() { return 1602.0f; }
+    static float GetMinFreq() { return 87.5f; }
+    static float GetMaxFreq() { return 107.975f; }
     float GetNoFreq() const { return 0.0f; }
 
     // An FM frequency the AF lists can carry: 87.5 to 107.975 MHz, compared in single precision.

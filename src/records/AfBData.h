@@ -52,8 +52,8 @@ public:
     bool SetIni();
 
     int16_t GetMaxAfNum() const { return FreqCount; }
-    float GetMinFreq() const { return 87.5f; }
-    float GetMaxFreq() const { return 107.9f; }
+    static float GetMinFreq() { return 87.5f; }
+    static float GetMaxFreq() { return 107.9f; }
     float GetNoFreq() const { return 0.0f; }
 
     // The 26 codes of a method B list: count, main frequency, then one ascending pair (list

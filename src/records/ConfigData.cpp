@@ -154,8 +154,7 @@ void ConfigData::GetIni() {
         if (auto n = record::ParseWhole(v, -32768, 32767)) target = int16_t(*n);
     };
     // A value that is no hexadecimal number, or does not fit the target (16-bit signed or a
-    // byte), keeps what the object holds.
-    // Returns the file's text of the key.
+    // byte), keeps what the object holds. Returns the file's text of the key.
     auto hex = [&](const char* section, const char* key, auto& target, auto dflt) {
         using Value = std::remove_reference_t<decltype(target)>;
         std::string v = ReadConfigKey(section, key);

@@ -5,6 +5,8 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
 #include "records/RecordFields.h"
@@ -63,6 +65,15 @@ auto& Element(List& list, int16_t k) {
 }
 
 }  // namespace
+
+bool eon::AfATakes(float f) { return f == 0.0f || (AfAData::GetMinFreq() <= f && f <= AfAData::GetMaxFreq()); }
+
+bool eon::AfBTakes(float f, std::size_t k) {
+    if (f == 0.0f) return true;
+    if (k < 9) return AfBData::GetMinFreq() <= f && f <= AfBData::GetMaxFreq();
+    return (AfAData::GetMinLFFreq() <= f && f <= AfAData::GetMaxLFFreq()) ||
+           (AfAData::GetMinMFFreq() <= f && f <= AfAData::GetMaxMFFreq());
+}
 
 EonData::EonData() { GetIni(); }
 
@@ -175,10 +186,20 @@ void EonData::GetIni() {
         item.Ta = record::IsExactlyOn(ReadIni(Section, Key("Ta", i)));
         v = ReadIni(Section, Key("AfMethodA", i));
         for (std::size_t k = 0; k < item.AfA.size(); ++k)
-            if (auto f = record::ParseSingle(GetField(v, int(k)))) item.AfA[k] = *f;
+            if (auto f = record::ParseSingle(GetField(v, int(k)))) {
+                item.AfA[k] = *f;
+                if (!eon::AfATakes(*f))
+                    unfit.Note(Section, Key("AfMethodA", i) + " field " + std::to_string(k + 1), GetField(v, int(k)),
+                               "0 or 87.5 to 107.975");
+            }
         v = ReadIni(Section, Key("AfMethodB", i));
         for (std::size_t k = 0; k < item.AfB.size(); ++k)
-            if (auto f = record::ParseSingle(GetField(v, int(k)))) item.AfB[k] = *f;
+            if (auto f = record::ParseSingle(GetField(v, int(k)))) {
+                item.AfB[k] = *f;
+                if (!eon::AfBTakes(*f, k))
+                    unfit.Note(Section, Key("AfMethodB", i) + " field " + std::to_string(k + 1), GetField(v, int(k)),
+                               k < 9 ? "0 or 87.5 to 107.9" : "0, 153 to 279 or 531 to 1602");
+            }
     }
     unfit.Report();
 }

@@ -4,6 +4,7 @@
 // frequency, and whether it is in use. Unlike the other records, every setter takes the value
 // first and then the index.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,10 @@ int LfMfCode(float khz);
 float FmFrequency(int code);
 // 144 + 9c for 1-15, 522 + 9(c - 15) for 16-135, else 0.
 float LfMfFrequency(int code);
+// The frequencies the EON tab's boxes take back: 0 (none), or for method A 87.5 to 107.975 MHz;
+// for method B field k below 9 87.5 to 107.9 MHz, field 9 (AM) an LF or MF frequency in kHz.
+bool AfATakes(float f);
+bool AfBTakes(float f, std::size_t k);
 }  // namespace eon
 
 class EonData {

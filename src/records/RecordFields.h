@@ -46,7 +46,6 @@ public:
     void Note(const std::string& section, const std::string& key, const std::string& value, const std::string& takes,
               const std::string& loaded = KeptAsGiven);
     static constexpr const char* KeptAsGiven = "kept as the file gives it";
-    bool Empty() const { return lines_.empty(); }
     // One message when anything was noted; nothing otherwise.
     void Report() const;
 

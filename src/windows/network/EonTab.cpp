@@ -12,7 +12,6 @@
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
-#include "records/AfBData.h"
 #include "records/EonData.h"
 #include "records/Records.h"
 #include "windows/common/CoderOperation.h"
@@ -231,8 +230,7 @@ bool EonLiForm::eonAfAEditLostFocus(int k) {
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     const float v = EnteredFrequency(box);
-    const AfAData& limits = *TheAfAData;
-    const bool store = v == 0 || (limits.GetMinFreq() <= v && v <= limits.GetMaxFreq());
+    const bool store = eon::AfATakes(v);
     if (!store) {
         // The box keeps what was typed, for the operator to mend: the refused number rounded
         // to the box's picture would be neither the entry nor the stored value.
@@ -251,12 +249,11 @@ bool EonLiForm::eonAfBEditLostFocus(int k) {
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     float v = EnteredFrequency(box);
     const AfAData& a = *TheAfAData;
-    const AfBData& b = *TheAfBData;
     bool store = false;
     if (v == 0) {
         store = true;
     } else if (k < 9) {
-        store = b.GetMinFreq() <= v && v <= b.GetMaxFreq();
+        store = eon::AfBTakes(v, std::size_t(k));
     } else if (a.GetMinLFFreq() <= v && v <= a.GetMaxLFFreq()) {
         v = float(std::floor((v - 144.0f) / 9.0f) * 9.0f + 144.0f);  // the LF channel at or below
         store = true;
