@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -83,6 +85,12 @@ inline void PressBackspace(QWidget* w) {
 inline void LeaveControl(QWidget* w) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &out);
+}
+
+// The operator clicks an entry of a list.
+inline void ClickItem(QListWidget* list, QListWidgetItem* item) {
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 inline void EnterControl(QWidget* w) {

@@ -504,7 +504,7 @@ TEST_F(TdcIhTest, ShowingAPageKeepsItsFileAndAMissingFolderFallsBackToTheProgram
     form->ihFileList->refreshList();
     const auto picked = form->ihFileList->findItems("c.txt", Qt::MatchExactly);
     ASSERT_EQ(picked.size(), 1);
-    form->ihFileList->setCurrentItem(picked[0]);
+    ClickItem(form->ihFileList, picked[0]);
     EXPECT_EQ(ih().FileName(2), "c.txt");
     EXPECT_EQ(form->ihFileNameEdit->text(), "c.txt");
     form->ihFileNameEdit->setText("typed.txt");
@@ -828,7 +828,7 @@ TEST_F(TdcIhTest, AFolderOrNameTheConfigurationCannotKeepIsRefused) {
     ASSERT_EQ(files.size(), 1);
     net->messages().clear();
     form->ihFileList->setFocus();
-    form->ihFileList->setCurrentItem(files[0]);
+    ClickItem(form->ihFileList, files[0]);
     ASSERT_EQ(net->messages().size(), 1u);
     EXPECT_NE(net->messages()[0].text.find("semi;colon.txt"), std::string::npos);
     EXPECT_EQ(ih().FileName(0), " news.txt");

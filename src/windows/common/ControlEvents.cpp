@@ -13,14 +13,28 @@
 #include "platform/qt/AnsiText.h"
 #include "windows/common/RefusedEntry.h"
 
-int KeyAsciiOf(const QKeyEvent* event) {
+bool IsNavigationKey(const QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    default: break;
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
     }
+}
+
+int KeyAsciiOf(const QKeyEvent* event) {
+    if (IsNavigationKey(event)) return 0;
+    if (event->key() == Qt::Key_Backspace) return 8;
     if (event->modifiers() & Qt::ControlModifier) {
         if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) return event->key() - Qt::Key_A + 1;
         return 0;

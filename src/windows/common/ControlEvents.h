@@ -11,9 +11,14 @@ class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
-// The character code a key press types (Backspace 8, Enter 13, Esc 27, Ctrl+letter 1-26, a
-// printable character its Windows-1252 code); 0 for a key that types nothing (arrows, Delete,
-// Tab, function keys), which no key filter sees.
+// The keys that move the focus or move within a control, or end or cancel what it does: Tab,
+// Shift+Tab, Return, Enter, Escape, the arrows, Home, End, Page Up and Page Down. They type no
+// character, so no key filter of a window sees them (some have a text: Tab's is a tab character).
+bool IsNavigationKey(const QKeyEvent* event);
+
+// The character code a key press types (Backspace 8, Ctrl+letter 1-26, a printable character its
+// Windows-1252 code); 0 for a key that types nothing (the navigation keys, Delete, function keys),
+// which no key filter sees.
 int KeyAsciiOf(const QKeyEvent* event);
 
 // Sets a box's text only when it differs, so that its change event runs exactly when the value

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 
 QString FromFileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
@@ -71,7 +72,19 @@ void FolderList::activated(QListWidgetItem* item) {
     if (setPath(item->data(kPathRole).toString()) && path_ == before) emit pathChanged();
 }
 
-FileList::FileList(QWidget* parent, QStringList patterns) : QListWidget(parent), patterns_(std::move(patterns)) {}
+FileList::FileList(QWidget* parent, QStringList patterns) : QListWidget(parent), patterns_(std::move(patterns)) {
+    // A click picks the entry, also the one already current (a name typed meanwhile is replaced).
+    connect(this, &QListWidget::itemClicked, this, &FileList::picked);
+}
+
+void FileList::keyPressEvent(QKeyEvent* event) {
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    const int after = currentRow();
+    if (after < 0) return;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (after != before || enter) emit picked();
+}
 
 void FileList::setPath(const QString& path) {
     path_ = path;

@@ -53,6 +53,16 @@ public:
     // Reads the folder again.
     void refreshList();
 
+signals:
+    // The operator picked the current entry: clicked it, moved to it with the keyboard (the
+    // arrows, Home, End, the pages, a letter) or pressed Return on it. The focus coming into the
+    // list marks its first entry when none is current, and the program's own selections move the
+    // current entry too: neither picks anything.
+    void picked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString path_;
     QStringList patterns_;

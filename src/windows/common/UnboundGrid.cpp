@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "platform/qt/AnsiText.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/RefusedEntry.h"
 
@@ -375,6 +376,12 @@ void UnboundGrid::Refresh() {
     } else {
         model_->changedRows(0, count - 1);
     }
+    // A grid that shows rows always has a current row, in sight: the one-row commands (Send One,
+    // Read) work on it before any row was clicked.
+    if (count > 0 && !currentIndex().isValid()) {
+        setCurrentIndex(model_->index(0, 0));
+        scrollTo(currentIndex());
+    }
     moving_ = false;
     viewport()->update();
 }
@@ -505,9 +512,7 @@ void UnboundGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
 
 int UnboundGrid::keyAsciiOf(QKeyEvent* event) const {
     if (event->key() == Qt::Key_Backspace) return 8;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape ||
-        event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        return 0;
+    if (IsNavigationKey(event)) return 0;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
     const QString text = event->text();
     if (text.size() != 1 || !text[0].isPrint()) return 0;

@@ -118,7 +118,8 @@ public:
     void SetColumnText(int col, const QString& text);
     int SelLength() const;               // selection length in the cell being edited
     int ColumnWidth(int col) const;
-    // Writes a pending edit back, then reads the rows again from the record.
+    // Writes a pending edit back, then reads the rows again from the record. A grid that shows
+    // rows but has no current row yet (its first reading) makes its first row current.
     void Refresh();
     // Number of rows the grid holds (the record's list size at the last read).
     int RowTotal() const;

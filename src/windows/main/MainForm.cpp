@@ -108,13 +108,8 @@ MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), linkPor
 
     connect(folderList, &FolderList::pathChanged, this, &MainForm::folderListChanged);
     connect(driveList, &QComboBox::currentIndexChanged, this, [this] { driveListChanged(); });
-    // The operator's choice, by mouse or keyboard; the program's own selections are made with
-    // the list's signals blocked.
-    connect(fileList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) fileListPicked();
-    });
-    // A click on the entry already selected picks it again (the name box may show another name).
-    connect(fileList, &QListWidget::itemClicked, this, [this] { fileListPicked(); });
+    // The operator's choice, by mouse or keyboard; the focus coming into the list picks nothing.
+    connect(fileList, &FileList::picked, this, &MainForm::fileListPicked);
     connect(newButton, &QPushButton::clicked, this, &MainForm::newFile);
     connect(openButton, &QPushButton::clicked, this, &MainForm::openFile);
     connect(saveButton, &QPushButton::clicked, this, &MainForm::saveFile);

@@ -20,6 +20,7 @@
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/Logos.h"
 #include "windows/common/WaitForm.h"
 #include "windows/common/WindowTexts.h"
@@ -310,7 +311,9 @@ bool RS232CForm::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->text().isEmpty()) break;  // arrows and the like move within the list
+            // The boxes take no typed character; Tab, the arrows and the other navigation keys
+            // go on as in any box.
+            if (key->text().isEmpty() || IsNavigationKey(key)) break;
             int keyAscii = key->text()[0].unicode();
             if (box == portCombo) portComboKeyPress(keyAscii);
             if (box == baudrateCombo) baudrateComboKeyPress(keyAscii);

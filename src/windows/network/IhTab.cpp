@@ -60,6 +60,8 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     }
     ihPageText = new QPlainTextEdit(tab);
     ihPageText->setObjectName("ihPageText");
+    // Tab moves on, as in every other box: the page takes no tab character from the keyboard.
+    ihPageText->setTabChangesFocus(true);
     ihDriveList = new DriveList(tab);
     ihFolderList = new FolderList(tab);
     ihFileList = new FileList(tab, {});
@@ -104,9 +106,7 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     StoreOnClose(ihFileNameEdit, [this] { return ihFileNameEditLostFocus(); });
     connect(ihDriveList, &QComboBox::currentIndexChanged, this, [this] { ihDriveListChanged(); });
     connect(ihFolderList, &FolderList::pathChanged, this, &TdcIhForm::ihFolderListChanged);
-    connect(ihFileList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) ihFileListPicked();
-    });
+    connect(ihFileList, &FileList::picked, this, &TdcIhForm::ihFileListPicked);
     connect(ihReadPageButton, &QPushButton::clicked, this, &TdcIhForm::readPageFile);
     connect(ihWritePageButton, &QPushButton::clicked, this, &TdcIhForm::writePageFile);
     connect(ihNewButton, &QPushButton::clicked, this, &TdcIhForm::newIhPage);

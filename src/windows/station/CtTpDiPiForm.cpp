@@ -18,6 +18,7 @@
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/Logos.h"
 #include "windows/common/TabControls.h"
@@ -80,9 +81,8 @@ CtTpDiPiForm::CtTpDiPiForm() {
 bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Tab moves on and Delete edits; neither counts as a typed character.
-        const bool navigation =
-            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
+        // Tab, Return, Escape and the arrows move on and Delete edits; none is a typed character.
+        const bool navigation = IsNavigationKey(key) || key->key() == Qt::Key_Delete;
         if (!navigation && !key->text().isEmpty()) {
             if (watched == piEdit) return piEditKeyPress(key->text());
             if (watched == countryCombo || watched == coverageCombo || watched == licCombo) {
