@@ -200,6 +200,11 @@ void ConfigData::GetIni() {
     onOff("Serial Setup", "Satellite", satellite_, true);
     SatelliteLink = satellite_;
     decimal("Serial Setup", "Burst", burst_, 3);
+    // The setup window's BURST box offers 2 to 10 times: another count shows no entry there.
+    if (burst_ < 2 || burst_ > 10) {
+        const std::string v = ReadConfigKey("Serial Setup", "Burst");
+        if (!v.empty()) unfit.Note("Serial Setup", "Burst", v, "2 to 10");
+    }
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);
     {

@@ -41,6 +41,18 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          {"[PI] Country=0: the windows take 1 to F; kept as the file gives it.",
           "[PI] Coverage=10: the windows take 0 to F; kept as the file gives it."},
          "0"},
+        {"burst counts beyond the setup window's box", "[Serial Setup]\nBurst=15\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Burst());
+         },
+         {"[Serial Setup] Burst=15: the windows take 2 to 10; kept as the file gives it."}, "15"},
+        {"a burst count the box offers", "[Serial Setup]\nBurst=10\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Burst());
+         },
+         {}, "10"},
         {"a PI the windows take", "[PI]\nCountry=F\nCoverage=f\nProgram Number=FF\n",
          [] {
              TheConfigData->GetIni();

@@ -106,7 +106,7 @@ TEST_F(RS232CFormTest, LeavingABoxStoresItsChoice) {
         std::function<void(const ConfigData&)> check;
     } cases[] = {
         {"burst count", &RS232CForm::burstCombo, 4, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 6); }},
-        {"burst box without an entry", &RS232CForm::burstCombo, -1, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 1); }},
+        {"burst box without an entry", &RS232CForm::burstCombo, -1, [](const ConfigData& c) { EXPECT_EQ(c.Burst(), 6); }},
         {"speed", &RS232CForm::baudrateCombo, 3, [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},
         {"speed box without an entry", &RS232CForm::baudrateCombo, -1,
          [](const ConfigData& c) { EXPECT_EQ(c.Baudrate(), 19200); }},

@@ -347,7 +347,10 @@ void RS232CForm::baudrateComboLostFocus() {
 }
 
 void RS232CForm::burstComboLostFocus() {
-    if (TheConfigData) TheConfigData->SetBurst(int16_t(burstCombo->currentIndex() + 2));
+    // A stored count that no entry shows leaves the box without a selection: passing through it
+    // chooses nothing, so the count stays as it was (as in the speed box).
+    const int index = burstCombo->currentIndex();
+    if (index >= 0 && TheConfigData) TheConfigData->SetBurst(int16_t(index + 2));
     pendingBurst_ = false;
 }
 
