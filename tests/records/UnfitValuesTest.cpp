@@ -9,6 +9,7 @@
 
 #include "RecordFiles.h"
 #include "records/AfAData.h"
+#include "records/ConfigData.h"
 #include "records/AfBData.h"
 #include "records/EonData.h"
 #include "records/IhData.h"
@@ -16,6 +17,14 @@
 #include "records/TdcData.h"
 
 namespace {
+
+// Loads the station settings and gives what one of them holds.
+std::function<std::string()> LoadedSetting(int16_t (ConfigData::*setting)() const) {
+    return [setting] {
+        TheConfigData->GetIni();
+        return std::to_string((*TheConfigData.*setting)());
+    };
+}
 
 TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
@@ -28,36 +37,21 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         std::string held;
     } cases[] = {
         {"PI country code 13", "[PI]\nCountry=13\nCoverage=3\nProgram Number=88\n",
-         [] {
-             TheConfigData->GetIni();
-             return std::to_string(TheConfigData->Country());
-         },
+         LoadedSetting(&ConfigData::Country),
          {"[PI] Country=13: the windows take 1 to F; kept as the file gives it."}, "19"},
         {"PI country code 0 and coverage 10", "[PI]\nCountry=0\nCoverage=10\n",
-         [] {
-             TheConfigData->GetIni();
-             return std::to_string(TheConfigData->Country());
-         },
+         LoadedSetting(&ConfigData::Country),
          {"[PI] Country=0: the windows take 1 to F; kept as the file gives it.",
           "[PI] Coverage=10: the windows take 0 to F; kept as the file gives it."},
          "0"},
         {"burst counts beyond the setup window's box", "[Serial Setup]\nBurst=15\n",
-         [] {
-             TheConfigData->GetIni();
-             return std::to_string(TheConfigData->Burst());
-         },
+         LoadedSetting(&ConfigData::Burst),
          {"[Serial Setup] Burst=15: the windows take 2 to 10; kept as the file gives it."}, "15"},
         {"a burst count the box offers", "[Serial Setup]\nBurst=10\n",
-         [] {
-             TheConfigData->GetIni();
-             return std::to_string(TheConfigData->Burst());
-         },
+         LoadedSetting(&ConfigData::Burst),
          {}, "10"},
         {"a PI the windows take", "[PI]\nCountry=F\nCoverage=f\nProgram Number=FF\n",
-         [] {
-             TheConfigData->GetIni();
-             return std::to_string(TheConfigData->Country());
-         },
+         LoadedSetting(&ConfigData::Country),
          {}, "15"},
         {"EON PI and PIN", "[EON]\nPi0=12345\nPin1=xyz\nPi2=0ABC\n",
          [] { return std::to_string(EonData().Pi(0)); },
