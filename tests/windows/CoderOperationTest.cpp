@@ -186,6 +186,29 @@ TEST_F(Bracket, SecondCommandDuringAWaitEndsWithAMessageAndLeavesTheFirstAlone) 
     EXPECT_FALSE(CoderOperationRunning());
 }
 
+// The same through the running command's own window (a shortcut reaches a disabled window's
+// handler): the refused command leaves that window disabled until the running one ends.
+TEST_F(Bracket, SecondCommandOfTheSameWindowLeavesItDisabled) {
+    start(false);
+    int refused = 0;
+    OnNestedExchange = [&refused] { ++refused; };
+    bench->coder.silence();
+    bool windowKeptDisabled = false;
+    bench->pump().after(1.0, [&] {
+        RunCoderOperation(&window, CoderOp::Send, [] { SendTa(true); });
+        windowKeptDisabled = !window.isEnabled();
+    });
+    QObject::connect(button, &QPushButton::clicked, [this] {
+        RunCoderOperation(&window, CoderOp::Send, [] { SendRt(2, 5, std::string(64, 'r')); });
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(windowKeptDisabled);
+    EXPECT_EQ(bench->port.writes.size(), 1u);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(CoderOperationRunning());
+}
+
 TEST_F(Bracket, AllCommandStopsAtTheFirstFailingItem) {
     start(false);
     bench->coder.ack().ack().nak(3);

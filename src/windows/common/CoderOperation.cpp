@@ -40,6 +40,8 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     // the running command's progress window and active window alone: the link refuses its
     // exchanges with a message, and the running command goes on as before.
     const bool nested = CoderOperationRunning();
+    // It may be the running command's own window: that one stays disabled until its command ends.
+    const bool wasEnabled = window && window->isEnabled();
     ++running;
     if (window) window->setEnabled(false);
     const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;
@@ -58,7 +60,7 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
         }
     }
     if (nested) {
-        if (window) window->setEnabled(true);
+        if (window) window->setEnabled(wasEnabled);
     } else {
         EnableAndActivate(window);
     }
