@@ -154,10 +154,12 @@ std::string ConfigData::ReadConfigKey(const std::string& section, const std::str
 }
 
 void ConfigData::GetIni() {
+    // Returns the file's text of the key.
     auto decimal = [&](const char* section, const char* key, int16_t& target, int16_t dflt) {
         std::string v = ReadConfigKey(section, key);
-        if (v.empty()) { target = dflt; return; }
+        if (v.empty()) { target = dflt; return v; }
         if (auto n = record::ParseWhole(v, -32768, 32767)) target = int16_t(*n);
+        return v;
     };
     // A value that is no hexadecimal number, or does not fit the target (16-bit signed or a
     // byte), keeps what the object holds. Returns the file's text of the key.
@@ -199,12 +201,9 @@ void ConfigData::GetIni() {
     onOff("DI", "Static PTY", staticPty_, true);
     onOff("Serial Setup", "Satellite", satellite_, true);
     SatelliteLink = satellite_;
-    decimal("Serial Setup", "Burst", burst_, 3);
     // The setup window's BURST box offers 2 to 10 times: another count shows no entry there.
-    if (burst_ < 2 || burst_ > 10) {
-        const std::string v = ReadConfigKey("Serial Setup", "Burst");
-        if (!v.empty()) unfit.Note("Serial Setup", "Burst", v, "2 to 10");
-    }
+    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3); !v.empty() && (burst_ < 2 || burst_ > 10))
+        unfit.Note("Serial Setup", "Burst", v, "2 to 10");
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);
     {

@@ -66,7 +66,7 @@ auto& Element(List& list, int16_t k) {
 
 }  // namespace
 
-bool eon::AfATakes(float f) { return f == 0.0f || (AfAData::GetMinFreq() <= f && f <= AfAData::GetMaxFreq()); }
+bool eon::AfATakes(float f) { return f == 0.0f || AfAData::IsFmFreq(f); }
 
 bool eon::AfBTakes(float f, std::size_t k) {
     if (f == 0.0f) return true;
