@@ -150,13 +150,13 @@ TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
     EXPECT_EQ(grid()->ColumnText(2), "PAGE9   ");
     form->pageSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow: 9 -> 0
     EXPECT_EQ(pages().CurrentPage(), 0);
-    // A typed digit chooses the page; a letter chooses none but stays in the box.
+    // A typed digit chooses the page; a letter is not taken.
     form->pageEdit->clear();
     type(form->pageEdit, "4");
     EXPECT_EQ(pages().CurrentPage(), 4);
     type(form->pageEdit, "x");
     EXPECT_EQ(pages().CurrentPage(), 4);
-    EXPECT_EQ(form->pageEdit->text(), "4x");
+    EXPECT_EQ(form->pageEdit->text(), "4");
     // Edits and sends go to page 4.
     retype(2, 2, "FOUR");
     form->sendSelectedPsn();
