@@ -306,8 +306,9 @@ void PsnRtPinAfForm::pageSpinnerChanged(int step) {
 }
 
 void PsnRtPinAfForm::pageEditKeyPress(int& keyAscii) {
-    // Digits and Backspace; any other key is dropped without a sound, as in the scroll boxes.
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8) return;
+    // Digits, Backspace and the control keys (select all, copy, paste); any other character is
+    // dropped without a sound, as in the scroll boxes. A pasted text is judged by the change.
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii < 32) return;
     keyAscii = 0;
 }
 
