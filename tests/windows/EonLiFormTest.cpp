@@ -71,10 +71,10 @@ TEST_F(EonLiTest, OpensWithButtonsByLinkModeAndTheTabsFilled) {
         EXPECT_TRUE(form->liEgiCheck->isChecked());
         EXPECT_EQ(PaintedColour(form->liEgiCheck), Green);
         EXPECT_EQ(PaintedColour(form->liLaCheck), Red);
-        // The TA EON boxes are not filled from the record: all unchecked and red, none selected.
-        for (QCheckBox* box : form->taEonChecks) {
-            EXPECT_FALSE(box->isChecked());
-            EXPECT_EQ(PaintedColour(box), Red);
+        // The TA EON boxes show the stored flags; none is selected.
+        for (int k = 0; k < EonLiForm::TaEonBoxes; ++k) {
+            EXPECT_EQ(form->taEonChecks[k]->isChecked(), k == 2) << k;
+            EXPECT_EQ(PaintedColour(form->taEonChecks[k]), k == 2 ? Green : Red) << k;
         }
         EXPECT_EQ(form->SelectedTaEonList, -1);
         EXPECT_TRUE(eon().Ta(2));
@@ -101,8 +101,8 @@ TEST_F(EonLiTest, SecondOpeningShowsTheEntryLastShown) {
     EXPECT_EQ(eon().CurrentList(), 2);
     EXPECT_EQ(form->eonListEdit->text(), "2");
     EXPECT_EQ(form->SelectedTaEonList, -1);
-    EXPECT_FALSE(form->taEonChecks[5]->isChecked());
-    EXPECT_TRUE(eon().Ta(5));  // the record keeps what the box stored
+    EXPECT_TRUE(eon().Ta(5));  // the record keeps what the box stored, and the box shows it
+    EXPECT_TRUE(form->taEonChecks[5]->isChecked());
     form->readSelectedTaEon();
     form->sendSelectedTaEon();
     EXPECT_TRUE(net->coder().frames.empty());  // no box selected since this opening

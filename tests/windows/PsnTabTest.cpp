@@ -1,6 +1,9 @@
 // The PSN tab on the fake coder: the grid over PsnData or, in page mode, over the current page of
 // PsnPageData; the page chooser and the active-page commands; the scrolling-name generator.
+#include <QTest>
+
 #include "link/LinkState.h"
+#include "platform/Profile.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "windows/common/Spinner.h"
@@ -150,13 +153,13 @@ TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
     EXPECT_EQ(grid()->ColumnText(2), "PAGE9   ");
     form->pageSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub);  // upper arrow: 9 -> 0
     EXPECT_EQ(pages().CurrentPage(), 0);
-    // A typed digit chooses the page; a letter chooses none but stays in the box.
+    // A typed digit chooses the page; a letter is not taken.
     form->pageEdit->clear();
     type(form->pageEdit, "4");
     EXPECT_EQ(pages().CurrentPage(), 4);
     type(form->pageEdit, "x");
     EXPECT_EQ(pages().CurrentPage(), 4);
-    EXPECT_EQ(form->pageEdit->text(), "4x");
+    EXPECT_EQ(form->pageEdit->text(), "4");
     // Edits and sends go to page 4.
     retype(2, 2, "FOUR");
     form->sendSelectedPsn();
@@ -207,6 +210,56 @@ TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
         select(grid(), 2, 2);
         EXPECT_EQ(grid()->ColumnText(2).toStdString(), Name8("OTHER"));
     }
+}
+
+// The page box shows the page in use once a typed number is taken (modulo the page count, as the
+// spinner and Read Active take it) and takes no letters: the grid, Send One, Send Active and SAVE
+// use the page the box shows.
+TEST_F(PsnTabTest, ThePageBoxShowsThePageInUse) {
+    startPages();
+    ASSERT_EQ(pages().MaxPsnPageNum(), 10);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        int page;
+    } cases[] = {{"12", 2}, {"7x", 7}, {"x", 3}, {"35", 5}, {"0", 0}, {"9", 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        pages().SetCurrentPage(3);
+        form->pageSpinnerChanged(0);
+        QTest::mouseClick(form->pageEdit, Qt::LeftButton);
+        if (!form->pageEdit->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+        QTest::keyClick(form->pageEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form->pageEdit, c.typed);
+        EXPECT_EQ(pages().CurrentPage(), c.page);
+        EXPECT_EQ(form->pageEdit->text(), QString::number(c.page));
+        // A name typed now is the shown page's, and goes out and into the file as that page's.
+        const std::string name = "PAGE " + std::to_string(c.page);
+        retype(1, 2, QString::fromStdString(name));
+        frames().clear();
+        QTest::mouseClick(form->psnSendOneButton, Qt::LeftButton);
+        QTest::mouseClick(form->psnSendActiveButton, Qt::LeftButton);
+        ASSERT_EQ(frames().size(), 2u);
+        EXPECT_EQ(frames()[0][1], command::PsnPage);
+        EXPECT_EQ(frames()[0][2], 1);
+        EXPECT_EQ(frames()[0][3], '0' + c.page);
+        EXPECT_EQ(frames()[1][1], command::PsnPageActive);
+        EXPECT_EQ(frames()[1][3], '0' + c.page);
+        SaveRecords(SavedRecords(true));
+        const std::string saved = profile::Read(TheConfigData->Path() + "/" + TheConfigData->File(), psn::Section,
+                                                psn::NameKey(c.page, 1));
+        EXPECT_NE(saved.find(Name8(name)), std::string::npos) << saved;
+    }
+    // Left empty, the box shows the page in use again.
+    QTest::mouseClick(form->pageEdit, Qt::LeftButton);
+    QTest::keyClick(form->pageEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->pageEdit, Qt::Key_Backspace);
+    EXPECT_EQ(form->pageEdit->text(), "");
+    QTest::mouseClick(form->psnSendActiveButton, Qt::LeftButton);
+    EXPECT_EQ(form->pageEdit->text(), "9");
+    EXPECT_EQ(pages().CurrentPage(), 9);
 }
 
 TEST_F(PsnTabTest, ActivePageCommands) {

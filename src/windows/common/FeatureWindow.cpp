@@ -5,6 +5,7 @@
 
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/UnboundGrid.h"
 
 namespace {
@@ -62,6 +63,25 @@ bool FeatureWindow::StorePendingEdits() {
         if (pending && !entry.leave()) return false;
     }
     return true;
+}
+
+bool FeatureWindow::LeaveEntryBeingEdited(QWidget* switching) {
+    QWidget* focus = focusWidget();
+    // A spinner takes no focus; a number box being typed in is itself the control being edited.
+    if (!focus || (switching && (focus == switching || switching->isAncestorOf(focus)))) return true;
+    if (!CommitFocusedGridRow(this)) return false;
+    for (const StoredOnClose& entry : storedOnClose_) {
+        QWidget* box = entry.box;
+        if (!box || !(focus == box || box->isAncestorOf(focus)) || !box->isEnabled()) continue;
+        if (entry.pending && !entry.pending()) return true;  // nothing entered
+        return CheckLeavingEntry(box, entry.leave);
+    }
+    return true;
+}
+
+bool LeaveEntryBeingEdited(QWidget* switching) {
+    auto* window = switching ? qobject_cast<FeatureWindow*>(switching->window()) : nullptr;
+    return !window || window->LeaveEntryBeingEdited(switching);
 }
 
 void FeatureWindow::closeEvent(QCloseEvent* event) {

@@ -46,6 +46,13 @@ public:
     // in are checked and stored. False when an entry was refused (the window must stay open).
     bool StorePendingEdits();
 
+    // Before a control changes what the window shows (a spinner's step, a typed entry or page
+    // number), the entry being edited is left first, as a click on another control would leave
+    // it: a grid writes its changed row through its row check, a box named by StoreOnClose runs
+    // its leave check, which stores the entry or refuses it. False when it was refused (said so
+    // once): the control being edited keeps the focus and `switching` must change nothing.
+    bool LeaveEntryBeingEdited(QWidget* switching);
+
 protected:
     // Refused while an exchange with the coder runs; otherwise the window's own close check
     // (MayClose), then StorePendingEdits; when both let it go, runs Form_Unload, enables the
@@ -65,6 +72,9 @@ private:
     void leave();
     bool beingTypedIn(const QWidget* box) const;
 };
+
+// The same for a control of any window: true for a control outside a feature window.
+bool LeaveEntryBeingEdited(QWidget* switching);
 
 // Creates the window on first use (and again after it was closed) and returns it.
 template <class W>

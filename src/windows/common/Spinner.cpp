@@ -1,7 +1,11 @@
 #include "windows/common/Spinner.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QWheelEvent>
+
+#include "windows/common/FeatureWindow.h"
 
 Spinner::Spinner(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     setRange(0, 2 * Rest - 1);
@@ -16,6 +20,23 @@ void Spinner::changed(int value) {
     const int step = StepOf(value);
     setValue(Rest);
     if (Change) Change(step);
+}
+
+// A double click comes here too (as a second press).
+void Spinner::mousePressEvent(QMouseEvent* event) {
+    if (!LeaveEntryBeingEdited(this)) {
+        event->accept();
+        return;
+    }
+    QScrollBar::mousePressEvent(event);
+}
+
+void Spinner::wheelEvent(QWheelEvent* event) {
+    if (!LeaveEntryBeingEdited(this)) {
+        event->accept();
+        return;
+    }
+    QScrollBar::wheelEvent(event);
 }
 
 QSize Spinner::sizeHint() const {

@@ -2,6 +2,10 @@
 // The spinner: a vertical scroll bar that rests at 16384 and serves only as two arrow buttons.
 // Its change event tells the step and puts the bar back to rest; putting it back raises the
 // change event once more, which then finds 16384 and makes no step.
+//
+// A click on it takes no focus, so the box being typed in keeps it: before an arrow (or the
+// mouse wheel) steps, the entry being edited in the window is left first (its check stores or
+// refuses it), and a refused entry keeps the spinner from stepping.
 #include <QScrollBar>
 #include <functional>
 
@@ -24,6 +28,10 @@ public:
     // scroll bar's arrow; the bar keeps this size in any layout.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void changed(int value);

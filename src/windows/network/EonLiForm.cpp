@@ -44,6 +44,14 @@ EonLiForm::EonLiForm() {
     for (int k = 0; k < int(eonAfBEdits.size()); ++k)
         StoreOnClose(eonAfBEdits[k], [this, k] { return eonAfBEditLostFocus(k); });
     StoreOnClose(liLsnEdit, [this] { return liLsnEditLostFocus(); });
+
+    connect(tabWidget, &QTabWidget::currentChanged, this, &EonLiForm::tabShown);
+}
+
+void EonLiForm::tabShown(int index) {
+    // The EON and TA EON tabs edit the same TA flags: each shows the record's when it comes back.
+    if (index == TaEonTab) ShowTaEon();
+    if (index == EonTab) ShowEonTa();
 }
 
 void EonLiForm::Form_Load() {
@@ -57,6 +65,8 @@ void EonLiForm::Form_Load() {
     // 5. No TA EON box selected; boxes of networks the record does not have stay unusable.
     SelectedTaEonList = -1;
     for (int k = 0; k < TaEonBoxes; ++k) taEonChecks[k]->setEnabled(k < taEonNetworks());
+    // The TA EON boxes show the stored flags, so that what Send All Lists sends is on screen.
+    ShowTaEon();
     // 6-7.
     ShowOverMainWindow();
     // 8.

@@ -38,6 +38,8 @@ public:
     void ShowEonList();
     void eonListSpinnerChanged(int step);
     void eonListEditChanged();
+    // The TA box again from the record, when the EON tab comes to the front.
+    void ShowEonTa();
     void eonEnableCheckToggled();
     void eonTpCheckToggled();
     void eonTaCheckToggled();
@@ -73,6 +75,8 @@ public:
     void sendLiBurst();
 
     // ---- TA EON tab
+    // The ten boxes from the record: at every opening and whenever the tab comes to the front.
+    void ShowTaEon();
     void taEonCheckEntered(int k);
     void taEonCheckToggled(int k);
     void readSelectedTaEon();
@@ -133,6 +137,8 @@ private:
     // The networks the TA EON tab can reach: 0 to 9, and only those the record has.
     int taEonNetworks() const;
     int16_t shownEntry() const;
+    // A tab came to the front: the flags the other tab may have changed are shown again.
+    void tabShown(int index);
 };
 
 // The window while it is open (nullptr otherwise).

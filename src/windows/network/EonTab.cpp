@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "link/Utility.h"
@@ -161,8 +162,23 @@ void EonLiForm::eonListEditChanged() {
     // A number beyond the 16-bit range names no entry: the text is left alone.
     const auto value = RoundToInt16(LeadingNumber(ToAnsi(text)));
     if (!value) return;
+    // A number the operator put here (not the one the tab shows) first leaves an entry being
+    // edited elsewhere (text dropped into this box takes no focus); a refused entry keeps the
+    // entry shown, and the box shows its number again.
+    const QString shown = QString::number(shownEntry());
+    if (text != shown && !LeaveEntryBeingEdited(eonListEdit)) {
+        const QSignalBlocker quiet(eonListEdit);
+        eonListEdit->setText(shown);
+        return;
+    }
     TheEonData->SetCurrentList(*value);
     ShowEonList();
+}
+
+void EonLiForm::ShowEonTa() {
+    // The TA EON tab may have changed the flag: the box shows the record's (its click handler
+    // clears TA again for a network without TP).
+    SetCheckValue(eonTaCheck, TheEonData->Ta(shownEntry()));
 }
 
 void EonLiForm::eonEnableCheckToggled() { TheEonData->SetEnable(PaintByState(eonEnableCheck), shownEntry()); }

@@ -51,6 +51,11 @@ int EonLiForm::taEonNetworks() const {
     return count < TaEonBoxes ? count : TaEonBoxes;
 }
 
+void EonLiForm::ShowTaEon() {
+    // Each box that changes runs its click handler: colour, and the same flag written back.
+    for (int k = 0; k < taEonNetworks(); ++k) SetCheckValue(taEonChecks[k], TheEonData->Ta(int16_t(k)));
+}
+
 void EonLiForm::taEonCheckEntered(int k) { SelectedTaEonList = int16_t(k); }
 
 void EonLiForm::taEonCheckToggled(int k) {

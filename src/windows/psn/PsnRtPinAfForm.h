@@ -62,7 +62,11 @@ public:
     void sendAllPsn();  // Send All
     void sendAllPsnBurst();  // Send All Burst
     void pageSpinnerChanged(int step);
+    // The page box takes digits; a typed number chooses the page (modulo the page count) and the
+    // box then shows the page in use. Left empty, it shows the page in use again.
     void pageEditKeyPress(int& keyAscii);
+    void pageEditChanged();
+    void pageEditLostFocus();
     void ReadPsnActive();
     void SendPsnActive();
     void readActivePage();

@@ -82,7 +82,7 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     psnSendActiveBurstButton = NewCommandButton(tab, "psnSendActiveBurstButton");
     pageLabel = NewLabel(tab, "pageLabel");
     pageEdit = NewTextBox(tab, "pageEdit");
-    FitToCharacters(pageEdit, 1, QLatin1Char('0'));
+    FitToCharacters(pageEdit, 2, QLatin1Char('0'));  // up to 16 pages: two digits
     pageSpinner = new Spinner(tab);
     pageSpinner->setObjectName("pageSpinner");
     scrollTextEdit = NewTextBox(tab, "scrollTextEdit");
@@ -132,7 +132,10 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     connect(psnSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPsn);
     connect(psnSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPsnBurst);
     pageSpinner->Change = [this](int step) { pageSpinnerChanged(step); };
-    ControlEvents::On(pageEdit)->keyPress = [this](int& key) { pageEditKeyPress(key); };
+    ControlEvents* pageEvents = ControlEvents::On(pageEdit);
+    pageEvents->keyPress = [this](int& key) { pageEditKeyPress(key); };
+    pageEvents->lostFocus = [this] { pageEditLostFocus(); };
+    connect(pageEdit, &QLineEdit::textChanged, this, [this] { pageEditChanged(); });
     connect(psnReadActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readActivePage);
     connect(psnSendActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendActivePage);
     connect(psnSendActiveBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendActivePageBurst);
@@ -303,14 +306,38 @@ void PsnRtPinAfForm::pageSpinnerChanged(int step) {
 }
 
 void PsnRtPinAfForm::pageEditKeyPress(int& keyAscii) {
-    // The typed character always goes into the box; a digit naming a page also chooses it.
-    const int d = keyAscii - '0';
-    if (d >= 0 && d < ThePsnPageData->MaxPsnPageNum()) {
-        psnGrid->CommitPending();
-        ThePsnPageData->SetCurrentPage(uint8_t(d));
-        psnGrid->Refresh();
-    }
+    // Digits, Backspace and the control keys (select all, copy, paste); any other character is
+    // dropped without a sound, as in the scroll boxes. A pasted text is judged by the change.
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii < 32) return;
+    keyAscii = 0;
 }
+
+namespace {
+// The page in use as the page box shows it.
+QString PageText() { return QString::number(ThePsnPageData->CurrentPage()); }
+}  // namespace
+
+void PsnRtPinAfForm::pageEditChanged() {
+    const QString text = pageEdit->text();
+    // An emptied box chooses nothing yet; the text the program put there is the page in use.
+    if (text.isEmpty() || text == PageText()) return;
+    const int p = ThePsnPageData->MaxPsnPageNum();
+    bool digits = p > 0 && text.size() <= 9;
+    for (QChar c : text) digits = digits && c >= QChar('0') && c <= QChar('9');
+    // Text pasted with other characters chooses no page, and an entry being edited elsewhere that
+    // is refused keeps the page: either way the box shows the page in use again.
+    if (!digits || !LeaveEntryBeingEdited(pageEdit)) {
+        SetBoxText(pageEdit, PageText());
+        return;
+    }
+    // An edit still open in the grid goes to the page it was typed on.
+    psnGrid->CommitPending();
+    ThePsnPageData->SetCurrentPage(uint8_t(text.toInt() % p));
+    SetBoxText(pageEdit, PageText());
+    psnGrid->Refresh();
+}
+
+void PsnRtPinAfForm::pageEditLostFocus() { SetBoxText(pageEdit, PageText()); }
 
 void PsnRtPinAfForm::ReadPsnActive() {
     psnGrid->CommitPending();
