@@ -216,24 +216,119 @@ TEST_F(SerialLock, AProcessThisUserMayNotSignalHoldsItsLock) {
     }
 }
 
+// Lock files as other programs write them: the PID is the first number of the file, whatever
+// follows it. A live holder's lock, two minutes old (past the grace the port library gives a lock
+// it cannot read before removing it), keeps the port; the same form naming an ended process is
+// removed and the port opens. A file with no number names no process: it is left alone.
+TEST_F(SerialLock, ThePidIsTheFirstNumberOfTheFileWhateverFollowsIt) {
+    using Form = std::string (*)(long pid);
+    const struct {
+        const char* what;
+        Form form;
+    } forms[] = {
+        {"PID, program and user on one line",
+         [](long pid) {
+             char text[48];
+             std::snprintf(text, sizeof text, "%10ld termprog nobody\n", pid);
+             return std::string(text);
+         }},
+        {"PID ended by CR LF", [](long pid) { return std::to_string(pid) + "\r\n"; }},
+        {"PID followed by a blank", [](long pid) { return std::to_string(pid) + " \n"; }},
+        {"PID followed by a blank, no line break", [](long pid) { return "  " + std::to_string(pid) + " "; }},
+        {"PID ended by a NUL", [](long pid) { return std::to_string(pid) + std::string(1, '\0'); }},
+        {"PID followed by words at once", [](long pid) { return std::to_string(pid) + "termprog\n"; }},
+    };
+    for (const auto& f : forms) {
+        for (const bool running : {true, false}) {
+            SCOPED_TRACE(std::string(f.what) + (running ? ", live" : ", ended"));
+            const pid_t pid = running ? live : dead;
+            Lock(f.form(pid));
+            std::filesystem::last_write_time(LockFile(),
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+            EXPECT_EQ(SerialLockHolder(device, lockFolder), running ? long(pid) : 0);
+            QtSerialPort port;
+            EXPECT_EQ(Open(port), !running) << port.errorText();
+            EXPECT_EQ(std::filesystem::exists(LockFile()), running);
+            if (running) {
+                EXPECT_EQ(port.errorText(), device + ": the serial port is in use by another program (process " +
+                                                std::to_string(pid) + ").");
+            }
+        }
+    }
+    Lock("locked by a program\n");
+    QtSerialPort port;
+    EXPECT_TRUE(Open(port)) << port.errorText();
+    EXPECT_TRUE(std::filesystem::exists(LockFile())) << "a file with no number is not this program's to remove";
+}
+
+// Four bytes that read both as a text PID and as a binary one ("147" and a NUL is 147 as text and
+// 3,617,841 as a binary number): the lock is held while either reading names a running process,
+// and removed only when neither does. The probe answers for PIDs the tests cannot make run.
+TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
+    const std::string lock("147\0", 4);
+    constexpr long Text = 147, Binary = 3617841;
+    ASSERT_EQ(BinaryForm(Binary), lock);
+    const struct {
+        const char* what;
+        bool textRuns, binaryRuns;
+        long holder;  // 0: the lock is stale, removed, and the port opens
+    } cases[] = {
+        {"the text reading runs", true, false, Text},
+        {"the binary reading runs", false, true, Binary},
+        {"both run", true, true, Text},
+        {"neither runs", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lock(lock);
+        std::filesystem::last_write_time(LockFile(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+        QtSerialPort port;
+        port.setProcessProbe({[&c](long pid) {
+                                  return (pid == Text && c.textRuns) || (pid == Binary && c.binaryRuns) ? 0 : ESRCH;
+                              },
+                              [](long) { return 'S'; }});
+        EXPECT_EQ(Open(port), c.holder == 0) << port.errorText();
+        EXPECT_EQ(std::filesystem::exists(LockFile()), c.holder != 0);
+        if (c.holder != 0) {
+            EXPECT_EQ(port.errorText(), device + ": the serial port is in use by another program (process " +
+                                            std::to_string(c.holder) + ").");
+        }
+    }
+}
+
 // A stale lock of another user in the sticky lock folder cannot be removed by this user: the
-// message says so, with the file and whose it is, for an administrator; the file stays.
+// message says so, with the file, whose it is and every process it names, for an administrator;
+// the file stays.
 TEST_F(SerialLock, AStaleLockThisUserMayNotRemoveIsNamedForAnAdministrator) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to leave a lock of another user";
     ASSERT_EQ(::chmod(lockFolder.c_str(), 01777), 0);
-    Lock(TextForm(dead));
-    ASSERT_EQ(::chmod(LockFile().c_str(), 0644), 0);
-    QtSerialPort port;
-    constexpr uid_t Nobody = 65534;
-    if (::seteuid(Nobody) != 0) GTEST_SKIP() << "cannot act as an unprivileged user";
-    const bool opened = Open(port);
-    if (::seteuid(0) != 0) std::abort();
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(port.errorText(), device + ": the serial port is locked by a stale lock file, " + LockFile() +
-                                    ", of the user root: the process it names (" + std::to_string(dead) +
-                                    ") has ended, but this user may not remove the file (Operation not permitted). "
-                                    "An administrator must remove " + LockFile() + ".");
-    EXPECT_TRUE(std::filesystem::exists(LockFile()));
+    const struct {
+        const char* what;
+        std::string lock;
+        std::string named;  // the processes the message names
+    } cases[] = {
+        {"text form", TextForm(dead), std::to_string(dead)},
+        {"four bytes read both ways", std::string("147\0", 4), "147, or 3617841 when read as four bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lock(c.lock);
+        ASSERT_EQ(::chmod(LockFile().c_str(), 0644), 0);
+        QtSerialPort port;
+        port.setProcessProbe({[this](long pid) { return pid == dead || pid == 147 || pid == 3617841 ? ESRCH : 0; },
+                              [](long) { return 'S'; }});
+        constexpr uid_t Nobody = 65534;
+        if (::seteuid(Nobody) != 0) GTEST_SKIP() << "cannot act as an unprivileged user";
+        const bool opened = Open(port);
+        if (::seteuid(0) != 0) std::abort();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(port.errorText(), device + ": the serial port is locked by a stale lock file, " + LockFile() +
+                                        ", of the user root: the process it names (" + c.named +
+                                        ") has ended, but this user may not remove the file (Operation not "
+                                        "permitted). An administrator must remove " + LockFile() + ".");
+        EXPECT_TRUE(std::filesystem::exists(LockFile()));
+    }
 }
 
 // Joining the device's group is advised only when that group may read and write it.
