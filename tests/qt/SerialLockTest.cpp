@@ -219,7 +219,8 @@ TEST_F(SerialLock, AProcessThisUserMayNotSignalHoldsItsLock) {
 // Lock files as other programs write them: the PID is the first number of the file, whatever
 // follows it. A live holder's lock, two minutes old (past the grace the port library gives a lock
 // it cannot read before removing it), keeps the port; the same form naming an ended process is
-// removed and the port opens. A file with no number names no process: it is left alone.
+// removed and the port opens. A file with no number names no process: this program's own check
+// neither honours nor removes it.
 TEST_F(SerialLock, ThePidIsTheFirstNumberOfTheFileWhateverFollowsIt) {
     using Form = std::string (*)(long pid);
     const struct {
@@ -258,7 +259,7 @@ TEST_F(SerialLock, ThePidIsTheFirstNumberOfTheFileWhateverFollowsIt) {
     Lock("locked by a program\n");
     QtSerialPort port;
     EXPECT_TRUE(Open(port)) << port.errorText();
-    EXPECT_TRUE(std::filesystem::exists(LockFile())) << "a file with no number is not this program's to remove";
+    EXPECT_TRUE(std::filesystem::exists(LockFile())) << "a file with no number is not removed as stale";
 }
 
 // Four bytes that read both as a text PID and as a binary one ("147" and a NUL is 147 as text and
