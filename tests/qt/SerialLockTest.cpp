@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/qt/QtSerialPort.h"
 
@@ -264,29 +266,35 @@ TEST_F(SerialLock, ThePidIsTheFirstNumberOfTheFileWhateverFollowsIt) {
 
 // Four bytes that read both as a text PID and as a binary one ("147" and a NUL is 147 as text and
 // 3,617,841 as a binary number): the lock is held while either reading names a running process,
-// and removed only when neither does. The probe answers for PIDs the tests cannot make run.
+// and removed only when neither does. Four bytes that are not all text are binary only, also
+// where the first is a digit (4,660 is "4", 0x12 and two NULs): the low PID the digit would name
+// runs on every system. The probe answers for PIDs the tests cannot make run.
 TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
-    const std::string lock("147\0", 4);
-    constexpr long Text = 147, Binary = 3617841;
-    ASSERT_EQ(BinaryForm(Binary), lock);
+    const std::string both("147\0", 4), binaryOnly("4\x12\0\0", 4);
+    ASSERT_EQ(BinaryForm(3617841), both);
+    ASSERT_EQ(BinaryForm(4660), binaryOnly);
     const struct {
         const char* what;
-        bool textRuns, binaryRuns;
+        std::string lock;
+        std::vector<long> running;
         long holder;  // 0: the lock is stale, removed, and the port opens
     } cases[] = {
-        {"the text reading runs", true, false, Text},
-        {"the binary reading runs", false, true, Binary},
-        {"both run", true, true, Text},
-        {"neither runs", false, false, 0},
+        {"the text reading runs", both, {147}, 147},
+        {"the binary reading runs", both, {3617841}, 3617841},
+        {"both run", both, {147, 3617841}, 147},
+        {"neither runs", both, {}, 0},
+        {"not all text, the binary PID ended", binaryOnly, {4}, 0},
+        {"not all text, the binary PID runs", binaryOnly, {4, 4660}, 4660},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Lock(lock);
+        Lock(c.lock);
         std::filesystem::last_write_time(LockFile(),
                                          std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
         QtSerialPort port;
         port.setProcessProbe({[&c](long pid) {
-                                  return (pid == Text && c.textRuns) || (pid == Binary && c.binaryRuns) ? 0 : ESRCH;
+                                  return std::find(c.running.begin(), c.running.end(), pid) != c.running.end() ? 0
+                                                                                                               : ESRCH;
                               },
                               [](long) { return 'S'; }});
         EXPECT_EQ(Open(port), c.holder == 0) << port.errorText();
