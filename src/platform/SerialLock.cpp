@@ -26,19 +26,19 @@ constexpr long MaxPid = 4194304;
 //    a blank or a NUL, Qt programs put it on a line of its own.
 //  - Binary: four bytes that make a number a PID can be. Four bytes such as "147" and a NUL read
 //    both ways (147 and 3,617,841); which one the writer meant cannot be told, so both count.
-//    Four bytes that are not all text (a binary PID whose lowest byte happens to be a digit) are
-//    binary only: read as text they would name a low PID, which the system's own threads hold.
+//    Four bytes hold no words: they read as text only as blanks, the digits and blanks, CR, LF
+//    or NULs after them. A binary PID whose lowest byte is a digit is otherwise binary only: read
+//    as text it would name a low PID, which the system's own processes hold.
 std::vector<long> PidsOf(const char* bytes, ssize_t size) {
     std::vector<long> pids;
     const char* p = bytes;
     const char* end = bytes + size;
-    const bool text = size != 4 || std::all_of(p, end, [](char c) {
-        return (c >= ' ' && c <= '~') || c == '\t' || c == '\r' || c == '\n' || c == '\0';
-    });
+    auto ends = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     long number = 0;
     const char* digits = p;
     while (p < end && *p >= '0' && *p <= '9' && number <= MaxPid) number = number * 10 + (*p++ - '0');
+    const bool text = size != 4 || std::all_of(p, end, ends);
     if (text && p > digits && number > 0 && number <= MaxPid) pids.push_back(number);
     if (size == 4) {
         std::int32_t binary = 0;

@@ -25,7 +25,8 @@ namespace {
 
 // A pseudo-terminal for the port, a lock folder of its own, a process that runs (a child that
 // sleeps until it is ended), the PID of one that has ended and one that has ended but is not
-// reaped yet (a zombie).
+// reaped yet (a zombie). Their PIDs in the binary form read as no text (their lowest byte is no
+// digit or blank), so that each names one process in every form.
 class SerialLock : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,20 +36,35 @@ protected:
         char name[128] = {};
         ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
         device = name;
-        live = ::fork();
-        ASSERT_GE(live, 0);
-        if (live == 0) {
-            for (;;) ::pause();
-        }
-        dead = ::fork();
-        ASSERT_GE(dead, 0);
-        if (dead == 0) ::_exit(0);
-        ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
-        zombie = ::fork();
-        ASSERT_GE(zombie, 0);
-        if (zombie == 0) ::_exit(0);
-        siginfo_t info{};
-        ASSERT_EQ(::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT), 0);  // ended, left unreaped
+        auto readsAsText = [](pid_t pid) {
+            const char low = char(pid & 0xFF);
+            return (low >= '0' && low <= '9') || low == ' ' || low == '\t';
+        };
+        do {
+            if (live > 0) {
+                ::kill(live, SIGKILL);
+                ::waitpid(live, nullptr, 0);
+            }
+            live = ::fork();
+            ASSERT_GE(live, 0);
+            if (live == 0) {
+                for (;;) ::pause();
+            }
+        } while (readsAsText(live));
+        do {
+            dead = ::fork();
+            ASSERT_GE(dead, 0);
+            if (dead == 0) ::_exit(0);
+            ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+        } while (readsAsText(dead));
+        do {
+            if (zombie > 0) ::waitpid(zombie, nullptr, 0);
+            zombie = ::fork();
+            ASSERT_GE(zombie, 0);
+            if (zombie == 0) ::_exit(0);
+            siginfo_t info{};
+            ASSERT_EQ(::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT), 0);  // ended, left unreaped
+        } while (readsAsText(zombie));
     }
     void TearDown() override {
         if (live > 0) {
@@ -266,13 +282,15 @@ TEST_F(SerialLock, ThePidIsTheFirstNumberOfTheFileWhateverFollowsIt) {
 
 // Four bytes that read both as a text PID and as a binary one ("147" and a NUL is 147 as text and
 // 3,617,841 as a binary number): the lock is held while either reading names a running process,
-// and removed only when neither does. Four bytes that are not all text are binary only, also
-// where the first is a digit (4,660 is "4", 0x12 and two NULs): the low PID the digit would name
-// runs on every system. The probe answers for PIDs the tests cannot make run.
+// and removed only when neither does. Four bytes hold no words: a digit followed by a letter or a
+// control byte is binary only ("1G" and two NULs is 18,225; "4", 0x12 and two NULs is 4,660), as
+// the low PID the digit would name runs on every system. The probe answers for PIDs the tests
+// cannot make run.
 TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
-    const std::string both("147\0", 4), binaryOnly("4\x12\0\0", 4);
+    const std::string both("147\0", 4), letter("1G\0\0", 4), control("4\x12\0\0", 4);
     ASSERT_EQ(BinaryForm(3617841), both);
-    ASSERT_EQ(BinaryForm(4660), binaryOnly);
+    ASSERT_EQ(BinaryForm(18225), letter);
+    ASSERT_EQ(BinaryForm(4660), control);
     const struct {
         const char* what;
         std::string lock;
@@ -283,8 +301,9 @@ TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
         {"the binary reading runs", both, {3617841}, 3617841},
         {"both run", both, {147, 3617841}, 147},
         {"neither runs", both, {}, 0},
-        {"not all text, the binary PID ended", binaryOnly, {4}, 0},
-        {"not all text, the binary PID runs", binaryOnly, {4, 4660}, 4660},
+        {"a digit and a letter, the binary PID ended", letter, {1}, 0},
+        {"a digit and a control byte, the binary PID ended", control, {4}, 0},
+        {"a digit and a control byte, the binary PID runs", control, {4, 4660}, 4660},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
