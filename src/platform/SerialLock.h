@@ -2,9 +2,11 @@
 // Lock files of serial devices: "LCK.." and the device's name below /dev ("/" as "_") in a lock
 // folder such as /var/lock. Another program's lock is honoured while the process it names runs;
 // a lock whose process has ended is stale. Three forms are read: the text form of serial
-// terminals and modem tools (the PID as ten characters and a line break), the lock files of Qt
-// programs (PID, program and host on lines of their own) and the binary form of older tools (the
-// PID as four bytes).
+// terminals and modem tools (the PID as the first number of the file, after blanks, whatever
+// follows it: a line break, CR LF, a blank, a NUL, or the program's name and user), the lock
+// files of Qt programs (PID, program and host on lines of their own) and the binary form of older
+// tools (the PID as four bytes). Four bytes that read both as text and as binary name two
+// processes: the lock is held while either runs. A file with no number names no process.
 #include <sys/types.h>
 
 #include <functional>
@@ -30,12 +32,13 @@ struct SerialLock {
     enum class State { None, Held, Stale };
     State state = State::None;
     std::string file;  // the lock file
-    long pid = 0;      // the process it names
+    long pid = 0;      // the process it names (the running one when held)
+    long otherPid = 0;  // not held: the other process four bytes read both ways name, else 0
     uid_t owner = 0;   // the user the file belongs to
 };
 // The lock on `device` in `lockFolder`: None when there is no lock file, when it is this
-// program's own, or when it names no process; Held while the process runs; Stale once it has
-// ended. A held lock counts whatever its age.
+// program's own, or when it names no process; Held while a process it names runs; Stale once
+// every process it names has ended. A held lock counts whatever its age.
 SerialLock ReadSerialLock(const std::string& device, const std::string& lockFolder,
                           const ProcessProbe& probe = SystemProcessProbe());
 

@@ -375,17 +375,28 @@ TEST_F(PortNumberingTest, ANumberGivenInTheRunHoldsWhereTheFileCannotBeWritten) 
     const struct {
         const char* name;
         bool fileThere;
-    } cases[] = {{"the file there but not writable", true}, {"no file, and none can be made", false}};
+        bool folderWritable;  // else only read and entered
+    } cases[] = {
+        {"the file there but not writable, nor its folder", true, false},
+        {"the file there but not writable, in a folder this user may write", true, true},
+        {"no file, and none can be made", false, false},
+    };
     const std::string data = platform.folders.dataFolder();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform.dialogs.messages.clear();
         fs::remove(file());
         tree.boot({AdapterA("ttyUSB0")});
-        if (c.fileThere) restart().ports();
+        if (c.fileThere) {
+            restart().ports();
+            fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::others_read);
+        }
         const std::string before = ReadFile(file());
-        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(data, c.folderWritable ? fs::perms::all
+                                               : fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                     fs::perms::group_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec);
         PortNumbering numbering = restart();
         const struct {
             std::vector<FakeDevice> devices;
@@ -409,6 +420,8 @@ TEST_F(PortNumberingTest, ANumberGivenInTheRunHoldsWhereTheFileCannotBeWritten) 
         }
         fs::permissions(data, fs::perms::owner_all);
         EXPECT_EQ(ReadFile(file()), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), c.fileThere ? 1 : 0)
+            << "nothing is left beside the file";
         ASSERT_EQ(platform.dialogs.messages.size(), 1u);
         // The reason is the save's own: the folder or the file refused this user.
         const std::string& text = platform.dialogs.messages[0].text;

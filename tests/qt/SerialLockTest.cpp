@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/qt/QtSerialPort.h"
 
@@ -23,7 +25,8 @@ namespace {
 
 // A pseudo-terminal for the port, a lock folder of its own, a process that runs (a child that
 // sleeps until it is ended), the PID of one that has ended and one that has ended but is not
-// reaped yet (a zombie).
+// reaped yet (a zombie). Their PIDs in the binary form read as no text (their lowest byte is no
+// digit or blank), so that each names one process in every form.
 class SerialLock : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,20 +36,35 @@ protected:
         char name[128] = {};
         ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
         device = name;
-        live = ::fork();
-        ASSERT_GE(live, 0);
-        if (live == 0) {
-            for (;;) ::pause();
-        }
-        dead = ::fork();
-        ASSERT_GE(dead, 0);
-        if (dead == 0) ::_exit(0);
-        ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
-        zombie = ::fork();
-        ASSERT_GE(zombie, 0);
-        if (zombie == 0) ::_exit(0);
-        siginfo_t info{};
-        ASSERT_EQ(::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT), 0);  // ended, left unreaped
+        auto readsAsText = [](pid_t pid) {
+            const char low = char(pid & 0xFF);
+            return (low >= '0' && low <= '9') || low == ' ' || low == '\t';
+        };
+        do {
+            if (live > 0) {
+                ::kill(live, SIGKILL);
+                ::waitpid(live, nullptr, 0);
+            }
+            live = ::fork();
+            ASSERT_GE(live, 0);
+            if (live == 0) {
+                for (;;) ::pause();
+            }
+        } while (readsAsText(live));
+        do {
+            dead = ::fork();
+            ASSERT_GE(dead, 0);
+            if (dead == 0) ::_exit(0);
+            ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+        } while (readsAsText(dead));
+        do {
+            if (zombie > 0) ::waitpid(zombie, nullptr, 0);
+            zombie = ::fork();
+            ASSERT_GE(zombie, 0);
+            if (zombie == 0) ::_exit(0);
+            siginfo_t info{};
+            ASSERT_EQ(::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT), 0);  // ended, left unreaped
+        } while (readsAsText(zombie));
     }
     void TearDown() override {
         if (live > 0) {
@@ -216,24 +234,129 @@ TEST_F(SerialLock, AProcessThisUserMayNotSignalHoldsItsLock) {
     }
 }
 
+// Lock files as other programs write them: the PID is the first number of the file, whatever
+// follows it. A live holder's lock, two minutes old (past the grace the port library gives a lock
+// it cannot read before removing it), keeps the port; the same form naming an ended process is
+// removed and the port opens. A file with no number names no process: this program's own check
+// neither honours nor removes it.
+TEST_F(SerialLock, ThePidIsTheFirstNumberOfTheFileWhateverFollowsIt) {
+    using Form = std::string (*)(long pid);
+    const struct {
+        const char* what;
+        Form form;
+    } forms[] = {
+        {"PID, program and user on one line",
+         [](long pid) {
+             char text[48];
+             std::snprintf(text, sizeof text, "%10ld termprog nobody\n", pid);
+             return std::string(text);
+         }},
+        {"PID ended by CR LF", [](long pid) { return std::to_string(pid) + "\r\n"; }},
+        {"PID followed by a blank", [](long pid) { return std::to_string(pid) + " \n"; }},
+        {"PID followed by a blank, no line break", [](long pid) { return "  " + std::to_string(pid) + " "; }},
+        {"PID ended by a NUL", [](long pid) { return std::to_string(pid) + std::string(1, '\0'); }},
+        {"PID followed by words at once", [](long pid) { return std::to_string(pid) + "termprog\n"; }},
+    };
+    for (const auto& f : forms) {
+        for (const bool running : {true, false}) {
+            SCOPED_TRACE(std::string(f.what) + (running ? ", live" : ", ended"));
+            const pid_t pid = running ? live : dead;
+            Lock(f.form(pid));
+            std::filesystem::last_write_time(LockFile(),
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+            EXPECT_EQ(SerialLockHolder(device, lockFolder), running ? long(pid) : 0);
+            QtSerialPort port;
+            EXPECT_EQ(Open(port), !running) << port.errorText();
+            EXPECT_EQ(std::filesystem::exists(LockFile()), running);
+            if (running) {
+                EXPECT_EQ(port.errorText(), device + ": the serial port is in use by another program (process " +
+                                                std::to_string(pid) + ").");
+            }
+        }
+    }
+    Lock("locked by a program\n");
+    QtSerialPort port;
+    EXPECT_TRUE(Open(port)) << port.errorText();
+    EXPECT_TRUE(std::filesystem::exists(LockFile())) << "a file with no number is not removed as stale";
+}
+
+// Four bytes that read both as a text PID and as a binary one ("147" and a NUL is 147 as text and
+// 3,617,841 as a binary number): the lock is held while either reading names a running process,
+// and removed only when neither does. Four bytes hold no words: a digit followed by a letter or a
+// control byte is binary only ("1G" and two NULs is 18,225; "4", 0x12 and two NULs is 4,660), as
+// the low PID the digit would name runs on every system. The probe answers for PIDs the tests
+// cannot make run.
+TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
+    const std::string both("147\0", 4), letter("1G\0\0", 4), control("4\x12\0\0", 4);
+    ASSERT_EQ(BinaryForm(3617841), both);
+    ASSERT_EQ(BinaryForm(18225), letter);
+    ASSERT_EQ(BinaryForm(4660), control);
+    const struct {
+        const char* what;
+        std::string lock;
+        std::vector<long> running;
+        long holder;  // 0: the lock is stale, removed, and the port opens
+    } cases[] = {
+        {"the text reading runs", both, {147}, 147},
+        {"the binary reading runs", both, {3617841}, 3617841},
+        {"both run", both, {147, 3617841}, 147},
+        {"neither runs", both, {}, 0},
+        {"a digit and a letter, the binary PID ended", letter, {1}, 0},
+        {"a digit and a control byte, the binary PID ended", control, {4}, 0},
+        {"a digit and a control byte, the binary PID runs", control, {4, 4660}, 4660},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lock(c.lock);
+        std::filesystem::last_write_time(LockFile(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+        QtSerialPort port;
+        port.setProcessProbe({[&c](long pid) {
+                                  return std::find(c.running.begin(), c.running.end(), pid) != c.running.end() ? 0
+                                                                                                               : ESRCH;
+                              },
+                              [](long) { return 'S'; }});
+        EXPECT_EQ(Open(port), c.holder == 0) << port.errorText();
+        EXPECT_EQ(std::filesystem::exists(LockFile()), c.holder != 0);
+        if (c.holder != 0) {
+            EXPECT_EQ(port.errorText(), device + ": the serial port is in use by another program (process " +
+                                            std::to_string(c.holder) + ").");
+        }
+    }
+}
+
 // A stale lock of another user in the sticky lock folder cannot be removed by this user: the
-// message says so, with the file and whose it is, for an administrator; the file stays.
+// message says so, with the file, whose it is and every process it names, for an administrator;
+// the file stays.
 TEST_F(SerialLock, AStaleLockThisUserMayNotRemoveIsNamedForAnAdministrator) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to leave a lock of another user";
     ASSERT_EQ(::chmod(lockFolder.c_str(), 01777), 0);
-    Lock(TextForm(dead));
-    ASSERT_EQ(::chmod(LockFile().c_str(), 0644), 0);
-    QtSerialPort port;
-    constexpr uid_t Nobody = 65534;
-    if (::seteuid(Nobody) != 0) GTEST_SKIP() << "cannot act as an unprivileged user";
-    const bool opened = Open(port);
-    if (::seteuid(0) != 0) std::abort();
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(port.errorText(), device + ": the serial port is locked by a stale lock file, " + LockFile() +
-                                    ", of the user root: the process it names (" + std::to_string(dead) +
-                                    ") has ended, but this user may not remove the file (Operation not permitted). "
-                                    "An administrator must remove " + LockFile() + ".");
-    EXPECT_TRUE(std::filesystem::exists(LockFile()));
+    const struct {
+        const char* what;
+        std::string lock;
+        std::string named;  // the processes the message names
+    } cases[] = {
+        {"text form", TextForm(dead), std::to_string(dead)},
+        {"four bytes read both ways", std::string("147\0", 4), "147, or 3617841 when read as four bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lock(c.lock);
+        ASSERT_EQ(::chmod(LockFile().c_str(), 0644), 0);
+        QtSerialPort port;
+        port.setProcessProbe({[this](long pid) { return pid == dead || pid == 147 || pid == 3617841 ? ESRCH : 0; },
+                              [](long) { return 'S'; }});
+        constexpr uid_t Nobody = 65534;
+        if (::seteuid(Nobody) != 0) GTEST_SKIP() << "cannot act as an unprivileged user";
+        const bool opened = Open(port);
+        if (::seteuid(0) != 0) std::abort();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(port.errorText(), device + ": the serial port is locked by a stale lock file, " + LockFile() +
+                                        ", of the user root: the process it names (" + c.named +
+                                        ") has ended, but this user may not remove the file (Operation not "
+                                        "permitted). An administrator must remove " + LockFile() + ".");
+        EXPECT_TRUE(std::filesystem::exists(LockFile()));
+    }
 }
 
 // Joining the device's group is advised only when that group may read and write it.

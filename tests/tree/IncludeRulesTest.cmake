@@ -1,5 +1,6 @@
-# The include check of the build (cmake/IncludeRules.cmake) on small trees of one file each: which
-# includes pass, and that a breach fails naming the file, the line and the include.
+# The include check of the build (cmake/IncludeRules.cmake) on small trees of one file each, a
+# source or a header: which includes pass, and that a breach fails naming the file, the line and
+# the include.
 # Run as: cmake -DRULES=<IncludeRules.cmake> -DWORK_DIR=<scratch folder> -P IncludeRulesTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -26,6 +27,11 @@ set(cases
   "platform/Profile.cpp|#include \"platform/qt/AnsiText.h\"|FAIL"
   "platform/Profile.cpp|#include <link/LinkState.h>|FAIL"
   "link/Utility.cpp|#include HEADER_NAME|FAIL"
+  # headers are read as the sources are
+  "records/RtData.h|#include \"link/LinkState.h\"|PASS"
+  "link/LinkState.h|#include \"../records/IniManagement.h\"|FAIL"
+  "records/RtData.h|#include \"texts/LanguageData.h\"|FAIL"
+  "windows/psn/RtTab.h|#include \"windows/main/MainForm.h\"|FAIL"
 )
 
 set(failures 0)

@@ -3,7 +3,8 @@
 // way. Nothing is typed, so nothing may change: no box may keep the focus, refuse what the
 // program itself put in it or beep, and no list may pick an entry because the focus came in.
 // Also the commands right after such a walk or right after a window opened: WRITE Page writes
-// the page's own file, Send One sends the first row of a grid no one clicked.
+// the page's own file, Send One and Read work on the first row of a grid no one clicked, also a
+// grid of one row.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -354,44 +355,78 @@ TEST_F(KeyboardWalkTest, WritePageAfterWalkingTheIhTabWritesThePagesOwnFile) {
     CloseFeatureWindows();
 }
 
+// Send One and Read right after a grid window opens work on its first row, also where the coder
+// reports a list of one row: a grid whose first reading left no current row would make both do
+// nothing and say nothing.
 TEST_F(KeyboardWalkTest, SendOneRightAfterAGridWindowOpensSendsTheFirstRow) {
     struct Case {
         const char* name;
         bool pages;
         int tab;
-        QPushButton* PsnRtPinAfForm::*psnButton;
-        QPushButton* TdcIhForm::*tdcButton;
+        QPushButton* PsnRtPinAfForm::*psnSend;
+        QPushButton* PsnRtPinAfForm::*psnRead;
+        QPushButton* TdcIhForm::*tdcSend;
+        QPushButton* TdcIhForm::*tdcRead;
         uint8_t code;
+        uint8_t countCode;  // the question for the grid's number of rows; 0 where none sets it
     } cases[] = {
-        {"PSN list", false, PsnRtPinAfForm::PsnTab, &PsnRtPinAfForm::psnSendOneButton, nullptr, command::Psn},
-        {"PSN page", true, PsnRtPinAfForm::PsnTab, &PsnRtPinAfForm::psnSendOneButton, nullptr, command::PsnPage},
-        {"PSN plan", true, PsnRtPinAfForm::PsnPlanTab, &PsnRtPinAfForm::planSendOneButton, nullptr, command::PsnPlan},
-        {"RT", false, PsnRtPinAfForm::RtTab, &PsnRtPinAfForm::rtSendOneButton, nullptr, command::Rt},
-        {"PIN", false, PsnRtPinAfForm::PinTab, &PsnRtPinAfForm::pinSendOneButton, nullptr, command::Pin},
-        {"TDC", false, TdcIhForm::TdcTab, nullptr, &TdcIhForm::tdcSendOneButton, command::Tdc},
-        {"TMC", false, TdcIhForm::TmcTab, nullptr, &TdcIhForm::tmcSendOneButton, command::Tmc},
+        {"PSN list", false, PsnRtPinAfForm::PsnTab, &PsnRtPinAfForm::psnSendOneButton,
+         &PsnRtPinAfForm::psnReadOneButton, nullptr, nullptr, command::Psn, command::PsnCount},
+        {"PSN page", true, PsnRtPinAfForm::PsnTab, &PsnRtPinAfForm::psnSendOneButton,
+         &PsnRtPinAfForm::psnReadOneButton, nullptr, nullptr, command::PsnPage, 0},
+        {"PSN plan", true, PsnRtPinAfForm::PsnPlanTab, &PsnRtPinAfForm::planSendOneButton,
+         &PsnRtPinAfForm::planReadButton, nullptr, nullptr, command::PsnPlan, command::PsnPlanCount},
+        {"RT", false, PsnRtPinAfForm::RtTab, &PsnRtPinAfForm::rtSendOneButton, &PsnRtPinAfForm::rtReadButton,
+         nullptr, nullptr, command::Rt, command::RtCount},
+        {"PIN", false, PsnRtPinAfForm::PinTab, &PsnRtPinAfForm::pinSendOneButton, &PsnRtPinAfForm::pinReadButton,
+         nullptr, nullptr, command::Pin, command::PinCount},
+        // The coder of this bench does not answer a TDC read.
+        {"TDC", false, TdcIhForm::TdcTab, nullptr, nullptr, &TdcIhForm::tdcSendOneButton, nullptr, command::Tdc, 0},
+        {"TMC", false, TdcIhForm::TmcTab, nullptr, nullptr, &TdcIhForm::tmcSendOneButton, &TdcIhForm::tmcReadOneButton,
+         command::Tmc, command::TmcCount},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        start({{"PSN Pages Enable", c.pages ? "On" : "Off"}});
-        FeatureWindow* window = OpenWith(c.psnButton ? main->psnRtPinAfButton : main->tdcIhButton);
-        ASSERT_TRUE(window);
-        QTabWidget* tabs = window->findChild<QTabWidget*>();
-        ASSERT_TRUE(tabs && tabs->isTabEnabled(c.tab));
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.tab).center());
-        QPushButton* sendOne = c.psnButton ? qobject_cast<PsnRtPinAfForm*>(window)->*c.psnButton
-                                           : qobject_cast<TdcIhForm*>(window)->*c.tdcButton;
-        clearRecorded();
-        QTest::mouseClick(sendOne, Qt::LeftButton);
-        std::vector<Bytes> sent;
-        for (const Bytes& f : coder.frames)
-            if (f.size() > 2 && f[0] == STX && f[1] == c.code) sent.push_back(f);
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0][2], 0) << "the item number sent";
-        EXPECT_TRUE(platform.dialogs.messages.empty()) << messagesSeen();
-        CloseFeatureWindows();
-        main.reset();
-        ReleaseRecords();
+        for (const bool oneRow : {false, true}) {
+            if (oneRow && c.countCode == 0) continue;
+            SCOPED_TRACE(std::string(c.name) + (oneRow ? ", one row" : ""));
+            answerListSizes();
+            if (oneRow)
+                coder.replyTo(Request(c.countCode, 0), Frame(c.countCode, 0, "01"));
+            start({{"PSN Pages Enable", c.pages ? "On" : "Off"}});
+            FeatureWindow* window = OpenWith(c.psnSend ? main->psnRtPinAfButton : main->tdcIhButton);
+            ASSERT_TRUE(window);
+            QTabWidget* tabs = window->findChild<QTabWidget*>();
+            ASSERT_TRUE(tabs && tabs->isTabEnabled(c.tab));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.tab).center());
+            auto* psn = qobject_cast<PsnRtPinAfForm*>(window);
+            auto* tdc = qobject_cast<TdcIhForm*>(window);
+            struct Command {
+                const char* what;
+                QPushButton* button;
+            } const commands[] = {
+                {"Send One", c.psnSend ? psn->*c.psnSend : tdc->*c.tdcSend},
+                {"Read", c.psnRead ? psn->*c.psnRead : c.tdcRead ? tdc->*c.tdcRead : nullptr},
+            };
+            reader = true;
+            for (const Command& command : commands) {
+                if (!command.button) continue;
+                SCOPED_TRACE(command.what);
+                clearRecorded();
+                QTest::mouseClick(command.button, Qt::LeftButton);
+                std::vector<Bytes> sent;
+                for (const Bytes& f : coder.frames)
+                    if (f.size() > 2 && f[0] == STX && f[1] == c.code) sent.push_back(f);
+                EXPECT_EQ(sent.size(), 1u);
+                if (!sent.empty()) {
+                    EXPECT_EQ(sent[0][2], 0) << "the item number sent";
+                }
+                EXPECT_TRUE(platform.dialogs.messages.empty()) << messagesSeen();
+            }
+            reader = false;
+            CloseFeatureWindows();
+            main.reset();
+            ReleaseRecords();
+        }
     }
 }
 
