@@ -210,7 +210,8 @@ void EonData::GetIni() {
                 target = *f;
         };
         v = ReadIni(Section, Key("AfMethodA", i));
-        for (std::size_t k = 0; k < item.AfA.size(); ++k) frequency("AfMethodA", v, k, FrequencyList::EonFm, item.AfA[k]);
+        for (std::size_t k = 0; k < item.AfA.size(); ++k)
+            frequency("AfMethodA", v, k, FrequencyList::EonFm, item.AfA[k]);
         v = ReadIni(Section, Key("AfMethodB", i));
         for (std::size_t k = 0; k < item.AfB.size(); ++k)
             frequency("AfMethodB", v, k, k < 9 ? FrequencyList::EonFm : FrequencyList::EonAm, item.AfB[k]);

@@ -181,9 +181,8 @@ TEST(FrequencyChannelsFile, OffChannelValuesLoadAsTheChannelSentAndTheSavedFileO
     for (std::size_t i = 0; i < std::size(named); i += 2) {
         const std::size_t at = report.find(named[i]);
         ASSERT_NE(at, std::string::npos) << named[i] << "\n" << report;
-        EXPECT_EQ(report.substr(report.find('\n', at) - std::string(named[i + 1]).size(), std::string(named[i + 1]).size()),
-                  named[i + 1])
-            << named[i];
+        const std::string kept = named[i + 1];
+        EXPECT_EQ(report.substr(report.find('\n', at) - kept.size(), kept.size()), kept) << named[i];
     }
     // Values on their channel are not named.
     for (const char* quiet : {"entry 5=", "field 3=098.8"}) EXPECT_EQ(report.find(quiet), std::string::npos) << quiet;

@@ -28,6 +28,7 @@ std::function<std::string()> LoadedSetting(int16_t (ConfigData::*setting)() cons
 
 TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    const std::string afATakes = ": the windows take 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; ";
     struct Case {
         const char* name;
         std::string text;
@@ -77,10 +78,10 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          std::to_string(0x7FFF)},
         {"AF method A entries the line cannot carry as they stand", "[AF Method A]\nFreqList=12.3;098.81;087.6251;200;\n",
          [] { return std::to_string(AfAData().Freq(1)); },
-         {"[AF Method A] FreqList entry 1=12.3: the windows take 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; loaded as none.",
-          "[AF Method A] FreqList entry 2=098.81: the windows take 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; loaded as 098.825.",
-          "[AF Method A] FreqList entry 3=087.6251: the windows take 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; loaded as 087.625.",
-          "[AF Method A] FreqList entry 4=200: the windows take 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; loaded as 198."},
+         {"[AF Method A] FreqList entry 1=12.3" + afATakes + "loaded as none.",
+          "[AF Method A] FreqList entry 2=098.81" + afATakes + "loaded as 098.825.",
+          "[AF Method A] FreqList entry 3=087.6251" + afATakes + "loaded as 087.625.",
+          "[AF Method A] FreqList entry 4=200" + afATakes + "loaded as 198."},
          std::to_string(98.825f)},
         {"AF method B frequencies beyond the band", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;200.0;098.8;\n",
          [] { return std::to_string(AfBData().MainFreq(1)); },

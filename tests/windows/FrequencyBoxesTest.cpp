@@ -64,7 +64,10 @@ std::string ReportLine(const std::string& report, const std::string& what) {
     return report.substr(at, report.find('\n', at) - at);
 }
 
-int HexPair(const Bytes& frame, std::size_t at) { return HexToInt(std::string(frame.begin() + long(at), frame.begin() + long(at) + 2)); }
+// The value of the two hexadecimal digits at `at`.
+int HexPair(const Bytes& frame, std::size_t at) {
+    return HexToInt(std::string(frame.begin() + long(at), frame.begin() + long(at) + 2));
+}
 
 // The 26 AF codes of an AF frame.
 Bytes AfCodes(const Bytes& frame) {
@@ -196,30 +199,26 @@ TEST_F(FrequencyBoxesEon, TypedValuesAreShownKeptSavedAndSentAsOne) {
 
 TEST_F(FrequencyBoxesEon, FileValuesOffTheirChannelShowAsTheChannelSentAndPassThroughTheirBox) {
     open({{"EON", "AfMethodA0", "098.75;108.0;"}, {"EON", "AfMethodB0", "088.75;098.25;098.8;;;;;;;160;"}});
+    const std::string fm = ": the windows take 0 or 87.5 to 107.9 MHz on 100 kHz steps; loaded as ";
+    const std::string am = ": the windows take 0, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; loaded as ";
     struct Case {
         EonBox where;
-        const char* report;  // the line naming it; none for a value on its channel
+        std::string report;  // the line of the load report naming it; empty for a value on its channel
         const char* shown;   // also the saved field
         float kept;
         int code;
     } cases[] = {
-        {{true, 0}, "[EON] AfMethodA0 field 1=098.75: the windows take 0 or 87.5 to 107.9 MHz on 100 kHz steps; loaded as 098.7.",
-         "098.7", 98.7f, 112},
-        {{true, 1}, "[EON] AfMethodA0 field 2=108.0: the windows take 0 or 87.5 to 107.9 MHz on 100 kHz steps; loaded as none.",
-         "000.0", 0.0f, 205},
-        {{false, 0}, "[EON] AfMethodB0 field 1=088.75: the windows take 0 or 87.5 to 107.9 MHz on 100 kHz steps; loaded as 088.7.",
-         "088.7", 88.7f, 12},
-        {{false, 1}, "[EON] AfMethodB0 field 2=098.25: the windows take 0 or 87.5 to 107.9 MHz on 100 kHz steps; loaded as 098.3.",
-         "098.3", 98.3f, 108},
-        {{false, 2}, nullptr, "098.8", 98.8f, 113},
-        {{false, 9}, "[EON] AfMethodB0 field 10=160: the windows take 0, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; loaded as 162.",
-         "162", 162.0f, 2},
+        {{true, 0}, "[EON] AfMethodA0 field 1=098.75" + fm + "098.7.", "098.7", 98.7f, 112},
+        {{true, 1}, "[EON] AfMethodA0 field 2=108.0" + fm + "none.", "000.0", 0.0f, 205},
+        {{false, 0}, "[EON] AfMethodB0 field 1=088.75" + fm + "088.7.", "088.7", 88.7f, 12},
+        {{false, 1}, "[EON] AfMethodB0 field 2=098.25" + fm + "098.3.", "098.3", 98.3f, 108},
+        {{false, 2}, "", "098.8", 98.8f, 113},
+        {{false, 9}, "[EON] AfMethodB0 field 10=160" + am + "162.", "162", 162.0f, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        if (c.report) {
-            const std::string r(c.report);
-            EXPECT_EQ(ReportLine(loadReport, r.substr(0, r.find(':'))), r);
+        if (!c.report.empty()) {
+            EXPECT_EQ(ReportLine(loadReport, c.report.substr(0, c.report.find(':'))), c.report);
         }
         QLineEdit* box = c.where.box(form);
         EXPECT_EQ(box->text().toStdString(), c.shown);

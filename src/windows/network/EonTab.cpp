@@ -44,7 +44,9 @@ record::FrequencyList AfList(int k, bool methodB) {
 }
 
 // A frequency as its box shows it: as the file keeps it.
-QString AfText(int k, float f, bool methodB) { return QString::fromStdString(record::FrequencyText(AfList(k, methodB), f)); }
+QString AfText(int k, float f, bool methodB) {
+    return QString::fromStdString(record::FrequencyText(AfList(k, methodB), f));
+}
 
 }  // namespace
 
