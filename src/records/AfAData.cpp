@@ -6,6 +6,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/ConfigData.h"
+#include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
 #include "records/RecordFields.h"
 #include "records/RecordBase.h"
@@ -34,21 +35,48 @@ int RasterStep(double above) {
     if (above > 0.051 && above <= 0.076) return 3;
     return -1;
 }
+
+// How one entry goes into the list: as one FM code, as an offset prefix (253-255) with its FM
+// code, as an LF/MF code behind 250, as a filler in its place (no frequency), or not at all.
+struct EntryCodes {
+    enum Kind { Fm, Offset, LfMf, Filler, Skipped } kind;
+    uint8_t prefix = 0;
+    uint8_t code = 0;
+};
+
+EntryCodes CodesOf(float f) {
+    if (IsLf(f)) return {EntryCodes::LfMf, LfMfFollows, uint8_t(std::floor((double(f) - 144.0) / 9.0))};
+    if (IsMf(f)) return {EntryCodes::LfMf, LfMfFollows, uint8_t(std::floor((double(f) - 522.0) / 9.0) + 15)};
+    if (!AfAData::IsFmFreq(f)) return {EntryCodes::Filler};
+    const long code = AfAData::FmCode(f);
+    const float t = float(double(code + 875) / 10.0);
+    const int step = RasterStep(f - t);
+    if (step < 0) return {EntryCodes::Skipped};  // more than 75 kHz off the 100 kHz raster
+    // 87.5 MHz has no AF code (code 0 is not to be used): it goes out as a filler.
+    if (step == 0) return code >= 1 ? EntryCodes{EntryCodes::Fm, 0, uint8_t(code)} : EntryCodes{EntryCodes::Filler};
+    return {EntryCodes::Offset, uint8_t(252 + step), uint8_t(code)};  // 253, 254, 255: 25, 50, 75 kHz above
+}
+
+// The frequency codes stand for in a list read back (and so what the line carries of an entry).
+float FmFrequencyOf(int code) { return float(87.5 + 0.1 * code); }
+float OffsetFrequencyOf(int prefix, int code) {
+    const double base = prefix == 253 ? 87.525 : prefix == 254 ? 87.55 : 87.575;
+    return float(base + 0.1 * code);
+}
+float LfMfFrequencyOf(int code) { return code <= 15 ? float(144 + 9 * code) : float(522 + 9 * (code - 15)); }
 }  // namespace
 
 long AfAData::FmCode(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)) - 875; }
 
-float AfAData::AsListEntry(float f) {
-    if (f == 0.0f || IsLf(f) || IsMf(f)) return f;
-    if (!IsFmFreq(f)) return 0.0f;
-    const long code = FmCode(f);
-    const double r = double(f) - double(code + 875) / 10.0;
-    const int step = RasterStep(r);
-    if (step < 0) return 0.0f;
-    const double offset = 0.025 * step;
-    // A value already shown as its raster frequency (87.6251 shows 087.625) stays as it is.
-    if (std::fabs(r - offset) < 0.0005) return f;
-    return float(double(code + 875) / 10.0 + offset);
+std::optional<float> AfAData::Channel(float f) {
+    if (f == 0.0f) return 0.0f;
+    const EntryCodes e = CodesOf(f);
+    switch (e.kind) {
+        case EntryCodes::Fm: return FmFrequencyOf(e.code);
+        case EntryCodes::Offset: return OffsetFrequencyOf(e.prefix, e.code);
+        case EntryCodes::LfMf: return LfMfFrequencyOf(e.code);
+        default: return std::nullopt;
+    }
 }
 
 AfAData::AfAData() {
@@ -75,50 +103,36 @@ Bytes AfAData::BuildCodes(const Entries& entries) {
             for (; k <= 25; ++k) codes[k] = Filler;
             break;
         }
-        const float f = entries[std::size_t(j)];
-        if (IsLf(f) || IsMf(f)) {
+        const EntryCodes e = CodesOf(entries[std::size_t(j)]);
+        if (e.kind == EntryCodes::LfMf) {
             if (k == 25) {  // an LF/MF entry needs two positions: it no longer fits
                 codes[k++] = Filler;
                 ++j;
                 continue;
             }
-            const double offset = IsLf(f) ? (double(f) - 144.0) / 9.0 : (double(f) - 522.0) / 9.0 + 15.0;
-            codes[k] = LfMfFollows;
-            codes[k + 1] = uint8_t(std::floor(offset));
+            codes[k] = e.prefix;
+            codes[k + 1] = e.code;
             k += 2;
             ++coded;
             ++j;
-        } else if (IsFmFreq(f)) {
-            const long code = FmCode(f);
-            const float t = float(double(code + 875) / 10.0);
-            const float r = f - t;
-            const int step = RasterStep(r);
-            if (step == 0) {
-                // 87.5 MHz has no AF code (code 0 is not to be used): it goes out as a filler.
-                if (code >= 1) {
-                    codes[k] = uint8_t(code);
-                    ++coded;
-                } else {
-                    codes[k] = Filler;
-                }
-                ++k;
+        } else if (e.kind == EntryCodes::Fm) {
+            codes[k++] = e.code;
+            ++coded;
+            ++j;
+        } else if (e.kind == EntryCodes::Offset) {
+            if (k % 2 == 0) {
+                codes[k] = e.prefix;
+                codes[k + 1] = e.code;
+                k += 2;
+                ++coded;
+                ++extra;
                 ++j;
-            } else if (step > 0) {
-                const uint8_t prefix = uint8_t(252 + step);  // 253, 254, 255: 25, 50, 75 kHz above
-                if (k % 2 == 0) {
-                    codes[k] = prefix;
-                    codes[k + 1] = uint8_t(code);
-                    k += 2;
-                    ++coded;
-                    ++extra;
-                    ++j;
-                } else {
-                    codes[k++] = Filler;  // the prefix must stand at an even position
-                    ++extra;
-                }
             } else {
-                ++j;  // more than 75 kHz off the 100 kHz raster: not sent
+                codes[k++] = Filler;  // the prefix must stand at an even position
+                ++extra;
             }
+        } else if (e.kind == EntryCodes::Skipped) {
+            ++j;
         } else {
             codes[k++] = Filler;
             ++j;
@@ -138,20 +152,15 @@ bool AfAData::DecodeCodes(const Bytes& codes, Entries& entries) {
             if (k == 25) break;  // the last position has no code behind it
             const int c = codes[std::size_t(k + 1)];
             if (code == LfMfFollows) {
-                if (c >= 1 && c <= 15)
-                    decoded[std::size_t(j)] = float(144 + 9 * c);
-                else if (c >= 16 && c <= 135)
-                    decoded[std::size_t(j)] = float(522 + 9 * (c - 15));
-                else
-                    return false;
+                if (c < 1 || c > 135) return false;
+                decoded[std::size_t(j)] = LfMfFrequencyOf(c);
             } else {
                 if (c > 204) return false;
-                const double base = code == 253 ? 87.525 : code == 254 ? 87.55 : 87.575;
-                decoded[std::size_t(j)] = float(base + 0.1 * c);
+                decoded[std::size_t(j)] = OffsetFrequencyOf(code, c);
             }
             k += 2;
         } else {
-            decoded[std::size_t(j)] = (code >= 1 && code <= 204) ? float(87.5 + 0.1 * code) : 0.0f;
+            decoded[std::size_t(j)] = (code >= 1 && code <= 204) ? FmFrequencyOf(code) : 0.0f;
             ++k;
         }
         ++j;
@@ -196,18 +205,13 @@ void AfAData::ClearAfBLists() {
 
 void AfAData::GetIni() {
     const std::string value = ReadIni(Section, Key);
-    // An entry the tab's boxes would not take loads as what the list carries on the line, and is said.
     record::UnfitValues unfit(CurrentConfigFile());
     for (int i = 0; i < EntryCount; ++i) {
         float f = 0.0f;
         if (!value.empty())
-            if (auto number = record::ParseSingle(GetField(value, i))) {
-                f = AsListEntry(*number);
-                if (f != *number)
-                    unfit.Note(Section, std::string(Key) + " entry " + std::to_string(i + 1), GetField(value, i),
-                               "0, 87.5 to 107.975 MHz on 25 kHz steps, or an LF or MF frequency",
-                               "loaded as " + (f == 0.0f ? std::string("none") : record::FixedPicture(f, 3, 3)));
-            }
+            f = record::LoadFrequency(record::FrequencyList::AfA, GetField(value, i), unfit, Section,
+                                      std::string(Key) + " entry " + std::to_string(i + 1))
+                    .value_or(0.0f);
         freq_[std::size_t(i)] = f;
     }
     unfit.Report();
@@ -215,15 +219,7 @@ void AfAData::GetIni() {
 
 bool AfAData::SetIni() {
     std::string value;
-    for (float f : freq_) {
-        if (IsFmFreq(f))
-            value += record::FixedPicture(f, 3, 3);
-        else if (IsLf(f) || IsMf(f))
-            value += record::FixedPicture(f, 3, 0);
-        else
-            value += "000.000";
-        value += ";";
-    }
+    for (float f : freq_) value += record::FrequencyText(record::FrequencyList::AfA, f) + ";";
     record::Saver saver;
     saver.Put(Section, Key, value);
     return saver.Commit();

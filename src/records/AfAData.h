@@ -5,6 +5,7 @@
 // no method B list is left broadcasting beside the method A list.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/Bytes.h"
 #include "records/Records.h"
@@ -28,9 +29,9 @@ public:
     // lists 1 to N - 1 with fillers, 0.2 s apart.
     void SetOneRds();
 
-    // Loads key "FreqList"; an empty or missing key empties all 25 entries. An entry that a
-    // hand-edited file holds beyond what the tab's boxes take is brought to what the list carries
-    // of it (see AsListEntry), so the tab shows what goes on the line and its boxes pass their check.
+    // Loads key "FreqList"; an empty or missing key empties all 25 entries. An entry is loaded as
+    // the channel it goes out as (see Channel), or as 0 when it goes out as none, and the load
+    // report names every entry the file does not give so.
     void GetIni();
     // Saves key "FreqList"; false when the file could not be written.
     bool SetIni();
@@ -50,11 +51,12 @@ public:
     // 204 (87.5 MHz would be 0, which no list carries).
     static long FmCode(float f);
 
-    // What a list entry becomes on the line, as a value the tab's boxes take: 0, LF and MF values
-    // and FM values on the 25 kHz raster stay; an FM value off that raster becomes the offset
-    // frequency the codes carry for it (98.81 is 98.825), or 0 when none does (98.88); any value
-    // outside the three bands is 0, as the list carries none of them.
-    static float AsListEntry(float f);
+    // The channel a list entry goes out as: 0 for 0; an FM value as the frequency of its code,
+    // with the offset its prefix carries (98.81 is 98.825, 87.6251 is 87.625); an LF or MF value as
+    // the 9 kHz channel at or below it (160 is 153, 1000 is 999). Nothing when the entry goes out
+    // as no frequency: outside the three bands, 87.5 MHz (code 0 is not used) or more than 75 kHz
+    // above its 100 kHz step (98.88).
+    static std::optional<float> Channel(float f);
 
     // The 26 codes of a method A list: count, then FM codes, LF/MF pairs behind 250 and offset
     // frequencies behind 253-255 (always at an even position), fillers (205) to the end.

@@ -4,6 +4,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/AfAData.h"
+#include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
 #include "records/RecordFields.h"
 
@@ -22,15 +23,15 @@ constexpr int MaxPairs = 12;
 bool IsValid(float f) { return AfAData::IsFmFreq(f) && AfAData::FmCode(f) >= 1; }
 bool IsFmCode(int code) { return code >= 1 && code <= 204; }
 float FromCode(int code) { return float(87.5 + 0.1 * code); }
-
-// A loaded frequency as the tab's boxes take it, carrying the same code on the line.
-float AsListEntry(float f) {
-    if (!AfAData::IsFmFreq(f)) return 0.0f;
-    return f > 107.9f ? 107.9f : f;
-}
 }  // namespace
 
 AfBData::AfBData() { GetIni(); }
+
+std::optional<float> AfBData::Channel(float f) {
+    if (f == 0.0f) return 0.0f;
+    if (!IsValid(f)) return std::nullopt;
+    return FromCode(int(AfAData::FmCode(f)));
+}
 
 AfBData::~AfBData() { items_.Shrink(); }
 
@@ -119,7 +120,6 @@ void AfBData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadAfNum,
                                                     record::FailedCountRead::MeansNoAnswer);
     items_.Recreate(count, AfBItem{});
-    // A frequency the tab's boxes would not take loads as what the list carries on the line, and is said.
     record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t i = 0; i < count; ++i) {
         const std::string key = record::ItemKey("List", i, 2);
@@ -127,13 +127,9 @@ void AfBData::GetIni() {
         if (value.empty()) continue;
         AfBItem& item = items_.at(i);
         auto load = [&](int field, float& target) {
-            const auto f = record::ParseSingle(GetField(value, field));
-            if (!f) return;
-            target = AsListEntry(*f);
-            if (target != *f)
-                unfit.Note(Section, key + " field " + std::to_string(field + 1), GetField(value, field),
-                           "0 or 87.5 to 107.9",
-                           "loaded as " + (target == 0.0f ? std::string("none") : record::FixedPicture(target, 3, 1)));
+            if (auto f = record::LoadFrequency(record::FrequencyList::AfB, GetField(value, field), unfit, Section,
+                                               key + " field " + std::to_string(field + 1)))
+                target = *f;
         };
         load(0, item.MainFreq);
         for (int k = 0; k < FreqCount; ++k) load(k + 1, item.ListFreq[std::size_t(k)]);
@@ -148,8 +144,8 @@ bool AfBData::SetIni() {
     saver.Put(Section, SizeKey.key, std::to_string(size_.size));
     for (int16_t i = 0; i < size_.size; ++i) {
         const AfBItem& item = items_.at(i);
-        std::string value = record::FixedPicture(item.MainFreq, 3, 1) + ";";
-        for (float f : item.ListFreq) value += record::FixedPicture(f, 3, 1) + ";";
+        std::string value = record::FrequencyText(record::FrequencyList::AfB, item.MainFreq) + ";";
+        for (float f : item.ListFreq) value += record::FrequencyText(record::FrequencyList::AfB, f) + ";";
         value += item.Descr;
         saver.Put(Section, record::ItemKey("List", i, 2), value);
     }

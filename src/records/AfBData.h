@@ -4,6 +4,7 @@
 // list i. Section "AF Method B"; the number of lists is negotiated with the coder.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Bytes.h"
@@ -43,10 +44,9 @@ public:
     // Sends list `list` as AF list `list`.
     void SetOneRds(int16_t list);
 
-    // Negotiates the number of lists and loads section "AF Method B". A frequency that a
-    // hand-edited file holds beyond what the tab's boxes take (0 or 87.5 to 107.9 MHz) is brought
-    // to what the list carries of it: above 107.9 and up to 107.975 MHz is 107.9, anything else
-    // outside the band is 0 (no frequency).
+    // Negotiates the number of lists and loads section "AF Method B". A frequency is loaded as
+    // the channel it goes out as (see Channel), or as 0 when it goes out as none, and the load
+    // report names every one the file does not give so.
     void GetIni();
     // Saves section "AF Method B"; false when the file could not be written.
     bool SetIni();
@@ -55,6 +55,11 @@ public:
     static float GetMinFreq() { return 87.5f; }
     static float GetMaxFreq() { return 107.9f; }
     float GetNoFreq() const { return 0.0f; }
+
+    // The channel a frequency goes out as: 0 for 0, otherwise the frequency of its code, the
+    // 100 kHz step at or below it (87.65 is 87.6, 107.975 is 107.9). Nothing when it goes out as
+    // none: outside 87.5 to 107.975 MHz, or 87.5 to 87.599 MHz (code 0 is not used).
+    static std::optional<float> Channel(float f);
 
     // The 26 codes of a method B list: count, main frequency, then one ascending pair (list
     // frequency with the main frequency) per valid entry, at most 12; fillers to the end. A list

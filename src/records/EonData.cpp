@@ -8,6 +8,7 @@
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
+#include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
 #include "records/RecordFields.h"
 
@@ -47,9 +48,25 @@ float LfMfFrequency(int code) {
     return 0.0f;
 }
 
+std::optional<float> FmChannel(float mhz) {
+    if (mhz == 0.0f) return 0.0f;
+    const int code = FmCode(mhz);
+    if (code < 0 || code > 204) return std::nullopt;
+    return FmFrequency(code);
+}
+
+std::optional<float> LfMfChannel(float khz) {
+    if (khz == 0.0f) return 0.0f;
+    const int code = LfMfCode(khz);
+    if (code == NoFrequencyCode) return std::nullopt;
+    return LfMfFrequency(code);
+}
+
 }  // namespace eon
 
 namespace {
+
+using record::FrequencyList;
 
 const char* const Section = "EON";
 const record::ListSizeKey SizeKey{Section, "MaxListNum", EonData::DefaultCount};
@@ -184,22 +201,20 @@ void EonData::GetIni() {
         if (auto pty = record::ParseWhole(ReadIni(Section, Key("Pty", i)), 0, 255)) item.Pty = uint8_t(*pty);
         item.Tp = record::IsExactlyOn(ReadIni(Section, Key("Tp", i)));
         item.Ta = record::IsExactlyOn(ReadIni(Section, Key("Ta", i)));
+        // Each frequency loads as the channel it goes out as (0 when none), and is said when the
+        // file does not give it so.
+        auto frequency = [&](const char* base, const std::string& value, std::size_t k, FrequencyList list,
+                             float& target) {
+            if (auto f = record::LoadFrequency(list, GetField(value, int(k)), unfit, Section,
+                                               Key(base, i) + " field " + std::to_string(k + 1)))
+                target = *f;
+        };
         v = ReadIni(Section, Key("AfMethodA", i));
         for (std::size_t k = 0; k < item.AfA.size(); ++k)
-            if (auto f = record::ParseSingle(GetField(v, int(k)))) {
-                item.AfA[k] = *f;
-                if (!eon::AfATakes(*f))
-                    unfit.Note(Section, Key("AfMethodA", i) + " field " + std::to_string(k + 1), GetField(v, int(k)),
-                               "0 or 87.5 to 107.975");
-            }
+            frequency("AfMethodA", v, k, FrequencyList::EonFm, item.AfA[k]);
         v = ReadIni(Section, Key("AfMethodB", i));
         for (std::size_t k = 0; k < item.AfB.size(); ++k)
-            if (auto f = record::ParseSingle(GetField(v, int(k)))) {
-                item.AfB[k] = *f;
-                if (!eon::AfBTakes(*f, k))
-                    unfit.Note(Section, Key("AfMethodB", i) + " field " + std::to_string(k + 1), GetField(v, int(k)),
-                               k < 9 ? "0 or 87.5 to 107.9" : "0, 153 to 279 or 531 to 1602");
-            }
+            frequency("AfMethodB", v, k, k < 9 ? FrequencyList::EonFm : FrequencyList::EonAm, item.AfB[k]);
     }
     unfit.Report();
 }
@@ -210,9 +225,9 @@ bool EonData::SetIni() {
     for (int16_t i = 0; i < size_.size; ++i) {
         const EonItem& item = items_.at(i);
         std::string afA, afB;
-        for (float f : item.AfA) afA += record::FixedPicture(f, 3, 1) + ";";
-        for (std::size_t k = 0; k < 9; ++k) afB += record::FixedPicture(item.AfB[k], 3, 1) + ";";
-        afB += record::FixedPicture(item.AfB[9], 3, 0) + ";";
+        for (float f : item.AfA) afA += record::FrequencyText(FrequencyList::EonFm, f) + ";";
+        for (std::size_t k = 0; k < 9; ++k) afB += record::FrequencyText(FrequencyList::EonFm, item.AfB[k]) + ";";
+        afB += record::FrequencyText(FrequencyList::EonAm, item.AfB[9]) + ";";
         saver.Put(Section, Key("Enable", i), record::OnOff(item.Enable));
         saver.Put(Section, Key("Psn", i), item.Psn);
         saver.Put(Section, Key("Pi", i), IntToHex(item.Pi, 1));

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "records/RecordBase.h"
@@ -35,6 +36,11 @@ int LfMfCode(float khz);
 float FmFrequency(int code);
 // 144 + 9c for 1-15, 522 + 9(c - 15) for 16-135, else 0.
 float LfMfFrequency(int code);
+// The channel a frequency goes out as: 0 for 0, otherwise the frequency of its code (98.75 is
+// 98.7, 98.25 is 98.3, 160 kHz is 162); nothing when that code is no channel (an FM value from
+// just above 107.95 MHz, a value outside the bands).
+std::optional<float> FmChannel(float mhz);
+std::optional<float> LfMfChannel(float khz);
 // The frequencies the EON tab's boxes take back: 0 (none), or for method A 87.5 to 107.975 MHz;
 // for method B field k below 9 87.5 to 107.9 MHz, field 9 (AM) an LF or MF frequency in kHz.
 bool AfATakes(float f);

@@ -48,8 +48,8 @@ struct Field {
     std::function<float()> load;                 // a new record loaded from the file
     std::function<void(float)> setAndSave;       // a new record, the field set, saved
     std::function<std::string(const RecordFiles&)> savedKey;
-    // The AF tabs' records bring a loaded frequency outside every band to 0 (no frequency), so a
-    // number that fits single precision but no band loads as 0 there too.
+    // A loaded frequency outside every band goes out as no frequency and so loads as 0, a number
+    // that fits single precision too.
     bool noBandLoadsAsNone = false;
 };
 
@@ -70,11 +70,11 @@ std::vector<Field> Fields() {
         {"EON AF method A", [](const std::string& v) { return "[EON]\nMaxListNum=2\nAfMethodA1=087.6;" + v + ";\n"; },
          [] { return EonData().AfA(1, 1); },
          [](float f) { EonData e; e.SetAfA(f, 1, 1); ASSERT_TRUE(e.SetIni()); },
-         [](const RecordFiles& fl) { return fl.key("EON", "AfMethodA1"); }},
+         [](const RecordFiles& fl) { return fl.key("EON", "AfMethodA1"); }, true},
         {"EON AF method B", [](const std::string& v) { return "[EON]\nMaxListNum=2\nAfMethodB1=087.6;" + v + ";\n"; },
          [] { return EonData().AfB(1, 1); },
          [](float f) { EonData e; e.SetAfB(f, 1, 1); ASSERT_TRUE(e.SetIni()); },
-         [](const RecordFiles& fl) { return fl.key("EON", "AfMethodB1"); }},
+         [](const RecordFiles& fl) { return fl.key("EON", "AfMethodB1"); }, true},
         {"EON LF/MF", [](const std::string& v) {
              std::string nine;
              for (int k = 0; k < 9; ++k) nine += "000.0;";
@@ -82,7 +82,7 @@ std::vector<Field> Fields() {
          },
          [] { return EonData().AfB(1, 9); },
          [](float f) { EonData e; e.SetAfB(f, 1, 9); ASSERT_TRUE(e.SetIni()); },
-         [](const RecordFiles& fl) { return fl.key("EON", "AfMethodB1"); }},
+         [](const RecordFiles& fl) { return fl.key("EON", "AfMethodB1"); }, true},
     };
 }
 

@@ -120,7 +120,8 @@ TEST(AfADataFile, KeyFormatAndRoundTrip) {
               "000.000;000.000;000.000;000.000;000.000;000.000;000.000;000.000;000.000;000.000;000.000;000.000;000."
               "000;000.000;");
     AfAData again;
-    const float expected[] = {98.8f, 107.975f, 153, 1602, 0, 87.5f, 88.05f, 279, 531, 0, 1000};
+    // Loaded as what goes out: 87.5 MHz as none (code 0 is not used), 1000 kHz as its channel 999.
+    const float expected[] = {98.8f, 107.975f, 153, 1602, 0, 0, 88.05f, 279, 531, 0, 999};
     for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(again.Freq(i), expected[i]) << i;
     for (int i = 11; i < 25; ++i) EXPECT_EQ(again.Freq(i), 0.0f);
 }
@@ -229,8 +230,8 @@ TEST(HandEditedAfAndPtyn, ValuesBeyondTheirControlAreBroughtIntoRange) {
     } cases[] = {
         {"A: 12.3 is no band's: empty", "[AF Method A]\nFreqList=12.3;098.8;\n", [] { return TheAfAData->Freq(0); }, 0.0f,
          [] { TheAfAData->SetOneRds(); }, Codes({225, 205, 113}), 0},
-        {"A: 200.0 kHz is LF, on its raster on the line", "[AF Method A]\nFreqList=200.0;\n",
-         [] { return TheAfAData->Freq(0); }, 200.0f, [] { TheAfAData->SetOneRds(); }, Codes({225, 250, 6}), 0},
+        {"A: 200.0 kHz is the LF channel 198 it is sent as", "[AF Method A]\nFreqList=200.0;\n",
+         [] { return TheAfAData->Freq(0); }, 198.0f, [] { TheAfAData->SetOneRds(); }, Codes({225, 250, 6}), 0},
         {"A: 108.5 and -98.8 are empty", "[AF Method A]\nFreqList=108.5;-98.8;099.0;\n",
          [] { return TheAfAData->Freq(0) + TheAfAData->Freq(1); }, 0.0f, [] { TheAfAData->SetOneRds(); },
          Codes({225, 205, 205, 115}), 0},
@@ -238,8 +239,8 @@ TEST(HandEditedAfAndPtyn, ValuesBeyondTheirControlAreBroughtIntoRange) {
          98.825f, [] { TheAfAData->SetOneRds(); }, Codes({227, 205, 253, 113}), 0},
         {"A: 98.88 has no code: empty", "[AF Method A]\nFreqList=098.88;099.0;\n", [] { return TheAfAData->Freq(0); },
          0.0f, [] { TheAfAData->SetOneRds(); }, Codes({225, 205, 115}), 0},
-        {"A: 87.6251 shows as 87.625 and stays", "[AF Method A]\nFreqList=087.6251;\n",
-         [] { return TheAfAData->Freq(0); }, 87.6251f, [] { TheAfAData->SetOneRds(); }, Codes({227, 205, 253, 1}), 0},
+        {"A: 87.6251 is the 87.625 it is sent as", "[AF Method A]\nFreqList=087.6251;\n",
+         [] { return TheAfAData->Freq(0); }, 87.625f, [] { TheAfAData->SetOneRds(); }, Codes({227, 205, 253, 1}), 0},
         {"B: 200.0 in a list is no frequency", "[AF Method B]\nMaxAfBListNum=3\nList01=094.3;200.0;098.8;\n",
          [] { return TheAfBData->ListFreq(1, 0); }, 0.0f, [] { TheAfBData->SetOneRds(1); }, Codes({227, 68, 68, 113}), 1},
         {"B: main 107.95 is the 107.9 it is sent as", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;098.8;\n",

@@ -28,6 +28,7 @@ std::function<std::string()> LoadedSetting(int16_t (ConfigData::*setting)() cons
 
 TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+    const std::string afATakes = ": the windows take 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; ";
     struct Case {
         const char* name;
         std::string text;
@@ -61,11 +62,12 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         {"EON PI and PIN of four digits, 1000 to FFFF", "[EON]\nPi0=1000\nPin0=FFFF\nPi1=FFFF\nPin1=1000\n",
          [] { return std::to_string(EonData().Pin(0)); },
          {}, std::to_string(0xFFFF)},
-        {"EON frequencies beyond the boxes", "[EON]\nAfMethodA3=120.0;098.5;\nAfMethodB3=;;;;;;;;;2000;\n",
+        {"EON frequencies the line carries as none", "[EON]\nAfMethodA3=120.0;098.5;\nAfMethodB3=;;;;;;;;;2000;\n",
          [] { return std::to_string(EonData().AfA(3, 0)); },
-         {"[EON] AfMethodA3 field 1=120.0: the windows take 0 or 87.5 to 107.975; kept as the file gives it.",
-          "[EON] AfMethodB3 field 10=2000: the windows take 0, 153 to 279 or 531 to 1602; kept as the file gives it."},
-         std::to_string(120.0f)},
+         {"[EON] AfMethodA3 field 1=120.0: the windows take 0 or 87.5 to 107.9 MHz on 100 kHz steps; loaded as none.",
+          "[EON] AfMethodB3 field 10=2000: the windows take 0, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels; "
+          "loaded as none."},
+         std::to_string(0.0f)},
         {"LI set number", "[LI]\nLsn=1000\n", [] { return std::to_string(LiData().Lsn()); },
          {"[LI] Lsn=1000: the windows take 0 to FFF; kept as the file gives it."}, "4096"},
         {"TDC command of letters", "[TDC]\nCh01=On;" + letters + ";\nCh02=Off;" + std::string(32, '1') + ";\n",
@@ -79,15 +81,15 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          std::to_string(0x7FFF)},
         {"AF method A entries the line cannot carry as they stand", "[AF Method A]\nFreqList=12.3;098.81;087.6251;200;\n",
          [] { return std::to_string(AfAData().Freq(1)); },
-         {"[AF Method A] FreqList entry 1=12.3: the windows take 0, 87.5 to 107.975 MHz on 25 kHz steps, or an LF or "
-          "MF frequency; loaded as none.",
-          "[AF Method A] FreqList entry 2=098.81: the windows take 0, 87.5 to 107.975 MHz on 25 kHz steps, or an LF or "
-          "MF frequency; loaded as 098.825."},
+         {"[AF Method A] FreqList entry 1=12.3" + afATakes + "loaded as none.",
+          "[AF Method A] FreqList entry 2=098.81" + afATakes + "loaded as 098.825.",
+          "[AF Method A] FreqList entry 3=087.6251" + afATakes + "loaded as 087.625.",
+          "[AF Method A] FreqList entry 4=200" + afATakes + "loaded as 198."},
          std::to_string(98.825f)},
         {"AF method B frequencies beyond the band", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;200.0;098.8;\n",
          [] { return std::to_string(AfBData().MainFreq(1)); },
-         {"[AF Method B] List01 field 1=107.95: the windows take 0 or 87.5 to 107.9; loaded as 107.9.",
-          "[AF Method B] List01 field 2=200.0: the windows take 0 or 87.5 to 107.9; loaded as none."},
+         {"[AF Method B] List01 field 1=107.95: the windows take 0 or 87.6 to 107.9 MHz on 100 kHz steps; loaded as 107.9.",
+          "[AF Method B] List01 field 2=200.0: the windows take 0 or 87.6 to 107.9 MHz on 100 kHz steps; loaded as none."},
          std::to_string(107.9f)},
         {"page file name with a folder", "[Ih Pages]\nPage00=20;/;/nowhere;sub/page.txt\n",
          [] { return IhData().FileName(0); },

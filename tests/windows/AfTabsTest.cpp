@@ -156,7 +156,8 @@ TEST_F(AfBTabTest, TypingShapesTheFrequencyAndLeavingStoresIt) {
         {"1079", "107.9", true, 107.9f, "107.9"}, {"98.55", "98.5", true, 98.5f, "098.5"},
         {"98,5", "98.5", true, 98.5f, "098.5"},  {"875", "875", false, 0.0f, "000.0"},
         {"87.4", "87.4", false, 0.0f, "000.0"},  {"108", "108", false, 0.0f, "000.0"},
-        {"87.5", "87.5", true, 87.5f, "087.5"},  {"0", "0", true, 0.0f, "000.0"},
+        {"87.5", "87.5", false, 0.0f, "000.0"},  // goes out as no frequency (code 0 is not used)
+        {"0", "0", true, 0.0f, "000.0"},
         {"", "", false, 0.0f, "000.0"},
     };
     for (const auto& c : cases) {

@@ -328,8 +328,8 @@ TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
         {"between LF and MF", false, 9, "300", false, 0, "300"},
         {"LF in an FM box", false, 2, "153", false, 0, "153"},
         {"above the B limit", false, 0, "107.95", false, 0, "107.95"},
-        {"method A limit", true, 0, "107.95", true, 107.95f, "107.9"},
-        {"method A top", true, 1, "107.975", true, 107.975f, "108.0"},
+        {"method A limit", true, 0, "107.95", true, 107.9f, "107.9"},  // its code (half to even) is 107.9's
+        {"method A top", true, 1, "107.975", false, 0, "107.975"},     // code 205: no frequency, refused
         {"below the band", true, 1, "87.4", false, 0, "87.4"},
         {"empty A box", true, 1, "", true, 0, "000.0"},
         {"empty AM box", false, 9, "", true, 0, "000"},

@@ -14,6 +14,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
 #include "records/EonData.h"
+#include "records/FrequencyChannels.h"
 #include "records/Records.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
@@ -36,6 +37,16 @@ namespace {
 void FrequencyKey(int& keyAscii) {
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == 8) return;
     keyAscii = 0;
+}
+
+// The kind of frequency an AF box of the tab holds: box 9 of method B an LF or MF one, every other an FM one.
+record::FrequencyList AfList(int k, bool methodB) {
+    return methodB && k == 9 ? record::FrequencyList::EonAm : record::FrequencyList::EonFm;
+}
+
+// A frequency as its box shows it: as the file keeps it.
+QString AfText(int k, float f, bool methodB) {
+    return QString::fromStdString(record::FrequencyText(AfList(k, methodB), f));
 }
 
 }  // namespace
@@ -144,9 +155,8 @@ void EonLiForm::ShowEonList() {
     ShowStoredValue(eonPiEdit, HexText(eon.Pi(c), 4));
     ShowStoredValue(eonPinEdit, HexText(eon.Pin(c), 4));
     if (eon.Pty(c) < eonPtyCombo->count()) eonPtyCombo->setCurrentIndex(eon.Pty(c));
-    for (int k = 0; k < 2; ++k) ShowStoredValue(eonAfAEdits[k], FormatFixed(eon.AfA(c, int16_t(k)), 3, 1));
-    for (int k = 0; k <= 8; ++k) ShowStoredValue(eonAfBEdits[k], FormatFixed(eon.AfB(c, int16_t(k)), 3, 1));
-    ShowStoredValue(eonAfBEdits[9], FormatFixed(eon.AfB(c, 9), 3, 0));
+    for (int k = 0; k < 2; ++k) ShowStoredValue(eonAfAEdits[k], AfText(k, eon.AfA(c, int16_t(k)), false));
+    for (int k = 0; k <= 9; ++k) ShowStoredValue(eonAfBEdits[k], AfText(k, eon.AfB(c, int16_t(k)), true));
 }
 
 void EonLiForm::eonListSpinnerChanged(int step) {
@@ -246,15 +256,17 @@ bool EonLiForm::eonAfAEditLostFocus(int k) {
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
     const float v = EnteredFrequency(box);
-    const bool store = eon::AfATakes(v);
-    if (!store) {
+    // The entry is kept as the channel the line carries for it (98.75 goes out, and is kept, as
+    // 98.7); a value whose code is no channel (above 107.95) is refused like one beyond the box.
+    const auto channel = eon::AfATakes(v) ? record::CarriedChannel(record::FrequencyList::EonFm, v) : std::nullopt;
+    if (!channel) {
         // The box keeps what was typed, for the operator to mend: the refused number rounded
         // to the box's picture would be neither the entry nor the stored value.
         RefuseEntry(box);
         return false;
     }
-    TheEonData->SetAfA(v, c, int16_t(k));
-    ShowStoredValue(box, FormatFixed(v, 3, 1));
+    TheEonData->SetAfA(*channel, c, int16_t(k));
+    ShowStoredValue(box, AfText(k, *channel, false));
     return typed;
 }
 
@@ -277,12 +289,14 @@ bool EonLiForm::eonAfBEditLostFocus(int k) {
         v = float(std::floor((v - 522.0f) / 9.0f) * 9.0f + 522.0f);  // the MF channel at or below
         store = true;
     }
-    if (!store) {
+    // Kept as the channel the line carries for it (88.75 as 88.7), as in method A.
+    const auto channel = store ? record::CarriedChannel(AfList(k, true), v) : std::nullopt;
+    if (!channel) {
         RefuseEntry(box);  // the box keeps what was typed, as in method A
         return false;
     }
-    TheEonData->SetAfB(v, c, int16_t(k));
-    ShowStoredValue(box, k == 9 ? FormatFixed(v, 3, 0) : FormatFixed(v, 3, 1));
+    TheEonData->SetAfB(*channel, c, int16_t(k));
+    ShowStoredValue(box, AfText(k, *channel, true));
     return typed;
 }
 

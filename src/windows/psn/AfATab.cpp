@@ -10,6 +10,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
 #include "records/ConfigData.h"
+#include "records/FrequencyChannels.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
@@ -78,9 +79,7 @@ bool PsnRtPinAfForm::FreqHasOffset(float f) {
 }
 
 QString PsnRtPinAfForm::afAShown(int index) const {
-    const float f = TheAfAData->Freq(index);
-    const bool fm = AfAData::IsFmFreq(f) || f == 0.0f;
-    return FormatFixed(f, 3, fm ? 3 : 0);
+    return QString::fromStdString(record::FrequencyText(record::FrequencyList::AfA, TheAfAData->Freq(index)));
 }
 
 void PsnRtPinAfForm::ShowAfAFreq(int index) { SetBoxText(afAFreqEdits[index], afAShown(index)); }
@@ -142,11 +141,15 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
         refuseAfA(index);
         return false;
     }
-    const AfAData& a = *TheAfAData;
-    float v = float(LeadingNumber(ToAnsi(box->text())));
-    // LF and MF frequencies go down to the 9 kHz channel raster.
-    if (v >= a.GetMinLFFreq() && v <= a.GetMaxLFFreq()) v = float(std::floor((v - 144.0) / 9.0) * 9.0 + 144.0);
-    if (v >= a.GetMinMFFreq() && v <= a.GetMaxMFFreq()) v = float(std::floor((v - 522.0) / 9.0) * 9.0 + 522.0);
+    // The entry is kept as the channel the line carries for it: LF and MF frequencies the 9 kHz
+    // channel at or below them (155 as 153), FM ones their 25 kHz step (87.6251 as 87.625). 87.5
+    // MHz, which goes out as no frequency, is refused.
+    const auto channel = record::CarriedChannel(record::FrequencyList::AfA, float(LeadingNumber(ToAnsi(box->text()))));
+    if (!channel) {
+        refuseAfA(index);
+        return false;
+    }
+    const float v = *channel;
     // A new two-byte entry may not go into the last usable box or past it.
     const int before = CountAfAOffsetFreqs();
     if (FreqHasOffset(v) && index >= 24 - before) {

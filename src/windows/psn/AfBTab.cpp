@@ -7,6 +7,7 @@
 #include "link/Utility.h"
 #include "platform/qt/AnsiText.h"
 #include "records/AfBData.h"
+#include "records/FrequencyChannels.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
@@ -20,7 +21,8 @@ using namespace psnwin;
 
 namespace {
 
-QString FreqText(float v) { return FormatFixed(v, 3, 1); }
+// A frequency as its box shows it: as the file keeps it.
+QString FreqText(float v) { return QString::fromStdString(record::FrequencyText(record::FrequencyList::AfB, v)); }
 
 QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
@@ -182,11 +184,16 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
         t[comma] = '.';
         box->setText(t);
     }
-    const bool valid = IsValidAfBFreq(box->text());
+    // The entry is kept as the channel the line carries for it; 87.5 MHz, which goes out as no
+    // frequency, is refused.
+    const auto channel = IsValidAfBFreq(box->text())
+                             ? record::CarriedChannel(record::FrequencyList::AfB, float(LeadingNumber(ToAnsi(box->text()))))
+                             : std::nullopt;
+    const bool valid = channel.has_value();
     if (!valid) {
         RefuseEntry(box);
     } else {
-        const float v = float(LeadingNumber(ToAnsi(box->text())));
+        const float v = *channel;
         if (index >= 1) {
             TheAfBData->SetListFreq(cur, int16_t(index - 1), v);
         } else {

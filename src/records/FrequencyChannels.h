@@ -1,0 +1,36 @@
+#pragma once
+// The frequencies of the AF lists and of the EON entries as the line carries them. Each kind of
+// list turns a frequency into a code its own way (the method A and B lists take it down to its
+// step, an EON entry rounds it to the nearest, a half to the even neighbour), and a code stands
+// for one channel or for none. An entry is kept, shown, saved and sent as the channel its code
+// stands for, so that it has one value everywhere: the load brings a file's value to it, the boxes
+// bring a typed value to it (or refuse one that has none), and the send codes it unchanged.
+#include <optional>
+#include <string>
+
+#include "records/RecordFields.h"
+
+namespace record {
+
+enum class FrequencyList {
+    AfA,    // the method A list: FM in MHz on 25 kHz steps, LF and MF in kHz on 9 kHz channels
+    AfB,    // a method B list: FM in MHz on 100 kHz steps
+    EonFm,  // an FM field of an EON entry (method A, method B 0-8), in MHz on 100 kHz steps
+    EonAm,  // the LF/MF field of an EON entry (method B 9), in kHz on 9 kHz channels
+};
+
+// What the line carries for the frequency f: 0 for 0 (no frequency), otherwise the channel that
+// the code of f stands for; nothing when f has no such code (it is not sent, or sent as a code
+// that stands for no frequency).
+std::optional<float> CarriedChannel(FrequencyList list, float f);
+
+// A frequency as the file keeps it and the boxes show it ("098.8", "087.625", "153").
+std::string FrequencyText(FrequencyList list, float f);
+
+// Field text of a configuration file loaded as the list keeps it: nothing when the text is no
+// number (the field keeps its default); otherwise the channel it goes out as, 0 when none. A value
+// that the file does not give so is noted in `unfit` under `key` with the value kept.
+std::optional<float> LoadFrequency(FrequencyList list, const std::string& field, UnfitValues& unfit,
+                                   const std::string& section, const std::string& key);
+
+}  // namespace record
