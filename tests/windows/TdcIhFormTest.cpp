@@ -507,7 +507,8 @@ TEST_F(TdcIhTest, ShowingAPageKeepsItsFileAndAMissingFolderFallsBackToTheProgram
     ClickItem(form->ihFileList, picked[0]);
     EXPECT_EQ(ih().FileName(2), "c.txt");
     EXPECT_EQ(form->ihFileNameEdit->text(), "c.txt");
-    form->ihFileNameEdit->setText("typed.txt");
+    form->ihFileNameEdit->selectAll();
+    QTest::keyClicks(form->ihFileNameEdit, "typed.txt");
     LeaveControl(form->ihFileNameEdit);
     EXPECT_EQ(ih().FileName(2), "typed.txt");
 }
