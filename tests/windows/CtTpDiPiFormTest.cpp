@@ -460,6 +460,10 @@ TEST_F(CtTpDiPi, TypingAPiStoresItsPartsOrBeepsAndKeepsTheFocus) {
             EXPECT_EQ(TheConfigData->Country(), 2);
             EXPECT_EQ(TheConfigData->ProgramNum(), 7);
             EXPECT_EQ(form->piEdit->text().toStdString(), c.box);
+            // Left again untouched, the refused entry is still the operator's: refused again.
+            form->piEditLostFocus();
+            EXPECT_EQ(beeps(), beepsBefore + 2);
+            EXPECT_EQ(TheConfigData->Country(), 2);
         }
     }
 }

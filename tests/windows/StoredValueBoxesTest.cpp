@@ -357,6 +357,7 @@ struct StoredValueBoxes : ConnectionBench, ::testing::WithParamInterface<std::tu
         clickCell(grid, c.col, keys.isEmpty());
         for (QChar k : keys) QTest::keyClick(GridKeyTarget(grid), k.toLatin1());
         QTest::keyClick(GridKeyTarget(grid), Qt::Key_Return);
+        QApplication::processEvents();
         QTest::keyClick(grid, Qt::Key_Down);
         QApplication::processEvents();
         ASSERT_FALSE(grid->HasPendingRow()) << "the row was kept";
