@@ -4,14 +4,13 @@
 // WRITE Page) puts out. The main window runs on the fake coder, so that Open, New and SAVE are
 // its own.
 #include <QApplication>
-#include <array>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <filesystem>
+#include <array>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -22,6 +21,7 @@
 #include "records/LiData.h"
 #include "records/TdcData.h"
 #include "windows/ConnectionBench.h"
+#include "windows/NetworkTestSupport.h"
 #include "windows/WindowsLeft.h"
 #include "windows/common/FileBrowser.h"
 #include "windows/common/UnboundGrid.h"
@@ -30,8 +30,6 @@
 #include "windows/station/CtTpDiPiForm.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class Window { EonLi, CtTpDiPi, TdcIh };
 
@@ -88,8 +86,19 @@ QString FrameText(const std::vector<Bytes>& frames, uint8_t code, size_t at, siz
     return f.size() < at + length ? QString() : QString::fromStdString(f.substr(at, length));
 }
 
-// The page files of the in-house page, each holding a text of its own until WRITE Page.
+// The files the in-house page may name. Before WRITE Page each holds "untouched".
 const char* const PageFiles[] = {"Page00.txt", "Other.txt", "Third.txt"};
+
+// The names of the page files WRITE Page wrote, one after the other.
+QString WrittenPageFile(const std::vector<Bytes>&, const std::string& folder) {
+    QString written;
+    for (const char* name : PageFiles) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes != "untouched") written += QString::fromLatin1(name);
+    }
+    return written;
+}
 
 struct BoxCase {
     const char* name;
@@ -178,29 +187,13 @@ const BoxCase Boxes[] = {
      "Other.txt", "Other.txt", "Third.txt", false, [] { return QString::fromStdString(TheIhData->FileName(0)); },
      [](const std::string& f) { return QString::fromStdString(Field(FileValue(f, "Ih Pages", "Page00"), 3)); },
      [](QWidget* w) { return TdcOf(w)->ihWritePageButton; },
-     [](const std::vector<Bytes>&, const std::string& folder) {
-         QString written;
-         for (const char* name : PageFiles) {
-             std::ifstream in(folder + "/" + name, std::ios::binary);
-             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-             if (bytes != "untouched") written += QString::fromLatin1(name);
-         }
-         return written;
-     }},
+     WrittenPageFile},
     {"IhPageNameFromList", Window::TdcIh, 1, [](QWidget* w) { return TdcOf(w)->ihFileNameEdit; }, nullptr, 0,
      "Page00.txt", "Other.txt", "Other.txt", "Third.txt", true,
      [] { return QString::fromStdString(TheIhData->FileName(0)); },
      [](const std::string& f) { return QString::fromStdString(Field(FileValue(f, "Ih Pages", "Page00"), 3)); },
      [](QWidget* w) { return TdcOf(w)->ihWritePageButton; },
-     [](const std::vector<Bytes>&, const std::string& folder) {
-         QString written;
-         for (const char* name : PageFiles) {
-             std::ifstream in(folder + "/" + name, std::ios::binary);
-             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-             if (bytes != "untouched") written += QString::fromLatin1(name);
-         }
-         return written;
-     }},
+     WrittenPageFile},
     {"TdcCommand", Window::TdcIh, 0, nullptr, [](QWidget* w) { return TdcOf(w)->tdcGrid; }, 1, TdcFirst, TdcOther,
      TdcOther, TdcOpened, false, [] { return QString::fromStdString(TheTdcData->Command(0)); },
      [](const std::string& f) { return QString::fromStdString(Field(FileValue(f, "TDC", "Ch01"), 1)); },
@@ -380,15 +373,6 @@ struct StoredValueBoxes : ConnectionBench, ::testing::WithParamInterface<std::tu
         QTest::mouseClick(main->openButton, Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_EQ(TheConfigData->File(), "other.rds");
-    }
-    static void ClickItem(QListWidget* list, QListWidgetItem* item) {
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    }
-    static QWidget* GridKeyTarget(UnboundGrid* grid) {
-        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-            if (e->isVisible()) return e;
-        return grid;
     }
 };
 
