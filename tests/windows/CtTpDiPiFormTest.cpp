@@ -460,6 +460,10 @@ TEST_F(CtTpDiPi, TypingAPiStoresItsPartsOrBeepsAndKeepsTheFocus) {
             EXPECT_EQ(TheConfigData->Country(), 2);
             EXPECT_EQ(TheConfigData->ProgramNum(), 7);
             EXPECT_EQ(form->piEdit->text().toStdString(), c.box);
+            // Left again untouched, the refused entry is still the operator's: refused again.
+            form->piEditLostFocus();
+            EXPECT_EQ(beeps(), beepsBefore + 2);
+            EXPECT_EQ(TheConfigData->Country(), 2);
         }
     }
 }
@@ -483,7 +487,8 @@ TEST_F(CtTpDiPi, PiKeyFilterRefusesOtherKeysAndAFifthDigit) {
     EXPECT_EQ(form->piEdit->text(), "D");
     EXPECT_EQ(beeps(), before + 4);
     // Pasted text that is no hexadecimal number is refused like a wrong length.
-    form->piEdit->setText("XY12");
+    form->piEdit->selectAll();
+    form->piEdit->insert("XY12");  // as the context menu's Paste puts it in
     form->piEditLostFocus();
     EXPECT_EQ(beeps(), before + 5);
 }
@@ -680,12 +685,14 @@ TEST_F(CtTpDiPi, LeavingBoxesByFocusRunsTheirChecks) {
     form->tabWidget->setCurrentIndex(1);
     form->piEdit->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), form->piEdit);
-    form->piEdit->setText("5A0");
+    form->piEdit->selectAll();
+    type(form->piEdit, "5A0");
     const int before = beeps();
     form->piSendButton->setFocus();
     EXPECT_EQ(beeps(), before + 1);
     EXPECT_EQ(QApplication::focusWidget(), form->piEdit);
-    form->piEdit->setText("7A0B");
+    form->piEdit->selectAll();
+    type(form->piEdit, "7A0B");
     form->piSendButton->setFocus();
     EXPECT_EQ(TheConfigData->Country(), 7);
     EXPECT_EQ(QApplication::focusWidget(), form->piSendButton);
@@ -853,7 +860,8 @@ TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {
         QApplication::processEvents();
         form->tabWidget->setCurrentIndex(1);
         form->piEdit->setFocus();
-        form->piEdit->setText(c.typed);
+        form->piEdit->selectAll();
+        type(form->piEdit, c.typed);
         const int before = beeps();
         EXPECT_EQ(form->close(), !c.refused);
         EXPECT_EQ(TheConfigData->Country(), c.country);
@@ -862,7 +870,8 @@ TEST_F(CtTpDiPi, ClosingKeepsAValidPiStillBeingTyped) {
         EXPECT_EQ(beeps() - before, c.refused ? 1 : 0);
         EXPECT_EQ(mainWindow->isEnabled(), !c.refused);
         if (c.refused) {
-            form->piEdit->setText("2007");
+            form->piEdit->selectAll();
+            type(form->piEdit, "2007");
             EXPECT_TRUE(form->close());
             EXPECT_EQ(TheConfigData->ProgramNum(), 7);
         }

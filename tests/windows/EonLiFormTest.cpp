@@ -185,7 +185,8 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         LeaveControl(c.box);
         EXPECT_TRUE(net->messages().empty());
         // Pasted text with a character that is no hexadecimal digit is not stored and warns.
-        c.box->setText(QString::fromStdString(std::string("12G4").substr(0, c.digits)));
+        c.box->selectAll();
+        c.box->insert(QString::fromStdString(std::string("12G4").substr(0, c.digits)));  // the menu's Paste
         EXPECT_EQ(c.stored(), HexToInt(typed));
         LeaveControl(c.box);
         EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
@@ -559,7 +560,8 @@ TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
     form->eonPiEdit->setFocus();
     QApplication::processEvents();
     if (!form->eonPiEdit->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
-    form->eonPiEdit->setText("12");
+    form->eonPiEdit->selectAll();
+    QTest::keyClicks(form->eonPiEdit, "12");
     // A send disables the window for its exchange: that takes the focus, not the operator.
     form->sendEonList();
     EXPECT_TRUE(net->messages().empty());
@@ -576,7 +578,8 @@ TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
     net->messages().clear();
     EXPECT_FALSE(form->close());
     EXPECT_EQ(net->messages().size(), 1u);
-    form->eonPiEdit->setText("12AB");
+    form->eonPiEdit->selectAll();
+    QTest::keyClicks(form->eonPiEdit, "12AB");
     close();
     EXPECT_EQ(eon().Pi(eon().CurrentList()), 0x12AB);
 }
@@ -660,7 +663,11 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
         c.box->setFocus();
         QApplication::processEvents();
         if (!c.box->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
-        c.box->setText(c.text);
+        c.box->selectAll();
+        if (c.text.isEmpty())
+            QTest::keyClick(c.box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(c.box, c.text);
         net->messages().clear();
         form->tabWidget->setCurrentIndex(c.otherTab);
         QApplication::processEvents();

@@ -507,7 +507,8 @@ TEST_F(TdcIhTest, ShowingAPageKeepsItsFileAndAMissingFolderFallsBackToTheProgram
     ClickItem(form->ihFileList, picked[0]);
     EXPECT_EQ(ih().FileName(2), "c.txt");
     EXPECT_EQ(form->ihFileNameEdit->text(), "c.txt");
-    form->ihFileNameEdit->setText("typed.txt");
+    form->ihFileNameEdit->selectAll();
+    QTest::keyClicks(form->ihFileNameEdit, "typed.txt");
     LeaveControl(form->ihFileNameEdit);
     EXPECT_EQ(ih().FileName(2), "typed.txt");
 }
@@ -697,6 +698,37 @@ TEST_F(TdcIhTest, AStoredRowTheCheckWouldRefusePassesThroughADoubleClick) {
         EXPECT_EQ(c.stored(), before);
         close();
     }
+}
+
+// Typing into a cell is an edit even when it ends on the text the cell showed: its row is checked
+// like any other changed row. A row whose command came as letters from a hand-edited file is held
+// when its address is typed again, and Escape puts the record's row back.
+TEST_F(TdcIhTest, TypingTheShownTextIntoACellIsAnEdit) {
+    start();
+    TheTdc0Data->SetAddress(1, 0x0A5);
+    const std::string letters = "1O1O1O1O1O1O1O1O1O1O";
+    TheTdc0Data->SetCommand(1, letters);
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->tabWidget->setCurrentIndex(0);
+    QApplication::processEvents();
+    UnboundGrid* grid = form->tdc0Grid;
+    SelectCell(grid, 1, 1);
+    grid->setFocus();
+    ASSERT_EQ(grid->Text(), "0A5");
+    for (char k : std::string("0A5")) QTest::keyClick(GridKeyTarget(grid), k);
+    QTest::keyClick(GridKeyTarget(grid), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->HasPendingRow());
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(grid->Bookmark(), "1");
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(grid->HasPendingRow());
+    EXPECT_EQ(TheTdc0Data->Address(1), 0x0A5);
+    EXPECT_EQ(TheTdc0Data->Command(1), letters);
+    EXPECT_EQ(beeps(), 1);
 }
 
 // A page file name of a hand-edited file that the box would not take (a folder in it) shows

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVariant>
 
 #include "platform/qt/AnsiText.h"
 #include "windows/common/RefusedEntry.h"
@@ -50,22 +49,15 @@ void SetBoxText(QLineEdit* box, const QString& text) {
     if (box && box->text() != text) box->setText(text);
 }
 
-namespace {
-constexpr const char* StoredTextProperty = "rdsdeskStoredText";
-}
-
 void ShowStoredValue(QLineEdit* box, const QString& text) {
     if (!box) return;
-    // Remembered first: the change handler that setting the text runs must see it.
-    box->setProperty(StoredTextProperty, text);
+    // Setting a text clears the box's modified flag (before its change handler runs), but a box
+    // that already holds the text is not set again: the flag is cleared here in every case.
     SetBoxText(box, text);
+    box->setModified(false);
 }
 
-bool ShowsStoredValue(const QLineEdit* box) {
-    if (!box) return false;
-    const QVariant stored = box->property(StoredTextProperty);
-    return stored.isValid() && stored.toString() == box->text();
-}
+bool ShowsStoredValue(const QLineEdit* box) { return box && !box->isModified(); }
 
 void SetCheckValue(QCheckBox* box, bool on) {
     if (box && box->isChecked() != on) box->setChecked(on);

@@ -24,13 +24,16 @@ int KeyAsciiOf(const QKeyEvent* event);
 // Sets a box's text only when it differs, so that its change event runs exactly when the value
 // changes.
 void SetBoxText(QLineEdit* box, const QString& text);
-// Shows a stored value in a box (as SetBoxText) and remembers the text as the stored value's.
-// A value of a hand-edited file may have no form the box's check takes: the box is then passed
-// through, clicked into and left, or closed with that text unchanged without refusing anything,
-// and its handlers take nothing from it (ShowsStoredValue).
+// Shows a stored value in a box (as SetBoxText) as the program's own filling: the box counts as
+// not edited until the operator types into it, pastes or deletes (its modified flag). A handler
+// that stores a value shows it again through this, in the value's own form, so that the box
+// always holds either the stored value or the operator's entry. A value of a hand-edited file
+// may have no form the box's check takes: the box is then passed through, clicked into and left,
+// or closed without refusing anything, and its handlers take nothing from it (ShowsStoredValue).
 void ShowStoredValue(QLineEdit* box, const QString& text);
-// True while the box holds exactly the text ShowStoredValue last put there: the operator has
-// entered nothing, so there is nothing to check or to store.
+// True while the operator has not edited the box since the program last filled it
+// (ShowStoredValue or any other setText): there is nothing to check or to store. An edit that
+// ends on the text the box was filled with is still an edit, checked and stored like any other.
 bool ShowsStoredValue(const QLineEdit* box);
 // Checks or unchecks a box only when that changes it, so that its click handler runs exactly
 // when the value changes.

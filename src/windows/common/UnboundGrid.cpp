@@ -65,7 +65,7 @@ public:
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (!index.isValid() || role != Qt::EditRole) return false;
-        grid_->editorCommitted(index.row(), index.column(), value.toString());
+        grid_->editorCommitted(index.row(), index.column(), value.toString(), true);
         return true;
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -114,8 +114,9 @@ public:
         le->setText(index.data(Qt::EditRole).toString());
         le->selectAll();
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        auto* le = static_cast<QLineEdit*>(editor);
+        grid_->editorCommitted(index.row(), index.column(), le->text(), le->isModified());
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
@@ -263,15 +264,16 @@ void UnboundGrid::setCellText(int row, int col, const QString& text) {
     model_->changedCell(row, col);
 }
 
-void UnboundGrid::editorCommitted(int row, int col, const QString& text) {
+void UnboundGrid::editorCommitted(int row, int col, const QString& text, bool edited) {
     if (row < 0 || row >= int(rows_.size()) || col < 0 || col >= columns_) return;
     const QString oldValue = cellText(row, col);
     // A changed row that is left is written first.
     if (pendingRow_ >= 0 && pendingRow_ != row) writeRow(pendingRow_);
-    // An editor closed on the text the cell showed changed nothing: the cell opened and left
-    // (a double-click, Return) is no edit, so no check can hold the row for what the record
-    // holds, a value of a hand-edited file included.
-    if (text == oldValue) return;
+    // An editor closed without the operator editing it changed nothing: the cell opened and
+    // left (a double-click, Return) is no edit, so no check can hold the row for what the record
+    // holds, a value of a hand-edited file included. Typing that ends on the text the cell
+    // showed is an edit: checked and written like any other.
+    if (!edited && text == oldValue) return;
     const bool rowWasPending = pendingRow_ == row;
     const std::optional<QString> columnBefore = rowWasPending ? pending_[col] : std::nullopt;
     setCellText(row, col, text);
@@ -476,7 +478,9 @@ void UnboundGrid::SetColumnText(int col, const QString& text) {
     }
     const int cur = currentRowIndex();
     if (editor_ && editorRow_ == cur && editorCol_ == col) {
+        // A correction of the entry being typed: the editor stays edited.
         editor_->setText(text);
+        editor_->setModified(true);
         return;
     }
     setCellText(cur, col, text);

@@ -165,7 +165,9 @@ private:
     friend class UnboundGridDelegate;
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
-    void editorCommitted(int row, int col, const QString& text);
+    // The cell editor's text goes to the cell; `edited`: the operator typed into the editor
+    // (or a handler corrected it) since it opened.
+    void editorCommitted(int row, int col, const QString& text, bool edited);
     bool writeRow(int row);
     void fetchAll();
     void refetchRow(int row);

@@ -33,27 +33,33 @@ inline bool HoldsHexDigits(const QLineEdit* box, int digits) {
 
 // A stored value as its box shows it: `digits` upper-case hexadecimal digits, leading zeros
 // included (0ABC), so that the box's check takes it back. A value of a hand-edited file beyond
-// that width shows all its digits (the box is then left with it unchanged, ShowStoredValue).
+// that width shows all its digits (the box is then left with it unedited, ShowStoredValue).
 inline QString HexText(int32_t value, int digits) { return QString::fromStdString(IntToHex(value, digits)); }
 
 // Cuts a box's text to `length` characters; true when it did (its change event has then run).
+// The cut is part of the operator's entry: the box stays edited.
 inline bool CutText(QLineEdit* box, int length) {
     if (box->text().size() <= length) return false;
-    box->setText(box->text().left(length));
+    box->setSelection(length, int(box->text().size()) - length);
+    box->del();
     return true;
 }
 
 // The change event of a hexadecimal box: an entered text is cut to `digits` characters and,
-// once it holds exactly that many hexadecimal digits, its value is stored; the stored value as
-// shown is taken as it is (it may be wider than the box from a hand-edited file).
+// once it holds exactly that many hexadecimal digits, its value is stored and shown in its own
+// form; a box the operator has not edited since it was filled holds the stored value as shown
+// and is taken as it is (it may be wider than the box from a hand-edited file).
 template <class Store>
 void HexBoxChanged(QLineEdit* box, int digits, Store store) {
     if (ShowsStoredValue(box) || CutText(box, digits)) return;  // the cut ran this handler again
-    if (HoldsHexDigits(box, digits)) store(HexToInt(ToAnsi(box->text())));
+    if (!HoldsHexDigits(box, digits)) return;
+    const int32_t value = HexToInt(ToAnsi(box->text()));
+    store(value);
+    ShowStoredValue(box, HexText(value, digits));
 }
 
-// A hexadecimal box left: true when it holds exactly `digits` hexadecimal digits, or still the
-// stored value as shown; otherwise the entry is refused.
+// A hexadecimal box left: true when it holds exactly `digits` hexadecimal digits, or has not
+// been edited since it was filled; otherwise the entry is refused.
 inline bool CheckHexDigits(QLineEdit* box, int digits) {
     if (ShowsStoredValue(box) || HoldsHexDigits(box, digits)) return true;
     RefuseEntry(box);

@@ -192,8 +192,8 @@ void TdcIhForm::ShowPageFileNotKept(const std::string& what, const std::string& 
 }
 
 bool TdcIhForm::ihFileNameEditLostFocus() {
-    // The page's own name as shown enters nothing, also a name of a hand-edited file that the
-    // box would not take (the load has said so).
+    // A box not edited since it showed the page's name enters nothing, also a name of a
+    // hand-edited file that the box would not take (the load has said so).
     if (ShowsStoredValue(ihFileNameEdit)) return true;
     // Only a plain name of a file in the folder the folder list shows.
     const std::string name = ToFileName(ihFileNameEdit->text());
@@ -208,6 +208,7 @@ bool TdcIhForm::ihFileNameEditLostFocus() {
         return false;
     }
     TheIhData->SetFileName(currentPage(), name);
+    ShowStoredValue(ihFileNameEdit, FromFileName(TheIhData->FileName(currentPage())));
     return true;
 }
 
@@ -239,10 +240,10 @@ void TdcIhForm::ihFileListPicked() {
         ShowPageFileNotKept("file name", ToFileName(item->text()));
         return;
     }
-    ihFileNameEdit->setText(item->text());
     TheIhData->SetDrive(c, ToFileName(ihDriveList->drive()));
     TheIhData->SetPath(c, ToFileName(ihFolderList->path()));
     TheIhData->SetFileName(c, ToFileName(item->text()));
+    ShowStoredValue(ihFileNameEdit, FromFileName(TheIhData->FileName(c)));
 }
 
 void TdcIhForm::readPageFile() {

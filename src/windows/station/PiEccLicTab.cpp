@@ -215,8 +215,8 @@ bool CtTpDiPiForm::piEditKeyPress(const QString& text) {
 
 bool CtTpDiPiForm::piEditLostFocus() {
     ReleaseRefusedEntry(piEdit);
-    // The stored PI as shown refuses nothing, also when a hand-edited file gave it a country
-    // code the box would not take (0, or above F): the operator has entered nothing.
+    // A box not edited since it showed the stored PI refuses nothing, also when a hand-edited
+    // file gave it a country code the box would not take (0, or above F).
     const bool nothingEntered = ShowsStoredValue(piEdit);
     const std::string text = ToAnsi(piEdit->text());
     const int32_t value = text.size() == 4 ? HexToInt(text) : -1;
@@ -231,6 +231,8 @@ bool CtTpDiPiForm::piEditLostFocus() {
     piEdit->setText(QString::fromStdString(IntToHex(value, 4)));
     if (piEdit->text().startsWith('0')) {  // country code 0
         if (nothingEntered) return true;
+        // The refused entry shown in upper case is still the operator's, not the stored PI.
+        piEdit->setModified(true);
         ThePlatform().dialogs->beep();
         HoldRefusedEntry(piEdit);
         return false;
