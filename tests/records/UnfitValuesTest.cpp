@@ -67,12 +67,11 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          {"[LI] Lsn=1000: the windows take 0 to FFF; kept as the file gives it."}, "4096"},
         {"TDC command of letters", "[TDC]\nCh01=On;" + letters + ";\nCh02=Off;" + std::string(32, '1') + ";\n",
          [] { return TdcData().Command(0); },
-         {"[TDC] Ch01=On;" + letters + ";: the windows take a command of 32 characters 0 or 1; kept as the file gives it."},
+         {"[TDC] Ch01 field 2=" + letters + ": the windows take 32 characters 0 or 1; kept as the file gives it."},
          letters},
         {"sub-channel address", "[TDC0]\nCh05=7FFF;On;" + std::string(20, '0') + ";\n",
          [] { return std::to_string(Tdc0Data().Address(5)); },
-         {"[TDC0] Ch05=7FFF;On;" + std::string(20, '0') +
-          ";: the windows take an address of 0 to FFF and a command of 20 characters 0 or 1; kept as the file gives it."},
+         {"[TDC0] Ch05 field 1=7FFF: the windows take 0 to FFF; kept as the file gives it."},
          std::to_string(0x7FFF)},
         {"AF method A entries the line cannot carry as they stand", "[AF Method A]\nFreqList=12.3;098.81;087.6251;200;\n",
          [] { return std::to_string(AfAData().Freq(1)); },
@@ -123,8 +122,8 @@ TEST(UnfitValuesLoad, AFileSpoiltThroughoutNamesTheFirstValuesAndCountsTheRest) 
     TdcData tdc;
     ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
     const std::string& shown = files.platform.dialogs.messages[0].text;
-    EXPECT_NE(shown.find("[TDC] Ch12=On;x;"), std::string::npos);
-    EXPECT_EQ(shown.find("[TDC] Ch13="), std::string::npos);
+    EXPECT_NE(shown.find("[TDC] Ch12 field 2=x:"), std::string::npos);
+    EXPECT_EQ(shown.find("[TDC] Ch13 "), std::string::npos);
     EXPECT_NE(shown.find("\nand 19 more.\n"), std::string::npos);
 }
 
