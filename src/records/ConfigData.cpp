@@ -180,7 +180,7 @@ void ConfigData::GetIni() {
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
-        target = v.empty() ? dflt : record::IsOn(v);
+        target = v.empty() ? dflt : record::LoadFlag(v, record::FlagRule::AnyCase, unfit, section, key);
     };
     auto text = [&](const char* section, const char* key, std::string& target, const char* dflt) {
         std::string v = ReadConfigKey(section, key);

@@ -38,13 +38,19 @@ void TmcData::GetIni() {
             *field = uint8_t(*number) & 63;
         }
     }
-    international_ = record::IsExactlyOn(ReadIni(Section, "International"));
-    national_ = record::IsExactlyOn(ReadIni(Section, "National"));
-    regional_ = record::IsExactlyOn(ReadIni(Section, "Regional"));
-    urban_ = record::IsExactlyOn(ReadIni(Section, "Urban"));
+    record::UnfitValues unfit(CurrentConfigFile());
+    // The flags count only when written exactly "On".
+    auto flag = [&](const std::string& text, const std::string& key) {
+        return record::LoadFlag(text, record::FlagRule::ExactlyOn, unfit, Section, key);
+    };
+    international_ = flag(ReadIni(Section, "International"), "International");
+    national_ = flag(ReadIni(Section, "National"), "National");
+    regional_ = flag(ReadIni(Section, "Regional"), "Regional");
+    urban_ = flag(ReadIni(Section, "Urban"), "Urban");
 
     for (int16_t i = 0; i < count; ++i) {
-        const std::string value = ReadIni(Section, MsgKey(i));
+        const std::string key = MsgKey(i);
+        const std::string value = ReadIni(Section, key);
         if (value.empty()) continue;
         TmcItem& m = items_.at(i);
         // The file's field order: location, events, duration, direction, extent, diversion,
@@ -52,11 +58,12 @@ void TmcData::GetIni() {
         if (auto v = record::ParseWhole(GetField(value, 0), INT32_MIN, INT32_MAX)) m.Location = int32_t(*v);
         if (auto v = record::ParseWhole(GetField(value, 1), -32768, 32767)) m.Events = int16_t(*v);
         if (auto v = record::ParseWhole(GetField(value, 2), 0, 255)) m.Duration = uint8_t(*v);
-        m.Direction = record::IsExactlyOn(GetField(value, 3));
+        m.Direction = flag(GetField(value, 3), key + " field 4");
         if (auto v = record::ParseWhole(GetField(value, 4), 0, 255)) m.Extent = uint8_t(*v);
-        m.Diversion = record::IsExactlyOn(GetField(value, 5));
+        m.Diversion = flag(GetField(value, 5), key + " field 6");
         if (auto v = record::ParseWhole(GetField(value, 6), 0, 255)) m.Repetition = uint8_t(*v);
     }
+    unfit.Report();
 }
 
 bool TmcData::SetIni() {
