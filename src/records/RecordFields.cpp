@@ -127,7 +127,11 @@ void FileLoadReport::Show() {
 void FileLoadReport::Add(const std::string& file, const std::vector<UnfitValues::Line>& lines) {
     auto f = std::find_if(files_.begin(), files_.end(), [&](const File& each) { return each.name == file; });
     if (f == files_.end()) f = files_.insert(files_.end(), File{file, {}});
-    f->lines.insert(f->lines.end(), lines.begin(), lines.end());
+    // Two records that load one section (the PSN list and the PSN pages both read page 00) note
+    // its values alike: each is said once.
+    for (const UnfitValues::Line& line : lines)
+        if (std::none_of(f->lines.begin(), f->lines.end(), [&](const UnfitValues::Line& had) { return had.text == line.text; }))
+            f->lines.push_back(line);
 }
 
 }  // namespace record
