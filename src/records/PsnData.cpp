@@ -22,7 +22,7 @@ void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unf
     if (auto rotation = record::ParseWhole(GetField(value, 0), 0, MaxRotationTime)) item.RotationTime = uint8_t(*rotation);
     item.Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, key + " field 2");
     // The name is the last field: taken whole, so a ";" inside it survives a save and a load.
-    item.Data = record::FitText(record::TailFrom(value, 2, true), NameLength);
+    item.Data = record::LoadText(record::TailFrom(value, 2, true), NameLength, unfit, Section, key + " field 3");
 }
 
 namespace {

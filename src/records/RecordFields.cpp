@@ -102,6 +102,14 @@ bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const 
     return on;
 }
 
+std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
+                     const std::string& key) {
+    const std::string kept = FitText(text, width);
+    if (text.size() > width && text.find_first_not_of(' ', width) != std::string::npos)
+        unfit.Note(section, key, text, "at most " + std::to_string(width) + " characters", "loaded as \"" + kept + "\"");
+    return kept;
+}
+
 FileLoadReport::FileLoadReport() {
     if (openLoad) return;
     outer_ = true;

@@ -71,6 +71,11 @@ enum class FlagRule : uint8_t { AnyCase, ExactlyOn };
 bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const std::string& section,
               const std::string& key);
 
+// A text of the file in a field of fixed width: padded with blanks or cut to it. A cut that drops
+// more than blanks loses part of the text, and is noted under `key` with what the record holds.
+std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
+                     const std::string& key);
+
 // One load of the whole configuration file (start-up, Open, New, a reload of several records):
 // while one is open, every UnfitValues::Report of the load adds its lines to it, and the load
 // shows them at its end in one message per file, the lines grouped by section. A report opened

@@ -1,6 +1,6 @@
 // Values of a hand-edited configuration file that the windows would not take back from their
-// boxes and grids: the load keeps them as the file gives them and says so once, naming the file
-// and each key.
+// boxes and grids: the load keeps them as the file gives them, or says what it loads in their
+// place, once, naming the file and each key.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,9 +12,14 @@
 #include "records/ConfigData.h"
 #include "records/AfBData.h"
 #include "records/EonData.h"
+#include "records/GroupsData.h"
 #include "records/IhData.h"
 #include "records/LiData.h"
+#include "records/PsnData.h"
+#include "records/RecordFields.h"
+#include "records/RtData.h"
 #include "records/TdcData.h"
+#include "records/TmcData.h"
 
 namespace {
 
@@ -85,6 +90,32 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          {"[AF Method B] List01 field 1=107.95: the windows take 0 or 87.5 to 107.9; loaded as 107.9.",
           "[AF Method B] List01 field 2=200.0: the windows take 0 or 87.5 to 107.9; loaded as none."},
          std::to_string(107.9f)},
+        {"flags written otherwise than On or Off", "[Groups]\nGroup00A=05;1;\nGroup01A=05;off;\nGroup02A=05;ON;\n",
+         [] { return std::to_string(GroupsData().Active(0)); },
+         {"[Groups] Group00A field 2=1: the windows take On or Off; loaded as Off."}, "0"},
+        {"flags of a section that reads only On written so", "[TMC]\nUrban=ON\nNational=On\nRegional=Off\n",
+         [] { return std::to_string(TmcData().Urban()); },
+         {"[TMC] Urban=ON: the windows take On or Off, written so; loaded as Off."}, "0"},
+        {"a station flag written 1", "[DI]\nMono=1\nCompressed=on\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Mono());
+         },
+         {"[DI] Mono=1: the windows take On or Off; loaded as Off."}, "0"},
+        {"names and messages longer than their boxes",
+         "[PSN Pages]\nMaxPsnNum=2\nPsn00.00=05;yes;RADIO ONE;\nPsn00.01=05;On;RADIO   ;\n[RT]\nMaxRtNum=1\nRt00=05;" +
+             std::string(64, 'x') + "yz;\n",
+         [] {
+             record::FileLoadReport load;  // two records, one message
+             const PsnData psn;
+             const RtData rt;
+             return psn.Data(0);
+         },
+         {"[PSN Pages] Psn00.00 field 2=yes: the windows take On or Off; loaded as Off.",
+          "[PSN Pages] Psn00.00 field 3=RADIO ONE: the windows take at most 8 characters; loaded as \"RADIO ON\".",
+          "[RT] Rt00 field 2=" + std::string(64, 'x') + "yz: the windows take at most 64 characters; loaded as \"" +
+              std::string(64, 'x') + "\"."},
+         "RADIO ON"},
         {"page file name with a folder", "[Ih Pages]\nPage00=20;/;/nowhere;sub/page.txt\n",
          [] { return IhData().FileName(0); },
          {"[Ih Pages] Page00=20;/;/nowhere;sub/page.txt: the windows take a file name without \"/\" that is not "
