@@ -174,9 +174,11 @@ void ConfigData::GetIni() {
     // The PI tab shows the three parts as one PI of four hexadecimal digits beginning with the
     // country code: a part the file gives beyond that is kept, and said.
     record::UnfitValues unfit(path_ + "/" + file_);
+    // A text that is no number the part holds leaves it as it was: said with what it holds.
     auto piPart = [&](const char* key, int16_t& target, int16_t dflt, int16_t min, int16_t max, const char* takes) {
         const std::string v = hex("PI", key, target, dflt);
-        if (!v.empty() && (target < min || target > max)) unfit.Note("PI", key, v, takes);
+        if (!v.empty() && (HexToInt(v) != target || target < min || target > max))
+            unfit.Note("PI", key, v, takes, record::UnfitValues::KeptOrLoaded(v, Hex16(target)));
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
@@ -202,8 +204,9 @@ void ConfigData::GetIni() {
     onOff("Serial Setup", "Satellite", satellite_, true);
     SatelliteLink = satellite_;
     // The setup window's BURST box offers 2 to 10 times: another count shows no entry there.
-    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3); !v.empty() && (burst_ < 2 || burst_ > 10))
-        unfit.Note("Serial Setup", "Burst", v, "2 to 10");
+    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3);
+        !v.empty() && (record::ParseWhole(v, -32768, 32767) != burst_ || burst_ < 2 || burst_ > 10))
+        unfit.Note("Serial Setup", "Burst", v, "2 to 10", record::UnfitValues::KeptOrLoaded(v, std::to_string(burst_)));
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);
     {

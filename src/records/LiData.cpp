@@ -35,8 +35,10 @@ void LiData::GetIni() {
     } else if (const int32_t lsn = HexToInt(value); lsn <= 32767) {
         lsn_ = int16_t(lsn);  // -1 for a text that is not hexadecimal
     }
-    // The LI tab shows the set number as three hexadecimal digits: one beyond them is kept, and said.
-    if (!value.empty() && (lsn_ < 0 || lsn_ > 0xFFF)) unfit.Note(Section, "Lsn", value, "0 to FFF");
+    // The LI tab shows the set number as three hexadecimal digits: one beyond them is kept, and said;
+    // a text that is no such number is said with what the record holds in its place.
+    if (!value.empty() && (HexToInt(value) != lsn_ || lsn_ < 0 || lsn_ > 0xFFF))
+        unfit.Note(Section, "Lsn", value, "0 to FFF", record::UnfitValues::KeptOrLoaded(value, IntToHex(lsn_, 1)));
     unfit.Report();
 }
 

@@ -83,6 +83,10 @@ void UnfitValues::Note(const std::string& section, const std::string& key, const
     lines_.push_back({section, "[" + section + "] " + key + "=" + value + ": the windows take " + takes + "; " + loaded + "."});
 }
 
+std::string UnfitValues::KeptOrLoaded(const std::string& value, const std::string& saved) {
+    return saved == value ? std::string(KeptAsGiven) : "loaded as " + saved;
+}
+
 void UnfitValues::Report() const {
     if (lines_.empty()) return;
     if (openLoad)

@@ -48,6 +48,9 @@ public:
     void Note(const std::string& section, const std::string& key, const std::string& value, const std::string& takes,
               const std::string& loaded = KeptAsGiven);
     static constexpr const char* KeptAsGiven = "kept as the file gives it";
+    // `loaded` for a value the record saves as `saved`: kept when that is the file's text,
+    // otherwise "loaded as" it.
+    static std::string KeptOrLoaded(const std::string& value, const std::string& saved);
     // One message when anything was noted; nothing otherwise. Under an open FileLoadReport the
     // lines go to it.
     void Report() const;
