@@ -154,11 +154,15 @@ std::string ConfigData::ReadConfigKey(const std::string& section, const std::str
 }
 
 void ConfigData::GetIni() {
-    // Returns the file's text of the key.
-    auto decimal = [&](const char* section, const char* key, int16_t& target, int16_t dflt) {
+    // The values the windows would not take back, or that could not be kept, said in one message.
+    record::UnfitValues unfit(path_ + "/" + file_);
+    // A text that is no whole number keeps what the object holds, and is said. Returns the file's
+    // text of the key.
+    auto decimal = [&](const char* section, const char* key, int16_t& target, int16_t dflt,
+                       const char* takes = "a whole number") {
         std::string v = ReadConfigKey(section, key);
         if (v.empty()) { target = dflt; return v; }
-        if (auto n = record::ParseWhole(v, -32768, 32767)) target = int16_t(*n);
+        record::LoadWhole(v, -32768, 32767, target, unfit, section, key, takes);
         return v;
     };
     // A value that is no hexadecimal number, or does not fit the target (16-bit signed or a
@@ -173,7 +177,6 @@ void ConfigData::GetIni() {
     };
     // The PI tab shows the three parts as one PI of four hexadecimal digits beginning with the
     // country code: a part the file gives beyond that is kept, and said.
-    record::UnfitValues unfit(path_ + "/" + file_);
     // A text that is no number the part holds leaves it as it was: said with what it holds.
     auto piPart = [&](const char* key, int16_t& target, int16_t dflt, int16_t min, int16_t max, const char* takes) {
         const std::string v = hex("PI", key, target, dflt);
@@ -204,8 +207,10 @@ void ConfigData::GetIni() {
     onOff("Serial Setup", "Satellite", satellite_, true);
     SatelliteLink = satellite_;
     // The setup window's BURST box offers 2 to 10 times: another count shows no entry there.
-    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3);
-        !v.empty() && (record::ParseWhole(v, -32768, 32767) != burst_ || burst_ < 2 || burst_ > 10))
+    // (A text that is no whole number is said by decimal already.)
+    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3, "2 to 10");
+        !v.empty() && record::ParseWhole(v, -32768, 32767) &&
+        record::Trim(v).find_first_not_of("+-0123456789") == std::string::npos && (burst_ < 2 || burst_ > 10))
         unfit.Note("Serial Setup", "Burst", v, "2 to 10", record::UnfitValues::KeptOrLoaded(v, std::to_string(burst_)));
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);

@@ -31,7 +31,8 @@ void GroupsData::GetIni() {
         const std::string value = ReadIni(Section, Key(g));
         if (value.empty()) continue;
         GroupItem& item = items_.at(g);
-        if (auto r = record::ParseWhole(GetField(value, 0), -32768, 32767)) item.Repetitions = int16_t(*r);
+        record::LoadWhole(GetField(value, 0), -32768, 32767, item.Repetitions, unfit, Section, Key(g) + " field 1",
+                          "a whole number");
         item.Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, Key(g) + " field 2");
     }
     unfit.Report();

@@ -19,7 +19,8 @@ std::string FormatName(const PsnItem& item) {
 }
 
 void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unfit, const std::string& key) {
-    if (auto rotation = record::ParseWhole(GetField(value, 0), 0, MaxRotationTime)) item.RotationTime = uint8_t(*rotation);
+    record::LoadWhole(GetField(value, 0), 0, MaxRotationTime, item.RotationTime, unfit, Section, key + " field 1",
+                      "0 to " + std::to_string(MaxRotationTime));
     item.Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, key + " field 2");
     // The name is the last field: taken whole, so a ";" inside it survives a save and a load.
     item.Data = record::LoadText(record::TailFrom(value, 2, true), NameLength, unfit, Section, key + " field 3");

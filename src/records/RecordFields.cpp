@@ -106,6 +106,18 @@ bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const 
     return on;
 }
 
+std::optional<long> LoadWhole(const std::string& text, long lo, long hi, UnfitValues& unfit, const std::string& section,
+                              const std::string& key, const std::string& takes, long current) {
+    const std::optional<long> n = ParseWhole(text, lo, hi);
+    if (text.empty()) return n;
+    // The digits alone (blanks around them aside) are kept as they are; anything else changes.
+    const std::string digits = Trim(text);
+    const std::size_t first = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    const bool whole = digits.size() > first && digits.find_first_not_of("0123456789", first) == std::string::npos;
+    if (!n || !whole) unfit.Note(section, key, text, takes, "loaded as " + std::to_string(n ? *n : current));
+    return n;
+}
+
 std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
                      const std::string& key) {
     const std::string kept = FitText(text, width);

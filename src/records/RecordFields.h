@@ -4,6 +4,7 @@
 // no form on the line.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,17 @@ enum class FlagRule : uint8_t { AnyCase, ExactlyOn };
 // loads as Off, and is noted under `key` (which names the field where the value has several).
 bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const std::string& section,
               const std::string& key);
+
+// A whole number of the file from lo to hi (a fraction is rounded) into target; a text that is no
+// such number leaves target as it was. Either change (a text that is no number, or a fraction) is
+// noted under `key` with what target holds now; `takes` says what the windows take there.
+std::optional<long> LoadWhole(const std::string& text, long lo, long hi, UnfitValues& unfit, const std::string& section,
+                              const std::string& key, const std::string& takes, long current);
+template <class T>
+void LoadWhole(const std::string& text, long lo, long hi, T& target, UnfitValues& unfit, const std::string& section,
+               const std::string& key, const std::string& takes) {
+    if (auto n = LoadWhole(text, lo, hi, unfit, section, key, takes, long(target))) target = T(*n);
+}
 
 // A text of the file in a field of fixed width: padded with blanks or cut to it. A cut that drops
 // more than blanks loses part of the text, and is noted under `key` with what the record holds.

@@ -69,7 +69,8 @@ void RtData::GetIni() {
         const std::string value = ReadIni(Section, key);
         if (value.empty()) continue;
         RtItem& item = items_.at(i);
-        if (auto rotation = record::ParseWhole(GetField(value, 0), 0, MaxRotationTime)) item.RotationTime = uint8_t(*rotation);
+        record::LoadWhole(GetField(value, 0), 0, MaxRotationTime, item.RotationTime, unfit, Section, key + " field 1",
+                          "0 to " + std::to_string(MaxRotationTime));
         if (value.find(';') != std::string::npos)
             item.Data = record::LoadText(record::TailFrom(value, 1, true), TextLength, unfit, Section, key + " field 2");
     }

@@ -55,13 +55,17 @@ void TmcData::GetIni() {
         TmcItem& m = items_.at(i);
         // The file's field order: location, events, duration, direction, extent, diversion,
         // repetition.
-        if (auto v = record::ParseWhole(GetField(value, 0), INT32_MIN, INT32_MAX)) m.Location = int32_t(*v);
-        if (auto v = record::ParseWhole(GetField(value, 1), -32768, 32767)) m.Events = int16_t(*v);
-        if (auto v = record::ParseWhole(GetField(value, 2), 0, 255)) m.Duration = uint8_t(*v);
+        auto whole = [&](int field, long lo, long hi, auto& target) {
+            record::LoadWhole(GetField(value, field), lo, hi, target, unfit, Section, key + " field " + std::to_string(field + 1),
+                              hi == 255 ? "0 to 255" : "a whole number");
+        };
+        whole(0, INT32_MIN, INT32_MAX, m.Location);
+        whole(1, -32768, 32767, m.Events);
+        whole(2, 0, 255, m.Duration);
         m.Direction = flag(GetField(value, 3), key + " field 4");
-        if (auto v = record::ParseWhole(GetField(value, 4), 0, 255)) m.Extent = uint8_t(*v);
+        whole(4, 0, 255, m.Extent);
         m.Diversion = flag(GetField(value, 5), key + " field 6");
-        if (auto v = record::ParseWhole(GetField(value, 6), 0, 255)) m.Repetition = uint8_t(*v);
+        whole(6, 0, 255, m.Repetition);
     }
     unfit.Report();
 }

@@ -57,6 +57,19 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          {"[PI] Country=xyz: the windows take 1 to F; loaded as 5.",
           "[Serial Setup] Burst=15.4: the windows take 2 to 10; loaded as 15."},
          "5"},
+        {"numbers of the records that are no whole numbers",
+         "[RT]\nMaxRtNum=1\nRt00=x;" + std::string(64, ' ') + ";\n[Groups]\nGroup00A=5.5;On;\nGroup01A=07;On;\n[CT]\nClock Time Offset=two\n",
+         [] {
+             record::FileLoadReport load;
+             TheConfigData->GetIni();
+             const RtData rt;
+             const GroupsData groups;
+             return std::to_string(groups.Repetitions(0));
+         },
+         {"[CT] Clock Time Offset=two: the windows take a whole number; loaded as 2.",
+          "[RT] Rt00 field 1=x: the windows take 0 to 255; loaded as 0.",
+          "[Groups] Group00A field 1=5.5: the windows take a whole number; loaded as 6."},
+         "6"},
         {"a set number too large for the record", "[LI]\nLsn=ABCDE\n", [] { return std::to_string(LiData().Lsn()); },
          {"[LI] Lsn=ABCDE: the windows take 0 to FFF; loaded as 0."}, "0"},
         {"a burst count the box offers", "[Serial Setup]\nBurst=10\n",
