@@ -198,8 +198,14 @@ void ConfigData::GetIni() {
     piPart("Country", country_, 5, 1, 15, "1 to F");
     piPart("Coverage", coverage_, 0, 0, 15, "0 to F");
     piPart("Program Number", programNum_, 0, 0, 255, "0 to FF");
-    hex("PI", "Extended Country Code", ecc_, 0xE0);
-    hex("PI", "Language Identification Code", lic_, 0x15);
+    // A code that is no hexadecimal number the setting holds keeps what it holds, and is said.
+    auto code = [&](const char* key, auto& target, auto dflt) {
+        const std::string v = hex("PI", key, target, dflt);
+        if (!v.empty() && HexToInt(v) != target)
+            unfit.Note("PI", key, v, "0 to FF", "loaded as " + Hex16(target));
+    };
+    code("Extended Country Code", ecc_, 0xE0);
+    code("Language Identification Code", lic_, 0x15);
     onOff("DI", "Mono", mono_, false);
     onOff("DI", "Artificial Head", artificialHead_, false);
     onOff("DI", "Compressed", compressed_, false);

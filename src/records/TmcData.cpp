@@ -30,15 +30,18 @@ void TmcData::GetIni() {
                                                     &ReadTmcNum);
     items_.Recreate(count, TmcItem{});
 
+    record::UnfitValues unfit(CurrentConfigFile());
     for (uint8_t* field : {&ltn_, &sid_}) {
-        const std::string value = ReadIni(Section, field == &ltn_ ? "Ltn" : "Sid");
+        const char* key = field == &ltn_ ? "Ltn" : "Sid";
+        const std::string value = ReadIni(Section, key);
         if (value.empty()) {
             *field = 0;
-        } else if (auto number = record::ParseWhole(value, 0, 255)) {
+        } else if (auto number = record::LoadWhole(value, 0, 255, unfit, Section, key, "0 to 63", *field)) {
             *field = uint8_t(*number) & 63;
+            // Six bits: the rest is dropped.
+            if (*field != *number) unfit.Note(Section, key, value, "0 to 63", "loaded as " + std::to_string(*field));
         }
     }
-    record::UnfitValues unfit(CurrentConfigFile());
     // The flags count only when written exactly "On".
     auto flag = [&](const std::string& text, const std::string& key) {
         return record::LoadFlag(text, record::FlagRule::ExactlyOn, unfit, Section, key);

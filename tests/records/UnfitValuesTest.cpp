@@ -70,6 +70,16 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
           "[RT] Rt00 field 1=x: the windows take 0 to 255; loaded as 0.",
           "[Groups] Group00A field 1=5.5: the windows take a whole number; loaded as 6."},
          "6"},
+        {"TMC numbers beyond their six bits", "[TMC]\nLtn=100\nSid=x\n", [] { return std::to_string(TmcData().Ltn()); },
+         {"[TMC] Ltn=100: the windows take 0 to 63; loaded as 36.",
+          "[TMC] Sid=x: the windows take 0 to 63; loaded as 0."},
+         "36"},
+        {"a country code of three digits", "[PI]\nExtended Country Code=1FF\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Ecc());
+         },
+         {"[PI] Extended Country Code=1FF: the windows take 0 to FF; loaded as E0."}, std::to_string(0xE0)},
         {"a set number too large for the record", "[LI]\nLsn=ABCDE\n", [] { return std::to_string(LiData().Lsn()); },
          {"[LI] Lsn=ABCDE: the windows take 0 to FFF; loaded as 0."}, "0"},
         {"a burst count the box offers", "[Serial Setup]\nBurst=10\n",
