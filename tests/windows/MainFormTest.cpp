@@ -675,6 +675,34 @@ TEST_F(MainFormFixture, NewShowsTheDefaultFileSoASaveGoesWhereTheOperatorLooks) 
     EXPECT_EQ(profile::Read(other + "/elsewhere.rds", "PI", "Country"), "D");  // untouched
 }
 
+// The default file's values that the station settings and the records could not take as given
+// are said in one message at start-up, and again in one when New loads the file anew.
+TEST_F(MainFormFixture, StartUpAndNewSayTheDefaultFilesValuesInOneMessage) {
+    config("PI", "Country", "13");
+    config("RDS Setup", "TP", "1");
+    config("TDC0", "Ch00", "G12;On;" + std::string(20, '0') + ";");
+    config("LI", "Egi", "ON");
+    config("TMC", "Urban", "yes");
+    const std::string expected =
+        "The configuration file " + defaultFile() + " holds values the windows do not take:\n"
+        "[PI] Country=13: the windows take 1 to F; kept as the file gives it.\n"
+        "[RDS Setup] TP=1: the windows take On or Off; loaded as Off.\n"
+        "[TDC0] Ch00 field 1=G12: the windows take 0 to FFF; kept as the file gives it.\n"
+        "[LI] Egi=ON: the windows take On or Off, written so; loaded as Off.\n"
+        "[TMC] Urban=yes: the windows take On or Off, written so; loaded as Off.\n"
+        "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
+    platform.dialogs.messages.clear();
+    ASSERT_TRUE(load());
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(platform.dialogs.messages[0].text, expected);
+
+    platform.dialogs.messages.clear();
+    QTest::mouseClick(form->newButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(platform.dialogs.messages[0].text, expected);
+}
+
 TEST_F(MainFormFixture, ASaveThatCannotBeWrittenIsReportedOnce) {
     ASSERT_TRUE(load());
     // A folder that is a regular file: nothing can be written below it.
