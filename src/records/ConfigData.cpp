@@ -154,11 +154,15 @@ std::string ConfigData::ReadConfigKey(const std::string& section, const std::str
 }
 
 void ConfigData::GetIni() {
-    // Returns the file's text of the key.
-    auto decimal = [&](const char* section, const char* key, int16_t& target, int16_t dflt) {
+    // The values the windows would not take back, or that could not be kept, said in one message.
+    record::UnfitValues unfit(path_ + "/" + file_);
+    // A text that is no whole number keeps what the object holds, and is said. Returns the file's
+    // text of the key.
+    auto decimal = [&](const char* section, const char* key, int16_t& target, int16_t dflt,
+                       const char* takes = "a whole number") {
         std::string v = ReadConfigKey(section, key);
         if (v.empty()) { target = dflt; return v; }
-        if (auto n = record::ParseWhole(v, -32768, 32767)) target = int16_t(*n);
+        record::LoadWhole(v, -32768, 32767, target, unfit, section, key, takes);
         return v;
     };
     // A value that is no hexadecimal number, or does not fit the target (16-bit signed or a
@@ -173,14 +177,15 @@ void ConfigData::GetIni() {
     };
     // The PI tab shows the three parts as one PI of four hexadecimal digits beginning with the
     // country code: a part the file gives beyond that is kept, and said.
-    record::UnfitValues unfit(path_ + "/" + file_);
+    // A text that is no number the part holds leaves it as it was: said with what it holds.
     auto piPart = [&](const char* key, int16_t& target, int16_t dflt, int16_t min, int16_t max, const char* takes) {
         const std::string v = hex("PI", key, target, dflt);
-        if (!v.empty() && (target < min || target > max)) unfit.Note("PI", key, v, takes);
+        if (!v.empty() && (HexToInt(v) != target || target < min || target > max))
+            unfit.Note("PI", key, v, takes, record::UnfitValues::KeptOrLoaded(v, Hex16(target)));
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
-        target = v.empty() ? dflt : record::IsOn(v);
+        target = v.empty() ? dflt : record::LoadFlag(v, record::FlagRule::AnyCase, unfit, section, key);
     };
     auto text = [&](const char* section, const char* key, std::string& target, const char* dflt) {
         std::string v = ReadConfigKey(section, key);
@@ -193,8 +198,14 @@ void ConfigData::GetIni() {
     piPart("Country", country_, 5, 1, 15, "1 to F");
     piPart("Coverage", coverage_, 0, 0, 15, "0 to F");
     piPart("Program Number", programNum_, 0, 0, 255, "0 to FF");
-    hex("PI", "Extended Country Code", ecc_, 0xE0);
-    hex("PI", "Language Identification Code", lic_, 0x15);
+    // A code that is no hexadecimal number the setting holds keeps what it holds, and is said.
+    auto code = [&](const char* key, auto& target, auto dflt) {
+        const std::string v = hex("PI", key, target, dflt);
+        if (!v.empty() && HexToInt(v) != target)
+            unfit.Note("PI", key, v, "0 to FF", "loaded as " + Hex16(target));
+    };
+    code("Extended Country Code", ecc_, 0xE0);
+    code("Language Identification Code", lic_, 0x15);
     onOff("DI", "Mono", mono_, false);
     onOff("DI", "Artificial Head", artificialHead_, false);
     onOff("DI", "Compressed", compressed_, false);
@@ -202,8 +213,11 @@ void ConfigData::GetIni() {
     onOff("Serial Setup", "Satellite", satellite_, true);
     SatelliteLink = satellite_;
     // The setup window's BURST box offers 2 to 10 times: another count shows no entry there.
-    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3); !v.empty() && (burst_ < 2 || burst_ > 10))
-        unfit.Note("Serial Setup", "Burst", v, "2 to 10");
+    // (A text that is no whole number is said by decimal already.)
+    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3, "2 to 10");
+        !v.empty() && record::ParseWhole(v, -32768, 32767) &&
+        record::Trim(v).find_first_not_of("+-0123456789") == std::string::npos && (burst_ < 2 || burst_ > 10))
+        unfit.Note("Serial Setup", "Burst", v, "2 to 10", record::UnfitValues::KeptOrLoaded(v, std::to_string(burst_)));
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);
     {

@@ -2,6 +2,7 @@
 
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<GroupsData> TheGroupsData;
 
@@ -25,13 +26,16 @@ void GroupsData::GetIni() {
     maxGroupNum_ = Count;
     maxRepetitions_ = 100;
     items_.Recreate(Count, defaultItem_);  // a key missing from this file keeps nothing of the last one
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t g = 0; g < Count; ++g) {
         const std::string value = ReadIni(Section, Key(g));
         if (value.empty()) continue;
         GroupItem& item = items_.at(g);
-        if (auto r = record::ParseWhole(GetField(value, 0), -32768, 32767)) item.Repetitions = int16_t(*r);
-        item.Active = record::IsOn(GetField(value, 1));
+        record::LoadWhole(GetField(value, 0), -32768, 32767, item.Repetitions, unfit, Section, Key(g) + " field 1",
+                          "a whole number");
+        item.Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, Key(g) + " field 2");
     }
+    unfit.Report();
 }
 
 bool GroupsData::SetIni() {

@@ -25,21 +25,21 @@ bool LiData::SetIni() {
 }
 
 void LiData::GetIni() {
-    egi_ = record::IsExactlyOn(ReadIni(Section, "Egi"));
-    la_ = record::IsExactlyOn(ReadIni(Section, "La"));
-    il_ = record::IsExactlyOn(ReadIni(Section, "Il"));
+    record::UnfitValues unfit(CurrentConfigFile());
+    // The flags count only when written exactly "On".
+    for (auto [flag, key] : {std::pair{&egi_, "Egi"}, std::pair{&la_, "La"}, std::pair{&il_, "Il"}})
+        *flag = record::LoadFlag(ReadIni(Section, key), record::FlagRule::ExactlyOn, unfit, Section, key);
     const std::string value = ReadIni(Section, "Lsn");
     if (value.empty()) {
         lsn_ = DefaultLsn;
     } else if (const int32_t lsn = HexToInt(value); lsn <= 32767) {
         lsn_ = int16_t(lsn);  // -1 for a text that is not hexadecimal
     }
-    // The LI tab shows the set number as three hexadecimal digits: one beyond them is kept, and said.
-    if (!value.empty() && (lsn_ < 0 || lsn_ > 0xFFF)) {
-        record::UnfitValues unfit(CurrentConfigFile());
-        unfit.Note(Section, "Lsn", value, "0 to FFF");
-        unfit.Report();
-    }
+    // The LI tab shows the set number as three hexadecimal digits: one beyond them is kept, and said;
+    // a text that is no such number is said with what the record holds in its place.
+    if (!value.empty() && (HexToInt(value) != lsn_ || lsn_ < 0 || lsn_ > 0xFFF))
+        unfit.Note(Section, "Lsn", value, "0 to FFF", record::UnfitValues::KeptOrLoaded(value, IntToHex(lsn_, 1)));
+    unfit.Report();
 }
 
 void LiData::GetOneRds() {

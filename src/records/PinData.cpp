@@ -93,15 +93,20 @@ void PinData::SetOneRds(int16_t index) {
 void PinData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadPinNum);
     items_.Recreate(count, defaultItem_);
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t i = 0; i < count; ++i) {
-        const std::string value = ReadIni(Section, record::ItemKey("Pin", i, 3));
+        const std::string key = record::ItemKey("Pin", i, 3);
+        const std::string value = ReadIni(Section, key);
         if (value.empty()) continue;
         PinItem& item = items_.at(i);
-        if (auto day = record::ParseWhole(GetField(value, 0), -32768, 32767)) item.MonthDay = int16_t(*day);
+        record::LoadWhole(GetField(value, 0), -32768, 32767, item.MonthDay, unfit, Section, key + " field 1",
+                          "a whole number");
         if (auto time = ParseTimeOfDay(GetField(value, 1))) item.Time = *time;
-        if (auto pty = record::ParseWhole(GetField(value, 2), INT32_MIN, INT32_MAX)) item.ProgramType = int32_t(*pty);
-        item.Issued = record::IsOn(GetField(value, 3));
+        record::LoadWhole(GetField(value, 2), INT32_MIN, INT32_MAX, item.ProgramType, unfit, Section, key + " field 3",
+                          "a whole number");
+        item.Issued = record::LoadFlag(GetField(value, 3), record::FlagRule::AnyCase, unfit, Section, key + " field 4");
     }
+    unfit.Report();
 }
 
 bool PinData::SetIni() {

@@ -4,6 +4,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<PsnData> ThePsnData;
 
@@ -17,11 +18,12 @@ std::string FormatName(const PsnItem& item) {
     return record::Picture(item.RotationTime, 2) + ";" + record::OnOff(item.Active) + ";" + item.Data + ";";
 }
 
-void ParseName(const std::string& value, PsnItem& item) {
-    if (auto rotation = record::ParseWhole(GetField(value, 0), 0, MaxRotationTime)) item.RotationTime = uint8_t(*rotation);
-    item.Active = record::IsOn(GetField(value, 1));
+void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unfit, const std::string& key) {
+    record::LoadWhole(GetField(value, 0), 0, MaxRotationTime, item.RotationTime, unfit, Section, key + " field 1",
+                      "0 to " + std::to_string(MaxRotationTime));
+    item.Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, key + " field 2");
     // The name is the last field: taken whole, so a ";" inside it survives a save and a load.
-    item.Data = record::FitText(record::TailFrom(value, 2, true), NameLength);
+    item.Data = record::LoadText(record::TailFrom(value, 2, true), NameLength, unfit, Section, key + " field 3");
 }
 
 namespace {
@@ -105,10 +107,13 @@ void PsnData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadPsnNum);
     items_.Recreate(count, defaultItem_);
     psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_);
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t i = 0; i < count; ++i) {
-        const std::string value = ReadIni(psn::Section, psn::NameKey(0, i));
-        if (!value.empty()) psn::ParseName(value, items_.at(i));
+        const std::string key = psn::NameKey(0, i);
+        const std::string value = ReadIni(psn::Section, key);
+        if (!value.empty()) psn::ParseName(value, items_.at(i), unfit, key);
     }
+    unfit.Report();
 }
 
 bool PsnData::SetIni() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "records/RecordBase.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
 
 // One PS name. An inactive name goes to the coder with rotation time 0, and a name read back
@@ -28,8 +29,9 @@ std::string NameKey(int page, int name);
 // (05;On;RADIO   ;).
 std::string FormatName(const PsnItem& item);
 // Loads a name key's value into item (which holds the default item): field 0 the rotation time
-// (0-255), field 1 active when it reads "ON" in any case, then the name (cut or padded to 8).
-void ParseName(const std::string& value, PsnItem& item);
+// (0-255), field 1 active when it reads "ON" in any case, then the name (cut or padded to 8). A
+// flag written otherwise than On or Off is noted under `key`.
+void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unfit, const std::string& key);
 // "ScrollFrom", "ScrollTo", "ScrollTime": a missing key gives 10, 49 and 3; a value that is not
 // a number 0-255 leaves the setting as it was.
 void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time);

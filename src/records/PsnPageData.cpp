@@ -57,7 +57,7 @@ bool* Days(PsnPlanItem& e, int k) {
 }
 }  // namespace
 
-void Parse(const std::string& value, PsnPlanItem& e) {
+void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit, const std::string& key) {
     const std::string time = GetField(value, 0);
     if (auto v = ToByte(Mid(time, 1, 2))) e.Hour = *v;
     if (auto v = ToByte(Mid(time, 4, 2))) e.Minute = *v;
@@ -66,9 +66,13 @@ void Parse(const std::string& value, PsnPlanItem& e) {
     if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;
     if (auto v = ToYear(Mid(date, 7, 4))) e.Year = *v;
     // The plan's flags count only when written exactly "On".
-    for (int k = 0; k < 7; ++k) *Days(e, k) = record::IsExactlyOn(GetField(value, 2 + k));
+    auto flag = [&](int field) {
+        return record::LoadFlag(GetField(value, field), record::FlagRule::ExactlyOn, unfit, Section,
+                                key + " field " + std::to_string(field + 1));
+    };
+    for (int k = 0; k < 7; ++k) *Days(e, k) = flag(2 + k);
     if (auto v = ToByte(GetField(value, 9))) e.Page = *v;
-    e.Enable = record::IsExactlyOn(GetField(value, 10));
+    e.Enable = flag(10);
 }
 
 int TwoDigitYear(int16_t year) {
@@ -252,10 +256,12 @@ void PsnPageData::GetIni() {
 
     table_.Recreate(int16_t(pages_.size * names_.size), defaultItem_);
     psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_);
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int p = 0; p < pages_.size; ++p) {
         for (int n = 0; n < names_.size; ++n) {
-            const std::string value = ReadIni(psn::Section, psn::NameKey(p, n));
-            if (!value.empty()) psn::ParseName(value, name(uint8_t(p), int16_t(n)));
+            const std::string key = psn::NameKey(p, n);
+            const std::string value = ReadIni(psn::Section, key);
+            if (!value.empty()) psn::ParseName(value, name(uint8_t(p), int16_t(n)), unfit, key);
         }
     }
     currentPage_ = 0;
@@ -263,8 +269,9 @@ void PsnPageData::GetIni() {
     planTable_.Recreate(plan_.size, PsnPlanItem{});
     for (int16_t i = 0; i < plan_.size; ++i) {
         const std::string value = ReadIni(psnplan::Section, psnplan::Key(i));
-        if (!value.empty()) psnplan::Parse(value, planTable_.at(i));
+        if (!value.empty()) psnplan::Parse(value, planTable_.at(i), unfit, psnplan::Key(i));
     }
+    unfit.Report();
 }
 
 bool PsnPageData::SetIni() {

@@ -30,8 +30,9 @@ constexpr int16_t MaxYear = 9999;
 std::string Key(int index);
 // 07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;3;On;
 std::string Format(const PsnPlanItem& item);
-// `item` must be a cleared entry; fields that cannot be converted stay 0 or False.
-void Parse(const std::string& value, PsnPlanItem& item);
+// `item` must be a cleared entry; fields that cannot be converted stay 0 or False. A flag written
+// otherwise than "On" or "Off" is noted under `key`.
+void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unfit, const std::string& key);
 // The two-digit year of the line: third and fourth characters of the year in decimal.
 int TwoDigitYear(int16_t year);
 // Back from the line: below 90 is 20yy, else 19yy.

@@ -3,6 +3,7 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 #include "records/RecordBase.h"
 
 std::unique_ptr<PtynData> ThePtynData;
@@ -28,10 +29,12 @@ std::string PtynData::Ptyn(int16_t pty) const {
 }
 
 void PtynData::GetIni() {
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int i = 0; i < Count; ++i) {
         const std::string value = ReadIni(Section, Key(i));
-        names_[std::size_t(i)] = value.empty() ? std::string(DefaultName) : record::FitText(value, 8);
+        names_[std::size_t(i)] = value.empty() ? std::string(DefaultName) : record::LoadText(value, 8, unfit, Section, Key(i));
     }
+    unfit.Report();
 }
 
 bool PtynData::SetIni() {

@@ -1,10 +1,15 @@
 #include "records/RecordFields.h"
 
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
 #include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
+#include "records/RecordBase.h"
 
 namespace record {
 
@@ -37,20 +42,120 @@ bool InRangeForSend(const std::string& label, const std::string& field, long val
     return false;
 }
 
+namespace {
+
+// "Off" in any letter case.
+bool IsOff(const std::string& text) {
+    if (text.size() != 3) return false;
+    return std::toupper(static_cast<unsigned char>(text[0])) == 'O' &&
+           std::toupper(static_cast<unsigned char>(text[1])) == 'F' &&
+           std::toupper(static_cast<unsigned char>(text[2])) == 'F';
+}
+
+// The report of the whole-file load under way, if any.
+FileLoadReport* openLoad = nullptr;
+
+// One message for a file's lines: those of a section together, sections in the order the load
+// met them, then the first lines only.
+void ShowUnfitMessage(const std::string& file, const std::vector<UnfitValues::Line>& lines) {
+    if (lines.empty()) return;
+    std::vector<std::string> sections;
+    for (const UnfitValues::Line& line : lines)
+        if (std::find(sections.begin(), sections.end(), line.section) == sections.end())
+            sections.push_back(line.section);
+    std::vector<const std::string*> grouped;
+    for (const std::string& section : sections)
+        for (const UnfitValues::Line& line : lines)
+            if (line.section == section) grouped.push_back(&line.text);
+    // A file edited by a program gone wrong can hold hundreds: the first ones tell what to mend.
+    constexpr std::size_t MaxLines = 12;
+    std::string text = "The configuration file " + file + " holds values the windows do not take:\n";
+    for (std::size_t i = 0; i < grouped.size() && i < MaxLines; ++i) text += *grouped[i] + "\n";
+    if (grouped.size() > MaxLines) text += "and " + std::to_string(grouped.size() - MaxLines) + " more.\n";
+    text += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
+    ThePlatform().dialogs->messageBox(text, "Open", MessageIcon::Critical);
+}
+
+}  // namespace
+
 void UnfitValues::Note(const std::string& section, const std::string& key, const std::string& value,
                        const std::string& takes, const std::string& loaded) {
-    lines_.push_back("[" + section + "] " + key + "=" + value + ": the windows take " + takes + "; " + loaded + ".");
+    lines_.push_back({section, "[" + section + "] " + key + "=" + value + ": the windows take " + takes + "; " + loaded + "."});
+}
+
+std::string UnfitValues::KeptOrLoaded(const std::string& value, const std::string& saved) {
+    return saved == value ? std::string(KeptAsGiven) : "loaded as " + saved;
 }
 
 void UnfitValues::Report() const {
     if (lines_.empty()) return;
-    // A file edited by a program gone wrong can hold hundreds: the first ones tell what to mend.
-    constexpr std::size_t MaxLines = 12;
-    std::string text = "The configuration file " + file_ + " holds values the windows do not take:\n";
-    for (std::size_t i = 0; i < lines_.size() && i < MaxLines; ++i) text += lines_[i] + "\n";
-    if (lines_.size() > MaxLines) text += "and " + std::to_string(lines_.size() - MaxLines) + " more.\n";
-    text += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
-    ThePlatform().dialogs->messageBox(text, "Open", MessageIcon::Critical);
+    if (openLoad)
+        openLoad->Add(file_, lines_);
+    else
+        ShowUnfitMessage(file_, lines_);
+}
+
+bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const std::string& section,
+              const std::string& key) {
+    const bool on = rule == FlagRule::AnyCase ? IsOn(text) : IsExactlyOn(text);
+    // Off in any case reads as Off by either rule: only what reads as something else is said.
+    const bool asWritten = on || text.empty() || IsOff(text);
+    if (!asWritten)
+        unfit.Note(section, key, text, rule == FlagRule::AnyCase ? "On or Off" : "On or Off, written so",
+                   "loaded as Off");
+    return on;
+}
+
+std::optional<long> LoadWhole(const std::string& text, long lo, long hi, UnfitValues& unfit, const std::string& section,
+                              const std::string& key, const std::string& takes, long current) {
+    const std::optional<long> n = ParseWhole(text, lo, hi);
+    if (text.empty()) return n;
+    // The digits alone (blanks around them aside) are kept as they are; anything else changes.
+    const std::string digits = Trim(text);
+    const std::size_t first = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    const bool whole = digits.size() > first && digits.find_first_not_of("0123456789", first) == std::string::npos;
+    if (!n || !whole) unfit.Note(section, key, text, takes, "loaded as " + std::to_string(n ? *n : current));
+    return n;
+}
+
+std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
+                     const std::string& key) {
+    const std::string kept = FitText(text, width);
+    if (text.size() > width && text.find_first_not_of(' ', width) != std::string::npos)
+        unfit.Note(section, key, text, "at most " + std::to_string(width) + " characters", "loaded as \"" + kept + "\"");
+    return kept;
+}
+
+FileLoadReport::FileLoadReport() {
+    if (openLoad) return;
+    outer_ = true;
+    openLoad = this;
+}
+
+FileLoadReport::~FileLoadReport() {
+    if (!outer_ || shown_) return;
+    if (std::uncaught_exceptions() > 0) {
+        openLoad = nullptr;
+        return;
+    }
+    Show();
+}
+
+void FileLoadReport::Show() {
+    if (!outer_ || shown_) return;
+    shown_ = true;
+    openLoad = nullptr;
+    for (const File& f : files_) ShowUnfitMessage(f.name, f.lines);
+}
+
+void FileLoadReport::Add(const std::string& file, const std::vector<UnfitValues::Line>& lines) {
+    auto f = std::find_if(files_.begin(), files_.end(), [&](const File& each) { return each.name == file; });
+    if (f == files_.end()) f = files_.insert(files_.end(), File{file, {}});
+    // Two records that load one section (the PSN list and the PSN pages both read page 00) note
+    // its values alike: each is said once.
+    for (const UnfitValues::Line& line : lines)
+        if (std::none_of(f->lines.begin(), f->lines.end(), [&](const UnfitValues::Line& had) { return had.text == line.text; }))
+            f->lines.push_back(line);
 }
 
 }  // namespace record

@@ -4,6 +4,7 @@
 // no form on the line.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,10 +35,12 @@ void RefuseOutOfRange(const std::string& label, const std::string& field, long v
 bool InRangeForSend(const std::string& label, const std::string& field, long value, long min, long max);
 
 // The values of one load of a configuration file that the windows would not take back from their
-// boxes and grids (a PI country code above F, a TDC command of letters). The load keeps each as
-// the file gives it (the windows show it unchanged and let it pass), or loads what the line
-// carries in its place; Report says so in one message naming the file and each key, so the
-// operator knows what to mend.
+// boxes and grids (a PI country code above F, a TDC command of letters, a flag written "1"). The
+// load keeps each as the file gives it where the record can hold it (the windows show it
+// unchanged and let it pass, and a save writes it back as given), or loads a value of its own in
+// its place; Report says so in one message naming the file and each key, so the operator knows
+// what to mend. While a FileLoadReport is open, Report adds the lines to it instead, and the load
+// of the whole file shows them in one message.
 class UnfitValues {
 public:
     explicit UnfitValues(std::string file) : file_(std::move(file)) {}
@@ -46,12 +49,74 @@ public:
     void Note(const std::string& section, const std::string& key, const std::string& value, const std::string& takes,
               const std::string& loaded = KeptAsGiven);
     static constexpr const char* KeptAsGiven = "kept as the file gives it";
-    // One message when anything was noted; nothing otherwise.
+    // `loaded` for a value the record saves as `saved`: kept when that is the file's text,
+    // otherwise "loaded as" it.
+    static std::string KeptOrLoaded(const std::string& value, const std::string& saved);
+    // One message when anything was noted; nothing otherwise. Under an open FileLoadReport the
+    // lines go to it.
     void Report() const;
+
+    // A section's line: the section it names, and the line.
+    struct Line {
+        std::string section;
+        std::string text;
+    };
 
 private:
     std::string file_;
-    std::vector<std::string> lines_;
+    std::vector<Line> lines_;
+};
+
+// How a section reads its flags: "On" in any letter case, or "On" written exactly so.
+enum class FlagRule : uint8_t { AnyCase, ExactlyOn };
+// A flag of the file by the section's rule. A record holds a flag as On or Off, so a value the
+// rule does not read as written ("1", "yes", or "ON" where only "On" counts) cannot be kept: it
+// loads as Off, and is noted under `key` (which names the field where the value has several).
+bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const std::string& section,
+              const std::string& key);
+
+// A whole number of the file from lo to hi (a fraction is rounded) into target; a text that is no
+// such number leaves target as it was. Either change (a text that is no number, or a fraction) is
+// noted under `key` with what target holds now; `takes` says what the windows take there.
+std::optional<long> LoadWhole(const std::string& text, long lo, long hi, UnfitValues& unfit, const std::string& section,
+                              const std::string& key, const std::string& takes, long current);
+template <class T>
+void LoadWhole(const std::string& text, long lo, long hi, T& target, UnfitValues& unfit, const std::string& section,
+               const std::string& key, const std::string& takes) {
+    if (auto n = LoadWhole(text, lo, hi, unfit, section, key, takes, long(target))) target = T(*n);
+}
+
+// A text of the file in a field of fixed width: padded with blanks or cut to it. A cut that drops
+// more than blanks loses part of the text, and is noted under `key` with what the record holds.
+std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
+                     const std::string& key);
+
+// One load of the whole configuration file (start-up, Open, New, a reload of several records):
+// while one is open, every UnfitValues::Report of the load adds its lines to it, and the load
+// shows them at its end in one message per file, the lines grouped by section. A report opened
+// while another is open joins the outer one, which alone shows the message.
+class FileLoadReport {
+public:
+    FileLoadReport();
+    // Shows what is still unshown, unless an exception is unwinding the load.
+    ~FileLoadReport();
+    FileLoadReport(const FileLoadReport&) = delete;
+    FileLoadReport& operator=(const FileLoadReport&) = delete;
+    // Shows the message now (the outer report only; an inner one leaves it to the outer) and
+    // closes the collection: later reports show on their own.
+    void Show();
+
+private:
+    friend class UnfitValues;
+    struct File {
+        std::string name;
+        std::vector<UnfitValues::Line> lines;
+    };
+    void Add(const std::string& file, const std::vector<UnfitValues::Line>& lines);
+
+    bool outer_ = false;
+    bool shown_ = false;
+    std::vector<File> files_;
 };
 
 }  // namespace record

@@ -10,6 +10,7 @@
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
+#include "records/RecordFields.h"
 #include "records/RtData.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
@@ -58,6 +59,8 @@ const RecordEntry& EntryOf(FeatureRecord name) { return TheRecords[std::size_t(n
 }  // namespace
 
 void CreateRecords() {
+    // The values each record could not take from the file, in one message for the file.
+    record::FileLoadReport load;
     for (const RecordEntry& r : TheRecords) r.create();
 }
 
@@ -67,6 +70,7 @@ void ReleaseRecords() {
 }
 
 void ReloadRecords(const RecordList& records) {
+    record::FileLoadReport load;
     for (FeatureRecord r : records) EntryOf(r).reload();
 }
 

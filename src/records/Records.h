@@ -45,7 +45,8 @@ extern std::unique_ptr<TmcData> TheTmcData;
 
 // Creates the fourteen records in this order, each loading its sections of the current
 // configuration file: AF method A, AF method B, PSN, PSN pages, RT, PIN, TDC channel 0, TDC,
-// groups, IH, EON, LI, PTYN, TMC.
+// groups, IH, EON, LI, PTYN, TMC. What the records could not take from the file is said in one
+// message (joining a record::FileLoadReport the caller has open).
 void CreateRecords();
 // Releases them (in creation order, as the shut-down does). Nothing is saved.
 void ReleaseRecords();
@@ -55,7 +56,8 @@ enum class FeatureRecord : uint8_t { AfA, AfB, Psn, PsnPage, Rt, Pin, Tdc0, Tdc,
 using RecordList = std::vector<FeatureRecord>;
 
 // Runs GetIni of each named record, in the order given: each loads its sections of the current
-// configuration file (and asks the coder for its list size when it negotiates one).
+// configuration file (and asks the coder for its list size when it negotiates one). What they could
+// not take from the file is said in one message, as by CreateRecords.
 void ReloadRecords(const RecordList& records);
 // Runs SetIni of each named record, in the order given; false when any of them could not be
 // written. Every record runs, also after one that failed.

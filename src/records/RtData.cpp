@@ -4,6 +4,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 
 std::unique_ptr<RtData> TheRtData;
 
@@ -62,14 +63,18 @@ void RtData::SetOneRds(int16_t index) {
 void RtData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadRtNum);
     items_.Recreate(count, defaultItem_);
+    record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t i = 0; i < count; ++i) {
-        const std::string value = ReadIni(Section, record::ItemKey("Rt", i, 2));
+        const std::string key = record::ItemKey("Rt", i, 2);
+        const std::string value = ReadIni(Section, key);
         if (value.empty()) continue;
         RtItem& item = items_.at(i);
-        if (auto rotation = record::ParseWhole(GetField(value, 0), 0, MaxRotationTime)) item.RotationTime = uint8_t(*rotation);
+        record::LoadWhole(GetField(value, 0), 0, MaxRotationTime, item.RotationTime, unfit, Section, key + " field 1",
+                          "0 to " + std::to_string(MaxRotationTime));
         if (value.find(';') != std::string::npos)
-            item.Data = record::FitText(record::TailFrom(value, 1, true), TextLength);
+            item.Data = record::LoadText(record::TailFrom(value, 1, true), TextLength, unfit, Section, key + " field 2");
     }
+    unfit.Report();
 }
 
 bool RtData::SetIni() {

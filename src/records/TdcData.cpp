@@ -36,24 +36,38 @@ std::string HexDigits(const std::string& d) {
 int Tdc0Item::ChannelByte(int index) { return index == 0 ? 0 : index + 31; }
 
 std::string Tdc0Item::Payload() const {
-    if (Address < 0 || Address > 0xFFF || !IsBits(Command, CommandBits)) return "";
+    if (AddressGiven || Address < 0 || Address > 0xFFF || !IsBits(Command, CommandBits)) return "";
     return IntToHex(Address, 3) + BinToHex(Command, 5);
 }
 
 void Tdc0Item::SetFromHex(const std::string& hex) {
     Address = int16_t(HexToInt(hex.substr(0, 3)));
+    AddressGiven.reset();
     Command = HexToBin(hex.substr(3, 5), CommandBits);
 }
 
 std::string Tdc0Item::IniValue() const {
-    return IntToHex(Address, 3) + ";" + record::OnOff(Active) + ";" + Command + ";";
+    return AddressGiven.value_or(IntToHex(Address, 3)) + ";" + record::OnOff(Active) + ";" + Command + ";";
 }
 
-void Tdc0Item::LoadIni(const std::string& value) {
-    if (const int32_t address = HexToInt(GetField(value, 0)); address >= 0 && address <= 32767)
-        Address = int16_t(address);
-    Active = record::IsOn(GetField(value, 1));
-    Command = record::FitText(GetField(value, 2), CommandBits);
+void Tdc0Item::LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key) {
+    const std::string address = GetField(value, 0);
+    const int32_t number = HexToInt(address);
+    if (number >= 0 && number <= 32767) Address = int16_t(number);
+    // An address the grid's three digits do not show ("ABCD", "G12") stays as the file wrote it.
+    if (number < 0 || number > 0xFFF) {
+        AddressGiven = address;
+        unfit.Note(Section, key + " field 1", address, "0 to FFF");
+    }
+    Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, key + " field 2");
+    // A command the grid would not take back is kept whole, neither cut nor padded.
+    Command = GetField(value, 2);
+    if (!IsBits(Command, CommandBits)) unfit.Note(Section, key + " field 3", Command, CommandTakes);
+}
+
+std::string Tdc0Data::AddressText(int16_t i) const {
+    const Tdc0Item& item = items_.at(i);
+    return item.AddressGiven.value_or(IntToHex(item.Address, 3));
 }
 
 // ---- channels 1 to 31 ----
@@ -67,9 +81,10 @@ void TdcItem::SetFromHex(const std::string& hex) { Command = HexToBin(hex, Comma
 
 std::string TdcItem::IniValue() const { return std::string(record::OnOff(Active)) + ";" + Command + ";"; }
 
-void TdcItem::LoadIni(const std::string& value) {
-    Active = record::IsOn(GetField(value, 0));
-    Command = record::FitText(GetField(value, 1), CommandBits);
+void TdcItem::LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key) {
+    Active = record::LoadFlag(GetField(value, 0), record::FlagRule::AnyCase, unfit, Section, key + " field 1");
+    Command = GetField(value, 1);
+    if (!IsBits(Command, CommandBits)) unfit.Note(Section, key + " field 2", Command, CommandTakes);
 }
 
 // ---- what both lists do ----
@@ -107,8 +122,7 @@ void ChannelList<Item>::GetIni() {
         const std::string key = record::ItemKey("Ch", Item::KeyNumber(i), 2);
         const std::string value = ReadIni(Item::Section, key);
         if (value.empty()) continue;
-        items_.at(i).LoadIni(value);
-        if (items_.at(i).Payload().empty()) unfit.Note(Item::Section, key, value, Item::WindowTakes);
+        items_.at(i).LoadIni(value, unfit, key);
     }
     unfit.Report();
 }

@@ -4,9 +4,11 @@
 // most significant bit first. Fixed sizes: the coder is not asked.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "records/RecordBase.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
 
 // One sub-channel of channel 0, with what its list does differently from the other channels.
@@ -14,8 +16,11 @@ struct Tdc0Item {
     static constexpr int16_t Count = 100;
     static constexpr std::size_t CommandBits = 20;
     static constexpr const char* Section = "TDC0";
-    static constexpr const char* WindowTakes = "an address of 0 to FFF and a command of 20 characters 0 or 1";
+    static constexpr const char* CommandTakes = "20 characters 0 or 1";
     int16_t Address = 0;  // 12 bits
+    // The address as the file gave it, when the grid would not take it back (letters, more than
+    // three digits): shown and saved as given, refused at a send, until another is stored.
+    std::optional<std::string> AddressGiven;
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 
@@ -26,7 +31,8 @@ struct Tdc0Item {
     // The 8 hexadecimal digits of a reply: address, then command.
     void SetFromHex(const std::string& hex);
     std::string IniValue() const;       // address;flag;command;
-    void LoadIni(const std::string& value);
+    // The fields of key `key`; what the grid would not take back is kept as given, and noted.
+    void LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key);
 };
 
 // One of the channels 1 to 31.
@@ -34,7 +40,7 @@ struct TdcItem {
     static constexpr int16_t Count = 31;
     static constexpr std::size_t CommandBits = 32;
     static constexpr const char* Section = "TDC";
-    static constexpr const char* WindowTakes = "a command of 32 characters 0 or 1";
+    static constexpr const char* CommandTakes = "32 characters 0 or 1";
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 
@@ -44,7 +50,7 @@ struct TdcItem {
     std::string Payload() const;
     void SetFromHex(const std::string& hex);
     std::string IniValue() const;       // flag;command;
-    void LoadIni(const std::string& value);
+    void LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key);
 };
 
 namespace tdc {
@@ -63,6 +69,8 @@ public:
     ChannelList(const ChannelList&) = delete;
     ChannelList& operator=(const ChannelList&) = delete;
 
+    // The command's width of characters, or a command of the file that the grid would not take
+    // back, as the file gave it (saved so too).
     std::string Command(int16_t i) const { return items_.at(i).Command; }
     // The text cut or padded with blanks to the command's width.
     void SetCommand(int16_t i, const std::string& text) { items_.at(i).Command = record::FitText(text, Item::CommandBits); }
@@ -92,8 +100,15 @@ protected:
 class Tdc0Data : public tdc::ChannelList<Tdc0Item> {
 public:
     int16_t MaxSubChannelNum() const { return count_; }
+    // The address; 0 when the file gave one of no number the record holds (AddressText has it).
     int16_t Address(int16_t i) const { return items_.at(i).Address; }
-    void SetAddress(int16_t i, int16_t value) { items_.at(i).Address = value; }
+    void SetAddress(int16_t i, int16_t value) {
+        Tdc0Item& item = items_.at(i);
+        item.Address = value;
+        item.AddressGiven.reset();
+    }
+    // What the grid shows: three hexadecimal digits, or the address as the file gave it.
+    std::string AddressText(int16_t i) const;
 };
 
 class TdcData : public tdc::ChannelList<TdcItem> {

@@ -30,33 +30,47 @@ void TmcData::GetIni() {
                                                     &ReadTmcNum);
     items_.Recreate(count, TmcItem{});
 
+    record::UnfitValues unfit(CurrentConfigFile());
     for (uint8_t* field : {&ltn_, &sid_}) {
-        const std::string value = ReadIni(Section, field == &ltn_ ? "Ltn" : "Sid");
+        const char* key = field == &ltn_ ? "Ltn" : "Sid";
+        const std::string value = ReadIni(Section, key);
         if (value.empty()) {
             *field = 0;
-        } else if (auto number = record::ParseWhole(value, 0, 255)) {
+        } else if (auto number = record::LoadWhole(value, 0, 255, unfit, Section, key, "0 to 63", *field)) {
             *field = uint8_t(*number) & 63;
+            // Six bits: the rest is dropped.
+            if (*field != *number) unfit.Note(Section, key, value, "0 to 63", "loaded as " + std::to_string(*field));
         }
     }
-    international_ = record::IsExactlyOn(ReadIni(Section, "International"));
-    national_ = record::IsExactlyOn(ReadIni(Section, "National"));
-    regional_ = record::IsExactlyOn(ReadIni(Section, "Regional"));
-    urban_ = record::IsExactlyOn(ReadIni(Section, "Urban"));
+    // The flags count only when written exactly "On".
+    auto flag = [&](const std::string& text, const std::string& key) {
+        return record::LoadFlag(text, record::FlagRule::ExactlyOn, unfit, Section, key);
+    };
+    international_ = flag(ReadIni(Section, "International"), "International");
+    national_ = flag(ReadIni(Section, "National"), "National");
+    regional_ = flag(ReadIni(Section, "Regional"), "Regional");
+    urban_ = flag(ReadIni(Section, "Urban"), "Urban");
 
     for (int16_t i = 0; i < count; ++i) {
-        const std::string value = ReadIni(Section, MsgKey(i));
+        const std::string key = MsgKey(i);
+        const std::string value = ReadIni(Section, key);
         if (value.empty()) continue;
         TmcItem& m = items_.at(i);
         // The file's field order: location, events, duration, direction, extent, diversion,
         // repetition.
-        if (auto v = record::ParseWhole(GetField(value, 0), INT32_MIN, INT32_MAX)) m.Location = int32_t(*v);
-        if (auto v = record::ParseWhole(GetField(value, 1), -32768, 32767)) m.Events = int16_t(*v);
-        if (auto v = record::ParseWhole(GetField(value, 2), 0, 255)) m.Duration = uint8_t(*v);
-        m.Direction = record::IsExactlyOn(GetField(value, 3));
-        if (auto v = record::ParseWhole(GetField(value, 4), 0, 255)) m.Extent = uint8_t(*v);
-        m.Diversion = record::IsExactlyOn(GetField(value, 5));
-        if (auto v = record::ParseWhole(GetField(value, 6), 0, 255)) m.Repetition = uint8_t(*v);
+        auto whole = [&](int field, long lo, long hi, auto& target) {
+            record::LoadWhole(GetField(value, field), lo, hi, target, unfit, Section, key + " field " + std::to_string(field + 1),
+                              hi == 255 ? "0 to 255" : "a whole number");
+        };
+        whole(0, INT32_MIN, INT32_MAX, m.Location);
+        whole(1, -32768, 32767, m.Events);
+        whole(2, 0, 255, m.Duration);
+        m.Direction = flag(GetField(value, 3), key + " field 4");
+        whole(4, 0, 255, m.Extent);
+        m.Diversion = flag(GetField(value, 5), key + " field 6");
+        whole(6, 0, 255, m.Repetition);
     }
+    unfit.Report();
 }
 
 bool TmcData::SetIni() {

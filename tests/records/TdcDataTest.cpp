@@ -69,7 +69,8 @@ TEST(TdcDataFile, EveryLoadStartsFromTheDefaults) {
     tdc0.GetIni();
     tdc.GetIni();
     EXPECT_EQ(tdc0.Address(7), 0);  // not a number: the default, not the last file's value
-    EXPECT_EQ(tdc0.Command(7), std::string(20, ' '));
+    EXPECT_EQ(tdc0.AddressText(7), "xyz");
+    EXPECT_EQ(tdc0.Command(7), "");  // none in the file: none kept, not the last file's
     EXPECT_FALSE(tdc.Active(1));
     EXPECT_EQ(tdc.Command(1), std::string(32, '0'));
 }

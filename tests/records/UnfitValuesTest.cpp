@@ -1,6 +1,6 @@
 // Values of a hand-edited configuration file that the windows would not take back from their
-// boxes and grids: the load keeps them as the file gives them and says so once, naming the file
-// and each key.
+// boxes and grids: the load keeps them as the file gives them, or says what it loads in their
+// place, once, naming the file and each key.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,9 +12,14 @@
 #include "records/ConfigData.h"
 #include "records/AfBData.h"
 #include "records/EonData.h"
+#include "records/GroupsData.h"
 #include "records/IhData.h"
 #include "records/LiData.h"
+#include "records/PsnData.h"
+#include "records/RecordFields.h"
+#include "records/RtData.h"
 #include "records/TdcData.h"
+#include "records/TmcData.h"
 
 namespace {
 
@@ -48,6 +53,36 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         {"burst counts beyond the setup window's box", "[Serial Setup]\nBurst=15\n",
          LoadedSetting(&ConfigData::Burst),
          {"[Serial Setup] Burst=15: the windows take 2 to 10; kept as the file gives it."}, "15"},
+        {"station values that are no numbers the settings hold", "[PI]\nCountry=xyz\n[Serial Setup]\nBurst=15.4\n",
+         LoadedSetting(&ConfigData::Country),
+         {"[PI] Country=xyz: the windows take 1 to F; loaded as 5.",
+          "[Serial Setup] Burst=15.4: the windows take 2 to 10; loaded as 15."},
+         "5"},
+        {"numbers of the records that are no whole numbers",
+         "[RT]\nMaxRtNum=1\nRt00=x;" + std::string(64, ' ') + ";\n[Groups]\nGroup00A=5.5;On;\nGroup01A=07;On;\n[CT]\nClock Time Offset=two\n",
+         [] {
+             record::FileLoadReport load;
+             TheConfigData->GetIni();
+             const RtData rt;
+             const GroupsData groups;
+             return std::to_string(groups.Repetitions(0));
+         },
+         {"[CT] Clock Time Offset=two: the windows take a whole number; loaded as 2.",
+          "[RT] Rt00 field 1=x: the windows take 0 to 255; loaded as 0.",
+          "[Groups] Group00A field 1=5.5: the windows take a whole number; loaded as 6."},
+         "6"},
+        {"TMC numbers beyond their six bits", "[TMC]\nLtn=100\nSid=x\n", [] { return std::to_string(TmcData().Ltn()); },
+         {"[TMC] Ltn=100: the windows take 0 to 63; loaded as 36.",
+          "[TMC] Sid=x: the windows take 0 to 63; loaded as 0."},
+         "36"},
+        {"a country code of three digits", "[PI]\nExtended Country Code=1FF\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Ecc());
+         },
+         {"[PI] Extended Country Code=1FF: the windows take 0 to FF; loaded as E0."}, std::to_string(0xE0)},
+        {"a set number too large for the record", "[LI]\nLsn=ABCDE\n", [] { return std::to_string(LiData().Lsn()); },
+         {"[LI] Lsn=ABCDE: the windows take 0 to FFF; loaded as 0."}, "0"},
         {"a burst count the box offers", "[Serial Setup]\nBurst=10\n",
          LoadedSetting(&ConfigData::Burst),
          {}, "10"},
@@ -72,12 +107,11 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          {"[LI] Lsn=1000: the windows take 0 to FFF; kept as the file gives it."}, "4096"},
         {"TDC command of letters", "[TDC]\nCh01=On;" + letters + ";\nCh02=Off;" + std::string(32, '1') + ";\n",
          [] { return TdcData().Command(0); },
-         {"[TDC] Ch01=On;" + letters + ";: the windows take a command of 32 characters 0 or 1; kept as the file gives it."},
+         {"[TDC] Ch01 field 2=" + letters + ": the windows take 32 characters 0 or 1; kept as the file gives it."},
          letters},
         {"sub-channel address", "[TDC0]\nCh05=7FFF;On;" + std::string(20, '0') + ";\n",
          [] { return std::to_string(Tdc0Data().Address(5)); },
-         {"[TDC0] Ch05=7FFF;On;" + std::string(20, '0') +
-          ";: the windows take an address of 0 to FFF and a command of 20 characters 0 or 1; kept as the file gives it."},
+         {"[TDC0] Ch05 field 1=7FFF: the windows take 0 to FFF; kept as the file gives it."},
          std::to_string(0x7FFF)},
         {"AF method A entries the line cannot carry as they stand", "[AF Method A]\nFreqList=12.3;098.81;087.6251;200;\n",
          [] { return std::to_string(AfAData().Freq(1)); },
@@ -91,6 +125,32 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          {"[AF Method B] List01 field 1=107.95: the windows take 0 or 87.6 to 107.9 MHz on 100 kHz steps; loaded as 107.9.",
           "[AF Method B] List01 field 2=200.0: the windows take 0 or 87.6 to 107.9 MHz on 100 kHz steps; loaded as none."},
          std::to_string(107.9f)},
+        {"flags written otherwise than On or Off", "[Groups]\nGroup00A=05;1;\nGroup01A=05;off;\nGroup02A=05;ON;\n",
+         [] { return std::to_string(GroupsData().Active(0)); },
+         {"[Groups] Group00A field 2=1: the windows take On or Off; loaded as Off."}, "0"},
+        {"flags of a section that reads only On written so", "[TMC]\nUrban=ON\nNational=On\nRegional=Off\n",
+         [] { return std::to_string(TmcData().Urban()); },
+         {"[TMC] Urban=ON: the windows take On or Off, written so; loaded as Off."}, "0"},
+        {"a station flag written 1", "[DI]\nMono=1\nCompressed=on\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Mono());
+         },
+         {"[DI] Mono=1: the windows take On or Off; loaded as Off."}, "0"},
+        {"names and messages longer than their boxes",
+         "[PSN Pages]\nMaxPsnNum=2\nPsn00.00=05;yes;RADIO ONE;\nPsn00.01=05;On;RADIO   ;\n[RT]\nMaxRtNum=1\nRt00=05;" +
+             std::string(64, 'x') + "yz;\n",
+         [] {
+             record::FileLoadReport load;  // two records, one message
+             const PsnData psn;
+             const RtData rt;
+             return psn.Data(0);
+         },
+         {"[PSN Pages] Psn00.00 field 2=yes: the windows take On or Off; loaded as Off.",
+          "[PSN Pages] Psn00.00 field 3=RADIO ONE: the windows take at most 8 characters; loaded as \"RADIO ON\".",
+          "[RT] Rt00 field 2=" + std::string(64, 'x') + "yz: the windows take at most 64 characters; loaded as \"" +
+              std::string(64, 'x') + "\"."},
+         "RADIO ON"},
         {"page file name with a folder", "[Ih Pages]\nPage00=20;/;/nowhere;sub/page.txt\n",
          [] { return IhData().FileName(0); },
          {"[Ih Pages] Page00=20;/;/nowhere;sub/page.txt: the windows take a file name without \"/\" that is not "
@@ -128,8 +188,8 @@ TEST(UnfitValuesLoad, AFileSpoiltThroughoutNamesTheFirstValuesAndCountsTheRest) 
     TdcData tdc;
     ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
     const std::string& shown = files.platform.dialogs.messages[0].text;
-    EXPECT_NE(shown.find("[TDC] Ch12=On;x;"), std::string::npos);
-    EXPECT_EQ(shown.find("[TDC] Ch13="), std::string::npos);
+    EXPECT_NE(shown.find("[TDC] Ch12 field 2=x:"), std::string::npos);
+    EXPECT_EQ(shown.find("[TDC] Ch13 "), std::string::npos);
     EXPECT_NE(shown.find("\nand 19 more.\n"), std::string::npos);
 }
 

@@ -406,7 +406,7 @@ TEST_F(MainFormFixture, AWholeSessionWithTheKeyboardAlone) {
 }
 
 // A hand-edited file with values the windows would not take back (a PI country code of 13, a
-// TDC command of letters) opens with one message per record naming the file and the key; every
+// TDC command of letters) opens with one message naming the file and each key; every
 // window it reaches is then walked with Tab and Shift+Tab on every page (nothing typed), the PI
 // box is clicked into and left for another tab, the TDC row is double-clicked and left, and each
 // window closes as the window manager closes it: no beep, no further message, nothing changed.
@@ -428,19 +428,22 @@ TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWi
     ClearWindowRegistry();
     RegisterAllWindows();
 
-    // Opened with the operator's keys and click: one message per record, naming file and key.
+    // Opened with the operator's keys and click: one message for the file, naming each key under
+    // its section, the station settings' before the records'.
     platform.dialogs.messages.clear();
     form->fileNameEdit->selectAll();
     QTest::keyClicks(form->fileNameEdit, "handedited.rds");
     QTest::mouseClick(form->openButton, Qt::LeftButton);
-    ASSERT_EQ(platform.dialogs.messages.size(), 2u) << ::testing::PrintToString(messageTexts());
-    for (const auto& [m, line] : {std::pair{platform.dialogs.messages[0], std::string("[PI] Country=13: ")},
-                                  std::pair{platform.dialogs.messages[1], "[TDC] Ch01=On;" + letters + ";: "}}) {
-        EXPECT_EQ(m.title, "Open");
-        EXPECT_EQ(m.text.rfind("The configuration file " + file + " holds values the windows do not take:\n", 0), 0u)
-            << m.text;
-        EXPECT_NE(m.text.find("\n" + line), std::string::npos) << m.text;
-    }
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    const ShownMessage& m = platform.dialogs.messages[0];
+    EXPECT_EQ(m.title, "Open");
+    EXPECT_EQ(m.text.rfind("The configuration file " + file + " holds values the windows do not take:\n", 0), 0u)
+        << m.text;
+    const std::size_t pi = m.text.find("\n[PI] Country=13: ");
+    const std::size_t tdc = m.text.find("\n[TDC] Ch01 field 2=" + letters + ": ");
+    EXPECT_NE(pi, std::string::npos) << m.text;
+    EXPECT_NE(tdc, std::string::npos) << m.text;
+    EXPECT_LT(pi, tdc) << m.text;
     ASSERT_EQ(TheConfigData->Country(), 0x13);
     ASSERT_EQ(TheTdcData->Command(0), letters);
     platform.dialogs.messages.clear();
@@ -670,6 +673,34 @@ TEST_F(MainFormFixture, NewShowsTheDefaultFileSoASaveGoesWhereTheOperatorLooks) 
     form->saveFile();
     EXPECT_TRUE(fs::exists(defaultFile()));
     EXPECT_EQ(profile::Read(other + "/elsewhere.rds", "PI", "Country"), "D");  // untouched
+}
+
+// The default file's values that the station settings and the records could not take as given
+// are said in one message at start-up, and again in one when New loads the file anew.
+TEST_F(MainFormFixture, StartUpAndNewSayTheDefaultFilesValuesInOneMessage) {
+    config("PI", "Country", "13");
+    config("RDS Setup", "TP", "1");
+    config("TDC0", "Ch00", "G12;On;" + std::string(20, '0') + ";");
+    config("LI", "Egi", "ON");
+    config("TMC", "Urban", "yes");
+    const std::string expected =
+        "The configuration file " + defaultFile() + " holds values the windows do not take:\n"
+        "[PI] Country=13: the windows take 1 to F; kept as the file gives it.\n"
+        "[RDS Setup] TP=1: the windows take On or Off; loaded as Off.\n"
+        "[TDC0] Ch00 field 1=G12: the windows take 0 to FFF; kept as the file gives it.\n"
+        "[LI] Egi=ON: the windows take On or Off, written so; loaded as Off.\n"
+        "[TMC] Urban=yes: the windows take On or Off, written so; loaded as Off.\n"
+        "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
+    platform.dialogs.messages.clear();
+    ASSERT_TRUE(load());
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(platform.dialogs.messages[0].text, expected);
+
+    platform.dialogs.messages.clear();
+    QTest::mouseClick(form->newButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(platform.dialogs.messages[0].text, expected);
 }
 
 TEST_F(MainFormFixture, ASaveThatCannotBeWrittenIsReportedOnce) {

@@ -12,6 +12,8 @@
 #include "GridKeyboard.h"
 #include "RefusedTabClick.h"
 #include "link/Utility.h"
+#include "platform/Profile.h"
+#include "records/IniManagement.h"
 #include "records/IhData.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
@@ -657,15 +659,23 @@ TEST_F(TdcIhTest, AStoredRowTheCheckWouldRefusePassesThroughADoubleClick) {
         UnboundGrid* TdcIhForm::*grid;
         int row, col;
         std::function<std::string()> stored;
+        std::string shown;  // the cell's text
     } cases[] = {
         {"channel command of letters", [&] { TheTdcData->SetCommand(0, letters32); }, &TdcIhForm::tdcGrid, 0, 1,
-         [] { return TheTdcData->Command(0); }},
+         [] { return TheTdcData->Command(0); }, letters32},
         {"short channel command", [] { TheTdcData->SetCommand(2, "0101"); }, &TdcIhForm::tdcGrid, 2, 1,
-         [] { return TheTdcData->Command(2); }},
+         [] { return TheTdcData->Command(2); }, "0101" + std::string(28, ' ')},
         {"sub-channel command of letters", [] { TheTdc0Data->SetCommand(1, "1O1O1O1O1O1O1O1O1O1O"); },
-         &TdcIhForm::tdc0Grid, 1, 2, [] { return TheTdc0Data->Command(1); }},
+         &TdcIhForm::tdc0Grid, 1, 2, [] { return TheTdc0Data->Command(1); }, "1O1O1O1O1O1O1O1O1O1O"},
         {"sub-channel address of four digits", [] { TheTdc0Data->SetAddress(4, 0x7FFF); }, &TdcIhForm::tdc0Grid, 4,
-         1, [] { return std::to_string(TheTdc0Data->Address(4)); }},
+         1, [] { return std::to_string(TheTdc0Data->Address(4)); }, "7FFF"},
+        {"sub-channel address of letters from the file",
+         [&] {
+             ASSERT_TRUE(profile::Write(CurrentConfigFile(), "TDC0", "Ch06", "G12;On;" + std::string(20, '0') + ";"));
+             TheTdc0Data->GetIni();
+             net->messages().clear();  // the load's report
+         },
+         &TdcIhForm::tdc0Grid, 6, 1, [] { return TheTdc0Data->AddressText(6); }, "G12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -678,6 +688,7 @@ TEST_F(TdcIhTest, AStoredRowTheCheckWouldRefusePassesThroughADoubleClick) {
         form->tabWidget->setCurrentIndex(0);
         QApplication::processEvents();
         UnboundGrid* grid = form->*c.grid;
+        EXPECT_EQ(grid->model()->index(c.row, c.col).data().toString().toStdString(), c.shown);
         SelectCell(grid, c.row, c.col);
         const QRect cell = grid->visualRect(grid->currentIndex());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());

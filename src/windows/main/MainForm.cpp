@@ -16,6 +16,7 @@
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
 #include "records/LinkTest.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
@@ -148,12 +149,16 @@ bool MainForm::Form_Load() {
     show();
     setEnabled(false);
     setWindowTitle(QString::fromStdString(DesignCaption) + QString::fromLatin1(Version));
+    // What the station settings and the records could not take from the file: one message, when
+    // the load is over.
+    record::FileLoadReport load;
     // 3. The settings object: edition, clock values, default configuration file.
     CreateConfigData();
     // 4. Logos and texts, before the edition check.
     ApplyLanguageTexts();
     // 5. No recognised edition: the installation-error window, then the end.
     if (!TheConfigData->FirmFound()) {
+        load.Show();
         ShowInstallationError(this);
         ReleaseConfigData();
         closingAllowed_ = true;
@@ -174,6 +179,7 @@ bool MainForm::Form_Load() {
     // 15-16.
     HideWait();
     ReportUnreadableFile();
+    load.Show();
     setEnabled(true);
     Reactivate();
     return true;
@@ -275,6 +281,7 @@ void MainForm::newFile() {
     BusyScope busy(busy_);
     setEnabled(false);
     ShowWait(this);
+    record::FileLoadReport load;
     const LinkSettings before = CurrentLinkSettings();
     TheConfigData->GetIniFile();
     // The default file may use another link (a Satellite file before it, a Local one now): the
@@ -291,6 +298,7 @@ void MainForm::newFile() {
     ShowCurrentFile();
     HideWait();
     ReportUnreadableFile();
+    load.Show();
     setEnabled(true);
     editGroupsButton->setEnabled(false);
     Reactivate();
@@ -301,6 +309,7 @@ void MainForm::openFile() {
     BusyScope busy(busy_);
     setEnabled(false);
     TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
+    record::FileLoadReport load;
     TheConfigData->GetIni();
     // Said first: the port's settings and every record then come from the defaults.
     ReportUnreadableFile();
@@ -312,6 +321,7 @@ void MainForm::openFile() {
     editGroupsButton->setEnabled(TheConfigData->GroupsEnable());
     eonLiButton->setEnabled(TheConfigData->EonEnable());
     HideWait();
+    load.Show();
     setEnabled(true);
     Reactivate();
 }

@@ -100,8 +100,9 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         const Tdc0Data& tdc0 = *TheTdc0Data;
         ReadUnboundRows(buffer, start, prior, tdc0.MaxSubChannelNum(), [&](int row, int i) {
             buffer.SetValue(row, 0, TwoDigitRowLabel(i, true));
-            buffer.SetValue(row, 1, Hex3(tdc0.Address(int16_t(i))));
-            buffer.SetValue(row, 2, QString::fromStdString(tdc0.Command(int16_t(i))));
+            // An address or a command of the file that the grid would not take is shown as given.
+            buffer.SetValue(row, 1, FromAnsi(tdc0.AddressText(int16_t(i))));
+            buffer.SetValue(row, 2, FromAnsi(tdc0.Command(int16_t(i))));
             buffer.SetValue(row, 3, OneZero(tdc0.Active(int16_t(i))));
         });
     };
@@ -150,7 +151,7 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         const TdcData& tdc = *TheTdcData;
         ReadUnboundRows(buffer, start, prior, tdc.MaxChannelNum(), [&](int row, int i) {
             buffer.SetValue(row, 0, TwoDigitRowLabel(i + 1, true));
-            buffer.SetValue(row, 1, QString::fromStdString(tdc.Command(int16_t(i))));
+            buffer.SetValue(row, 1, FromAnsi(tdc.Command(int16_t(i))));
             buffer.SetValue(row, 2, OneZero(tdc.Active(int16_t(i))));
         });
     };

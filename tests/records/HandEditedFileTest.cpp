@@ -1,0 +1,190 @@
+// A hand-edited configuration file opened and saved at once, with no edit: what the load could
+// not keep as the file gives it is named in one message for the file, grouped by section, and
+// what that message calls kept is saved as the file gave it.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "RecordFiles.h"
+#include "link/Utility.h"
+#include "platform/Profile.h"
+#include "records/RecordFields.h"
+#include "records/TdcData.h"
+
+namespace {
+
+const std::string Bits20 = "10110000000000001111";
+const std::string Bits25 = Bits20 + "10101";
+const std::string Bits32 = "00010010001101000101011001111000";
+const std::string Bits36 = Bits32 + "0101";
+
+// One key of the file: what the file gives, and what a save at once writes.
+struct Given {
+    std::string section, key, value, saved;
+};
+
+const std::vector<Given> HandEdited = {
+    {"PI", "Country", "13", "13"},
+    {"RDS Setup", "TP", "1", "Off"},
+    {"PSN Pages", "Psn00.00", "05;1;RADIO   ;", "05;Off;RADIO   ;"},
+    {"TDC0", "Ch00", "ABCD;On;" + Bits20 + ";", "ABCD;On;" + Bits20 + ";"},
+    {"TDC0", "Ch01", "G12;Off;" + Bits20 + ";", "G12;Off;" + Bits20 + ";"},
+    {"TDC0", "Ch02", "123;On;" + Bits25 + ";", "123;On;" + Bits25 + ";"},
+    {"TDC0", "Ch03", "0A1;1;" + Bits20 + ";", "0A1;Off;" + Bits20 + ";"},
+    {"TDC0", "Ch04", "1A3;On;" + Bits20 + ";", "1A3;On;" + Bits20 + ";"},
+    {"TDC", "Ch01", "On;0101;", "On;0101;"},
+    {"TDC", "Ch02", "Off;" + Bits36 + ";", "Off;" + Bits36 + ";"},
+    {"TDC", "Ch03", "On;" + Bits32 + ";", "On;" + Bits32 + ";"},
+    {"LI", "Egi", "ON", "Off"},
+    {"LI", "La", "On", "On"},
+    {"TMC", "Urban", "1", "Off"},
+};
+
+// The lines of the one message, in the order the load meets the sections.
+const std::vector<std::string> Reported = {
+    "[PI] Country=13: the windows take 1 to F; kept as the file gives it.",
+    "[RDS Setup] TP=1: the windows take On or Off; loaded as Off.",
+    "[PSN Pages] Psn00.00 field 2=1: the windows take On or Off; loaded as Off.",
+    "[TDC0] Ch00 field 1=ABCD: the windows take 0 to FFF; kept as the file gives it.",
+    "[TDC0] Ch01 field 1=G12: the windows take 0 to FFF; kept as the file gives it.",
+    "[TDC0] Ch02 field 3=" + Bits25 + ": the windows take 20 characters 0 or 1; kept as the file gives it.",
+    "[TDC0] Ch03 field 2=1: the windows take On or Off; loaded as Off.",
+    "[TDC] Ch01 field 2=0101: the windows take 32 characters 0 or 1; kept as the file gives it.",
+    "[TDC] Ch02 field 2=" + Bits36 + ": the windows take 32 characters 0 or 1; kept as the file gives it.",
+    "[LI] Egi=ON: the windows take On or Off, written so; loaded as Off.",
+    "[TMC] Urban=1: the windows take On or Off, written so; loaded as Off.",
+};
+
+std::string MessageOf(const std::string& file, const std::vector<std::string>& lines) {
+    std::string text = "The configuration file " + file + " holds values the windows do not take:\n";
+    for (const std::string& line : lines) text += line + "\n";
+    return text + "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
+}
+
+// Open: the station settings, then every record of the file, under one report.
+void OpenAsTheMainWindowDoes() {
+    record::FileLoadReport load;
+    TheConfigData->GetIni();
+    ReloadRecords(FileRecords());
+    load.Show();
+}
+
+// Save: everything in one write.
+bool SaveAsTheMainWindowDoes() {
+    profile::Batch batch;
+    TheConfigData->SetIni();
+    SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
+    return batch.Commit();
+}
+
+TEST(HandEditedFile, OpenedAndSavedAtOnceSaysEveryChangeOnceAndSavesTheKeptValuesAsGiven) {
+    RecordFiles files;
+    CreateRecords();  // from a file that holds nothing
+    std::string text;
+    std::string section;
+    for (const Given& g : HandEdited) {
+        if (g.section != section) text += "[" + (section = g.section) + "]\n";
+        text += g.key + "=" + g.value + "\n";
+    }
+    files.write(text);
+    files.platform.dialogs.messages.clear();
+
+    OpenAsTheMainWindowDoes();
+    ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(files.platform.dialogs.messages[0].title, "Open");
+    EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), Reported));
+    // The grid shows the addresses the file gave.
+    EXPECT_EQ(TheTdc0Data->AddressText(0), "ABCD");
+    EXPECT_EQ(TheTdc0Data->AddressText(1), "G12");
+    EXPECT_EQ(TheTdc0Data->AddressText(4), "1A3");
+
+    ASSERT_TRUE(SaveAsTheMainWindowDoes());
+    profile::ClearCache();
+    for (const Given& g : HandEdited) {
+        SCOPED_TRACE("[" + g.section + "] " + g.key);
+        EXPECT_EQ(files.key(g.section, g.key), g.saved);
+    }
+    // Each line's field as saved: the value given where the line says kept, otherwise what it
+    // says the record holds now.
+    const std::regex form(R"(\[([^\]]+)\] (.+?)(?: field (\d+))?=(.*): the windows take .*; (?:kept as the file gives it|loaded as (.*))\.)");
+    for (const std::string& line : Reported) {
+        SCOPED_TRACE(line);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, form));
+        const std::string saved = files.key(m[1], m[2]);
+        const std::string field = m[3].matched ? GetField(saved, std::stoi(m[3]) - 1) : saved;
+        EXPECT_EQ(field, m[5].matched ? m[5].str() : m[4].str());
+    }
+}
+
+// The one message of a whole-file load: the lines of every report, a section's together, each
+// said once, cut after the first twelve; a report opened inside another joins it.
+TEST(HandEditedFile, AWholeFileLoadShowsOneMessageGroupedBySection) {
+    struct Note {
+        std::string section, key;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Note>> reports;  // each one record's notes, reported in turn
+        std::vector<std::string> keys;           // the keys in the message, in order; none: no message
+        int more;                                // the count after "and", or 0
+    } cases[] = {
+        {"nothing noted", {{}, {}}, {}, 0},
+        {"sections met again later join their first lines",
+         {{{"TDC", "a"}, {"PI", "b"}}, {{"TDC", "c"}}, {{"LI", "d"}, {"PI", "e"}}},
+         {"[TDC] a", "[TDC] c", "[PI] b", "[PI] e", "[LI] d"},
+         0},
+        {"a section two records load is said once", {{{"PSN Pages", "x"}}, {{"PSN Pages", "x"}, {"PSN Pages", "y"}}},
+         {"[PSN Pages] x", "[PSN Pages] y"},
+         0},
+        {"five records of three lines: twelve, and 3 more",
+         {{{"A", "1"}, {"A", "2"}, {"A", "3"}},
+          {{"B", "1"}, {"B", "2"}, {"B", "3"}},
+          {{"C", "1"}, {"C", "2"}, {"C", "3"}},
+          {{"D", "1"}, {"D", "2"}, {"D", "3"}},
+          {{"E", "1"}, {"E", "2"}, {"E", "3"}}},
+         {"[A] 1", "[A] 2", "[A] 3", "[B] 1", "[B] 2", "[B] 3", "[C] 1", "[C] 2", "[C] 3", "[D] 1", "[D] 2", "[D] 3"},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFiles files;
+        files.platform.dialogs.messages.clear();
+        {
+            record::FileLoadReport load;
+            for (const auto& notes : c.reports) {
+                record::FileLoadReport inner;  // as ReloadRecords opens one inside Open's
+                record::UnfitValues unfit("/some/file.rds");
+                for (const Note& n : notes) unfit.Note(n.section, n.key, "v", "w");
+                unfit.Report();
+                inner.Show();
+            }
+            EXPECT_TRUE(files.platform.dialogs.messages.empty());
+        }
+        if (c.keys.empty()) {
+            EXPECT_TRUE(files.platform.dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+        std::vector<std::string> lines;
+        for (const std::string& k : c.keys) lines.push_back(k + "=v: the windows take w; kept as the file gives it.");
+        if (c.more) lines.push_back("and " + std::to_string(c.more) + " more.");
+        EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf("/some/file.rds", lines));
+    }
+}
+
+// Once the load's message is shown, a later load says its own at once, as outside any load.
+TEST(HandEditedFile, AReportAfterTheLoadsMessageIsShownOnItsOwn) {
+    RecordFiles files;
+    files.platform.dialogs.messages.clear();
+    record::FileLoadReport load;
+    load.Show();
+    record::UnfitValues unfit("/some/file.rds");
+    unfit.Note("LI", "Lsn", "1000", "0 to FFF");
+    unfit.Report();
+    EXPECT_EQ(files.platform.dialogs.messages.size(), 1u);
+}
+
+}  // namespace
