@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "fakes/AfFrames.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "fakes/ScriptedCoder.h"
@@ -17,13 +18,6 @@ AfAData::Entries EntriesOf(std::initializer_list<float> values) {
     for (float v : values) e[i++] = v;
     return e;
 }
-// 26 codes: the given ones, then fillers.
-Bytes CodesOf(std::initializer_list<int> values) {
-    Bytes c(26, 205);
-    std::size_t i = 0;
-    for (int v : values) c[i++] = uint8_t(v);
-    return c;
-}
 }  // namespace
 
 TEST(AfMethodACodes, BuildsTheListOfCodes) {
@@ -32,21 +26,21 @@ TEST(AfMethodACodes, BuildsTheListOfCodes) {
         AfAData::Entries entries;
         Bytes codes;
     } cases[] = {
-        {"empty list", EntriesOf({}), CodesOf({224})},
-        {"empty entry keeps its place", EntriesOf({98.8f, 0, 101.3f}), CodesOf({226, 113, 205, 138})},
-        {"offset prefix moved to an even position", EntriesOf({98.825f}), CodesOf({227, 205, 253, 113})},
-        {"25 kHz band", EntriesOf({0, 98.81f}), CodesOf({226, 205, 253, 113})},
-        {"50 and 75 kHz", EntriesOf({0, 98.85f, 98.875f}), CodesOf({228, 205, 254, 113, 255, 113})},
-        {"more than 75 kHz off: not sent", EntriesOf({98.88f, 99.0f}), CodesOf({225, 115})},
-        {"LF lowest", EntriesOf({153}), CodesOf({225, 250, 1})},
-        {"LF highest", EntriesOf({279}), CodesOf({225, 250, 15})},
-        {"MF lowest", EntriesOf({531}), CodesOf({225, 250, 16})},
-        {"MF highest", EntriesOf({1602}), CodesOf({225, 250, 135})},
-        {"MF off the raster rounds down", EntriesOf({1000}), CodesOf({225, 250, 68})},
-        {"band edges", EntriesOf({87.6f, 107.9f, 107.975f}), CodesOf({229, 1, 204, 205, 255, 204})},
-        {"87.5 MHz has no code", EntriesOf({87.5f, 90.0f}), CodesOf({225, 205, 25})},
-        {"87.525 MHz is an offset of code 0", EntriesOf({0, 87.525f}), CodesOf({226, 205, 253, 0})},
-        {"outside every band", EntriesOf({300, 50, 108.5f, 2000}), CodesOf({224, 205, 205, 205, 205})},
+        {"empty list", EntriesOf({}), AfCodeList({224})},
+        {"empty entry keeps its place", EntriesOf({98.8f, 0, 101.3f}), AfCodeList({226, 113, 205, 138})},
+        {"offset prefix moved to an even position", EntriesOf({98.825f}), AfCodeList({227, 205, 253, 113})},
+        {"25 kHz band", EntriesOf({0, 98.81f}), AfCodeList({226, 205, 253, 113})},
+        {"50 and 75 kHz", EntriesOf({0, 98.85f, 98.875f}), AfCodeList({228, 205, 254, 113, 255, 113})},
+        {"more than 75 kHz off: not sent", EntriesOf({98.88f, 99.0f}), AfCodeList({225, 115})},
+        {"LF lowest", EntriesOf({153}), AfCodeList({225, 250, 1})},
+        {"LF highest", EntriesOf({279}), AfCodeList({225, 250, 15})},
+        {"MF lowest", EntriesOf({531}), AfCodeList({225, 250, 16})},
+        {"MF highest", EntriesOf({1602}), AfCodeList({225, 250, 135})},
+        {"MF off the raster rounds down", EntriesOf({1000}), AfCodeList({225, 250, 68})},
+        {"band edges", EntriesOf({87.6f, 107.9f, 107.975f}), AfCodeList({229, 1, 204, 205, 255, 204})},
+        {"87.5 MHz has no code", EntriesOf({87.5f, 90.0f}), AfCodeList({225, 205, 25})},
+        {"87.525 MHz is an offset of code 0", EntriesOf({0, 87.525f}), AfCodeList({226, 205, 253, 0})},
+        {"outside every band", EntriesOf({300, 50, 108.5f, 2000}), AfCodeList({224, 205, 205, 205, 205})},
     };
     for (const auto& c : cases) EXPECT_EQ(AfAData::BuildCodes(c.entries), c.codes) << c.what;
 }
@@ -81,10 +75,10 @@ TEST(AfMethodACodes, DecodesAListReadBack) {
         Bytes codes;
         AfAData::Entries entries;
     } cases[] = {
-        {"FM with a filler", CodesOf({226, 113, 205, 138}), EntriesOf({98.8f, 0, 101.3f})},
-        {"offsets", CodesOf({228, 205, 253, 113, 254, 0, 255, 204}), EntriesOf({0, 98.825f, 87.55f, 107.975f})},
-        {"LF and MF", CodesOf({226, 250, 1, 250, 135, 250, 16}), EntriesOf({153, 1602, 531})},
-        {"code 0 and fillers carry no frequency", CodesOf({224, 0, 251, 252, 225, 1}), EntriesOf({0, 0, 0, 0, 87.6f})},
+        {"FM with a filler", AfCodeList({226, 113, 205, 138}), EntriesOf({98.8f, 0, 101.3f})},
+        {"offsets", AfCodeList({228, 205, 253, 113, 254, 0, 255, 204}), EntriesOf({0, 98.825f, 87.55f, 107.975f})},
+        {"LF and MF", AfCodeList({226, 250, 1, 250, 135, 250, 16}), EntriesOf({153, 1602, 531})},
+        {"code 0 and fillers carry no frequency", AfCodeList({224, 0, 251, 252, 225, 1}), EntriesOf({0, 0, 0, 0, 87.6f})},
         {"prefix in the last position is dropped",
          Bytes{249, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 250},
          EntriesOf({87.6f, 87.7f, 87.8f, 87.9f, 88.0f, 88.1f, 88.2f, 88.3f, 88.4f, 88.5f, 88.6f, 88.7f, 88.8f,
@@ -99,7 +93,7 @@ TEST(AfMethodACodes, DecodesAListReadBack) {
 }
 
 TEST(AfMethodACodes, FrequencyCodesOutsideTheirRangeAreMalformed) {
-    for (const Bytes& codes : {CodesOf({225, 250, 0}), CodesOf({225, 250, 136}), CodesOf({225, 253, 205})}) {
+    for (const Bytes& codes : {AfCodeList({225, 250, 0}), AfCodeList({225, 250, 136}), AfCodeList({225, 253, 205})}) {
         AfAData::Entries decoded;
         decoded.fill(7);
         EXPECT_FALSE(AfAData::DecodeCodes(codes, decoded));
@@ -133,14 +127,14 @@ TEST(AfMethodBCodes, BuildsTheListOfCodes) {
         AfBItem item;
         Bytes codes;
     } cases[] = {
-        {"pairs in ascending order", list(94.3f, {98.8f, 0, 91.0f}), CodesOf({229, 68, 68, 113, 35, 68})},
-        {"no main frequency", list(0, {98.8f}), CodesOf({224})},
-        {"no valid entry", list(94.3f, {0, 120.0f}), CodesOf({224})},
-        {"entry equal to the main frequency", list(94.3f, {94.3f}), CodesOf({227, 68, 68, 68})},
-        {"entries up to 107.975 MHz", list(107.9f, {107.975f}), CodesOf({227, 204, 204, 204})},
-        {"offsets are taken down to their step", list(98.825f, {99.0f}), CodesOf({227, 113, 113, 115})},
-        {"87.5 MHz has no code", list(87.5f, {90.0f}), CodesOf({224})},
-        {"87.5 MHz entry skipped", list(90.0f, {87.5f, 88.0f}), CodesOf({227, 25, 5, 25})},
+        {"pairs in ascending order", list(94.3f, {98.8f, 0, 91.0f}), AfCodeList({229, 68, 68, 113, 35, 68})},
+        {"no main frequency", list(0, {98.8f}), AfCodeList({224})},
+        {"no valid entry", list(94.3f, {0, 120.0f}), AfCodeList({224})},
+        {"entry equal to the main frequency", list(94.3f, {94.3f}), AfCodeList({227, 68, 68, 68})},
+        {"entries up to 107.975 MHz", list(107.9f, {107.975f}), AfCodeList({227, 204, 204, 204})},
+        {"offsets are taken down to their step", list(98.825f, {99.0f}), AfCodeList({227, 113, 113, 115})},
+        {"87.5 MHz has no code", list(87.5f, {90.0f}), AfCodeList({224})},
+        {"87.5 MHz entry skipped", list(90.0f, {87.5f, 88.0f}), AfCodeList({227, 25, 5, 25})},
     };
     for (const auto& c : cases) EXPECT_EQ(AfBData::BuildCodes(c.item), c.codes) << c.what;
 
@@ -161,11 +155,11 @@ TEST(AfMethodBCodes, DecodesAListReadBack) {
         float main;
         std::vector<float> freqs;
     } cases[] = {
-        {"pairs either way round", CodesOf({229, 68, 68, 113, 35, 68}), 94.3f, {98.8f, 91.0f}},
-        {"empty list", CodesOf({224, 205, 68, 113}), 0, {}},
-        {"foreign pair ignored", CodesOf({231, 68, 10, 11, 68, 113, 35, 68}), 94.3f, {98.8f, 91.0f}},
-        {"pair with a filler ignored", CodesOf({229, 68, 68, 205, 68, 113}), 94.3f, {98.8f}},
-        {"ends at the first filler pair", CodesOf({229, 68, 205, 205, 68, 113}), 94.3f, {}},
+        {"pairs either way round", AfCodeList({229, 68, 68, 113, 35, 68}), 94.3f, {98.8f, 91.0f}},
+        {"empty list", AfCodeList({224, 205, 68, 113}), 0, {}},
+        {"foreign pair ignored", AfCodeList({231, 68, 10, 11, 68, 113, 35, 68}), 94.3f, {98.8f, 91.0f}},
+        {"pair with a filler ignored", AfCodeList({229, 68, 68, 205, 68, 113}), 94.3f, {98.8f}},
+        {"ends at the first filler pair", AfCodeList({229, 68, 205, 205, 68, 113}), 94.3f, {}},
     };
     for (const auto& c : cases) {
         AfBItem item;
@@ -180,7 +174,7 @@ TEST(AfMethodBCodes, DecodesAListReadBack) {
     for (int main : {0, 206, 250}) {
         AfBItem item;
         item.MainFreq = 99;
-        EXPECT_FALSE(AfBData::DecodeCodes(CodesOf({227, main, main, 113}), item)) << main;
+        EXPECT_FALSE(AfBData::DecodeCodes(AfCodeList({227, main, main, 113}), item)) << main;
         EXPECT_EQ(item.MainFreq, 99);
     }
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "fakes/AfFrames.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/EonData.h"
@@ -20,13 +21,6 @@ using record::FrequencyList;
 
 namespace {
 
-// 26 AF codes: the given ones, then fillers.
-Bytes Codes(std::initializer_list<int> values) {
-    Bytes c(26, 205);
-    std::size_t i = 0;
-    for (int v : values) c[i++] = uint8_t(v);
-    return c;
-}
 
 // What goes on the line for f alone in a list of this kind: a method A list holding f as its
 // first entry; a method B list of main frequency 90.0 with f as its alternative; the code of an
@@ -89,25 +83,25 @@ TEST(FrequencyChannels, AValueIsKeptAsTheChannelItGoesOutAs) {
         {FrequencyList::EonAm, 300.0f, std::nullopt, {205}, ""},
         {FrequencyList::EonAm, 0.0f, 0.0f, {205}, "000"},
         // The method A list takes FM down to its 25 kHz step, LF and MF to the channel at or below.
-        {FrequencyList::AfA, 98.75f, 98.75f, Codes({227, 205, 254, 112}), "098.750"},
-        {FrequencyList::AfA, 87.6251f, 87.625f, Codes({227, 205, 253, 1}), "087.625"},
-        {FrequencyList::AfA, 98.81f, 98.825f, Codes({227, 205, 253, 113}), "098.825"},
-        {FrequencyList::AfA, 98.88f, std::nullopt, Codes({224}), ""},
-        {FrequencyList::AfA, 87.5f, std::nullopt, Codes({224}), ""},
-        {FrequencyList::AfA, 107.975f, 107.975f, Codes({227, 205, 255, 204}), "107.975"},
-        {FrequencyList::AfA, 98.8f, 98.8f, Codes({225, 113}), "098.800"},
-        {FrequencyList::AfA, 1000.0f, 999.0f, Codes({225, 250, 68}), "999"},
-        {FrequencyList::AfA, 160.0f, 153.0f, Codes({225, 250, 1}), "153"},
-        {FrequencyList::AfA, 153.4f, 153.0f, Codes({225, 250, 1}), "153"},
-        {FrequencyList::AfA, 1602.0f, 1602.0f, Codes({225, 250, 135}), "1602"},
-        {FrequencyList::AfA, 0.0f, 0.0f, Codes({224}), "000.000"},
+        {FrequencyList::AfA, 98.75f, 98.75f, AfCodeList({227, 205, 254, 112}), "098.750"},
+        {FrequencyList::AfA, 87.6251f, 87.625f, AfCodeList({227, 205, 253, 1}), "087.625"},
+        {FrequencyList::AfA, 98.81f, 98.825f, AfCodeList({227, 205, 253, 113}), "098.825"},
+        {FrequencyList::AfA, 98.88f, std::nullopt, AfCodeList({224}), ""},
+        {FrequencyList::AfA, 87.5f, std::nullopt, AfCodeList({224}), ""},
+        {FrequencyList::AfA, 107.975f, 107.975f, AfCodeList({227, 205, 255, 204}), "107.975"},
+        {FrequencyList::AfA, 98.8f, 98.8f, AfCodeList({225, 113}), "098.800"},
+        {FrequencyList::AfA, 1000.0f, 999.0f, AfCodeList({225, 250, 68}), "999"},
+        {FrequencyList::AfA, 160.0f, 153.0f, AfCodeList({225, 250, 1}), "153"},
+        {FrequencyList::AfA, 153.4f, 153.0f, AfCodeList({225, 250, 1}), "153"},
+        {FrequencyList::AfA, 1602.0f, 1602.0f, AfCodeList({225, 250, 135}), "1602"},
+        {FrequencyList::AfA, 0.0f, 0.0f, AfCodeList({224}), "000.000"},
         // The method B lists take FM down to its 100 kHz step.
-        {FrequencyList::AfB, 87.65f, 87.6f, Codes({227, 25, 1, 25}), "087.6"},
-        {FrequencyList::AfB, 98.25f, 98.2f, Codes({227, 25, 25, 107}), "098.2"},
-        {FrequencyList::AfB, 107.95f, 107.9f, Codes({227, 25, 25, 204}), "107.9"},
-        {FrequencyList::AfB, 87.5f, std::nullopt, Codes({224}), ""},
-        {FrequencyList::AfB, 98.8f, 98.8f, Codes({227, 25, 25, 113}), "098.8"},
-        {FrequencyList::AfB, 0.0f, 0.0f, Codes({224}), "000.0"},
+        {FrequencyList::AfB, 87.65f, 87.6f, AfCodeList({227, 25, 1, 25}), "087.6"},
+        {FrequencyList::AfB, 98.25f, 98.2f, AfCodeList({227, 25, 25, 107}), "098.2"},
+        {FrequencyList::AfB, 107.95f, 107.9f, AfCodeList({227, 25, 25, 204}), "107.9"},
+        {FrequencyList::AfB, 87.5f, std::nullopt, AfCodeList({224}), ""},
+        {FrequencyList::AfB, 98.8f, 98.8f, AfCodeList({227, 25, 25, 113}), "098.8"},
+        {FrequencyList::AfB, 0.0f, 0.0f, AfCodeList({224}), "000.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.list)) + " " + std::to_string(c.value));
@@ -194,7 +188,7 @@ TEST(FrequencyChannelsFile, OffChannelValuesLoadAsTheChannelSentAndTheSavedFileO
     EXPECT_EQ(e.AfB(0, 9), 162.0f);
     AfAData::Entries held{};
     for (int16_t i = 0; i < AfAData::EntryCount; ++i) held[std::size_t(i)] = a.Freq(i);
-    EXPECT_EQ(AfAData::BuildCodes(held), Codes({232, 250, 68, 250, 1, 250, 1, 205, 253, 1, 254, 112}));
+    EXPECT_EQ(AfAData::BuildCodes(held), AfCodeList({232, 250, 68, 250, 1, 250, 1, 205, 253, 1, 254, 112}));
     const std::string entry = e.Entry(0);
     EXPECT_EQ(entry.substr(16, 4), "70CD");          // 98.7, none
     EXPECT_EQ(entry.substr(20, 6), "0C6C71");        // 88.7, 98.3, 98.8

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "fakes/AfFrames.h"
 #include "link/Commands.h"
 #include "fakes/ScriptedCoder.h"
 #include "records/AfAData.h"
@@ -18,20 +19,6 @@ DateTime At(int hour, int minute) {
     t.hour = hour;
     t.minute = minute;
     return t;
-}
-// The 26 codes of an AF frame (sub-index byte, then 52 hexadecimal digits).
-Bytes AfCodesOf(const Bytes& frame) {
-    Bytes codes;
-    auto digit = [](uint8_t c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-    for (std::size_t i = 0; i < 26; ++i) codes.push_back(uint8_t(digit(frame[3 + 2 * i]) * 16 + digit(frame[4 + 2 * i])));
-    return codes;
-}
-// 26 codes: the given ones, then fillers.
-Bytes Codes(std::initializer_list<int> values) {
-    Bytes c(26, 205);
-    std::size_t i = 0;
-    for (int v : values) c[i++] = uint8_t(v);
-    return c;
 }
 }  // namespace
 
@@ -229,26 +216,26 @@ TEST(HandEditedAfAndPtyn, ValuesBeyondTheirControlAreBroughtIntoRange) {
         std::size_t frameCount;  // 0: not counted (the first method A send also clears the other lists)
     } cases[] = {
         {"A: 12.3 is no band's: empty", "[AF Method A]\nFreqList=12.3;098.8;\n", [] { return TheAfAData->Freq(0); }, 0.0f,
-         [] { TheAfAData->SetOneRds(); }, Codes({225, 205, 113}), 0},
+         [] { TheAfAData->SetOneRds(); }, AfCodeList({225, 205, 113}), 0},
         {"A: 200.0 kHz is the LF channel 198 it is sent as", "[AF Method A]\nFreqList=200.0;\n",
-         [] { return TheAfAData->Freq(0); }, 198.0f, [] { TheAfAData->SetOneRds(); }, Codes({225, 250, 6}), 0},
+         [] { return TheAfAData->Freq(0); }, 198.0f, [] { TheAfAData->SetOneRds(); }, AfCodeList({225, 250, 6}), 0},
         {"A: 108.5 and -98.8 are empty", "[AF Method A]\nFreqList=108.5;-98.8;099.0;\n",
          [] { return TheAfAData->Freq(0) + TheAfAData->Freq(1); }, 0.0f, [] { TheAfAData->SetOneRds(); },
-         Codes({225, 205, 205, 115}), 0},
+         AfCodeList({225, 205, 205, 115}), 0},
         {"A: 98.81 is the 98.825 it is sent as", "[AF Method A]\nFreqList=098.81;\n", [] { return TheAfAData->Freq(0); },
-         98.825f, [] { TheAfAData->SetOneRds(); }, Codes({227, 205, 253, 113}), 0},
+         98.825f, [] { TheAfAData->SetOneRds(); }, AfCodeList({227, 205, 253, 113}), 0},
         {"A: 98.88 has no code: empty", "[AF Method A]\nFreqList=098.88;099.0;\n", [] { return TheAfAData->Freq(0); },
-         0.0f, [] { TheAfAData->SetOneRds(); }, Codes({225, 205, 115}), 0},
+         0.0f, [] { TheAfAData->SetOneRds(); }, AfCodeList({225, 205, 115}), 0},
         {"A: 87.6251 is the 87.625 it is sent as", "[AF Method A]\nFreqList=087.6251;\n",
-         [] { return TheAfAData->Freq(0); }, 87.625f, [] { TheAfAData->SetOneRds(); }, Codes({227, 205, 253, 1}), 0},
+         [] { return TheAfAData->Freq(0); }, 87.625f, [] { TheAfAData->SetOneRds(); }, AfCodeList({227, 205, 253, 1}), 0},
         {"B: 200.0 in a list is no frequency", "[AF Method B]\nMaxAfBListNum=3\nList01=094.3;200.0;098.8;\n",
-         [] { return TheAfBData->ListFreq(1, 0); }, 0.0f, [] { TheAfBData->SetOneRds(1); }, Codes({227, 68, 68, 113}), 1},
+         [] { return TheAfBData->ListFreq(1, 0); }, 0.0f, [] { TheAfBData->SetOneRds(1); }, AfCodeList({227, 68, 68, 113}), 1},
         {"B: main 107.95 is the 107.9 it is sent as", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;098.8;\n",
-         [] { return TheAfBData->MainFreq(1); }, 107.9f, [] { TheAfBData->SetOneRds(1); }, Codes({227, 204, 113, 204}), 1},
+         [] { return TheAfBData->MainFreq(1); }, 107.9f, [] { TheAfBData->SetOneRds(1); }, AfCodeList({227, 204, 113, 204}), 1},
         {"B: main 12.3 is none: the list goes out empty", "[AF Method B]\nMaxAfBListNum=3\nList01=12.3;098.8;\n",
-         [] { return TheAfBData->MainFreq(1); }, 0.0f, [] { TheAfBData->SetOneRds(1); }, Codes({224}), 1},
+         [] { return TheAfBData->MainFreq(1); }, 0.0f, [] { TheAfBData->SetOneRds(1); }, AfCodeList({224}), 1},
         {"B: 300 lists are cut to the 256 the list byte numbers", "[AF Method B]\nMaxAfBListNum=300\n",
-         [] { return float(TheAfBData->MaxAfBListNum()); }, 256.0f, [] { TheAfBData->SetOneRds(255); }, Codes({224}), 1},
+         [] { return float(TheAfBData->MaxAfBListNum()); }, 256.0f, [] { TheAfBData->SetOneRds(255); }, AfCodeList({224}), 1},
         {"PTYN: a key beyond 31 is not read; all 32 names go out",
          "[PTYN]\nPtyN31=Alarm!!!\nPtyN40=Beyond\n", [] { return float(ThePtynData->Ptyn(31) == "Alarm!!!"); }, 1.0f,
          [] { for (uint8_t pty = 0; pty <= ThePtynData->MaxPtyList(); ++pty) ThePtynData->SetOneRds(pty); }, {}, 32},

@@ -10,6 +10,7 @@
 
 #include "NetworkTestSupport.h"
 #include "PsnFixture.h"
+#include "fakes/AfFrames.h"
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -64,26 +65,6 @@ std::string ReportLine(const std::string& report, const std::string& what) {
     return report.substr(at, report.find('\n', at) - at);
 }
 
-// The value of the two hexadecimal digits at `at`.
-int HexPair(const Bytes& frame, std::size_t at) {
-    return HexToInt(std::string(frame.begin() + long(at), frame.begin() + long(at) + 2));
-}
-
-// The 26 AF codes of an AF frame.
-Bytes AfCodes(const Bytes& frame) {
-    Bytes codes;
-    for (std::size_t i = 0; i < 26; ++i) codes.push_back(uint8_t(HexPair(frame, 3 + 2 * i)));
-    return codes;
-}
-
-// 26 AF codes: the given ones, then fillers.
-Bytes Codes(std::initializer_list<int> values) {
-    Bytes c(26, 205);
-    std::size_t i = 0;
-    for (int v : values) c[i++] = uint8_t(v);
-    return c;
-}
-
 // The first frame of a command for this sub-index that the coder saw.
 Bytes FirstFrame(const std::vector<Bytes>& frames, uint8_t code, uint8_t sub) {
     for (const Bytes& f : frames)
@@ -112,7 +93,7 @@ struct EonBox {
         return GetField(profile::Read(CurrentConfigFile(), "EON", key, ""), k);
     }
     // The field's code in an EON frame (STX, 22, entry, then the 45 characters).
-    int code(const Bytes& frame) const { return HexPair(frame, 3 + std::size_t(methodA ? 16 + 2 * k : 20 + 2 * k)); }
+    int code(const Bytes& frame) const { return HexPairAt(frame, 3 + std::size_t(methodA ? 16 + 2 * k : 20 + 2 * k)); }
 };
 
 struct FrequencyBoxesEon : ::testing::Test {
@@ -267,7 +248,7 @@ struct FrequencyBoxesAf : PsnFixture {
         QApplication::processEvents();
         const Bytes frame = FirstFrame(frames(), command::Af, 0);
         if (frame.size() < 57) return {};
-        return AfCodes(frame);
+        return AfCodesOf(frame);
     }
     void reopenQuietly() {
         TheAfAData->SetIni();
@@ -291,13 +272,13 @@ TEST_F(FrequencyBoxesAf, MethodAListTypedValuesAreShownKeptSavedAndSentAsOne) {
         float kept;
         Bytes line;  // the list alone in the first box, arranged for the send
     } cases[] = {
-        {"98.75", false, "098.750", 98.75f, Codes({226, 205, 254, 112})},
-        {"87.6251", false, "087.625", 87.625f, Codes({226, 205, 253, 1})},
-        {"98.8", false, "098.800", 98.8f, Codes({225, 113})},
-        {"107.975", false, "107.975", 107.975f, Codes({226, 205, 255, 204})},
-        {"1000", false, "999", 999.0f, Codes({225, 205, 250, 68})},
-        {"160", false, "153", 153.0f, Codes({225, 205, 250, 1})},
-        {"153.4", false, "153", 153.0f, Codes({225, 205, 250, 1})},
+        {"98.75", false, "098.750", 98.75f, AfCodeList({226, 205, 254, 112})},
+        {"87.6251", false, "087.625", 87.625f, AfCodeList({226, 205, 253, 1})},
+        {"98.8", false, "098.800", 98.8f, AfCodeList({225, 113})},
+        {"107.975", false, "107.975", 107.975f, AfCodeList({226, 205, 255, 204})},
+        {"1000", false, "999", 999.0f, AfCodeList({225, 205, 250, 68})},
+        {"160", false, "153", 153.0f, AfCodeList({225, 205, 250, 1})},
+        {"153.4", false, "153", 153.0f, AfCodeList({225, 205, 250, 1})},
         {"87.5", true, "000.000", 0.0f, {}},  // goes out as no frequency
     };
     QLineEdit* box = form->afAFreqEdits[0];
@@ -347,7 +328,7 @@ TEST_F(FrequencyBoxesAf, MethodAListFileValuesOffTheirChannelShowAsTheChannelSen
         EXPECT_EQ(savedA(i), shown[i]);
     }
     // All four take two codes: an empty entry goes first.
-    EXPECT_EQ(send(form->afASendButton), Codes({229, 205, 250, 68, 250, 1, 250, 1, 254, 112}));
+    EXPECT_EQ(send(form->afASendButton), AfCodeList({229, 205, 250, 68, 250, 1, 250, 1, 254, 112}));
     reopenQuietly();
 }
 
@@ -365,7 +346,7 @@ TEST_F(FrequencyBoxesAf, MethodBListTypedAndFileValuesAreShownKeptSavedAndSentAs
     EXPECT_EQ(box->text(), "087.6");
     EXPECT_EQ(TheAfBData->ListFreq(0, 0), 87.6f);
     EXPECT_EQ(savedB(1), "087.6");
-    EXPECT_EQ(send(form->afBSendOneButton), Codes({227, 25, 1, 25}));
+    EXPECT_EQ(send(form->afBSendOneButton), AfCodeList({227, 25, 1, 25}));
 
     struct Case {
         const char* typed;
@@ -374,10 +355,10 @@ TEST_F(FrequencyBoxesAf, MethodBListTypedAndFileValuesAreShownKeptSavedAndSentAs
         float kept;
         Bytes line;
     } cases[] = {
-        {"98.25", false, "098.2", 98.2f, Codes({227, 25, 25, 107})},  // the box keeps one decimal
-        {"88.75", false, "088.7", 88.7f, Codes({227, 25, 12, 25})},
-        {"98.8", false, "098.8", 98.8f, Codes({227, 25, 25, 113})},
-        {"107.9", false, "107.9", 107.9f, Codes({227, 25, 25, 204})},
+        {"98.25", false, "098.2", 98.2f, AfCodeList({227, 25, 25, 107})},  // the box keeps one decimal
+        {"88.75", false, "088.7", 88.7f, AfCodeList({227, 25, 12, 25})},
+        {"98.8", false, "098.8", 98.8f, AfCodeList({227, 25, 25, 113})},
+        {"107.9", false, "107.9", 107.9f, AfCodeList({227, 25, 25, 204})},
         {"87.5", true, "000.0", 0.0f, {}},  // goes out as no frequency
     };
     for (const Case& c : cases) {

@@ -73,13 +73,17 @@ struct TdcIhTest : ::testing::Test {
         EXPECT_TRUE(net->coder().frames.empty());
     }
     void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    // The window open on the TDC tab, `digits` ones typed into the command of sub-channel row 6.
-    UnboundGrid* typeTdcCommand(int digits) {
+    // The window open and active, on the TDC tab.
+    void openOnTdcTab() {
         open();
         form->activateWindow();
         QApplication::setActiveWindow(form);
         form->tabWidget->setCurrentIndex(0);
         QApplication::processEvents();
+    }
+    // The window open on the TDC tab, `digits` ones typed into the command of sub-channel row 6.
+    UnboundGrid* typeTdcCommand(int digits) {
+        openOnTdcTab();
         UnboundGrid* grid = form->tdc0Grid;
         SelectCell(grid, 6, 2);
         grid->setFocus();
@@ -682,11 +686,7 @@ TEST_F(TdcIhTest, AStoredRowTheCheckWouldRefusePassesThroughADoubleClick) {
         start();
         c.store();
         const std::string before = c.stored();
-        open();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        form->tabWidget->setCurrentIndex(0);
-        QApplication::processEvents();
+        openOnTdcTab();
         UnboundGrid* grid = form->*c.grid;
         EXPECT_EQ(grid->model()->index(c.row, c.col).data().toString().toStdString(), c.shown);
         SelectCell(grid, c.row, c.col);
@@ -719,11 +719,7 @@ TEST_F(TdcIhTest, TypingTheShownTextIntoACellIsAnEdit) {
     TheTdc0Data->SetAddress(1, 0x0A5);
     const std::string letters = "1O1O1O1O1O1O1O1O1O1O";
     TheTdc0Data->SetCommand(1, letters);
-    open();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    form->tabWidget->setCurrentIndex(0);
-    QApplication::processEvents();
+    openOnTdcTab();
     UnboundGrid* grid = form->tdc0Grid;
     SelectCell(grid, 1, 1);
     grid->setFocus();
