@@ -72,7 +72,12 @@ void ShowUnfitMessage(const std::string& file, const std::vector<UnfitValues::Li
     std::string text = "The configuration file " + file + " holds values the windows do not take:\n";
     for (std::size_t i = 0; i < grouped.size() && i < MaxLines; ++i) text += *grouped[i] + "\n";
     if (grouped.size() > MaxLines) text += "and " + std::to_string(grouped.size() - MaxLines) + " more.\n";
-    text += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
+    // What a kept value means for the operator, when the message names one.
+    const std::string kept = std::string("; ") + UnfitValues::KeptAsGiven + ".";
+    if (std::any_of(grouped.begin(), grouped.end(), [&](const std::string* line) { return line->ends_with(kept); }))
+        text += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
+    else
+        text.pop_back();  // the last line's end
     ThePlatform().dialogs->messageBox(text, "Open", MessageIcon::Critical);
 }
 

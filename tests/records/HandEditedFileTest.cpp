@@ -59,7 +59,12 @@ const std::vector<std::string> Reported = {
 
 std::string MessageOf(const std::string& file, const std::vector<std::string>& lines) {
     std::string text = "The configuration file " + file + " holds values the windows do not take:\n";
-    for (const std::string& line : lines) text += line + "\n";
+    bool kept = false;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+        kept = kept || line.ends_with("; kept as the file gives it.");
+    }
+    if (!kept) return text.substr(0, text.size() - 1);
     return text + "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
 }
 

@@ -171,9 +171,17 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         const ShownMessage& m = files.platform.dialogs.messages[0];
         EXPECT_EQ(m.title, "Open");
         std::string expected = "The configuration file " + files.file() + " holds values the windows do not take:\n";
-        for (const std::string& line : c.lines) expected += line + "\n";
-        expected += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its "
-                    "place.";
+        bool kept = false;
+        for (const std::string& line : c.lines) {
+            expected += line + "\n";
+            kept = kept || line.ends_with("; kept as the file gives it.");
+        }
+        // What a kept value means is said only where a line keeps one.
+        if (kept)
+            expected += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its "
+                        "place.";
+        else
+            expected.pop_back();
         EXPECT_EQ(m.text, expected);
     }
 }
