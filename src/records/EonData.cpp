@@ -182,10 +182,12 @@ void EonData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(TheConfigData->EonEnable()),
                                                     &ReadEonNum);
     items_.Recreate(count, EonItem{});
-    // The EON tab shows PI and PIN as four hexadecimal digits: a value beyond them is kept, and said.
+    // The EON tab shows PI and PIN as four hexadecimal digits: a value beyond them is kept, and
+    // said; a text that is no hexadecimal number is said with what the entry saves in its place.
     record::UnfitValues unfit(CurrentConfigFile());
     auto fourDigits = [&](const std::string& key, const std::string& v, int32_t value) {
-        if (!v.empty() && (value < 0 || value > 0xFFFF)) unfit.Note(Section, key, v, "0 to FFFF");
+        if (!v.empty() && (value < 0 || value > 0xFFFF))
+            unfit.Note(Section, key, v, "0 to FFFF", record::UnfitValues::KeptOrLoaded(v, IntToHex(value, 1)));
     };
     for (int16_t i = 0; i < count; ++i) {
         EonItem& item = items_.at(i);

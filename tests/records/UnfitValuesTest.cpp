@@ -94,7 +94,7 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         {"EON PI and PIN", "[EON]\nPi0=12345\nPin1=xyz\nPi2=0ABC\n",
          [] { return std::to_string(EonData().Pi(0)); },
          {"[EON] Pi0=12345: the windows take 0 to FFFF; kept as the file gives it.",
-          "[EON] Pin1=xyz: the windows take 0 to FFFF; kept as the file gives it."},
+          "[EON] Pin1=xyz: the windows take 0 to FFFF; loaded as FFFFFFFF."},
          std::to_string(0x12345)},
         {"EON PI and PIN of four digits, 1000 to FFFF", "[EON]\nPi0=1000\nPin0=FFFF\nPi1=FFFF\nPin1=1000\n",
          [] { return std::to_string(EonData().Pin(0)); },
