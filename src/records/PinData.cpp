@@ -128,8 +128,8 @@ bool PinData::SetIni() {
     for (int16_t i = 0; i < size_.size; ++i) {
         const PinItem& item = items_.at(i);
         saver.Put(Section, record::ItemKey("Pin", i, 3),
-                  record::Picture(item.MonthDay, 2) + ";" + TimeText(item.Time) + ";" + record::Picture(item.ProgramType, 2) + ";" +
-                      record::OnOff(item.Issued));
+                  record::Picture(item.MonthDay, 2) + ";" + TimeText(item.Time) + ";" +
+                      record::Picture(item.ProgramType, 2) + ";" + record::OnOff(item.Issued));
     }
     return saver.Commit();
 }

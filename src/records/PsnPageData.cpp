@@ -71,7 +71,7 @@ void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit,
     if (auto v = ToByte(Mid(time, 1, 2))) e.Hour = *v;
     if (auto v = ToByte(Mid(time, 4, 2))) e.Minute = *v;
     if (const std::string saved = TimeField(e); !time.empty() && time != saved)
-        unfit.Note(Section, key + " field 1", time, "a time hh:mm", "loaded as " + saved);
+        unfit.Note(Section, key + " field 1", time, "a time of day hh:mm", "loaded as " + saved);
     const std::string date = GetField(value, 1);
     if (auto v = ToByte(Mid(date, 1, 2))) e.Day = *v;
     if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;

@@ -50,7 +50,8 @@ int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder,
     list.size = std::clamp<int16_t>(size, 1, key.maxEntries);
     // A stored count that is not a whole number of entries the list can hold is saved as the size
     // in use: said with it. The coder's count is no value of the file, and is not.
-    if (const std::string value = ReadIni(key.section, key.key); !value.empty() && !PlainWhole(value, 1, key.maxEntries)) {
+    if (const std::string value = ReadIni(key.section, key.key);
+        !value.empty() && !PlainWhole(value, 1, key.maxEntries)) {
         UnfitValues unfit(CurrentConfigFile());
         unfit.Note(key.section, key.key, value, "1 to " + std::to_string(key.maxEntries),
                    "loaded as " + std::to_string(list.size));
