@@ -221,18 +221,33 @@ void ConfigData::GetIni() {
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);
     {
-        std::string v = ReadConfigKey("Serial Setup", "Parity");
+        // One letter: a longer text ("Even") loads as its first character, and is said. The setup
+        // window offers N, E and O; another letter is kept, and said.
+        const std::string v = ReadConfigKey("Serial Setup", "Parity");
         parity_ = v.empty() ? 'N' : v[0];
+        if (!v.empty() && (v.size() > 1 || std::string("NEO").find(parity_) == std::string::npos))
+            unfit.Note("Serial Setup", "Parity", v, "N, E or O",
+                       record::UnfitValues::KeptOrLoaded(v, std::string(1, parity_)));
     }
     decimal("Serial Setup", "StopBit", stopBit_, 2);
     onOff("Serial Setup", "Modem", modem_, false);
-    if (satellite_) modem_ = false;
+    // The link is one of Satellite, Local and Modem: with Satellite on, a modem On is Off.
+    if (satellite_ && modem_) {
+        modem_ = false;
+        unfit.Note("Serial Setup", "Modem", ReadConfigKey("Serial Setup", "Modem"), "Off while Satellite is On",
+                   "loaded as Off");
+    }
     onOff("Serial Setup", "ModemTone", modemTone_, true);
     text("Serial Setup", "ModemTel", modemTel_, "800,12345678");
     onOff("RDS Setup", "AF Method A", afMethodA_, true);
     onOff("RDS Setup", "PSN Pages Enable", psnPagesEnable_, true);
     onOff("RDS Setup", "PSN Plan Enable", psnPlanEnable_, true);
-    psnPlanEnable_ = psnPlanEnable_ && psnPagesEnable_;
+    // The plan is one of the pages: without them it is off, and saved so.
+    if (psnPlanEnable_ && !psnPagesEnable_) {
+        psnPlanEnable_ = false;
+        if (const std::string v = ReadConfigKey("RDS Setup", "PSN Plan Enable"); !v.empty())
+            unfit.Note("RDS Setup", "PSN Plan Enable", v, "Off while PSN Pages Enable is Off", "loaded as Off");
+    }
     onOff("RDS Setup", "EON Enable", eonEnable_, true);
     onOff("RDS Setup", "ECC Enable", eccEnable_, true);
     onOff("RDS Setup", "LIC Enable", licEnable_, true);
@@ -263,7 +278,7 @@ void ConfigData::GetIni() {
     text("RDS Setup", "PresetAddress", presetPassword_, "%%%%%");
     text("RDS Setup", "PresetNewAddress", presetNewPassword_, "%%%%%");
 
-    decimal("Language", "Default", languageDflt_, 0);
+    const std::string languageGiven = decimal("Language", "Default", languageDflt_, 0);
     numIniLang_ = 0;
     for (int i = 0; i < LoadedLanguageSlots; ++i) {
         LanguageEntry entry;
@@ -277,9 +292,23 @@ void ConfigData::GetIni() {
         }
     }
     if (numIniLang_ == 0) numIniLang_ = 1;
+    const int16_t languageRead = languageDflt_;
     if (languageDflt_ < 0 || languageDflt_ > 19) languageDflt_ = 0;
     if (languages_[languageDflt_].Name.empty()) languageDflt_ = 0;
-    if (languages_[0].Name.empty()) languages_[0] = LanguageEntry{"Custom", "Language.ini"};
+    // A default that names no language of the file is saved as language 0: said. (A text that is
+    // no number is said by decimal already.)
+    if (languageDflt_ != languageRead && record::ParseWhole(languageGiven, -32768, 32767) &&
+        record::Trim(languageGiven).find_first_not_of("+-0123456789") == std::string::npos)
+        unfit.Note("Language", "Default", languageGiven, "a language of the file", "loaded as 0");
+    if (languages_[0].Name.empty()) {
+        // Half of language 0 (a name without its file name, or the other way round) is saved as
+        // the built-in language: said.
+        if (const std::string given = ReadConfigKey("Language", "Name0"); !given.empty())
+            unfit.Note("Language", "Name0", given, "a name with its file name", "loaded as Custom");
+        if (const std::string given = ReadConfigKey("Language", "FileName0"); !given.empty())
+            unfit.Note("Language", "FileName0", given, "a file name with its name", "loaded as Language.ini");
+        languages_[0] = LanguageEntry{"Custom", "Language.ini"};
+    }
     unfit.Report();
 }
 

@@ -182,25 +182,32 @@ void EonData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(TheConfigData->EonEnable()),
                                                     &ReadEonNum);
     items_.Recreate(count, EonItem{});
-    // The EON tab shows PI and PIN as four hexadecimal digits: a value beyond them is kept, and said.
+    // The EON tab shows PI and PIN as four hexadecimal digits: a value beyond them is kept, and
+    // said; a text that is no hexadecimal number is said with what the entry saves in its place.
     record::UnfitValues unfit(CurrentConfigFile());
     auto fourDigits = [&](const std::string& key, const std::string& v, int32_t value) {
-        if (!v.empty() && (value < 0 || value > 0xFFFF)) unfit.Note(Section, key, v, "0 to FFFF");
+        if (!v.empty() && (value < 0 || value > 0xFFFF))
+            unfit.Note(Section, key, v, "0 to FFFF", record::UnfitValues::KeptOrLoaded(v, IntToHex(value, 1)));
     };
     for (int16_t i = 0; i < count; ++i) {
         EonItem& item = items_.at(i);
-        item.Enable = record::IsExactlyOn(ReadIni(Section, Key("Enable", i)));
+        // The flags count only when written exactly "On".
+        auto flag = [&](const char* base) {
+            return record::LoadFlag(ReadIni(Section, Key(base, i)), record::FlagRule::ExactlyOn, unfit, Section,
+                                    Key(base, i));
+        };
+        item.Enable = flag("Enable");
         std::string v = ReadIni(Section, Key("Psn", i));
-        item.Psn = v.empty() ? std::string(DefaultPsn) : record::FitText(v, 8);
+        item.Psn = v.empty() ? std::string(DefaultPsn) : record::LoadText(v, 8, unfit, Section, Key("Psn", i));
         v = ReadIni(Section, Key("Pi", i));
         item.Pi = v.empty() ? DefaultPi : HexToInt(v);
         fourDigits(Key("Pi", i), v, item.Pi);
         v = ReadIni(Section, Key("Pin", i));
         item.Pin = v.empty() ? 0 : HexToInt(v);
         fourDigits(Key("Pin", i), v, item.Pin);
-        if (auto pty = record::ParseWhole(ReadIni(Section, Key("Pty", i)), 0, 255)) item.Pty = uint8_t(*pty);
-        item.Tp = record::IsExactlyOn(ReadIni(Section, Key("Tp", i)));
-        item.Ta = record::IsExactlyOn(ReadIni(Section, Key("Ta", i)));
+        record::LoadWhole(ReadIni(Section, Key("Pty", i)), 0, 255, item.Pty, unfit, Section, Key("Pty", i), "0 to 31");
+        item.Tp = flag("Tp");
+        item.Ta = flag("Ta");
         // Each frequency loads as the channel it goes out as (0 when none), and is said when the
         // file does not give it so.
         auto frequency = [&](const char* base, const std::string& value, std::size_t k, FrequencyList list,

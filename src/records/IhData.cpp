@@ -104,6 +104,12 @@ void IhData::GetIni() {
     const std::string configFolder = TheConfigData->Path();
     // The IH tab takes a plain file name only (no folder in it, not ".."): another is kept, and said.
     record::UnfitValues unfit(CurrentConfigFile());
+    // A count that is not a whole number of pages the table holds (none, beyond 14, a fraction,
+    // more fields) is saved as the count in use: said with it. The coder's count is no value of
+    // the file, and is not.
+    if (!value.empty() && !record::PlainWhole(value, 1, MaxPages))
+        unfit.Note(Section, "Page Count", value, "1 to " + std::to_string(MaxPages),
+                   "loaded as " + std::to_string(pagesCount_));
     for (int16_t p = 0; p < pagesCount_; ++p) {
         IhItem& item = items_.at(p);
         item = defaultItem_;  // a key missing from this file keeps nothing of the last one
@@ -112,7 +118,8 @@ void IhData::GetIni() {
             item.FileName = PageKey(p) + ".txt";
             continue;
         }
-        if (auto rotation = record::ParseWhole(GetField(value, 0), -32768, 32767)) item.RotationTime = int16_t(*rotation);
+        record::LoadWhole(GetField(value, 0), -32768, 32767, item.RotationTime, unfit, Section, PageKey(p) + " field 1",
+                          "a whole number");
         item.Drive = GetField(value, 1);
         item.Path = GetField(value, 2);
         item.FileName = record::TailFrom(value, 3, false);

@@ -21,7 +21,8 @@ DateTime TimeOfDay(int hour, int minute) {
 }
 
 // "hh:mm" (also "h:mm" and with seconds "hh:mm:ss") as a time of day; nullopt when it is none.
-std::optional<DateTime> ParseTimeOfDay(const std::string& text) {
+// `seconds` receives the seconds, which the entry does not keep.
+std::optional<DateTime> ParseTimeOfDay(const std::string& text, int& seconds) {
     int parts[3] = {0, 0, 0};
     int count = 0;
     std::size_t i = 0, n = text.size();
@@ -39,8 +40,12 @@ std::optional<DateTime> ParseTimeOfDay(const std::string& text) {
     }
     if (i != n || count < 2) return std::nullopt;
     if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+    seconds = parts[2];
     return TimeOfDay(parts[0], parts[1]);
 }
+
+// The time of day as the file keeps it: "hh:mm".
+std::string TimeText(const DateTime& t) { return record::Picture(t.hour, 2) + ":" + record::Picture(t.minute, 2); }
 }  // namespace
 
 PinData::PinData() {
@@ -101,7 +106,15 @@ void PinData::GetIni() {
         PinItem& item = items_.at(i);
         record::LoadWhole(GetField(value, 0), -32768, 32767, item.MonthDay, unfit, Section, key + " field 1",
                           "a whole number");
-        if (auto time = ParseTimeOfDay(GetField(value, 1))) item.Time = *time;
+        // A time that is none keeps 00:00 and seconds are dropped: either is said with the time
+        // the entry holds ("9:05" is 09:05 and is not).
+        const std::string time = GetField(value, 1);
+        int seconds = 0;
+        const auto parsed = ParseTimeOfDay(time, seconds);
+        if (parsed) item.Time = *parsed;
+        if (!time.empty() && (!parsed || seconds != 0))
+            unfit.Note(Section, key + " field 2", time, "a time of day hh:mm",
+                       "loaded as " + TimeText(item.Time));
         record::LoadWhole(GetField(value, 2), INT32_MIN, INT32_MAX, item.ProgramType, unfit, Section, key + " field 3",
                           "a whole number");
         item.Issued = record::LoadFlag(GetField(value, 3), record::FlagRule::AnyCase, unfit, Section, key + " field 4");
@@ -115,9 +128,8 @@ bool PinData::SetIni() {
     for (int16_t i = 0; i < size_.size; ++i) {
         const PinItem& item = items_.at(i);
         saver.Put(Section, record::ItemKey("Pin", i, 3),
-                  record::Picture(item.MonthDay, 2) + ";" + record::Picture(item.Time.hour, 2) + ":" +
-                      record::Picture(item.Time.minute, 2) + ";" + record::Picture(item.ProgramType, 2) + ";" +
-                      record::OnOff(item.Issued));
+                  record::Picture(item.MonthDay, 2) + ";" + TimeText(item.Time) + ";" +
+                      record::Picture(item.ProgramType, 2) + ";" + record::OnOff(item.Issued));
     }
     return saver.Commit();
 }

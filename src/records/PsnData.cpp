@@ -27,20 +27,20 @@ void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unf
 }
 
 namespace {
-void LoadSetting(const char* key, uint8_t& setting, uint8_t builtInDefault) {
+// A text that is no number 0 to 255 leaves the setting as it was, and is said.
+void LoadSetting(const char* key, uint8_t& setting, uint8_t builtInDefault, record::UnfitValues& unfit) {
     const std::string value = ReadIni(Section, key);
-    if (value.empty()) {
+    if (value.empty())
         setting = builtInDefault;
-    } else if (auto number = record::ParseWhole(value, 0, 255)) {
-        setting = uint8_t(*number);
-    }
+    else
+        record::LoadWhole(value, 0, 255, setting, unfit, Section, key, "0 to 255");
 }
 }  // namespace
 
-void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time) {
-    LoadSetting("ScrollFrom", from, 10);
-    LoadSetting("ScrollTo", to, 49);
-    LoadSetting("ScrollTime", time, 3);
+void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time, record::UnfitValues& unfit) {
+    LoadSetting("ScrollFrom", from, 10, unfit);
+    LoadSetting("ScrollTo", to, 49, unfit);
+    LoadSetting("ScrollTime", time, 3, unfit);
 }
 
 void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
@@ -106,8 +106,8 @@ void PsnData::SetOneRds(int16_t index) {
 void PsnData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadPsnNum);
     items_.Recreate(count, defaultItem_);
-    psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_);
     record::UnfitValues unfit(CurrentConfigFile());
+    psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_, unfit);
     for (int16_t i = 0; i < count; ++i) {
         const std::string key = psn::NameKey(0, i);
         const std::string value = ReadIni(psn::Section, key);

@@ -33,8 +33,8 @@ std::string FormatName(const PsnItem& item);
 // flag written otherwise than On or Off is noted under `key`.
 void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unfit, const std::string& key);
 // "ScrollFrom", "ScrollTo", "ScrollTime": a missing key gives 10, 49 and 3; a value that is not
-// a number 0-255 leaves the setting as it was.
-void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time);
+// a number 0-255 leaves the setting as it was (a fraction is rounded); either is noted in `unfit`.
+void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time, record::UnfitValues& unfit);
 void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time);
 // Stores a rotation time; OverflowError (nothing stored) outside 0-255.
 void SetRotation(PsnItem& item, int16_t value);

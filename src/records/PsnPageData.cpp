@@ -17,9 +17,16 @@ const char* const Section = "PSN Plan";
 
 std::string Key(int index) { return record::ItemKey("Plan", index, 3); }
 
+namespace {
+std::string TimeField(const PsnPlanItem& e) { return record::Picture(e.Hour, 2) + ":" + record::Picture(e.Minute, 2); }
+
+std::string DateField(const PsnPlanItem& e) {
+    return record::Picture(e.Day, 2) + "-" + record::Picture(e.Month, 2) + "-" + record::Picture(e.Year, 4);
+}
+}  // namespace
+
 std::string Format(const PsnPlanItem& e) {
-    std::string s = record::Picture(e.Hour, 2) + ":" + record::Picture(e.Minute, 2) + ";";
-    s += record::Picture(e.Day, 2) + "-" + record::Picture(e.Month, 2) + "-" + record::Picture(e.Year, 4) + ";";
+    std::string s = TimeField(e) + ";" + DateField(e) + ";";
     for (bool day : {e.Monday, e.Tuesday, e.Wednesday, e.Thursday, e.Friday, e.Saturday, e.Sunday})
         s += std::string(record::OnOff(day)) + ";";
     s += std::to_string(e.Page) + ";";
@@ -58,20 +65,27 @@ bool* Days(PsnPlanItem& e, int k) {
 }  // namespace
 
 void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit, const std::string& key) {
+    // The time and the date are read from fixed places, so a field of another shape ("7:30",
+    // "1-2-24") loads as something else: said with the field as the entry saves it now.
     const std::string time = GetField(value, 0);
     if (auto v = ToByte(Mid(time, 1, 2))) e.Hour = *v;
     if (auto v = ToByte(Mid(time, 4, 2))) e.Minute = *v;
+    if (const std::string saved = TimeField(e); !time.empty() && time != saved)
+        unfit.Note(Section, key + " field 1", time, "a time of day hh:mm", "loaded as " + saved);
     const std::string date = GetField(value, 1);
     if (auto v = ToByte(Mid(date, 1, 2))) e.Day = *v;
     if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;
     if (auto v = ToYear(Mid(date, 7, 4))) e.Year = *v;
+    if (const std::string saved = DateField(e); !date.empty() && date != saved)
+        unfit.Note(Section, key + " field 2", date, "a date dd-mm-yyyy", "loaded as " + saved);
     // The plan's flags count only when written exactly "On".
     auto flag = [&](int field) {
         return record::LoadFlag(GetField(value, field), record::FlagRule::ExactlyOn, unfit, Section,
                                 key + " field " + std::to_string(field + 1));
     };
     for (int k = 0; k < 7; ++k) *Days(e, k) = flag(2 + k);
-    if (auto v = ToByte(GetField(value, 9))) e.Page = *v;
+    record::LoadWhole(GetField(value, 9), 0, 255, e.Page, unfit, Section, key + " field 10",
+                      "0 to " + std::to_string(PsnPageData::MaxPages - 1));
     e.Enable = flag(10);
 }
 
@@ -255,8 +269,8 @@ void PsnPageData::GetIni() {
     negotiate(names_, NamesKey, true, &ReadPsnNum);
 
     table_.Recreate(int16_t(pages_.size * names_.size), defaultItem_);
-    psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_);
     record::UnfitValues unfit(CurrentConfigFile());
+    psn::LoadScroll(scrollFrom_, scrollTo_, scrollTime_, unfit);
     for (int p = 0; p < pages_.size; ++p) {
         for (int n = 0; n < names_.size; ++n) {
             const std::string key = psn::NameKey(p, n);

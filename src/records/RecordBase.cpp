@@ -13,6 +13,7 @@
 #include "link/Utility.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 
 namespace record {
 
@@ -47,6 +48,15 @@ int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder,
     list.storedCount = ReadStoredCount(key);
     int16_t size = FirstPositive(list.coderCount, list.storedCount, key.builtInDefault);
     list.size = std::clamp<int16_t>(size, 1, key.maxEntries);
+    // A stored count that is not a whole number of entries the list can hold is saved as the size
+    // in use: said with it. The coder's count is no value of the file, and is not.
+    if (const std::string value = ReadIni(key.section, key.key);
+        !value.empty() && !PlainWhole(value, 1, key.maxEntries)) {
+        UnfitValues unfit(CurrentConfigFile());
+        unfit.Note(key.section, key.key, value, "1 to " + std::to_string(key.maxEntries),
+                   "loaded as " + std::to_string(list.size));
+        unfit.Report();
+    }
     return list.size;
 }
 

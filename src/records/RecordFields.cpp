@@ -123,6 +123,12 @@ std::optional<long> LoadWhole(const std::string& text, long lo, long hi, UnfitVa
     return n;
 }
 
+bool PlainWhole(const std::string& text, long lo, long hi) {
+    const std::string digits = Trim(text);
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos &&
+           ParseWhole(digits, lo, hi).has_value();
+}
+
 std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
                      const std::string& key) {
     const std::string kept = FitText(text, width);

@@ -86,6 +86,10 @@ void LoadWhole(const std::string& text, long lo, long hi, T& target, UnfitValues
     if (auto n = LoadWhole(text, lo, hi, unfit, section, key, takes, long(target))) target = T(*n);
 }
 
+// True when the text is a whole number from lo to hi written with digits alone (blanks around them
+// aside): a number the load keeps as the file gives it.
+bool PlainWhole(const std::string& text, long lo, long hi);
+
 // A text of the file in a field of fixed width: padded with blanks or cut to it. A cut that drops
 // more than blanks loses part of the text, and is noted under `key` with what the record holds.
 std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,

@@ -42,6 +42,41 @@ const std::vector<Given> HandEdited = {
     {"TMC", "Urban", "1", "Off"},
 };
 
+// The values of the other records and settings that a load changes, in a file of their own (the
+// message of one file names the first twelve only).
+const std::vector<Given> HandEditedMore = {
+    {"Serial Setup", "Satellite", "On", "On"},
+    {"Serial Setup", "Modem", "On", "Off"},
+    {"Serial Setup", "Parity", "Even", "E"},
+    {"Language", "Default", "7", "0"},
+    {"EON", "Enable0", "ON", "Off"},
+    {"EON", "Psn0", "RADIO ONE", "RADIO ON"},
+    {"EON", "Pin1", "xyz", "FFFFFFFF"},
+    {"EON", "Pi2", "12345", "12345"},
+    {"PSN Pages", "ScrollTime", "2.5", "2"},
+    {"PSN Plan", "Plan000", "7:30;01-02-2024;On;Off;Off;Off;Off;Off;Off;3;On;",
+     "00:00;01-02-2024;On;Off;Off;Off;Off;Off;Off;3;On;"},
+    {"PIN", "Pin000", "14;20:15:30;05;On", "14;20:15;05;On"},
+    {"PIN", "Pin001", "14;9:05;05;On", "14;09:05;05;On"},
+    {"Ih Pages", "Page Count", "20", "14"},
+    {"RT", "MaxRtNum", "300", "256"},
+};
+
+const std::vector<std::string> ReportedMore = {
+    "[Serial Setup] Parity=Even: the windows take N, E or O; loaded as E.",
+    "[Serial Setup] Modem=On: the windows take Off while Satellite is On; loaded as Off.",
+    "[Language] Default=7: the windows take a language of the file; loaded as 0.",
+    "[PSN Pages] ScrollTime=2.5: the windows take 0 to 255; loaded as 2.",
+    "[PSN Plan] Plan000 field 1=7:30: the windows take a time of day hh:mm; loaded as 00:00.",
+    "[RT] MaxRtNum=300: the windows take 1 to 256; loaded as 256.",
+    "[PIN] Pin000 field 2=20:15:30: the windows take a time of day hh:mm; loaded as 20:15.",
+    "[Ih Pages] Page Count=20: the windows take 1 to 14; loaded as 14.",
+    "[EON] Enable0=ON: the windows take On or Off, written so; loaded as Off.",
+    "[EON] Psn0=RADIO ONE: the windows take at most 8 characters; loaded as \"RADIO ON\".",
+    "[EON] Pin1=xyz: the windows take 0 to FFFF; loaded as FFFFFFFF.",
+    "[EON] Pi2=12345: the windows take 0 to FFFF; kept as the file gives it.",
+};
+
 // The lines of the one message, in the order the load meets the sections.
 const std::vector<std::string> Reported = {
     "[PI] Country=13: the windows take 1 to F; kept as the file gives it.",
@@ -85,42 +120,49 @@ bool SaveAsTheMainWindowDoes() {
 }
 
 TEST(HandEditedFile, OpenedAndSavedAtOnceSaysEveryChangeOnceAndSavesTheKeptValuesAsGiven) {
-    RecordFiles files;
-    CreateRecords();  // from a file that holds nothing
-    std::string text;
-    std::string section;
-    for (const Given& g : HandEdited) {
-        if (g.section != section) text += "[" + (section = g.section) + "]\n";
-        text += g.key + "=" + g.value + "\n";
-    }
-    files.write(text);
-    files.platform.dialogs.messages.clear();
+    for (const auto& [given, reported] : {std::pair{&HandEdited, &Reported}, std::pair{&HandEditedMore, &ReportedMore}}) {
+        SCOPED_TRACE(given == &HandEdited ? "first file" : "second file");
+        RecordFiles files;
+        CreateRecords();  // from a file that holds nothing
+        std::string text;
+        std::string section;
+        for (const Given& g : *given) {
+            if (g.section != section) text += "[" + (section = g.section) + "]\n";
+            text += g.key + "=" + g.value + "\n";
+        }
+        files.write(text);
+        files.platform.dialogs.messages.clear();
 
-    OpenAsTheMainWindowDoes();
-    ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
-    EXPECT_EQ(files.platform.dialogs.messages[0].title, "Open");
-    EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), Reported));
-    // The grid shows the addresses the file gave.
-    EXPECT_EQ(TheTdc0Data->AddressText(0), "ABCD");
-    EXPECT_EQ(TheTdc0Data->AddressText(1), "G12");
-    EXPECT_EQ(TheTdc0Data->AddressText(4), "1A3");
+        OpenAsTheMainWindowDoes();
+        ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+        EXPECT_EQ(files.platform.dialogs.messages[0].title, "Open");
+        EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), *reported));
+        if (given == &HandEdited) {
+            // The grid shows the addresses the file gave.
+            EXPECT_EQ(TheTdc0Data->AddressText(0), "ABCD");
+            EXPECT_EQ(TheTdc0Data->AddressText(1), "G12");
+            EXPECT_EQ(TheTdc0Data->AddressText(4), "1A3");
+        }
 
-    ASSERT_TRUE(SaveAsTheMainWindowDoes());
-    profile::ClearCache();
-    for (const Given& g : HandEdited) {
-        SCOPED_TRACE("[" + g.section + "] " + g.key);
-        EXPECT_EQ(files.key(g.section, g.key), g.saved);
-    }
-    // Each line's field as saved: the value given where the line says kept, otherwise what it
-    // says the record holds now.
-    const std::regex form(R"(\[([^\]]+)\] (.+?)(?: field (\d+))?=(.*): the windows take .*; (?:kept as the file gives it|loaded as (.*))\.)");
-    for (const std::string& line : Reported) {
-        SCOPED_TRACE(line);
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, form));
-        const std::string saved = files.key(m[1], m[2]);
-        const std::string field = m[3].matched ? GetField(saved, std::stoi(m[3]) - 1) : saved;
-        EXPECT_EQ(field, m[5].matched ? m[5].str() : m[4].str());
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        profile::ClearCache();
+        for (const Given& g : *given) {
+            SCOPED_TRACE("[" + g.section + "] " + g.key);
+            EXPECT_EQ(files.key(g.section, g.key), g.saved);
+        }
+        // Each line's field as saved: the value given where the line says kept, otherwise what it
+        // says the record holds now (a text without its quotes).
+        const std::regex form(R"(\[([^\]]+)\] (.+?)(?: field (\d+))?=(.*): the windows take .*; (?:kept as the file gives it|loaded as (.*))\.)");
+        for (const std::string& line : *reported) {
+            SCOPED_TRACE(line);
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(line, m, form));
+            const std::string saved = files.key(m[1], m[2]);
+            const std::string field = m[3].matched ? GetField(saved, std::stoi(m[3]) - 1) : saved;
+            std::string loaded = m[5].str();
+            if (loaded.size() >= 2 && loaded.front() == '"' && loaded.back() == '"') loaded = loaded.substr(1, loaded.size() - 2);
+            EXPECT_EQ(field, m[5].matched ? loaded : m[4].str());
+        }
     }
 }
 

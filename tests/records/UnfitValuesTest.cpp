@@ -15,7 +15,9 @@
 #include "records/GroupsData.h"
 #include "records/IhData.h"
 #include "records/LiData.h"
+#include "records/PinData.h"
 #include "records/PsnData.h"
+#include "records/PsnPageData.h"
 #include "records/RecordFields.h"
 #include "records/RtData.h"
 #include "records/TdcData.h"
@@ -92,7 +94,7 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         {"EON PI and PIN", "[EON]\nPi0=12345\nPin1=xyz\nPi2=0ABC\n",
          [] { return std::to_string(EonData().Pi(0)); },
          {"[EON] Pi0=12345: the windows take 0 to FFFF; kept as the file gives it.",
-          "[EON] Pin1=xyz: the windows take 0 to FFFF; kept as the file gives it."},
+          "[EON] Pin1=xyz: the windows take 0 to FFFF; loaded as FFFFFFFF."},
          std::to_string(0x12345)},
         {"EON PI and PIN of four digits, 1000 to FFFF", "[EON]\nPi0=1000\nPin0=FFFF\nPi1=FFFF\nPin1=1000\n",
          [] { return std::to_string(EonData().Pin(0)); },
@@ -156,6 +158,90 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          {"[Ih Pages] Page00=20;/;/nowhere;sub/page.txt: the windows take a file name without \"/\" that is not "
           "\"..\"; kept as the file gives it."},
          "sub/page.txt"},
+        {"EON flags written otherwise than On", "[EON]\nEnable0=ON\nTp0=On\nTp1=1\nTa2=on\nTa3=Off\n",
+         [] { return std::to_string(EonData().Enable(0)); },
+         {"[EON] Enable0=ON: the windows take On or Off, written so; loaded as Off.",
+          "[EON] Tp1=1: the windows take On or Off, written so; loaded as Off.",
+          "[EON] Ta2=on: the windows take On or Off, written so; loaded as Off."},
+         "0"},
+        {"an EON name longer than its box and a PTY that is no number", "[EON]\nPsn0=RADIO ONE\nPty0=x\nPty1=07\n",
+         [] { return EonData().Psn(0); },
+         {"[EON] Psn0=RADIO ONE: the windows take at most 8 characters; loaded as \"RADIO ON\".",
+          "[EON] Pty0=x: the windows take 0 to 31; loaded as 0."},
+         "RADIO ON"},
+        {"PSN plan times, dates and pages of other shapes",
+         "[PSN Plan]\nPlan000=7:30;1-2-24;On;Off;Off;Off;Off;Off;Off;3.5;On;\n"
+         "Plan001=07:30;01-02-2024;On;Off;Off;Off;Off;Off;Off;03;On;\nPlan002=12:00:30;01-02-20245;Off;Off;Off;Off;Off;Off;Off;x;Off;\n",
+         [] {
+             const PsnPageData pages;
+             return pages.Time(0) + " " + pages.Time(1) + " " + pages.TimeDate(1);
+         },
+         {"[PSN Plan] Plan000 field 1=7:30: the windows take a time of day hh:mm; loaded as 00:00.",
+          "[PSN Plan] Plan000 field 2=1-2-24: the windows take a date dd-mm-yyyy; loaded as 00-00-0000.",
+          "[PSN Plan] Plan000 field 10=3.5: the windows take 0 to 15; loaded as 4.",
+          "[PSN Plan] Plan002 field 1=12:00:30: the windows take a time of day hh:mm; loaded as 12:00.",
+          "[PSN Plan] Plan002 field 2=01-02-20245: the windows take a date dd-mm-yyyy; loaded as 01-02-2024.",
+          "[PSN Plan] Plan002 field 10=x: the windows take 0 to 15; loaded as 0."},
+         "00:00 07:30 01-02-2024"},
+        {"PIN times that are none or hold seconds", "[PIN]\nPin000=14;25:00;05;On\nPin001=14;20:15:30;05;On\nPin002=14;9:05;05;On\n",
+         [] {
+             const PinData pin;
+             return std::to_string(pin.Time(1).hour) + ":" + std::to_string(pin.Time(1).minute) + " " +
+                    std::to_string(pin.Time(2).hour) + ":" + std::to_string(pin.Time(2).minute);
+         },
+         {"[PIN] Pin000 field 2=25:00: the windows take a time of day hh:mm; loaded as 00:00.",
+          "[PIN] Pin001 field 2=20:15:30: the windows take a time of day hh:mm; loaded as 20:15."},
+         "20:15 9:5"},
+        {"PSN scroll settings that are no numbers 0 to 255", "[PSN Pages]\nScrollFrom=x\nScrollTo=300\nScrollTime=2.5\n",
+         [] { return std::to_string(PsnData().ScrollTime()); },
+         {"[PSN Pages] ScrollFrom=x: the windows take 0 to 255; loaded as 0.",
+          "[PSN Pages] ScrollTo=300: the windows take 0 to 255; loaded as 0.",
+          "[PSN Pages] ScrollTime=2.5: the windows take 0 to 255; loaded as 2."},
+         "2"},
+        {"an IH page count beyond the table", "[Ih Pages]\nPage Count=20\n", [] { return std::to_string(IhData().PagesCount()); },
+         {"[Ih Pages] Page Count=20: the windows take 1 to 14; loaded as 14."}, "14"},
+        {"an IH page count with more fields and a rotation time that is no number",
+         "[Ih Pages]\nPage Count=3;x\nPage00=x;;;\n", [] { return std::to_string(IhData().PagesCount()); },
+         {"[Ih Pages] Page Count=3;x: the windows take 1 to 14; loaded as 3.",
+          "[Ih Pages] Page00 field 1=x: the windows take a whole number; loaded as 1."},
+         "3"},
+        {"an IH page count of two digits", "[Ih Pages]\nPage Count=05\n", [] { return std::to_string(IhData().PagesCount()); },
+         {}, "5"},
+        {"a list size beyond what the frames address", "[RT]\nMaxRtNum=300\n", [] { return std::to_string(RtData().MaxRtNum()); },
+         {"[RT] MaxRtNum=300: the windows take 1 to 256; loaded as 256."}, "256"},
+        {"a parity written as a word", "[Serial Setup]\nParity=Even\n",
+         [] {
+             TheConfigData->GetIni();
+             return TheConfigData->Parity();
+         },
+         {"[Serial Setup] Parity=Even: the windows take N, E or O; loaded as E."}, "E"},
+        {"a parity letter the setup window does not offer", "[Serial Setup]\nParity=M\n",
+         [] {
+             TheConfigData->GetIni();
+             return TheConfigData->Parity();
+         },
+         {"[Serial Setup] Parity=M: the windows take N, E or O; kept as the file gives it."}, "M"},
+        {"a modem on a Satellite link and a plan without pages",
+         "[Serial Setup]\nSatellite=On\nModem=On\n[RDS Setup]\nPSN Pages Enable=Off\nPSN Plan Enable=On\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->Modem());
+         },
+         {"[Serial Setup] Modem=On: the windows take Off while Satellite is On; loaded as Off.",
+          "[RDS Setup] PSN Plan Enable=On: the windows take Off while PSN Pages Enable is Off; loaded as Off."},
+         "0"},
+        {"a default language the file does not hold", "[Language]\nDefault=7\nName0=English\nFileName0=English.ini\n",
+         [] {
+             TheConfigData->GetIni();
+             return std::to_string(TheConfigData->LanguageDflt());
+         },
+         {"[Language] Default=7: the windows take a language of the file; loaded as 0."}, "0"},
+        {"half of the first language", "[Language]\nName0=Deutsch\n",
+         [] {
+             TheConfigData->GetIni();
+             return TheConfigData->LanguageName(0);
+         },
+         {"[Language] Name0=Deutsch: the windows take a name with its file name; loaded as Custom."}, "Custom"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
