@@ -215,8 +215,7 @@ void ConfigData::GetIni() {
     // The setup window's BURST box offers 2 to 10 times: another count shows no entry there.
     // (A text that is no whole number is said by decimal already.)
     if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3, "2 to 10");
-        !v.empty() && record::ParseWhole(v, -32768, 32767) &&
-        record::Trim(v).find_first_not_of("+-0123456789") == std::string::npos && (burst_ < 2 || burst_ > 10))
+        record::WrittenWhole(v, -32768, 32767, true) && (burst_ < 2 || burst_ > 10))
         unfit.Note("Serial Setup", "Burst", v, "2 to 10", record::UnfitValues::KeptOrLoaded(v, std::to_string(burst_)));
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);
@@ -297,8 +296,7 @@ void ConfigData::GetIni() {
     if (languages_[languageDflt_].Name.empty()) languageDflt_ = 0;
     // A default that names no language of the file is saved as language 0: said. (A text that is
     // no number is said by decimal already.)
-    if (languageDflt_ != languageRead && record::ParseWhole(languageGiven, -32768, 32767) &&
-        record::Trim(languageGiven).find_first_not_of("+-0123456789") == std::string::npos)
+    if (languageDflt_ != languageRead && record::WrittenWhole(languageGiven, -32768, 32767, true))
         unfit.Note("Language", "Default", languageGiven, "a language of the file", "loaded as 0");
     if (languages_[0].Name.empty()) {
         // Half of language 0 (a name without its file name, or the other way round) is saved as

@@ -129,11 +129,13 @@ std::optional<long> ParseWhole(const std::string& text, long lo, long hi) {
     return long(rounded);
 }
 
-bool IsOn(const std::string& text) {
-    if (text.size() != 2) return false;
-    return std::toupper(static_cast<unsigned char>(text[0])) == 'O' &&
-           std::toupper(static_cast<unsigned char>(text[1])) == 'N';
+bool UpperCaseIs(const std::string& text, const std::string& upper) {
+    return text.size() == upper.size() &&
+           std::equal(text.begin(), text.end(), upper.begin(),
+                      [](char c, char u) { return std::toupper(static_cast<unsigned char>(c)) == u; });
 }
+
+bool IsOn(const std::string& text) { return UpperCaseIs(text, "ON"); }
 
 const char* OnOff(bool value) { return value ? "On" : "Off"; }
 

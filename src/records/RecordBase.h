@@ -133,6 +133,8 @@ std::optional<float> ParseSingle(const std::string& text);
 std::optional<double> ParseNumber(const std::string& text);
 // "On" in any case.
 bool IsOn(const std::string& text);
+// True when the text is `upper` in any letter case ("off", "OFF" for "OFF").
+bool UpperCaseIs(const std::string& text, const std::string& upper);
 const char* OnOff(bool value);
 
 // The value with at least `digits` digits ("00" picture: 5 -> "05", -5 -> "-05", 123 -> "123").

@@ -1,7 +1,6 @@
 #include "records/RecordFields.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "link/CommandTable.h"
@@ -43,14 +42,6 @@ bool InRangeForSend(const std::string& label, const std::string& field, long val
 }
 
 namespace {
-
-// "Off" in any letter case.
-bool IsOff(const std::string& text) {
-    if (text.size() != 3) return false;
-    return std::toupper(static_cast<unsigned char>(text[0])) == 'O' &&
-           std::toupper(static_cast<unsigned char>(text[1])) == 'F' &&
-           std::toupper(static_cast<unsigned char>(text[2])) == 'F';
-}
 
 // The report of the whole-file load under way, if any.
 FileLoadReport* openLoad = nullptr;
@@ -104,30 +95,31 @@ bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const 
               const std::string& key) {
     const bool on = rule == FlagRule::AnyCase ? IsOn(text) : IsExactlyOn(text);
     // Off in any case reads as Off by either rule: only what reads as something else is said.
-    const bool asWritten = on || text.empty() || IsOff(text);
+    const bool asWritten = on || text.empty() || UpperCaseIs(text, "OFF");
     if (!asWritten)
         unfit.Note(section, key, text, rule == FlagRule::AnyCase ? "On or Off" : "On or Off, written so",
                    "loaded as Off");
     return on;
 }
 
+bool WrittenWhole(const std::string& text, long lo, long hi, bool sign) {
+    const std::string digits = Trim(text);
+    const std::size_t first = sign && !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    return digits.size() > first && digits.find_first_not_of("0123456789", first) == std::string::npos &&
+           ParseWhole(digits, lo, hi).has_value();
+}
+
 std::optional<long> LoadWhole(const std::string& text, long lo, long hi, UnfitValues& unfit, const std::string& section,
                               const std::string& key, const std::string& takes, long current) {
     const std::optional<long> n = ParseWhole(text, lo, hi);
     if (text.empty()) return n;
-    // The digits alone (blanks around them aside) are kept as they are; anything else changes.
-    const std::string digits = Trim(text);
-    const std::size_t first = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
-    const bool whole = digits.size() > first && digits.find_first_not_of("0123456789", first) == std::string::npos;
-    if (!n || !whole) unfit.Note(section, key, text, takes, "loaded as " + std::to_string(n ? *n : current));
+    // The digits alone (a sign and blanks around them aside) are kept as they are; anything else changes.
+    if (!n || !WrittenWhole(text, lo, hi, true))
+        unfit.Note(section, key, text, takes, "loaded as " + std::to_string(n ? *n : current));
     return n;
 }
 
-bool PlainWhole(const std::string& text, long lo, long hi) {
-    const std::string digits = Trim(text);
-    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos &&
-           ParseWhole(digits, lo, hi).has_value();
-}
+bool PlainWhole(const std::string& text, long lo, long hi) { return WrittenWhole(text, lo, hi, false); }
 
 std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
                      const std::string& key) {

@@ -87,7 +87,9 @@ void LoadWhole(const std::string& text, long lo, long hi, T& target, UnfitValues
 }
 
 // True when the text is a whole number from lo to hi written with digits alone (blanks around them
-// aside): a number the load keeps as the file gives it.
+// aside, and a sign in front where `sign`): a number the load keeps as the file gives it.
+bool WrittenWhole(const std::string& text, long lo, long hi, bool sign);
+// The same without a sign: a count.
 bool PlainWhole(const std::string& text, long lo, long hi);
 
 // A text of the file in a field of fixed width: padded with blanks or cut to it. A cut that drops
