@@ -260,18 +260,43 @@ struct FrequencyBoxesAf : PsnFixture {
         });
         EXPECT_EQ(Shown(messages()), "");
     }
+
+    // A value typed into a box of an AF list and left with Tab.
+    struct Typed {
+        const char* typed;
+        bool refused;
+        const char* shown;  // also the saved field
+        float kept;
+        Bytes line;  // the list's codes as the send puts them out
+    };
+    // Types c.typed into the box and leaves it: the box shows c.shown, and the entry is either
+    // refused once with the warning, or kept (held()), saved (saved()) and sent (sendButton) as
+    // that one value. False when the box could not get the keyboard focus.
+    template <class Held, class Saved>
+    bool typeAndJudge(QLineEdit* box, const Typed& c, Held held, Saved saved, QPushButton* sendButton) {
+        messages().clear();
+        if (!TypeAndTab(form, box, QString::fromLatin1(c.typed))) return false;
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        EXPECT_EQ(held(), c.kept);
+        if (c.refused) {
+            EXPECT_EQ(messages().size(), 1u);
+            if (!messages().empty()) {
+                EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
+            }
+            return true;
+        }
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(saved(), c.shown);
+        EXPECT_EQ(send(sendButton), c.line);
+        return true;
+    }
 };
 
 TEST_F(FrequencyBoxesAf, MethodAListTypedValuesAreShownKeptSavedAndSentAsOne) {
     std::string report;
     openWith(true, {}, report);
-    struct Case {
-        const char* typed;
-        bool refused;
-        const char* shown;  // also the saved entry
-        float kept;
-        Bytes line;  // the list alone in the first box, arranged for the send
-    } cases[] = {
+    // The list alone in the first box, arranged for the send.
+    const Typed cases[] = {
         {"98.75", false, "098.750", 98.75f, AfCodeList({226, 205, 254, 112})},
         {"87.6251", false, "087.625", 87.625f, AfCodeList({226, 205, 253, 1})},
         {"98.8", false, "098.800", 98.8f, AfCodeList({225, 113})},
@@ -282,23 +307,13 @@ TEST_F(FrequencyBoxesAf, MethodAListTypedValuesAreShownKeptSavedAndSentAsOne) {
         {"87.5", true, "000.000", 0.0f, {}},  // goes out as no frequency
     };
     QLineEdit* box = form->afAFreqEdits[0];
-    for (const Case& c : cases) {
+    for (const Typed& c : cases) {
         SCOPED_TRACE(c.typed);
         for (int16_t i = 0; i < 25; ++i) TheAfAData->SetFreq(i, 0.0f);
         for (int i = 0; i < 25; ++i) form->ShowAfAFreq(i);
         form->EnableAfABoxes();
-        messages().clear();
-        if (!TypeAndTab(form, box, QString::fromLatin1(c.typed))) GTEST_SKIP() << "no keyboard focus on this platform";
-        EXPECT_EQ(box->text().toStdString(), c.shown);
-        EXPECT_EQ(TheAfAData->Freq(0), c.kept);
-        if (c.refused) {
-            ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
-            continue;
-        }
-        EXPECT_TRUE(messages().empty());
-        EXPECT_EQ(savedA(0), c.shown);
-        EXPECT_EQ(send(form->afASendButton), c.line);
+        if (!typeAndJudge(box, c, [] { return TheAfAData->Freq(0); }, [&] { return savedA(0); }, form->afASendButton))
+            GTEST_SKIP() << "no keyboard focus on this platform";
     }
     reopenQuietly();
 }
@@ -348,35 +363,20 @@ TEST_F(FrequencyBoxesAf, MethodBListTypedAndFileValuesAreShownKeptSavedAndSentAs
     EXPECT_EQ(savedB(1), "087.6");
     EXPECT_EQ(send(form->afBSendOneButton), AfCodeList({227, 25, 1, 25}));
 
-    struct Case {
-        const char* typed;
-        bool refused;
-        const char* shown;  // also the saved field
-        float kept;
-        Bytes line;
-    } cases[] = {
+    const Typed cases[] = {
         {"98.25", false, "098.2", 98.2f, AfCodeList({227, 25, 25, 107})},  // the box keeps one decimal
         {"88.75", false, "088.7", 88.7f, AfCodeList({227, 25, 12, 25})},
         {"98.8", false, "098.8", 98.8f, AfCodeList({227, 25, 25, 113})},
         {"107.9", false, "107.9", 107.9f, AfCodeList({227, 25, 25, 204})},
         {"87.5", true, "000.0", 0.0f, {}},  // goes out as no frequency
     };
-    for (const Case& c : cases) {
+    for (const Typed& c : cases) {
         SCOPED_TRACE(c.typed);
         TheAfBData->SetListFreq(0, 0, 0.0f);
         form->ShowAfBList();
-        messages().clear();
-        if (!TypeAndTab(form, box, QString::fromLatin1(c.typed))) GTEST_SKIP() << "no keyboard focus on this platform";
-        EXPECT_EQ(box->text().toStdString(), c.shown);
-        EXPECT_EQ(TheAfBData->ListFreq(0, 0), c.kept);
-        if (c.refused) {
-            ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
-            continue;
-        }
-        EXPECT_TRUE(messages().empty());
-        EXPECT_EQ(savedB(1), c.shown);
-        EXPECT_EQ(send(form->afBSendOneButton), c.line);
+        if (!typeAndJudge(box, c, [] { return TheAfBData->ListFreq(0, 0); }, [&] { return savedB(1); },
+                          form->afBSendOneButton))
+            GTEST_SKIP() << "no keyboard focus on this platform";
     }
     reopenQuietly();
 }
