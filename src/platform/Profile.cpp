@@ -550,11 +550,20 @@ bool SaveOrForget(const std::string& file) {
     return false;
 }
 
-bool WriteKey(const std::string& file, std::string_view section, std::string_view key, const std::string& value) {
-    // A line break in a value would split the line and could make the rest a key or a section.
+// The value as the file's line holds it: a line break in a value would split the line and could
+// make the rest a key or a section.
+std::string WrittenForm(const std::string& value) {
     std::string clean = value;
     for (char& c : clean)
         if (c == '\r' || c == '\n') c = ' ';
+    return clean;
+}
+
+// The rehearsal under way, if any: writes go to it and nowhere else.
+Rehearsal* rehearsal = nullptr;
+
+bool WriteKey(const std::string& file, std::string_view section, std::string_view key, const std::string& value) {
+    const std::string clean = WrittenForm(value);
 
     Parsed& p = Load(file);
     // Writing the keys into an empty copy would replace what the file holds with them alone.
@@ -619,16 +628,41 @@ std::string Read(const std::string& file, const std::string& section, const std:
         if (!k) return defaultValue;
         std::string_view name, value;
         SplitKeyLine(KeyLine(p, *s, *k), name, value);
-        if (value.size() > MaxValueLength) value = value.substr(0, MaxValueLength);
-        return std::string(value);
+        // A lone CR inside a value is no part of any text a record holds, and a save writes it
+        // as a blank: it reads as that blank at once, so what is loaded is what is saved.
+        std::string clean(value);
+        for (char& c : clean)
+            if (IsCr(c)) c = ' ';
+        std::string_view kept = Trim(clean);
+        if (kept.size() > MaxValueLength) kept = kept.substr(0, MaxValueLength);
+        return std::string(kept);
     } catch (const std::bad_alloc&) {
         return defaultValue;
+    }
+}
+
+std::optional<std::string> ReadGiven(const std::string& file, const std::string& section, const std::string& key) {
+    try {
+        const Parsed& p = Load(file);
+        const std::optional<uint32_t> s = FindSection(p, Trim(section));
+        if (!s) return std::nullopt;
+        const std::optional<Offset> k = FindKey(p, *s, Trim(key));
+        if (!k) return std::nullopt;
+        std::string_view name, value;
+        SplitKeyLine(KeyLine(p, *s, *k), name, value);
+        return std::string(value);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
     }
 }
 
 bool Write(const std::string& file, const std::string& section, const std::string& key,
            const std::string& value) {
     if (file.empty() || Trim(section).empty() || Trim(key).empty()) return false;
+    if (rehearsal) {
+        rehearsal->Record(file, std::string(Trim(section)), std::string(Trim(key)), WrittenForm(value));
+        return true;
+    }
     try {
         return WriteKey(file, Trim(section), Trim(key), value);
     } catch (const std::bad_alloc&) {
@@ -637,6 +671,21 @@ bool Write(const std::string& file, const std::string& section, const std::strin
         Pending().erase(file);
         return Failed("there is not enough memory to write it");
     }
+}
+
+Rehearsal::Rehearsal() : outer_(rehearsal) { rehearsal = this; }
+
+Rehearsal::~Rehearsal() { rehearsal = outer_; }
+
+void Rehearsal::Record(const std::string& file, const std::string& section, const std::string& key,
+                       const std::string& value) {
+    // A key written twice holds what the last write gave it.
+    for (Written& w : writes_)
+        if (w.file == file && SameName(w.section, section) && SameName(w.key, key)) {
+            w.value = value;
+            return;
+        }
+    writes_.push_back({file, section, key, value});
 }
 
 Batch::Batch() { ++batchDepth; }

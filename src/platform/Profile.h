@@ -22,11 +22,15 @@
 //    are removed at the next write;
 //  - a UTF-8 byte-order mark before the first line is ignored when reading and kept when the
 //    file is rewritten;
-//  - a line break inside a written value becomes a blank, so a value stays on its line;
+//  - a line break inside a written value becomes a blank, so a value stays on its line, and a lone
+//    CR inside a value read becomes a blank too (then the value is trimmed), so a value reads as
+//    it would be saved;
 //  - files with LF, CR LF or CR CR LF line ends are read (every CR at a line's end belongs to the
 //    line end, also on a last line without LF); a written file keeps its line ends (new files get
 //    CR LF).
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace profile {
 
@@ -44,6 +48,11 @@ std::string ReadProblem(const std::string& file);
 // than the machine gave. Callers that pass over a file they cannot read in silence still report
 // this one.
 std::string ReadFailure(const std::string& file);
+
+// The key's value as the file gives it: trimmed of blanks at either end as Read trims it, but
+// neither cut at MaxValueLength nor with a CR inside turned into a blank. nullopt when the file,
+// the section or the key is missing. What Read gives and a save writes back is compared with it.
+std::optional<std::string> ReadGiven(const std::string& file, const std::string& section, const std::string& key);
 
 // True when the key is now stored in the file on disk (or, inside a Batch, in the pending copy).
 bool Write(const std::string& file, const std::string& section, const std::string& key,
@@ -69,6 +78,28 @@ private:
     bool done_ = false;
     bool ok_ = true;
     std::string failure_;
+};
+
+// A save rehearsed: while a Rehearsal lives, Write changes no file and no parsed copy; it notes
+// each key with the value the file's line would hold (a line break as a blank) and says it was
+// stored. Reads still give the files as they are. So a load can learn what a save of what it
+// loaded would write, before anything is written.
+class Rehearsal {
+public:
+    struct Written {
+        std::string file, section, key, value;
+    };
+    Rehearsal();
+    ~Rehearsal();
+    Rehearsal(const Rehearsal&) = delete;
+    Rehearsal& operator=(const Rehearsal&) = delete;
+    // Each key once, in the order of its first write, with its last value.
+    const std::vector<Written>& Writes() const { return writes_; }
+    void Record(const std::string& file, const std::string& section, const std::string& key, const std::string& value);
+
+private:
+    Rehearsal* outer_;
+    std::vector<Written> writes_;
 };
 
 // How many times a file has been written to disk since the program started (a save of many keys

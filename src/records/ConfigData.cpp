@@ -106,6 +106,7 @@ ConfigData::ConfigData() {
 }
 
 ConfigData::~ConfigData() {
+    record::FileLoadReport::Forget(this);
     // unique_ptr installs its new object before deleting the old one: a replaced object leaves
     // the mode its successor already handed down, a released one leaves Local.
     if (!TheConfigData) SatelliteLink = false;
@@ -154,7 +155,11 @@ std::string ConfigData::ReadConfigKey(const std::string& section, const std::str
 }
 
 void ConfigData::GetIni() {
-    // The values the windows would not take back, or that could not be kept, said in one message.
+    // The values the windows would not take back, or that could not be kept, said in one message
+    // (with the records', when the whole file is loaded), which also names every value that the
+    // settings' save would write otherwise than the file gives it.
+    record::FileLoadReport load;
+    record::FileLoadReport::Loaded(this);
     record::UnfitValues unfit(path_ + "/" + file_);
     // A text that is no whole number keeps what the object holds, and is said. Returns the file's
     // text of the key.

@@ -58,7 +58,7 @@ std::optional<float> LoadFrequency(FrequencyList list, const std::string& field,
     const float kept = CarriedChannel(list, *given).value_or(0.0f);
     if (kept != *given)
         unfit.Note(section, key, field, Takes(list),
-                   "loaded as " + (kept == 0.0f ? std::string("none") : FrequencyText(list, kept)));
+                   "loaded as " + FrequencyText(list, kept));
     return kept;
 }
 

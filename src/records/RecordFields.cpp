@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
+#include "platform/Profile.h"
+#include "records/ConfigData.h"
 #include "records/RecordBase.h"
+#include "records/SavedForms.h"
 
 namespace record {
 
@@ -46,37 +51,87 @@ namespace {
 // The report of the whole-file load under way, if any.
 FileLoadReport* openLoad = nullptr;
 
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Section and key names of the file match without regard to case.
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}
+
+// A key as a record's note names it: "Ch03 field 2" (or "FreqList entry 3") is field 2 of Ch03.
+std::pair<std::string, int> KeyAndField(const std::string& noted) {
+    for (const char* word : {" field ", " entry "}) {
+        const std::size_t at = noted.rfind(word);
+        if (at == std::string::npos) continue;
+        const std::string number = noted.substr(at + std::char_traits<char>::length(word));
+        if (!number.empty() && number.size() < 5 && number.find_first_not_of("0123456789") == std::string::npos)
+            return {noted.substr(0, at), std::stoi(number)};
+    }
+    return {noted, 0};
+}
+
+// A saved value as the message says it: in quotes where blanks would hide its ends.
+std::string SavedShown(const std::string& saved) {
+    const std::string shown = ShownValue(saved);
+    return saved.empty() || saved.find_first_of(" \t") != std::string::npos ? "\"" + shown + "\"" : shown;
+}
+
+// Why a value that no record's note explains changes: what can be told from the value alone.
+std::string TakesOf(const FieldChange& change, const std::string& given) {
+    if (change.dropped) return std::to_string(change.savedFields) + (change.savedFields == 1 ? " field" : " fields");
+    if (change.given.find_first_of("\r\n") != std::string::npos) return "a value without a line break";
+    if (given.size() > profile::MaxValueLength)
+        return "at most " + std::to_string(profile::MaxValueLength) + " characters";
+    return "";
+}
+
 // One message for a file's lines: those of a section together, sections in the order the load
-// met them, then the first lines only.
+// met them. A file edited by a program gone wrong can hold hundreds: the message shows the first
+// ones, and its details every one.
 void ShowUnfitMessage(const std::string& file, const std::vector<UnfitValues::Line>& lines) {
     if (lines.empty()) return;
     std::vector<std::string> sections;
     for (const UnfitValues::Line& line : lines)
-        if (std::find(sections.begin(), sections.end(), line.section) == sections.end())
+        if (std::find_if(sections.begin(), sections.end(), [&](const std::string& s) { return SameName(s, line.section); }) ==
+            sections.end())
             sections.push_back(line.section);
-    std::vector<const std::string*> grouped;
+    std::vector<std::string> grouped;
     for (const std::string& section : sections)
         for (const UnfitValues::Line& line : lines)
-            if (line.section == section) grouped.push_back(&line.text);
-    // A file edited by a program gone wrong can hold hundreds: the first ones tell what to mend.
+            if (SameName(line.section, section)) {
+                const std::string text = line.Text();
+                if (std::find(grouped.begin(), grouped.end(), text) == grouped.end()) grouped.push_back(text);
+            }
     constexpr std::size_t MaxLines = 12;
     std::string text = "The configuration file " + file + " holds values the windows do not take:\n";
-    for (std::size_t i = 0; i < grouped.size() && i < MaxLines; ++i) text += *grouped[i] + "\n";
+    for (std::size_t i = 0; i < grouped.size() && i < MaxLines; ++i) text += grouped[i] + "\n";
     if (grouped.size() > MaxLines) text += "and " + std::to_string(grouped.size() - MaxLines) + " more.\n";
     // What a kept value means for the operator, when the message names one.
     const std::string kept = std::string("; ") + UnfitValues::KeptAsGiven + ".";
-    if (std::any_of(grouped.begin(), grouped.end(), [&](const std::string* line) { return line->ends_with(kept); }))
+    if (std::any_of(grouped.begin(), grouped.end(), [&](const std::string& line) { return line.ends_with(kept); }))
         text += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
     else
         text.pop_back();  // the last line's end
-    ThePlatform().dialogs->messageBox(text, "Open", MessageIcon::Critical);
+    std::string details;
+    if (grouped.size() > MaxLines)
+        for (const std::string& line : grouped) details += (details.empty() ? "" : "\n") + line;
+    ThePlatform().dialogs->detailedMessageBox(text, details, "Open", MessageIcon::Critical);
 }
 
 }  // namespace
 
+std::string UnfitValues::Line::Text() const {
+    std::string text = "[" + section + "] " + key + (field > 0 ? " field " + std::to_string(field) : "") + "=" +
+                       ShownValue(value) + ": ";
+    if (!takes.empty()) text += "the windows take " + takes + "; ";
+    return text + loaded + ".";
+}
+
 void UnfitValues::Note(const std::string& section, const std::string& key, const std::string& value,
                        const std::string& takes, const std::string& loaded) {
-    lines_.push_back({section, "[" + section + "] " + key + "=" + value + ": the windows take " + takes + "; " + loaded + "."});
+    const auto [name, field] = KeyAndField(key);
+    lines_.push_back({section, name, field, value, takes, loaded});
 }
 
 std::string UnfitValues::KeptOrLoaded(const std::string& value, const std::string& saved) {
@@ -144,8 +199,22 @@ FileLoadReport::~FileLoadReport() {
     Show();
 }
 
+void FileLoadReport::Loaded(FeatureRecord record) {
+    if (openLoad && std::find(openLoad->records_.begin(), openLoad->records_.end(), record) == openLoad->records_.end())
+        openLoad->records_.push_back(record);
+}
+
+void FileLoadReport::Loaded(ConfigData* settings) {
+    if (openLoad) openLoad->settings_ = settings;
+}
+
+void FileLoadReport::Forget(const ConfigData* settings) {
+    if (openLoad && openLoad->settings_ == settings) openLoad->settings_ = nullptr;
+}
+
 void FileLoadReport::Show() {
     if (!outer_ || shown_) return;
+    Review();
     shown_ = true;
     openLoad = nullptr;
     for (const File& f : files_) ShowUnfitMessage(f.name, f.lines);
@@ -157,8 +226,44 @@ void FileLoadReport::Add(const std::string& file, const std::vector<UnfitValues:
     // Two records that load one section (the PSN list and the PSN pages both read page 00) note
     // its values alike: each is said once.
     for (const UnfitValues::Line& line : lines)
-        if (std::none_of(f->lines.begin(), f->lines.end(), [&](const UnfitValues::Line& had) { return had.text == line.text; }))
+        if (std::none_of(f->lines.begin(), f->lines.end(), [&](const UnfitValues::Line& had) { return had.Text() == line.Text(); }))
             f->lines.push_back(line);
+}
+
+void FileLoadReport::Review() {
+    if (!settings_ && records_.empty()) return;
+    std::vector<profile::Rehearsal::Written> writes;
+    {
+        profile::Rehearsal rehearsal;
+        if (settings_) settings_->SetIni();
+        RehearseSave(records_);
+        writes = rehearsal.Writes();
+    }
+    for (const profile::Rehearsal::Written& w : writes) {
+        const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
+        if (!given || given->empty()) continue;
+        const std::vector<FieldChange> changes = FieldChanges(*given, w.value);
+        if (changes.empty()) continue;
+        auto f = std::find_if(files_.begin(), files_.end(), [&](const File& each) { return each.name == w.file; });
+        if (f == files_.end()) f = files_.insert(files_.end(), File{w.file, {}});
+        for (const FieldChange& c : changes) {
+            const std::string loaded = c.dropped ? std::string("dropped") : "loaded as " + SavedShown(c.saved);
+            auto noted = [&](int field) {
+                bool found = false;
+                for (UnfitValues::Line& line : f->lines)
+                    if (line.field == field && SameName(line.section, w.section) && SameName(line.key, w.key)) {
+                        // The record's reason stays; what became of the value is what the save writes.
+                        line.field = c.field;
+                        line.value = c.given;
+                        line.loaded = loaded;
+                        found = true;
+                    }
+                return found;
+            };
+            if (!noted(c.field) && !(c.field > 0 && noted(0)))
+                f->lines.push_back({w.section, w.key, c.field, c.given, TakesOf(c, *given), loaded});
+        }
+    }
 }
 
 }  // namespace record

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "records/Records.h"
+
+class ConfigData;
+
 namespace record {
 
 // True only for "On" written exactly so (letter case counts): the flag rule of the sections that
@@ -40,12 +44,14 @@ bool InRangeForSend(const std::string& label, const std::string& field, long val
 // unchanged and let it pass, and a save writes it back as given), or loads a value of its own in
 // its place; Report says so in one message naming the file and each key, so the operator knows
 // what to mend. While a FileLoadReport is open, Report adds the lines to it instead, and the load
-// of the whole file shows them in one message.
+// of the whole file shows them in one message. A record's note gives the reason; whether the
+// value is kept, and what it is loaded as, the FileLoadReport finally judges from what a save
+// writes.
 class UnfitValues {
 public:
     explicit UnfitValues(std::string file) : file_(std::move(file)) {}
     // `takes` says what the windows take there ("1 to F"); `loaded` what the record holds now
-    // (by default the value as the file gives it).
+    // (by default the value as the file gives it). `key` may name a field: "Ch03 field 2".
     void Note(const std::string& section, const std::string& key, const std::string& value, const std::string& takes,
               const std::string& loaded = KeptAsGiven);
     static constexpr const char* KeptAsGiven = "kept as the file gives it";
@@ -56,10 +62,13 @@ public:
     // lines go to it.
     void Report() const;
 
-    // A section's line: the section it names, and the line.
+    // A line of the message: the key (and field) it names, the value the file gives, what the
+    // windows take there ("" when no reader said) and what became of the value.
     struct Line {
-        std::string section;
-        std::string text;
+        std::string section, key;
+        int field = 0;  // 1 for a key's first field; 0 for the key as a whole
+        std::string value, takes, loaded;
+        std::string Text() const;
     };
 
 private:
@@ -101,6 +110,13 @@ std::string LoadText(const std::string& text, std::size_t width, UnfitValues& un
 // while one is open, every UnfitValues::Report of the load adds its lines to it, and the load
 // shows them at its end in one message per file, the lines grouped by section. A report opened
 // while another is open joins the outer one, which alone shows the message.
+//
+// Before the message, the outer report rehearses the save of what was loaded under it (the
+// station settings, the records named by Loaded) and compares each key that the save writes with
+// what the file gives it, field by field (SavedForms.h): every field saved as another value is
+// named with what it is saved as, every field the save drops is named as dropped, and what a
+// record's note says of a value is put right by what the save writes. So a record's load needs
+// no note of its own for a change to be said.
 class FileLoadReport {
 public:
     FileLoadReport();
@@ -112,6 +128,12 @@ public:
     // closes the collection: later reports show on their own.
     void Show();
 
+    // What the open report's load has loaded from the file, for its rehearsal. The settings
+    // object is forgotten when it goes.
+    static void Loaded(FeatureRecord record);
+    static void Loaded(ConfigData* settings);
+    static void Forget(const ConfigData* settings);
+
 private:
     friend class UnfitValues;
     struct File {
@@ -119,10 +141,15 @@ private:
         std::vector<UnfitValues::Line> lines;
     };
     void Add(const std::string& file, const std::vector<UnfitValues::Line>& lines);
+    // Compares what a save of the loaded parts writes with the file, and corrects and completes
+    // the lines.
+    void Review();
 
     bool outer_ = false;
     bool shown_ = false;
     std::vector<File> files_;
+    ConfigData* settings_ = nullptr;
+    std::vector<FeatureRecord> records_;
 };
 
 }  // namespace record

@@ -15,7 +15,10 @@
 #include "records/TdcData.h"
 #include "records/TmcData.h"
 
+#include <algorithm>
 #include <iterator>
+
+#include "records/ConfigData.h"
 #include <type_traits>
 
 namespace {
@@ -27,13 +30,14 @@ struct RecordEntry {
     void (*release)();
     void (*reload)();
     bool (*save)();
+    bool (*exists)();
 };
 
 template <auto& global>
 constexpr RecordEntry Entry(FeatureRecord name) {
     using Record = typename std::remove_reference_t<decltype(global)>::element_type;
     return {name, [] { global = std::make_unique<Record>(); }, [] { global.reset(); }, [] { global->GetIni(); },
-            [] { return global->SetIni(); }};
+            [] { return global->SetIni(); }, [] { return global != nullptr; }};
 }
 
 // The one list of the records, in creation order.
@@ -61,7 +65,10 @@ const RecordEntry& EntryOf(FeatureRecord name) { return TheRecords[std::size_t(n
 void CreateRecords() {
     // The values each record could not take from the file, in one message for the file.
     record::FileLoadReport load;
-    for (const RecordEntry& r : TheRecords) r.create();
+    for (const RecordEntry& r : TheRecords) {
+        record::FileLoadReport::Loaded(r.name);
+        r.create();
+    }
 }
 
 void ReleaseRecords() {
@@ -71,7 +78,18 @@ void ReleaseRecords() {
 
 void ReloadRecords(const RecordList& records) {
     record::FileLoadReport load;
-    for (FeatureRecord r : records) EntryOf(r).reload();
+    for (FeatureRecord r : records) {
+        record::FileLoadReport::Loaded(r);
+        EntryOf(r).reload();
+    }
+}
+
+void RehearseSave(const RecordList& loaded) {
+    if (loaded.empty() || !TheConfigData) return;
+    RecordList saved;
+    for (FeatureRecord r : SavedRecords(TheConfigData->PsnPagesEnable()))
+        if (std::find(loaded.begin(), loaded.end(), r) != loaded.end() && EntryOf(r).exists()) saved.push_back(r);
+    SaveRecords(saved);
 }
 
 bool SaveRecords(const RecordList& records) {

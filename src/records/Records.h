@@ -63,6 +63,11 @@ void ReloadRecords(const RecordList& records);
 // written. Every record runs, also after one that failed.
 bool SaveRecords(const RecordList& records);
 
+// Runs what Save would write of the named records (SavedRecords, in its order, of those that
+// exist), for a profile::Rehearsal open around it: the records loaded under a
+// record::FileLoadReport, which compares what they would write with the file.
+void RehearseSave(const RecordList& loaded);
+
 // What a configuration file holds: every record but the programme type names (they are loaded
 // once, when the records are created, and never written to a file), in creation order. Open
 // reloads them in this order.

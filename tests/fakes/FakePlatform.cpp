@@ -30,7 +30,12 @@ void FakePump::pump() {
 void FakePump::at(double at, std::function<void()> action) { due_.push_back({at, std::move(action)}); }
 
 void RecordingDialogs::messageBox(const std::string& text, const std::string& title, MessageIcon icon) {
-    messages.push_back({text, title, icon});
+    detailedMessageBox(text, "", title, icon);
+}
+
+void RecordingDialogs::detailedMessageBox(const std::string& text, const std::string& details, const std::string& title,
+                                          MessageIcon icon) {
+    messages.push_back({text, title, icon, details});
     if (onMessage) onMessage(messages.back());
 }
 

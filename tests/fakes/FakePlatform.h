@@ -45,6 +45,7 @@ private:
 struct ShownMessage {
     std::string text, title;
     MessageIcon icon;
+    std::string details;  // behind the box's details button ("" for none)
 };
 
 class RecordingDialogs : public Dialogs {
@@ -54,6 +55,8 @@ public:
     // Runs inside messageBox, e.g. to check state while the box is "open".
     std::function<void(const ShownMessage&)> onMessage;
     void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void detailedMessageBox(const std::string& text, const std::string& details, const std::string& title,
+                            MessageIcon icon) override;
     void beep() override { ++beeps; }
 };
 

@@ -160,14 +160,14 @@ TEST(FrequencyChannelsFile, OffChannelValuesLoadAsTheChannelSentAndTheSavedFileO
     std::string report;
     for (const ShownMessage& m : files.platform.dialogs.messages) report += m.text + "\n";
     const char* named[] = {
-        "[AF Method A] FreqList entry 1=1000: ", "; loaded as 999.",
-        "[AF Method A] FreqList entry 2=160: ", "; loaded as 153.",
-        "[AF Method A] FreqList entry 3=153.4: ", "; loaded as 153.",
-        "[AF Method A] FreqList entry 4=087.6251: ", "; loaded as 087.625.",
+        "[AF Method A] FreqList field 1=1000: ", "; loaded as 999.",
+        "[AF Method A] FreqList field 2=160: ", "; loaded as 153.",
+        "[AF Method A] FreqList field 3=153.4: ", "; loaded as 153.",
+        "[AF Method A] FreqList field 4=087.6251: ", "; loaded as 087.625.",
         "[AF Method B] List00 field 1=087.65: ", "; loaded as 087.6.",
         "[AF Method B] List00 field 2=098.25: ", "; loaded as 098.2.",
         "[EON] AfMethodA0 field 1=098.75: ", "; loaded as 098.7.",
-        "[EON] AfMethodA0 field 2=108.0: ", "; loaded as none.",
+        "[EON] AfMethodA0 field 2=108.0: ", "; loaded as 000.0.",
         "[EON] AfMethodB0 field 1=088.75: ", "; loaded as 088.7.",
         "[EON] AfMethodB0 field 2=098.25: ", "; loaded as 098.3.",
         "[EON] AfMethodB0 field 10=160: ", "; loaded as 162.",
@@ -179,7 +179,7 @@ TEST(FrequencyChannelsFile, OffChannelValuesLoadAsTheChannelSentAndTheSavedFileO
         EXPECT_EQ(report.substr(report.find('\n', at) - kept.size(), kept.size()), kept) << named[i];
     }
     // Values on their channel are not named.
-    for (const char* quiet : {"entry 5=", "field 3=098.8"}) EXPECT_EQ(report.find(quiet), std::string::npos) << quiet;
+    for (const char* quiet : {"FreqList field 5=", "List00 field 3=098.8"}) EXPECT_EQ(report.find(quiet), std::string::npos) << quiet;
 
     EXPECT_EQ(a.Freq(0), 999.0f);
     EXPECT_EQ(a.Freq(4), 98.75f);

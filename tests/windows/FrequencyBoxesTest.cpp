@@ -190,7 +190,7 @@ TEST_F(FrequencyBoxesEon, FileValuesOffTheirChannelShowAsTheChannelSentAndPassTh
         int code;
     } cases[] = {
         {{true, 0}, "[EON] AfMethodA0 field 1=098.75" + fm + "098.7.", "098.7", 98.7f, 112},
-        {{true, 1}, "[EON] AfMethodA0 field 2=108.0" + fm + "none.", "000.0", 0.0f, 205},
+        {{true, 1}, "[EON] AfMethodA0 field 2=108.0" + fm + "000.0.", "000.0", 0.0f, 205},
         {{false, 0}, "[EON] AfMethodB0 field 1=088.75" + fm + "088.7.", "088.7", 88.7f, 12},
         {{false, 1}, "[EON] AfMethodB0 field 2=098.25" + fm + "098.3.", "098.3", 98.3f, 108},
         {{false, 2}, "", "098.8", 98.8f, 113},
@@ -323,12 +323,12 @@ TEST_F(FrequencyBoxesAf, MethodAListFileValuesOffTheirChannelShowAsTheChannelSen
     openWith(true, {{"AF Method A", "FreqList", "1000;160;153.4;098.75;"}}, report);
     const std::string takes =
         "the windows take 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels";
-    EXPECT_EQ(ReportLine(report, "[AF Method A] FreqList entry 1="),
-              "[AF Method A] FreqList entry 1=1000: " + takes + "; loaded as 999.");
-    EXPECT_EQ(ReportLine(report, "[AF Method A] FreqList entry 2="),
-              "[AF Method A] FreqList entry 2=160: " + takes + "; loaded as 153.");
-    EXPECT_EQ(ReportLine(report, "[AF Method A] FreqList entry 3="),
-              "[AF Method A] FreqList entry 3=153.4: " + takes + "; loaded as 153.");
+    EXPECT_EQ(ReportLine(report, "[AF Method A] FreqList field 1="),
+              "[AF Method A] FreqList field 1=1000: " + takes + "; loaded as 999.");
+    EXPECT_EQ(ReportLine(report, "[AF Method A] FreqList field 2="),
+              "[AF Method A] FreqList field 2=160: " + takes + "; loaded as 153.");
+    EXPECT_EQ(ReportLine(report, "[AF Method A] FreqList field 3="),
+              "[AF Method A] FreqList field 3=153.4: " + takes + "; loaded as 153.");
     EXPECT_EQ(report.find("entry 4="), std::string::npos);  // 25 kHz steps are kept
     const char* shown[] = {"999", "153", "153", "098.750"};
     const float kept[] = {999, 153, 153, 98.75f};

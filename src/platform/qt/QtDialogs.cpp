@@ -7,9 +7,15 @@
 #include "platform/qt/AnsiText.h"
 
 void QtDialogs::messageBox(const std::string& text, const std::string& title, MessageIcon icon) {
+    detailedMessageBox(text, "", title, icon);
+}
+
+void QtDialogs::detailedMessageBox(const std::string& text, const std::string& details, const std::string& title,
+                                   MessageIcon icon) {
     QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
                     FromAnsi(title), FromAnsi(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    if (!details.empty()) box.setDetailedText(FromAnsi(details));
     box.exec();
 }
 

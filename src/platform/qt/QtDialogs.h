@@ -5,5 +5,8 @@
 class QtDialogs : public Dialogs {
 public:
     void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    // QMessageBox's "Show Details..." button shows the details.
+    void detailedMessageBox(const std::string& text, const std::string& details, const std::string& title,
+                            MessageIcon icon) override;
     void beep() override;
 };
