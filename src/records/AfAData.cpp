@@ -16,6 +16,7 @@ std::unique_ptr<AfAData> TheAfAData;
 namespace {
 const char* const Section = "AF Method A";
 const char* const Key = "FreqList";
+std::string EntryKey(int i) { return std::string(Key) + " entry " + std::to_string(i + 1); }
 
 constexpr uint8_t Filler = 205;
 constexpr uint8_t LfMfFollows = 250;
@@ -94,8 +95,74 @@ void AfAData::SetFreq(int16_t index, float value) {
     freq_[std::size_t(index)] = value;
 }
 
-Bytes AfAData::BuildCodes(const Entries& entries) {
+bool AfAData::TwoCodes(float f) {
+    if (IsLf(f) || IsMf(f)) return true;
+    const float raster = float(std::floor(double(f) * 10.0 + 0.0001) / 10.0);
+    return raster != f;
+}
+
+std::array<int, AfAData::EntryCount> AfAData::SendOrder(const Entries& entries) {
+    constexpr int N = EntryCount;
+    std::array<int, N> at{};
+    for (int i = 0; i < N; ++i) at[std::size_t(i)] = i;
+    auto f = [&](int j) { return entries[std::size_t(at[std::size_t(j)])]; };
+    auto swapAt = [&](int a, int b) { std::swap(at[std::size_t(a)], at[std::size_t(b)]); };
+    // 1. Gaps to the end, the frequencies keeping their order.
+    for (int i = 0; i < N - 1; ++i)
+        for (int j = i + 1; j < N; ++j)
+            if (f(i) == 0.0f && f(j) != 0.0f) swapAt(i, j);
+    // 2. m: the frequencies.
+    int m = N;
+    for (int i = 0; i < N; ++i)
+        if (f(i) == 0.0f) {
+            m = i;
+            break;
+        }
+    if (m == 0) return at;
+    // 3. A one-code entry first, right after the count.
+    int k = -1;
+    for (int i = 0; i < m; ++i)
+        if (!TwoCodes(f(i))) {
+            k = i;
+            break;
+        }
+    if (k >= 0) {
+        if (k != 0) swapAt(k, 0);
+        // 4. One-code entries in pairs, so every two-code entry starts at an even position.
+        bool t = false;
+        for (int i = 1; i <= m - 2; ++i) {
+            if (TwoCodes(f(i))) {
+                t = false;
+            } else {
+                t = !t;
+                if (t && TwoCodes(f(i + 1))) {
+                    swapAt(i, i + 1);
+                    t = false;
+                }
+            }
+        }
+    } else if (m < N) {
+        // 5. Only two-code entries: the first gap goes in front.
+        const int gap = at[std::size_t(m)];
+        for (int i = m; i > 0; --i) at[std::size_t(i)] = at[std::size_t(i - 1)];
+        at[0] = gap;
+    }
+    return at;
+}
+
+AfAData::Entries AfAData::Arranged(const Entries& entries) {
+    const auto order = SendOrder(entries);
+    Entries out{};
+    for (std::size_t j = 0; j < out.size(); ++j) out[j] = entries[std::size_t(order[j])];
+    return out;
+}
+
+Bytes AfAData::BuildCodes(const Entries& entries, std::array<bool, EntryCount>* carried) {
     Bytes codes(CodeCount, 0);
+    if (carried) carried->fill(false);
+    auto carry = [&](int j) {
+        if (carried) (*carried)[std::size_t(j)] = true;
+    };
     int k = 1, j = 0;
     int coded = 0, extra = 0;  // entries coded; prefixes and the fillers that put them on even positions
     while (k <= 25) {
@@ -114,11 +181,11 @@ Bytes AfAData::BuildCodes(const Entries& entries) {
             codes[k + 1] = e.code;
             k += 2;
             ++coded;
-            ++j;
+            carry(j++);
         } else if (e.kind == EntryCodes::Fm) {
             codes[k++] = e.code;
             ++coded;
-            ++j;
+            carry(j++);
         } else if (e.kind == EntryCodes::Offset) {
             if (k % 2 == 0) {
                 codes[k] = e.prefix;
@@ -126,7 +193,7 @@ Bytes AfAData::BuildCodes(const Entries& entries) {
                 k += 2;
                 ++coded;
                 ++extra;
-                ++j;
+                carry(j++);
             } else {
                 codes[k++] = Filler;  // the prefix must stand at an even position
                 ++extra;
@@ -209,12 +276,48 @@ void AfAData::GetIni() {
     for (int i = 0; i < EntryCount; ++i) {
         float f = 0.0f;
         if (!value.empty())
-            f = record::LoadFrequency(record::FrequencyList::AfA, GetField(value, i), unfit, Section,
-                                      std::string(Key) + " entry " + std::to_string(i + 1))
+            f = record::LoadFrequency(record::FrequencyList::AfA, GetField(value, i), unfit, Section, EntryKey(i))
                     .value_or(0.0f);
         freq_[std::size_t(i)] = f;
     }
+    FitLoadedList(value, unfit);
     unfit.Report();
+}
+
+void AfAData::FitLoadedList(const std::string& value, record::UnfitValues& unfit) {
+    // The tab shows all 25 entries, but one list of 25 codes carries fewer when entries take two
+    // codes: those the send leaves out (after putting the list in its order) would be shown and
+    // saved but never go out. They are dropped here, as the send drops them.
+    const auto order = SendOrder(freq_);
+    std::array<bool, EntryCount> carried{};
+    BuildCodes(Arranged(freq_), &carried);
+    for (std::size_t j = 0; j < carried.size(); ++j) {
+        const int i = order[j];
+        if (carried[j] || freq_[std::size_t(i)] == 0.0f) continue;
+        freq_[std::size_t(i)] = 0.0f;
+        unfit.Note(Section, EntryKey(i), GetField(value, i),
+                   "as many entries as one list of 25 codes carries, an offset, LF or MF entry taking two", "dropped");
+    }
+    // The tab lets the operator edit boxes 0 to 24 - c only (c the two-code entries) and clears
+    // the others at the first edit: an entry in one of them moves up, behind the ones before it.
+    int twoCodes = 0;
+    for (float f : freq_)
+        if (f != 0.0f && TwoCodes(f)) ++twoCodes;
+    bool beyond = false;
+    for (int i = EntryCount - twoCodes; i < EntryCount; ++i) beyond = beyond || freq_[std::size_t(i)] != 0.0f;
+    if (!beyond) return;
+    Entries moved{};
+    int to = 0;
+    for (int i = 0; i < EntryCount; ++i) {
+        const float f = freq_[std::size_t(i)];
+        if (f == 0.0f) continue;
+        if (to != i)
+            unfit.Note(Section, EntryKey(i), GetField(value, i),
+                       "entries in the boxes left usable, one less for each offset, LF or MF entry",
+                       "moved to field " + std::to_string(to + 1));
+        moved[std::size_t(to++)] = f;
+    }
+    freq_ = moved;
 }
 
 bool AfAData::SetIni() {

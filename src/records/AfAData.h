@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/Bytes.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
 
 class AfAData {
@@ -30,8 +31,10 @@ public:
     void SetOneRds();
 
     // Loads key "FreqList"; an empty or missing key empties all 25 entries. An entry is loaded as
-    // the channel it goes out as (see Channel), or as 0 when it goes out as none, and the load
-    // report names every entry the file does not give so.
+    // the channel it goes out as (see Channel), or as 0 when it goes out as none. Entries that one
+    // list of codes cannot carry after the send's arrangement are dropped, and entries the tab
+    // would leave in boxes it disables move up to the usable ones. The load report names every
+    // entry the file does not give so.
     void GetIni();
     // Saves key "FreqList"; false when the file could not be written.
     bool SetIni();
@@ -58,15 +61,29 @@ public:
     // above its 100 kHz step (98.88).
     static std::optional<float> Channel(float f);
 
+    // An entry that takes two codes: an LF or MF frequency (behind 250), or an FM one off its
+    // 100 kHz step (behind its offset prefix). 0 takes one, as a filler.
+    static bool TwoCodes(float f);
+    // The entries in the order a send puts them, so that every two-code entry begins at an even
+    // position of the codes: the frequencies first and the gaps behind them; a one-code entry
+    // right behind the count, one-code entries in pairs; when every frequency takes two codes, a
+    // gap in front. Element j is the index of the entry the send puts at j.
+    static std::array<int, EntryCount> SendOrder(const Entries& entries);
+    static Entries Arranged(const Entries& entries);
+
     // The 26 codes of a method A list: count, then FM codes, LF/MF pairs behind 250 and offset
-    // frequencies behind 253-255 (always at an even position), fillers (205) to the end.
-    static Bytes BuildCodes(const Entries& entries);
+    // frequencies behind 253-255 (always at an even position), fillers (205) to the end. Entries
+    // past the 25 codes are left out; `carried`, when given, says which entries have their codes
+    // in the list.
+    static Bytes BuildCodes(const Entries& entries, std::array<bool, EntryCount>* carried = nullptr);
     // The 25 entries of a list read back; false (entries untouched) when a code that must be a
     // frequency is none.
     static bool DecodeCodes(const Bytes& codes, Entries& entries);
 
 private:
     void ClearAfBLists();
+    // Brings the loaded list to one the tab shows whole and the send carries whole.
+    void FitLoadedList(const std::string& value, record::UnfitValues& unfit);
 
     Entries freq_{};
     bool afBListsCleared_ = false;

@@ -181,10 +181,13 @@ void ConfigData::GetIni() {
         return v;
     };
     // The PI tab shows the three parts as one PI of four hexadecimal digits beginning with the
-    // country code: a part the file gives beyond that is kept, and said.
+    // country code, and the line carries those four: a part beyond its digits (a country 16)
+    // would show a PI of five and go out as none, so it loads as its default, and is said. A part
+    // below its range the PI shows and carries (a country 0) is kept, and said.
     // A text that is no number the part holds leaves it as it was: said with what it holds.
     auto piPart = [&](const char* key, int16_t& target, int16_t dflt, int16_t min, int16_t max, const char* takes) {
         const std::string v = hex("PI", key, target, dflt);
+        if (target > max) target = dflt;
         if (!v.empty() && (HexToInt(v) != target || target < min || target > max))
             unfit.Note("PI", key, v, takes, record::UnfitValues::KeptOrLoaded(v, Hex16(target)));
     };

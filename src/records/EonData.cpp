@@ -5,6 +5,7 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "platform/Platform.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
@@ -158,7 +159,15 @@ void EonData::GetOneRds(int16_t index) {
     item.Psn = d.substr(0, 8);
     item.Tp = d[8] == '1';
     item.Ta = d[9] == '1';
-    item.Pty = uint8_t(pty);
+    // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
+    // and would keep showing the one before while the entry sent another. The entry is read
+    // with no programme type, and the operator told what the coder holds.
+    item.Pty = uint8_t(pty <= eon::HighestPty ? pty : 0);
+    if (pty > eon::HighestPty)
+        ThePlatform().dialogs->messageBox("EON: network " + std::to_string(index) +
+                                              " of the coder holds the programme type " + std::to_string(pty) +
+                                              ", which is none of 0 to 31; read as 0.",
+                                          "Serial Management", MessageIcon::Critical);
     item.Pin = pin;
     for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(codes[k]);
     for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(codes[2 + k]);
@@ -182,12 +191,13 @@ void EonData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(TheConfigData->EonEnable()),
                                                     &ReadEonNum);
     items_.Recreate(count, EonItem{});
-    // The EON tab shows PI and PIN as four hexadecimal digits: a value beyond them is kept, and
-    // said; a text that is no hexadecimal number is said with what the entry saves in its place.
+    // The EON tab shows PI and PIN as four hexadecimal digits, and the entry carries four: a value
+    // beyond them, or a text that is no hexadecimal number, loads as the default, and is said.
     record::UnfitValues unfit(CurrentConfigFile());
-    auto fourDigits = [&](const std::string& key, const std::string& v, int32_t value) {
-        if (!v.empty() && (value < 0 || value > 0xFFFF))
-            unfit.Note(Section, key, v, "0 to FFFF", record::UnfitValues::KeptOrLoaded(v, IntToHex(value, 1)));
+    auto fourDigits = [&](const std::string& key, const std::string& v, int32_t& value, int32_t dflt) {
+        if (v.empty() || (value >= 0 && value <= 0xFFFF)) return;
+        value = dflt;
+        unfit.Note(Section, key, v, "0 to FFFF", record::UnfitValues::KeptOrLoaded(v, IntToHex(value, 1)));
     };
     for (int16_t i = 0; i < count; ++i) {
         EonItem& item = items_.at(i);
@@ -201,11 +211,14 @@ void EonData::GetIni() {
         item.Psn = v.empty() ? std::string(DefaultPsn) : record::LoadText(v, 8, unfit, Section, Key("Psn", i));
         v = ReadIni(Section, Key("Pi", i));
         item.Pi = v.empty() ? DefaultPi : HexToInt(v);
-        fourDigits(Key("Pi", i), v, item.Pi);
+        fourDigits(Key("Pi", i), v, item.Pi, DefaultPi);
         v = ReadIni(Section, Key("Pin", i));
         item.Pin = v.empty() ? 0 : HexToInt(v);
-        fourDigits(Key("Pin", i), v, item.Pin);
-        record::LoadWhole(ReadIni(Section, Key("Pty", i)), 0, 255, item.Pty, unfit, Section, Key("Pty", i), "0 to 31");
+        fourDigits(Key("Pin", i), v, item.Pin, 0);
+        // A programme type beyond the 32 of RDS loads as none (the default): the tab shows only
+        // those 32, and the line would carry the other.
+        record::LoadWhole(ReadIni(Section, Key("Pty", i)), 0, eon::HighestPty, item.Pty, unfit, Section, Key("Pty", i),
+                          "0 to 31");
         item.Tp = flag("Tp");
         item.Ta = flag("Ta");
         // Each frequency loads as the channel it goes out as (0 when none), and is said when the

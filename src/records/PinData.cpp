@@ -104,8 +104,9 @@ void PinData::GetIni() {
         const std::string value = ReadIni(Section, key);
         if (value.empty()) continue;
         PinItem& item = items_.at(i);
-        record::LoadWhole(GetField(value, 0), -32768, 32767, item.MonthDay, unfit, Section, key + " field 1",
-                          "a whole number");
+        // The day has five bits on the line and a programme type is one of the 32 of RDS: a value
+        // beyond them, which the send would refuse, loads as the empty entry's, and is said.
+        record::LoadWhole(GetField(value, 0), 0, 31, item.MonthDay, unfit, Section, key + " field 1", "1 to 31");
         // A time that is none keeps 00:00 and seconds are dropped: either is said with the time
         // the entry holds ("9:05" is 09:05 and is not).
         const std::string time = GetField(value, 1);
@@ -115,8 +116,8 @@ void PinData::GetIni() {
         if (!time.empty() && (!parsed || seconds != 0))
             unfit.Note(Section, key + " field 2", time, "a time of day hh:mm",
                        "loaded as " + TimeText(item.Time));
-        record::LoadWhole(GetField(value, 2), INT32_MIN, INT32_MAX, item.ProgramType, unfit, Section, key + " field 3",
-                          "a whole number");
+        record::LoadWhole(GetField(value, 2), 0, HighestPty, item.ProgramType, unfit, Section, key + " field 3",
+                          "0 to 31");
         item.Issued = record::LoadFlag(GetField(value, 3), record::FlagRule::AnyCase, unfit, Section, key + " field 4");
     }
     unfit.Report();

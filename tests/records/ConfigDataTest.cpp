@@ -355,7 +355,7 @@ TEST_F(ConfigDataTest, LoadConvertsEachFormAndKeepsWhatCannotBeConverted) {
         {"PI", "Country", "1FFFF", [](auto& c) { return c.Country(); }, 5},
         {"PI", "Country", "FFFF", [](auto& c) { return c.Country(); }, 5},
         {"PI", "Country", "00F", [](auto& c) { return c.Country(); }, 15},
-        {"PI", "Country", "7fff", [](auto& c) { return c.Country(); }, 0x7FFF},
+        {"PI", "Country", "7fff", [](auto& c) { return c.Country(); }, 5},
         {"PI", "Program Number", "-1", [](auto& c) { return c.ProgramNum(); }, 0},
         {"PI", "Extended Country Code", "1FF", [](auto& c) { return c.Ecc(); }, 0xE0},
         {"PI", "Extended Country Code", "ZZ", [](auto& c) { return c.Ecc(); }, 0xE0},

@@ -96,7 +96,7 @@ TEST(EonDataFile, ValuesAreReadKeyByKey) {
     EXPECT_TRUE(eon.Enable(2));
     EXPECT_TRUE(eon.Tp(0));
     EXPECT_FALSE(eon.Ta(0));
-    EXPECT_EQ(eon.Pi(0), -1);  // not hexadecimal
+    EXPECT_EQ(eon.Pi(0), EonData::DefaultPi);  // not hexadecimal
     EXPECT_EQ(eon.Pin(0), 0x1A2B);
     EXPECT_EQ(eon.Pty(0), 0);
     EXPECT_EQ(eon.Pty(1), 31);

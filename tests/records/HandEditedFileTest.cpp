@@ -26,7 +26,7 @@ struct Given {
 };
 
 const std::vector<Given> HandEdited = {
-    {"PI", "Country", "13", "13"},
+    {"PI", "Country", "13", "5"},
     {"RDS Setup", "TP", "1", "Off"},
     {"PSN Pages", "Psn00.00", "05;1;RADIO   ;", "05;Off;RADIO   ;"},
     {"TDC0", "Ch00", "ABCD;On;" + Bits20 + ";", "ABCD;On;" + Bits20 + ";"},
@@ -51,8 +51,8 @@ const std::vector<Given> HandEditedMore = {
     {"Language", "Default", "7", "0"},
     {"EON", "Enable0", "ON", "Off"},
     {"EON", "Psn0", "RADIO ONE", "RADIO ON"},
-    {"EON", "Pin1", "xyz", "FFFFFFFF"},
-    {"EON", "Pi2", "12345", "12345"},
+    {"EON", "Pin1", "xyz", "0"},
+    {"EON", "Pi2", "12345", "5158"},
     {"PSN Pages", "ScrollTime", "2.5", "2"},
     {"PSN Plan", "Plan000", "7:30;01-02-2024;On;Off;Off;Off;Off;Off;Off;3;On;",
      "00:00;01-02-2024;On;Off;Off;Off;Off;Off;Off;3;On;"},
@@ -73,13 +73,13 @@ const std::vector<std::string> ReportedMore = {
     "[Ih Pages] Page Count=20: the windows take 1 to 14; loaded as 14.",
     "[EON] Enable0=ON: the windows take On or Off, written so; loaded as Off.",
     "[EON] Psn0=RADIO ONE: the windows take at most 8 characters; loaded as \"RADIO ON\".",
-    "[EON] Pin1=xyz: the windows take 0 to FFFF; loaded as FFFFFFFF.",
-    "[EON] Pi2=12345: the windows take 0 to FFFF; kept as the file gives it.",
+    "[EON] Pin1=xyz: the windows take 0 to FFFF; loaded as 0.",
+    "[EON] Pi2=12345: the windows take 0 to FFFF; loaded as 5158.",
 };
 
 // The lines of the one message, in the order the load meets the sections.
 const std::vector<std::string> Reported = {
-    "[PI] Country=13: the windows take 1 to F; kept as the file gives it.",
+    "[PI] Country=13: the windows take 1 to F; loaded as 5.",
     "[RDS Setup] TP=1: the windows take On or Off; loaded as Off.",
     "[PSN Pages] Psn00.00 field 2=1: the windows take On or Off; loaded as Off.",
     "[TDC0] Ch00 field 1=ABCD: the windows take 0 to FFF; kept as the file gives it.",

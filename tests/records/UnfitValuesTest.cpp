@@ -25,6 +25,12 @@
 
 namespace {
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 // Loads the station settings and gives what one of them holds.
 std::function<std::string()> LoadedSetting(int16_t (ConfigData::*setting)() const) {
     return [setting] {
@@ -44,13 +50,15 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         std::vector<std::string> lines;  // the lines of the one message; none: no message
         std::string held;
     } cases[] = {
+        // A part beyond its hexadecimal digit would make the PI five digits long, which the line
+        // does not carry: it loads as its default.
         {"PI country code 13", "[PI]\nCountry=13\nCoverage=3\nProgram Number=88\n",
          LoadedSetting(&ConfigData::Country),
-         {"[PI] Country=13: the windows take 1 to F; kept as the file gives it."}, "19"},
+         {"[PI] Country=13: the windows take 1 to F; loaded as 5."}, "5"},
         {"PI country code 0 and coverage 10", "[PI]\nCountry=0\nCoverage=10\n",
          LoadedSetting(&ConfigData::Country),
          {"[PI] Country=0: the windows take 1 to F; kept as the file gives it.",
-          "[PI] Coverage=10: the windows take 0 to F; kept as the file gives it."},
+          "[PI] Coverage=10: the windows take 0 to F; loaded as 0."},
          "0"},
         {"burst counts beyond the setup window's box", "[Serial Setup]\nBurst=15\n",
          LoadedSetting(&ConfigData::Burst),
@@ -91,11 +99,20 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         {"a PI the windows take", "[PI]\nCountry=F\nCoverage=f\nProgram Number=FF\n",
          LoadedSetting(&ConfigData::Country),
          {}, "15"},
+        // The entry carries four digits each: more, or none, load as the default.
         {"EON PI and PIN", "[EON]\nPi0=12345\nPin1=xyz\nPi2=0ABC\n",
          [] { return std::to_string(EonData().Pi(0)); },
-         {"[EON] Pi0=12345: the windows take 0 to FFFF; kept as the file gives it.",
-          "[EON] Pin1=xyz: the windows take 0 to FFFF; loaded as FFFFFFFF."},
-         std::to_string(0x12345)},
+         {"[EON] Pi0=12345: the windows take 0 to FFFF; loaded as 5158.",
+          "[EON] Pin1=xyz: the windows take 0 to FFFF; loaded as 0."},
+         std::to_string(EonData::DefaultPi)},
+        // Programme types are 0 to 31, the PIN day has five bits: beyond them, the default.
+        {"EON programme type beyond 31", "[EON]\nPty0=40\nPty1=31\n", [] { return std::to_string(EonData().Pty(0)); },
+         {"[EON] Pty0=40: the windows take 0 to 31; loaded as 0."}, "0"},
+        {"PIN programme type and day beyond 31", "[PIN]\nPin000=14;20:15;40;On\nPin001=40;20:15;31;On\n",
+         [] { return std::to_string(PinData().ProgramType(0)); },
+         {"[PIN] Pin000 field 3=40: the windows take 0 to 31; loaded as 0.",
+          "[PIN] Pin001 field 1=40: the windows take 1 to 31; loaded as 0."},
+         "0"},
         {"EON PI and PIN of four digits, 1000 to FFFF", "[EON]\nPi0=1000\nPin0=FFFF\nPi1=FFFF\nPin1=1000\n",
          [] { return std::to_string(EonData().Pin(0)); },
          {}, std::to_string(0xFFFF)},
@@ -122,6 +139,12 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
           "[AF Method A] FreqList field 3=087.6251" + afATakes + "loaded as 087.625.",
           "[AF Method A] FreqList field 4=200" + afATakes + "loaded as 198."},
          std::to_string(98.825f)},
+        // An entry in a box the tab disables (one per offset entry, from the last) moves up.
+        {"an AF method A entry behind the usable boxes", "[AF Method A]\nFreqList=" + Repeated("000.000;", 24) + "089.125;\n",
+         [] { return std::to_string(AfAData().Freq(0)); },
+         {"[AF Method A] FreqList field 25=089.125: the windows take entries in the boxes left usable, one less for each "
+          "offset, LF or MF entry; moved to field 1."},
+         std::to_string(89.125f)},
         {"AF method B frequencies beyond the band", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;200.0;098.8;\n",
          [] { return std::to_string(AfBData().MainFreq(1)); },
          {"[AF Method B] List01 field 1=107.95: the windows take 0 or 87.6 to 107.9 MHz on 100 kHz steps; loaded as 107.9.",

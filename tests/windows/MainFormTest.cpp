@@ -444,7 +444,7 @@ TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWi
     EXPECT_NE(pi, std::string::npos) << m.text;
     EXPECT_NE(tdc, std::string::npos) << m.text;
     EXPECT_LT(pi, tdc) << m.text;
-    ASSERT_EQ(TheConfigData->Country(), 0x13);
+    ASSERT_EQ(TheConfigData->Country(), 5);  // beyond the PI's first digit: the default
     ASSERT_EQ(TheTdcData->Command(0), letters);
     platform.dialogs.messages.clear();
 
@@ -542,8 +542,9 @@ TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWi
             }
         }
         if (auto* ct = qobject_cast<CtTpDiPiForm*>(window)) {
-            // The PI the file gave, clicked into and left for another tab.
-            EXPECT_EQ(ct->piEdit->text(), "13388");
+            // The PI loaded (the file's country 13 as the default 5), clicked into and left for
+            // another tab.
+            EXPECT_EQ(ct->piEdit->text(), "5388");
             ClickIntoThenClickTab(ct->tabWidget, ct->piEdit, 0);
             EXPECT_EQ(ShownTab(ct->tabWidget).bar, 0);
             EXPECT_EQ(ShownTab(ct->tabWidget).page, 0);
@@ -570,7 +571,7 @@ TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWi
         EXPECT_TRUE(platform.dialogs.messages.empty()) << ::testing::PrintToString(messageTexts());
         closeAsTheWindowManager(window, w.name);
     }
-    EXPECT_EQ(TheConfigData->Country(), 0x13);
+    EXPECT_EQ(TheConfigData->Country(), 5);
     EXPECT_EQ(TheConfigData->Coverage(), 3);
     EXPECT_EQ(TheConfigData->ProgramNum(), 0x88);
     EXPECT_EQ(TheTdcData->Command(0), letters);
@@ -685,7 +686,7 @@ TEST_F(MainFormFixture, StartUpAndNewSayTheDefaultFilesValuesInOneMessage) {
     config("TMC", "Urban", "yes");
     const std::string expected =
         "The configuration file " + defaultFile() + " holds values the windows do not take:\n"
-        "[PI] Country=13: the windows take 1 to F; kept as the file gives it.\n"
+        "[PI] Country=13: the windows take 1 to F; loaded as 5.\n"
         "[RDS Setup] TP=1: the windows take On or Off; loaded as Off.\n"
         "[TDC0] Ch00 field 1=G12: the windows take 0 to FFF; kept as the file gives it.\n"
         "[LI] Egi=ON: the windows take On or Off, written so; loaded as Off.\n"

@@ -171,7 +171,7 @@ void RS232CForm::Form_Load() {
         const ConfigData& c = *TheConfigData;
         linkModeCombo->setCurrentIndex(c.Satellite() ? 0 : c.Modem() ? 2 : 1);
         // A stored value that no entry shows leaves its box without a selection.
-        if (c.Burst() - 2 >= 0 && c.Burst() - 2 < burstCombo->count()) burstCombo->setCurrentIndex(c.Burst() - 2);
+        burstCombo->setCurrentIndex(c.Burst() - 2 >= 0 && c.Burst() - 2 < burstCombo->count() ? c.Burst() - 2 : -1);
         ShowPortDevices();
         ShowStoredSerialSettings();
         ShowModemState();

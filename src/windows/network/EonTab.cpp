@@ -154,7 +154,8 @@ void EonLiForm::ShowEonList() {
     SetBoxText(eonPsnEdit, FromAnsi(eon.Psn(c)));
     ShowStoredValue(eonPiEdit, HexText(eon.Pi(c), 4));
     ShowStoredValue(eonPinEdit, HexText(eon.Pin(c), 4));
-    if (eon.Pty(c) < eonPtyCombo->count()) eonPtyCombo->setCurrentIndex(eon.Pty(c));
+    // Never the programme type of the entry shown before: one without an item shows none.
+    eonPtyCombo->setCurrentIndex(eon.Pty(c) < eonPtyCombo->count() ? int(eon.Pty(c)) : -1);
     for (int k = 0; k < 2; ++k) ShowStoredValue(eonAfAEdits[k], AfText(k, eon.AfA(c, int16_t(k)), false));
     for (int k = 0; k <= 9; ++k) ShowStoredValue(eonAfBEdits[k], AfText(k, eon.AfB(c, int16_t(k)), true));
 }

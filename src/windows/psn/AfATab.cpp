@@ -70,13 +70,7 @@ void PsnRtPinAfForm::buildAfATab(QWidget* tab) {
     connect(afASendBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAfABurst);
 }
 
-bool PsnRtPinAfForm::FreqHasOffset(float f) {
-    const AfAData& a = *TheAfAData;
-    if (f >= a.GetMinLFFreq() && f <= a.GetMaxLFFreq()) return true;
-    if (f >= a.GetMinMFFreq() && f <= a.GetMaxMFFreq()) return true;
-    const float raster = float(std::floor(double(f) * 10.0 + 0.0001) / 10.0);
-    return raster != f;
-}
+bool PsnRtPinAfForm::FreqHasOffset(float f) { return AfAData::TwoCodes(f); }
 
 QString PsnRtPinAfForm::afAShown(int index) const {
     return QString::fromStdString(record::FrequencyText(record::FrequencyList::AfA, TheAfAData->Freq(index)));
@@ -172,50 +166,11 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
 }
 
 void PsnRtPinAfForm::ArrangeAfAList() {
-    constexpr int N = AfABoxes;
-    std::array<float, N> f{};
-    for (int i = 0; i < N; ++i) f[i] = TheAfAData->Freq(i);
-    // 1. Gaps to the end, the frequencies keeping their order.
-    for (int i = 0; i < N - 1; ++i)
-        for (int j = i + 1; j < N; ++j)
-            if (f[i] == 0.0f && f[j] != 0.0f) std::swap(f[i], f[j]);
-    // 2.
-    int m = N;
-    for (int i = 0; i < N; ++i)
-        if (f[i] == 0.0f) {
-            m = i;
-            break;
-        }
-    if (m > 0) {
-        // 3. A one-byte entry first, right after the count byte.
-        int k = -1;
-        for (int i = 0; i < m; ++i)
-            if (!FreqHasOffset(f[i])) {
-                k = i;
-                break;
-            }
-        if (k >= 0) {
-            if (k != 0) std::swap(f[k], f[0]);
-            // 4. One-byte entries in pairs, so every two-byte entry starts an even byte.
-            bool t = false;
-            for (int i = 1; i <= m - 2; ++i) {
-                if (FreqHasOffset(f[i])) {
-                    t = false;
-                } else {
-                    t = !t;
-                    if (t && FreqHasOffset(f[i + 1])) {
-                        std::swap(f[i], f[i + 1]);
-                        t = false;
-                    }
-                }
-            }
-        } else if (m < N) {
-            // 5. Only two-byte entries: an empty entry goes first.
-            for (int i = m; i > 0; --i) f[i] = f[i - 1];
-            f[0] = 0.0f;
-        }
-    }
-    for (int i = 0; i < N; ++i) TheAfAData->SetFreq(int16_t(i), f[i]);
+    // The order the list goes out in (every two-byte entry at an even byte), kept and shown.
+    AfAData::Entries f{};
+    for (int i = 0; i < AfABoxes; ++i) f[std::size_t(i)] = TheAfAData->Freq(i);
+    f = AfAData::Arranged(f);
+    for (int i = 0; i < AfABoxes; ++i) TheAfAData->SetFreq(int16_t(i), f[std::size_t(i)]);
 }
 
 void PsnRtPinAfForm::readAfA() {
