@@ -54,7 +54,12 @@ std::string FrequencyText(FrequencyList list, float f) {
 std::optional<float> LoadFrequency(FrequencyList list, const std::string& field, UnfitValues& unfit,
                                    const std::string& section, const std::string& key) {
     const auto given = ParseSingle(field);
-    if (!given) return std::nullopt;
+    if (!given) {
+        // No number (a unit written after it, a description one field early): the entry keeps
+        // its default, none.
+        if (!Trim(field).empty()) unfit.Note(section, key, field, Takes(list), "loaded as " + FrequencyText(list, 0.0f));
+        return std::nullopt;
+    }
     const float kept = CarriedChannel(list, *given).value_or(0.0f);
     if (kept != *given)
         unfit.Note(section, key, field, Takes(list),

@@ -28,8 +28,9 @@ std::optional<float> CarriedChannel(FrequencyList list, float f);
 std::string FrequencyText(FrequencyList list, float f);
 
 // Field text of a configuration file loaded as the list keeps it: nothing when the text is no
-// number (the field keeps its default); otherwise the channel it goes out as, 0 when none. A value
-// that the file does not give so is noted in `unfit` under `key` with the value kept.
+// number (the field keeps its default, none); otherwise the channel it goes out as, 0 when none. A
+// value that the file does not give so, or no number, is noted in `unfit` under `key` with the
+// value kept.
 std::optional<float> LoadFrequency(FrequencyList list, const std::string& field, UnfitValues& unfit,
                                    const std::string& section, const std::string& key);
 

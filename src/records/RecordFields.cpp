@@ -131,7 +131,7 @@ std::string UnfitValues::Line::Text() const {
 void UnfitValues::Note(const std::string& section, const std::string& key, const std::string& value,
                        const std::string& takes, const std::string& loaded) {
     const auto [name, field] = KeyAndField(key);
-    lines_.push_back({section, name, field, value, takes, loaded});
+    lines_.push_back({section, name, field, value, takes, loaded, std::nullopt});
 }
 
 std::string UnfitValues::KeptOrLoaded(const std::string& value, const std::string& saved) {
@@ -200,12 +200,16 @@ FileLoadReport::~FileLoadReport() {
 }
 
 void FileLoadReport::Loaded(FeatureRecord record) {
-    if (openLoad && std::find(openLoad->records_.begin(), openLoad->records_.end(), record) == openLoad->records_.end())
+    if (!openLoad) return;
+    if (std::find(openLoad->records_.begin(), openLoad->records_.end(), record) == openLoad->records_.end())
         openLoad->records_.push_back(record);
+    openLoad->loading_ = record;
 }
 
 void FileLoadReport::Loaded(ConfigData* settings) {
-    if (openLoad) openLoad->settings_ = settings;
+    if (!openLoad) return;
+    openLoad->settings_ = settings;
+    openLoad->loading_.reset();
 }
 
 void FileLoadReport::Forget(const ConfigData* settings) {
@@ -224,21 +228,33 @@ void FileLoadReport::Add(const std::string& file, const std::vector<UnfitValues:
     auto f = std::find_if(files_.begin(), files_.end(), [&](const File& each) { return each.name == file; });
     if (f == files_.end()) f = files_.insert(files_.end(), File{file, {}});
     // Two records that load one section (the PSN list and the PSN pages both read page 00) note
-    // its values alike: each is said once.
-    for (const UnfitValues::Line& line : lines)
-        if (std::none_of(f->lines.begin(), f->lines.end(), [&](const UnfitValues::Line& had) { return had.Text() == line.Text(); }))
+    // its values alike: each is said once (the message shows a line once), from the record that
+    // is saved.
+    for (UnfitValues::Line line : lines) {
+        line.record = loading_;
+        if (std::none_of(f->lines.begin(), f->lines.end(),
+                         [&](const UnfitValues::Line& had) { return had.record == line.record && had.Text() == line.Text(); }))
             f->lines.push_back(line);
+    }
 }
 
 void FileLoadReport::Review() {
     if (!settings_ && records_.empty()) return;
     std::vector<profile::Rehearsal::Written> writes;
+    RecordList saved;
     {
         profile::Rehearsal rehearsal;
         if (settings_) settings_->SetIni();
-        RehearseSave(records_);
+        saved = RehearseSave(records_);
         writes = rehearsal.Writes();
     }
+    // A record loaded but not saved (the PSN pages while the PSN list saves their section, and
+    // with them the PSN plan) leaves its values in the file as they are: what the windows show
+    // and send there comes from the record that is saved, and its notes are no change.
+    for (File& f : files_)
+        std::erase_if(f.lines, [&](const UnfitValues::Line& line) {
+            return line.record && std::find(saved.begin(), saved.end(), *line.record) == saved.end();
+        });
     for (const profile::Rehearsal::Written& w : writes) {
         const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
         if (!given || given->empty()) continue;
@@ -261,7 +277,7 @@ void FileLoadReport::Review() {
                 return found;
             };
             if (!noted(c.field) && !(c.field > 0 && noted(0)))
-                f->lines.push_back({w.section, w.key, c.field, c.given, TakesOf(c, *given), loaded});
+                f->lines.push_back({w.section, w.key, c.field, c.given, TakesOf(c, *given), loaded, std::nullopt});
         }
     }
 }

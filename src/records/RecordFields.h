@@ -68,6 +68,7 @@ public:
         std::string section, key;
         int field = 0;  // 1 for a key's first field; 0 for the key as a whole
         std::string value, takes, loaded;
+        std::optional<FeatureRecord> record;  // the record whose load noted it, under a FileLoadReport
         std::string Text() const;
     };
 
@@ -150,6 +151,7 @@ private:
     std::vector<File> files_;
     ConfigData* settings_ = nullptr;
     std::vector<FeatureRecord> records_;
+    std::optional<FeatureRecord> loading_;  // the record loading now, if any
 };
 
 }  // namespace record

@@ -84,12 +84,13 @@ void ReloadRecords(const RecordList& records) {
     }
 }
 
-void RehearseSave(const RecordList& loaded) {
-    if (loaded.empty() || !TheConfigData) return;
+RecordList RehearseSave(const RecordList& loaded) {
     RecordList saved;
+    if (loaded.empty() || !TheConfigData) return saved;
     for (FeatureRecord r : SavedRecords(TheConfigData->PsnPagesEnable()))
         if (std::find(loaded.begin(), loaded.end(), r) != loaded.end() && EntryOf(r).exists()) saved.push_back(r);
     SaveRecords(saved);
+    return saved;
 }
 
 bool SaveRecords(const RecordList& records) {

@@ -3,6 +3,7 @@
 // what that message calls kept is saved as the file gave it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -101,22 +102,6 @@ std::string MessageOf(const std::string& file, const std::vector<std::string>& l
     }
     if (!kept) return text.substr(0, text.size() - 1);
     return text + "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
-}
-
-// Open: the station settings, then every record of the file, under one report.
-void OpenAsTheMainWindowDoes() {
-    record::FileLoadReport load;
-    TheConfigData->GetIni();
-    ReloadRecords(FileRecords());
-    load.Show();
-}
-
-// Save: everything in one write.
-bool SaveAsTheMainWindowDoes() {
-    profile::Batch batch;
-    TheConfigData->SetIni();
-    SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
-    return batch.Commit();
 }
 
 TEST(HandEditedFile, OpenedAndSavedAtOnceSaysEveryChangeOnceAndSavesTheKeptValuesAsGiven) {
@@ -235,3 +220,56 @@ TEST(HandEditedFile, AReportAfterTheLoadsMessageIsShownOnItsOwn) {
 }
 
 }  // namespace
+
+// A file with more unfit values than the message shows: the message names the first twelve and
+// counts the rest, and its details name every one, in the message's order.
+TEST(HandEditedFile, TheMessagesDetailsNameEveryValue) {
+    const std::vector<Given> given = {
+        {"PI", "Country", "13", ""},
+        {"DI", "Mono", "yes", ""},
+        {"Serial Setup", "Parity", "Even", ""},
+        {"Serial Setup", "ModemTel", "12\r34", ""},
+        {"RDS Setup", "TP", "1", ""},
+        {"Language", "Default", "1.5", ""},
+        {"AF Method A", "FreqList", "98.8MHz", ""},
+        {"AF Method B", "List00", "98.8;Tx North", ""},
+        {"PSN Pages", "ScrollTime", "2.5", ""},
+        {"RT", "MaxRtNum", "300", ""},
+        {"PIN", "Pin000", "14;20:15:30;05;On", ""},
+        {"TDC", "Ch01", "On;x;", ""},
+        {"TDC", "Ch02", "On;0101;7;", ""},
+        {"Groups", "Group00A", "05;1;", ""},
+        {"Ih Pages", "Page Count", "20", ""},
+        {"EON", "AfMethodA0", "98.8 MHz", ""},
+        {"LI", "Lsn", "FFFF", ""},
+        {"LI", "Egi", "ON", ""},
+        {"TMC", "Ltn", "70", ""},
+        {"TMC", "Urban", "1", ""},
+    };
+    RecordFiles files;
+    CreateRecords();
+    std::string text, section;
+    for (const Given& g : given) {
+        if (g.section != section) text += "[" + (section = g.section) + "]\n";
+        text += g.key + "=" + g.value + "\n";
+    }
+    files.write(text);
+    files.platform.dialogs.messages.clear();
+    OpenAsTheMainWindowDoes();
+    ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+    const ShownMessage& m = files.platform.dialogs.messages[0];
+    std::vector<std::string> details;
+    for (std::size_t start = 0; start <= m.details.size();) {
+        const std::size_t end = std::min(m.details.find('\n', start), m.details.size());
+        details.push_back(m.details.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const Given& g : given)
+        EXPECT_TRUE(std::any_of(details.begin(), details.end(),
+                                [&](const std::string& line) { return line.starts_with("[" + g.section + "] " + g.key); }))
+            << "[" << g.section << "] " << g.key << " not in\n" << m.details;
+    ASSERT_GT(details.size(), 12u);
+    std::string first = "The configuration file " + files.file() + " holds values the windows do not take:\n";
+    for (std::size_t i = 0; i < 12; ++i) first += details[i] + "\n";
+    EXPECT_TRUE(m.text.starts_with(first + "and " + std::to_string(details.size() - 12) + " more.\n")) << m.text;
+}

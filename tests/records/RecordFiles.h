@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
 
 struct RecordFiles {
@@ -41,6 +42,22 @@ struct RecordFiles {
         return profile::Read(file(), section, key, "<missing>");
     }
 };
+
+// Open: the station settings, then every record of the file, under one report.
+inline void OpenAsTheMainWindowDoes() {
+    record::FileLoadReport load;
+    TheConfigData->GetIni();
+    ReloadRecords(FileRecords());
+    load.Show();
+}
+
+// Save: everything in one write.
+inline bool SaveAsTheMainWindowDoes() {
+    profile::Batch batch;
+    TheConfigData->SetIni();
+    SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
+    return batch.Commit();
+}
 
 // Switches the whole process to a locale whose decimal mark is a comma (as a German desktop
 // does once the GUI library takes the environment's locale) and back again. active() is false
