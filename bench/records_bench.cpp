@@ -18,6 +18,7 @@
 #include "records/PinData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
 #include "records/RecordBase.h"
 #include "records/RtData.h"
@@ -95,10 +96,13 @@ struct LargestFile {
         ok = SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable())) && ok;
         return batch.Commit() && ok;
     }
-    // What an open reloads (the programme type names are loaded only when their record is made).
+    // What an open reloads (the programme type names are loaded only when their record is made),
+    // with its report: what a save would write is compared with the file.
     static void LoadAll() {
+        record::FileLoadReport load;
         TheConfigData->GetIni();
         ReloadRecords(FileRecords());
+        load.Show();
     }
 };
 

@@ -680,12 +680,11 @@ Rehearsal::~Rehearsal() { rehearsal = outer_; }
 void Rehearsal::Record(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& value) {
     // A key written twice holds what the last write gave it.
-    for (Written& w : writes_)
-        if (w.file == file && SameName(w.section, section) && SameName(w.key, key)) {
-            w.value = value;
-            return;
-        }
-    writes_.push_back({file, section, key, value});
+    std::string name = section + '\0' + key;
+    for (char& c : name) c = FoldChar(c);
+    const auto [at, added] = index_.try_emplace(file + '\0' + name, writes_.size());
+    if (added) writes_.push_back({file, section, key, value});
+    else writes_[at->second].value = value;
 }
 
 Batch::Batch() { ++batchDepth; }

@@ -30,6 +30,7 @@
 //    CR LF).
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace profile {
@@ -100,6 +101,7 @@ public:
 private:
     Rehearsal* outer_;
     std::vector<Written> writes_;
+    std::unordered_map<std::string, std::size_t> index_;  // file, folded section and key -> write
 };
 
 // How many times a file has been written to disk since the program started (a save of many keys
