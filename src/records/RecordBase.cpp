@@ -49,12 +49,14 @@ int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder,
     int16_t size = FirstPositive(list.coderCount, list.storedCount, key.builtInDefault);
     list.size = std::clamp<int16_t>(size, 1, key.maxEntries);
     // A stored count that is not a whole number of entries the list can hold is saved as the size
-    // in use: said with it. The coder's count is no value of the file, and is not.
-    if (const std::string value = ReadIni(key.section, key.key);
-        !value.empty() && !PlainWhole(value, 1, key.maxEntries)) {
+    // in use: said with it. So is a count the coder's answer takes the place of.
+    if (const std::string value = ReadIni(key.section, key.key); !value.empty()) {
         UnfitValues unfit(CurrentConfigFile());
-        unfit.Note(key.section, key.key, value, "1 to " + std::to_string(key.maxEntries),
-                   "loaded as " + std::to_string(list.size));
+        if (!PlainWhole(value, 1, key.maxEntries))
+            unfit.Note(key.section, key.key, value, "1 to " + std::to_string(key.maxEntries),
+                       "loaded as " + std::to_string(list.size));
+        else if (list.coderCount > 0 && list.size != list.storedCount)
+            unfit.Note(key.section, key.key, value, "the coder's list size", "loaded as " + std::to_string(list.size));
         unfit.Report();
     }
     return list.size;

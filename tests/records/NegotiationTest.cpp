@@ -60,25 +60,38 @@ TEST(Negotiation, SizeComesFromCoderThenFileThenDefault) {
         const char* stored;
         record::FailedCountRead rule;
         int16_t coderCount, size;
+        const char* said;  // the load's line for the stored count ("" for none)
     } cases[] = {
-        {true, 20, 0, "30", record::FailedCountRead::KeepsCount, 20, 20},
-        {true, 0, 0, "30", record::FailedCountRead::KeepsCount, 0, 30},
-        {true, 20, 15, "30", record::FailedCountRead::KeepsCount, 0, 30},   // new list: count stays 0
-        {true, 20, 15, "", record::FailedCountRead::KeepsCount, 0, 50},
-        {true, 20, 15, "30", record::FailedCountRead::MeansNoAnswer, -1, 30},
-        {false, 20, 0, "30", record::FailedCountRead::KeepsCount, -1, 30},
-        {false, 20, 0, "0", record::FailedCountRead::KeepsCount, -1, 50},
-        {true, 255, 0, "", record::FailedCountRead::KeepsCount, 255, 255},
+        // The count of the file that the coder's answer takes the place of is saved as the answer.
+        {true, 20, 0, "30", record::FailedCountRead::KeepsCount, 20, 20,
+         "[RT] MaxRtNum=30: the windows take the coder's list size; loaded as 20."},
+        {true, 30, 0, "30", record::FailedCountRead::KeepsCount, 30, 30, ""},
+        {true, 0, 0, "30", record::FailedCountRead::KeepsCount, 0, 30, ""},
+        {true, 20, 15, "30", record::FailedCountRead::KeepsCount, 0, 30, ""},   // new list: count stays 0
+        {true, 20, 15, "", record::FailedCountRead::KeepsCount, 0, 50, ""},
+        {true, 20, 15, "30", record::FailedCountRead::MeansNoAnswer, -1, 30, ""},
+        {false, 20, 0, "30", record::FailedCountRead::KeepsCount, -1, 30, ""},
+        {false, 20, 0, "0", record::FailedCountRead::KeepsCount, -1, 50,
+         "[RT] MaxRtNum=0: the windows take 1 to 256; loaded as 50."},
+        {true, 255, 0, "", record::FailedCountRead::KeepsCount, 255, 255, ""},
     };
     for (const auto& c : cases) {
         RecordFiles files;
         files.write(std::string("[RT]\nMaxRtNum=") + c.stored + "\n");
+        files.platform.dialogs.messages.clear();
         FakeCount::Reset(c.answer, c.error);
         record::ListSize list;
         EXPECT_EQ(record::NegotiateListSize(list, Key, c.ask, &FakeCount::Read, c.rule), c.size) << c.stored;
         EXPECT_EQ(FakeCount::calls, c.ask ? 1 : 0);
         EXPECT_EQ(list.coderCount, c.coderCount);
         EXPECT_EQ(list.size, c.size);
+        const auto& shown = files.platform.dialogs.messages;
+        if (*c.said == '\0') {
+            EXPECT_TRUE(shown.empty()) << c.stored;
+        } else {
+            ASSERT_EQ(shown.size(), 1u) << c.stored;
+            EXPECT_NE(shown[0].text.find(std::string("\n") + c.said), std::string::npos) << shown[0].text;
+        }
     }
 }
 
