@@ -220,11 +220,13 @@ void ConfigData::GetIni() {
     onOff("DI", "Static PTY", staticPty_, true);
     onOff("Serial Setup", "Satellite", satellite_, true);
     SatelliteLink = satellite_;
-    // The setup window's BURST box offers 2 to 10 times: another count shows no entry there.
-    // (A text that is no whole number is said by decimal already.)
-    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3, "2 to 10");
-        record::WrittenWhole(v, -32768, 32767, true) && (burst_ < 2 || burst_ > 10))
-        unfit.Note("Serial Setup", "Burst", v, "2 to 10", record::UnfitValues::KeptOrLoaded(v, std::to_string(burst_)));
+    // The setup window's BURST box offers 2 to 10 times: another count would show no entry there
+    // while the bursts ran it, so it loads as the default, and is said. (A text that is no whole
+    // number is said by decimal already.)
+    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3, "2 to 10"); burst_ < 2 || burst_ > 10) {
+        burst_ = 3;
+        unfit.Note("Serial Setup", "Burst", v, "2 to 10", "loaded as 3");
+    }
     decimal("Serial Setup", "SerialPort", commPort_, 1);
     decimal("Serial Setup", "Baudrate", baudrate_, 9600);
     {

@@ -364,7 +364,8 @@ TEST_F(ConfigDataTest, LoadConvertsEachFormAndKeepsWhatCannotBeConverted) {
         {"Serial Setup", "Baudrate", "38400", [](auto& c) { return c.Baudrate(); }, 9600},
         {"Serial Setup", "Baudrate", "4800", [](auto& c) { return c.Baudrate(); }, 4800},
         {"Serial Setup", "Baudrate", "fast", [](auto& c) { return c.Baudrate(); }, 9600},
-        {"Serial Setup", "Burst", "-32768", [](auto& c) { return c.Burst(); }, -32768},
+        // A count the setup window does not offer loads as the default.
+        {"Serial Setup", "Burst", "-32768", [](auto& c) { return c.Burst(); }, 3},
         {"Serial Setup", "Burst", "-32769", [](auto& c) { return c.Burst(); }, 3},
         {"Serial Setup", "Burst", "5.0", [](auto& c) { return c.Burst(); }, 5},
         {"Serial Setup", "Burst", "5,0", [](auto& c) { return c.Burst(); }, 5},
