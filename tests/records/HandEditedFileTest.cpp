@@ -93,6 +93,20 @@ const std::vector<std::string> Reported = {
     "[TMC] Urban=1: the windows take On or Off, written so; loaded as Off.",
 };
 
+// The records made from a file that holds nothing, then the file of the given keys opened as the
+// main window opens it, with no message before.
+void OpenGiven(RecordFiles& files, const std::vector<Given>& given) {
+    CreateRecords();
+    std::string text, section;
+    for (const Given& g : given) {
+        if (g.section != section) text += "[" + (section = g.section) + "]\n";
+        text += g.key + "=" + g.value + "\n";
+    }
+    files.write(text);
+    files.platform.dialogs.messages.clear();
+    OpenAsTheMainWindowDoes();
+}
+
 std::string MessageOf(const std::string& file, const std::vector<std::string>& lines) {
     std::string text = "The configuration file " + file + " holds values the windows do not take:\n";
     bool kept = false;
@@ -108,17 +122,7 @@ TEST(HandEditedFile, OpenedAndSavedAtOnceSaysEveryChangeOnceAndSavesTheKeptValue
     for (const auto& [given, reported] : {std::pair{&HandEdited, &Reported}, std::pair{&HandEditedMore, &ReportedMore}}) {
         SCOPED_TRACE(given == &HandEdited ? "first file" : "second file");
         RecordFiles files;
-        CreateRecords();  // from a file that holds nothing
-        std::string text;
-        std::string section;
-        for (const Given& g : *given) {
-            if (g.section != section) text += "[" + (section = g.section) + "]\n";
-            text += g.key + "=" + g.value + "\n";
-        }
-        files.write(text);
-        files.platform.dialogs.messages.clear();
-
-        OpenAsTheMainWindowDoes();
+        OpenGiven(files, *given);
         ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
         EXPECT_EQ(files.platform.dialogs.messages[0].title, "Open");
         EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), *reported));
@@ -247,15 +251,7 @@ TEST(HandEditedFile, TheMessagesDetailsNameEveryValue) {
         {"TMC", "Urban", "1", ""},
     };
     RecordFiles files;
-    CreateRecords();
-    std::string text, section;
-    for (const Given& g : given) {
-        if (g.section != section) text += "[" + (section = g.section) + "]\n";
-        text += g.key + "=" + g.value + "\n";
-    }
-    files.write(text);
-    files.platform.dialogs.messages.clear();
-    OpenAsTheMainWindowDoes();
+    OpenGiven(files, given);
     ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
     const ShownMessage& m = files.platform.dialogs.messages[0];
     std::vector<std::string> details;
