@@ -1,17 +1,26 @@
 // A value typed into a box and not left, then a control beside it that changes what the tab
-// shows (a spinner's arrow, a typed entry or page number): the box is left first. A value its
-// check takes is stored where it was typed and then the tab moves on; a value it refuses is said
-// once, the tab does not move and the box keeps the focus and what was typed. Never is a typed
-// value silently lost. Real mouse clicks and key presses.
+// shows: a spinner's arrow or the mouse wheel over it, an entry or page number typed or dropped
+// onto its box, a combo box's list picked with the mouse, opened with Alt+Down or stepped with
+// its keys or the wheel. The box is left first. A value its check takes is stored where it was
+// typed and then the tab moves on; a value it refuses is said once, the tab does not move, the
+// box keeps the focus and what was typed, and the switching control still shows the entry in
+// use. Never is a typed value silently lost. Real mouse, wheel and key events, and a text dropped
+// as a drag and drop delivers it.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
+#include <QWheelEvent>
+#include <qtestspontaneevent.h>
 
 #include "records/AfBData.h"
 #include "records/EonData.h"
 #include "records/PsnPageData.h"
+#include "records/PtynData.h"
 #include "records/TmcData.h"
 #include "windows/common/Spinner.h"
 #include "windows/network/EonLiForm.h"
@@ -27,6 +36,36 @@ std::string Name8(const std::string& s) { return s + std::string(8 - s.size(), '
 // A click on the spinner's upper arrow (next item) as the mouse gives it.
 void ClickUpperArrow(QScrollBar* spinner) { QTest::mouseClick(spinner, Qt::LeftButton, {}, QPoint(spinner->width() / 2, 2)); }
 
+// One notch of the mouse wheel over the middle of a control, delivered as the window system
+// delivers it: to the part of the control under the mouse, passed on to the control when that
+// part takes none. `up` turns it away from the operator (a spinner's next item, a combo box's
+// previous item).
+void TurnWheel(QWidget* control, bool up) {
+    const QPoint local = control->rect().center();
+    const QPoint global = control->mapToGlobal(local);
+    QWidget* under = control->childAt(local);
+    if (!under) under = control;
+    QWheelEvent wheel(QPointF(under->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, up ? 120 : -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(under, &wheel);
+    QApplication::processEvents();
+}
+
+// A text dragged from elsewhere and dropped onto a box, at the end of its text.
+void DropText(QWidget* box, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(box->width() - 3, box->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    QApplication::processEvents();
+}
+
 // A click into a number box, then its text typed over (select all, the number): the keys go
 // wherever the focus is after the click.
 void ClickAndTypeNumber(QLineEdit* box, const QString& number) {
@@ -35,6 +74,36 @@ void ClickAndTypeNumber(QLineEdit* box, const QString& number) {
     QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focus, number);
 }
+
+// The item after the current one taken from a combo box's list with the mouse: a press on its
+// arrow opens the list (when the entry being edited lets it), a click takes the item.
+void PickNextWithMouse(QComboBox* combo) {
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+    QApplication::processEvents();
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible()) return;
+    const QRect item = list->visualRect(list->model()->index(combo->currentIndex() + 1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QApplication::processEvents();
+}
+
+// The same from the keyboard: Alt+Down opens the list, Down moves in it, Return takes the item.
+void PickNextWithKeys(QComboBox* combo) {
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible()) return;
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// One way of making a control switch what its tab shows.
+struct Way {
+    const char* name;
+    std::function<void()> act;             // the operator's mouse, wheel and keys
+    std::function<bool()> switched = {};   // the tab shows what this way chose (default: the row's)
+};
 
 // One control that changes what its tab shows, beside a box that takes typing.
 struct Row {
@@ -49,9 +118,11 @@ struct Row {
     bool refusalBeeps;                   // the refusal beeps instead of a message
     bool keepsTyped;                     // a refused box keeps what was typed (or shows the
                                          // stored value again)
-    std::function<void()> switchNow;     // the operator's mouse and keys
+    std::vector<Way> ways;
     std::function<bool()> stored;        // the valid value is in the record where it was typed
     std::function<bool()> switched;      // the tab shows the next item
+    std::function<bool()> showsInUse = [] { return true; };  // the switching controls show the
+                                                             // entry the tab shows
 };
 
 struct LeaveBeforeSwitchTest : PsnFixture {
@@ -84,8 +155,51 @@ struct LeaveBeforeSwitchTest : PsnFixture {
         return editorOf(grid);
     }
 
+    static QString listNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
+    // The AF method B list number and description show the list in use.
+    static bool afBShowsInUse() {
+        const int16_t cur = TheAfBData->CurrentAfBListNum();
+        return psnForm()->afBListEdit->text() == listNumber(cur) &&
+               psnForm()->afBDescriptionCombo->currentText().toStdString() == TheAfBData->Descr(cur);
+    }
+    static bool eonShowsInUse() { return eonForm()->eonListEdit->text() == QString::number(TheEonData->CurrentList()); }
+    static bool pageShowsInUse() {
+        return psnForm()->pageEdit->text() == QString::number(ThePsnPageData->CurrentPage());
+    }
+
+    // The ways of the entry spinners: the upper arrow, the wheel turned up.
+    template <class Spin>
+    static std::vector<Way> spinnerWays(Spin spinner) {
+        return {{"arrow click", [spinner] { ClickUpperArrow(spinner()); }},
+                {"mouse wheel", [spinner] { TurnWheel(spinner(), true); }}};
+    }
+    // The ways of a combo box that is not being typed in: its list with the mouse, the wheel.
+    template <class Combo>
+    static std::vector<Way> comboWays(Combo combo) {
+        return {{"list picked with the mouse", [combo] { PickNextWithMouse(combo()); }},
+                {"mouse wheel", [combo] { TurnWheel(combo(), false); }}};
+    }
+
     std::vector<Row> rows() {
         EonData& eon = *TheEonData;
+        const auto eonSpinner = [] { return eonForm()->eonListSpinner; };
+        const auto afBSpinner = [] { return psnForm()->afBListSpinner; };
+        const auto afBCombo = [] { return psnForm()->afBDescriptionCombo; };
+        const auto prepareAfB = [] {
+            TheAfBData->SetCurrentAfBListNum(0);
+            TheAfBData->SetMainFreq(0, 90.0f);
+            TheAfBData->SetListFreq(0, 1, 0.0f);
+            TheAfBData->SetDescr(0, "NORTH");
+            TheAfBData->SetDescr(1, "EAST");
+            TheAfBData->SetDescr(2, "WEST");
+        };
+        const auto eonListWays = [&eon] {
+            return std::vector<Way>{
+                {"number typed", [] { ClickAndTypeNumber(eonForm()->eonListEdit, "3"); }},
+                // Onto "1": the box reads 13, the entry that number names.
+                {"number dropped", [] { DropText(eonForm()->eonListEdit, "3"); },
+                 [&eon] { return eon.CurrentList() == 13 % eon.MaxListNum(); }}};
+        };
         return {
             {"EON entry spinner, AF method A box", "EonLiForm",
              [&eon] {
@@ -93,49 +207,85 @@ struct LeaveBeforeSwitchTest : PsnFixture {
                  eon.SetAfA(0.0f, 1, 0);
              },
              [] { return eonForm(); }, EonLiForm::EonTab, [] { return eonForm()->eonAfAEdits[0]; }, "99.1", "200", false, true,
-             [] { ClickUpperArrow(eonForm()->eonListSpinner); },
-             [&eon] { return eon.AfA(1, 0) == 99.1f; }, [&eon] { return eon.CurrentList() == 2; }},
+             spinnerWays(eonSpinner), [&eon] { return eon.AfA(1, 0) == 99.1f; }, [&eon] { return eon.CurrentList() == 2; },
+             eonShowsInUse},
             {"EON entry spinner, PI box", "EonLiForm", [&eon] {
                  eon.SetCurrentList(1);
                  eon.SetPi(0x5158, 1);
              },
              [] { return eonForm(); },
-             EonLiForm::EonTab, [] { return eonForm()->eonPiEdit; }, "A1B2", "A1B", false, true,
-             [] { ClickUpperArrow(eonForm()->eonListSpinner); }, [&eon] { return eon.Pi(1) == 0xA1B2; },
-             [&eon] { return eon.CurrentList() == 2; }},
+             EonLiForm::EonTab, [] { return eonForm()->eonPiEdit; }, "A1B2", "A1B", false, true, spinnerWays(eonSpinner),
+             [&eon] { return eon.Pi(1) == 0xA1B2; }, [&eon] { return eon.CurrentList() == 2; }, eonShowsInUse},
             {"EON entry number box, AF method B box", "EonLiForm",
              [&eon] {
                  eon.SetCurrentList(1);
                  eon.SetAfB(0.0f, 1, 3);
              },
              [] { return eonForm(); }, EonLiForm::EonTab, [] { return eonForm()->eonAfBEdits[3]; }, "98.5", "153", false, true,
-             [] { ClickAndTypeNumber(eonForm()->eonListEdit, "3"); }, [&eon] { return eon.AfB(1, 3) == 98.5f; },
-             [&eon] { return eon.CurrentList() == 3; }},
+             eonListWays(), [&eon] { return eon.AfB(1, 3) == 98.5f; }, [&eon] { return eon.CurrentList() == 3; },
+             eonShowsInUse},
             {"PSN page spinner, name cell", "PsnRtPinAfForm", [] {
                  ThePsnPageData->SetCurrentPage(0);
                  ThePsnPageData->SetData(0, 2, "OLD");
              },
              [] { return psnForm(); }, PsnRtPinAfForm::PsnTab, [] { return psnNameCell(); }, "EDIT", nullptr, false, false,
-             [] { ClickUpperArrow(psnForm()->pageSpinner); },
+             spinnerWays([] { return psnForm()->pageSpinner; }),
              [] { return ThePsnPageData->Data(0, 2) == Name8("EDIT"); },
-             [] { return ThePsnPageData->CurrentPage() == 1; }},
+             [] { return ThePsnPageData->CurrentPage() == 1; }, pageShowsInUse},
             {"PSN page box, name cell", "PsnRtPinAfForm", [] {
                  ThePsnPageData->SetCurrentPage(0);
                  ThePsnPageData->SetData(0, 2, "OLD");
              },
              [] { return psnForm(); }, PsnRtPinAfForm::PsnTab, [] { return psnNameCell(); }, "EDIT", nullptr, false, false,
-             [] { ClickAndTypeNumber(psnForm()->pageEdit, "3"); },
+             {{"number typed", [] { ClickAndTypeNumber(psnForm()->pageEdit, "3"); }},
+              // Onto "0": the box reads 03, page 3.
+              {"number dropped", [] { DropText(psnForm()->pageEdit, "3"); }}},
              [] { return ThePsnPageData->Data(0, 2) == Name8("EDIT"); },
-             [] { return ThePsnPageData->CurrentPage() == 3 && psnForm()->pageEdit->text() == "3"; }},
-            {"AF method B list spinner, frequency box", "PsnRtPinAfForm",
-             [] {
-                 TheAfBData->SetCurrentAfBListNum(0);
-                 TheAfBData->SetMainFreq(0, 90.0f);
-                 TheAfBData->SetListFreq(0, 1, 0.0f);
-             },
+             [] { return ThePsnPageData->CurrentPage() == 3; }, pageShowsInUse},
+            {"AF method B list spinner, frequency box", "PsnRtPinAfForm", prepareAfB,
              [] { return psnForm(); }, PsnRtPinAfForm::AfBTab, [] { return psnForm()->afBFreqEdits[2]; }, "98.5", "200",
-             false, false, [] { ClickUpperArrow(psnForm()->afBListSpinner); },
-             [] { return TheAfBData->ListFreq(0, 1) == 98.5f; }, [] { return TheAfBData->CurrentAfBListNum() == 1; }},
+             false, false, spinnerWays(afBSpinner),
+             [] { return TheAfBData->ListFreq(0, 1) == 98.5f; }, [] { return TheAfBData->CurrentAfBListNum() == 1; },
+             afBShowsInUse},
+            {"AF method B list number box, frequency box", "PsnRtPinAfForm", prepareAfB,
+             [] { return psnForm(); }, PsnRtPinAfForm::AfBTab, [] { return psnForm()->afBFreqEdits[2]; }, "98.5", "200",
+             false, false,
+             // Its number is taken when the box is left; its key filter takes two digits, so the
+             // text is selected with the keys and typed over.
+             {{"number typed and left", [] {
+                   QLineEdit* number = psnForm()->afBListEdit;
+                   QTest::mouseClick(number, Qt::LeftButton);
+                   if (!number->hasFocus()) return;  // the click was refused: nothing to type
+                   QTest::keyClick(number, Qt::Key_Home);
+                   QTest::keyClick(number, Qt::Key_End, Qt::ShiftModifier);
+                   QTest::keyClicks(number, "1");
+                   QTest::keyClick(number, Qt::Key_Tab);
+               }},
+              // Onto "00": the box reads 001, list 1, without the focus coming to it.
+              {"number dropped", [] { DropText(psnForm()->afBListEdit, "1"); }}},
+             [] { return TheAfBData->ListFreq(0, 1) == 98.5f; }, [] { return TheAfBData->CurrentAfBListNum() == 1; },
+             afBShowsInUse},
+            {"AF method B description list, frequency box", "PsnRtPinAfForm", prepareAfB,
+             [] { return psnForm(); }, PsnRtPinAfForm::AfBTab, [] { return psnForm()->afBFreqEdits[2]; }, "98.5", "200",
+             false, false, comboWays(afBCombo),
+             [] { return TheAfBData->ListFreq(0, 1) == 98.5f; }, [] { return TheAfBData->CurrentAfBListNum() == 1; },
+             afBShowsInUse},
+            // The description being typed is itself the entry: it goes to the list it was typed
+            // on before the list changes, whichever way the list changes.
+            {"AF method B description list, its own description", "PsnRtPinAfForm", prepareAfB,
+             [] { return psnForm(); }, PsnRtPinAfForm::AfBTab, afBCombo, "SOUTH", nullptr, false, false,
+             {{"list picked with the mouse", [afBCombo] { PickNextWithMouse(afBCombo()); }},
+              {"list opened with Alt+Down", [afBCombo] { PickNextWithKeys(afBCombo()); }},
+              {"Down key", [afBCombo] { QTest::keyClick(afBCombo(), Qt::Key_Down); }},
+              {"mouse wheel", [afBCombo] { TurnWheel(afBCombo(), false); }},
+              {"list spinner", [afBSpinner] { ClickUpperArrow(afBSpinner()); }}},
+             [] { return TheAfBData->Descr(0) == "SOUTH" && psnForm()->afBDescriptionCombo->itemText(0) == "SOUTH"; },
+             [] { return TheAfBData->CurrentAfBListNum() == 1; }, afBShowsInUse},
+            {"programme type name list, name box", "PsnRtPinAfForm", [] { ThePtynData->SetCurrentPtyn(0); },
+             [] { return psnForm(); }, PsnRtPinAfForm::PtynTab, [] { return psnForm()->ptynEdit; }, "MYNAME", nullptr, false,
+             false, comboWays([] { return psnForm()->ptynPtyCombo; }),
+             [] { return ThePtynData->Ptyn(0) == Name8("MYNAME"); }, [] { return ThePtynData->CurrentPtyn() == 1; },
+             [] { return psnForm()->ptynPtyCombo->currentIndex() == ThePtynData->CurrentPtyn(); }},
             {"programme number spinner, PI box", "CtTpDiPiForm",
              [] {
                  TheConfigData->SetCountry(5);
@@ -143,7 +293,7 @@ struct LeaveBeforeSwitchTest : PsnFixture {
                  TheConfigData->SetProgramNum(0x58);
              },
              [] { return ctForm(); }, 1, [] { return ctForm()->piEdit; }, "12AB", "12", true, true,
-             [] { ClickUpperArrow(ctForm()->idNumberSpinner); },
+             spinnerWays([] { return ctForm()->idNumberSpinner; }),
              [] { return TheConfigData->Country() == 1 && TheConfigData->Coverage() == 2; },
              [] { return TheConfigData->ProgramNum() == (TheConfigData->Country() == 1 ? 0xAC : 0x59); }},
             {"clock offset spinner, date PSN box", "CtTpDiPiForm",
@@ -152,13 +302,21 @@ struct LeaveBeforeSwitchTest : PsnFixture {
                  TheConfigData->SetHourPsn(9);
              },
              [] { return ctForm(); }, 0, [] { return ctForm()->datePsnEdit; }, "7", nullptr, false, false,
-             [] { ClickUpperArrow(ctForm()->ctOffsetSpinner); }, [] { return TheConfigData->DatePsn() == 7; },
+             spinnerWays([] { return ctForm()->ctOffsetSpinner; }), [] { return TheConfigData->DatePsn() == 7; },
              [] { return TheConfigData->CtOffset() == 1 && ctForm()->ctOffsetEdit->text() == "+00.5"; }},
+            {"clock hour spinner, hour PSN box", "CtTpDiPiForm",
+             [] {
+                 TheCtTpDiPiState().CtHour = 4;
+                 TheConfigData->SetHourPsn(9);
+             },
+             [] { return ctForm(); }, 0, [] { return ctForm()->hourPsnEdit; }, "11", nullptr, false, false,
+             spinnerWays([] { return ctForm()->hourSpinner; }), [] { return TheConfigData->HourPsn() == 11; },
+             [] { return TheCtTpDiPiState().CtHour == 5 && ctForm()->clockEdit->text().startsWith("05:"); }},
             // The location table number only shows the number: nothing typed there, and its
             // spinner steps as before.
             {"TMC location table spinner, its number box", "TdcIhForm", [] { TheTmcData->SetLtn(5); },
              [] { return tdcForm(); }, TdcIhForm::TmcSystemTab, [] { return tdcForm()->ltnEdit; }, "", nullptr, false, false,
-             [] { ClickUpperArrow(tdcForm()->ltnSpinner); }, [] { return true; },
+             spinnerWays([] { return tdcForm()->ltnSpinner; }), [] { return true; },
              [] { return TheTmcData->Ltn() == 6 && tdcForm()->ltnEdit->text() == "6"; }},
         };
     }
@@ -180,6 +338,7 @@ struct LeaveBeforeSwitchTest : PsnFixture {
         box->setFocus();
         QApplication::processEvents();
         if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+        if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
         QTest::keyClicks(box, text);
         messages().clear();
         bench->platform.dialogs.beeps = 0;
@@ -188,37 +347,47 @@ struct LeaveBeforeSwitchTest : PsnFixture {
 };
 
 TEST_F(LeaveBeforeSwitchTest, TheBoxBeingEditedIsLeftFirst) {
+    // A combo box's list ignores a release that comes within a double-click time of its opening.
+    const int doubleClick = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(0);
     for (const Row& r : rows()) {
         SCOPED_TRACE(r.name);
-        {
-            SCOPED_TRACE("a value the box takes");
-            QWidget* box = typeInto(r, r.valid);
-            ASSERT_TRUE(box);
-            if (!box->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
-            r.switchNow();
-            QApplication::processEvents();
-            EXPECT_TRUE(r.stored());
-            EXPECT_TRUE(r.switched());
-            EXPECT_TRUE(messages().empty());
-            EXPECT_EQ(beeps(), 0);
-        }
-        if (!r.invalid) continue;
-        {
-            SCOPED_TRACE("a value the box refuses");
-            auto* box = qobject_cast<QLineEdit*>(typeInto(r, r.invalid));
-            ASSERT_TRUE(box);
-            r.switchNow();
-            QApplication::processEvents();
-            EXPECT_FALSE(r.stored());
-            EXPECT_FALSE(r.switched());
-            EXPECT_EQ(messages().size(), r.refusalBeeps ? 0u : 1u);
-            EXPECT_EQ(beeps(), r.refusalBeeps ? 1 : 0);
-            EXPECT_TRUE(box->hasFocus());
-            if (r.keepsTyped) {
-                EXPECT_TRUE(box->text().startsWith(r.invalid)) << box->text().toStdString();
+        for (const Way& way : r.ways) {
+            SCOPED_TRACE(way.name);
+            const auto switched = way.switched ? way.switched : r.switched;
+            {
+                SCOPED_TRACE("a value the box takes");
+                QWidget* box = typeInto(r, r.valid);
+                ASSERT_TRUE(box);
+                if (!box->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+                way.act();
+                QApplication::processEvents();
+                EXPECT_TRUE(r.stored());
+                EXPECT_TRUE(switched());
+                EXPECT_TRUE(r.showsInUse());
+                EXPECT_TRUE(messages().empty());
+                EXPECT_EQ(beeps(), 0);
+            }
+            if (!r.invalid) continue;
+            {
+                SCOPED_TRACE("a value the box refuses");
+                auto* box = qobject_cast<QLineEdit*>(typeInto(r, r.invalid));
+                ASSERT_TRUE(box);
+                way.act();
+                QApplication::processEvents();
+                EXPECT_FALSE(r.stored());
+                EXPECT_FALSE(switched());
+                EXPECT_TRUE(r.showsInUse());
+                EXPECT_EQ(messages().size(), r.refusalBeeps ? 0u : 1u);
+                EXPECT_EQ(beeps(), r.refusalBeeps ? 1 : 0);
+                EXPECT_TRUE(box->hasFocus());
+                if (r.keepsTyped) {
+                    EXPECT_TRUE(box->text().startsWith(r.invalid)) << box->text().toStdString();
+                }
             }
         }
     }
+    QApplication::setDoubleClickInterval(doubleClick);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ public:
     std::function<void()> entered;
     std::function<void()> lostFocus;
 
+    // Runs lostFocus as leaving the control would, for an entry made without the focus (a text
+    // dropped onto the control).
+    void Leave() { runLostFocus(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,10 +1,12 @@
 #include "windows/common/FeatureWindow.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/EntrySwitch.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/UnboundGrid.h"
 
@@ -30,6 +32,7 @@ void FeatureWindow::ShowOverMainWindow() {
         ++openWindows;
     }
     if (QWidget* main = MainWindow()) main->setEnabled(false);
+    GuardEntrySwitches(this);
     KeepTitleWhole(this);
     show();
     raise();
@@ -67,9 +70,16 @@ bool FeatureWindow::StorePendingEdits() {
 
 bool FeatureWindow::LeaveEntryBeingEdited(QWidget* switching) {
     QWidget* focus = focusWidget();
-    // A spinner takes no focus; a number box being typed in is itself the control being edited.
-    if (!focus || (switching && (focus == switching || switching->isAncestorOf(focus)))) return true;
-    if (!CommitFocusedGridRow(this)) return false;
+    if (!focus) return true;
+    // A number box being typed in, or a list being moved in, is itself the control being edited.
+    // Only a combo box's own text typed since the program set it is an entry of its own: it is
+    // left (below) before the combo picks another item.
+    if (switching && (focus == switching || switching->isAncestorOf(focus))) {
+        auto* combo = qobject_cast<QComboBox*>(switching);
+        if (!combo || !combo->lineEdit() || !combo->lineEdit()->isModified()) return true;
+    } else if (!CommitFocusedGridRow(this)) {
+        return false;
+    }
     for (const StoredOnClose& entry : storedOnClose_) {
         QWidget* box = entry.box;
         if (!box || !(focus == box || box->isAncestorOf(focus)) || !box->isEnabled()) continue;

@@ -28,7 +28,8 @@ public:
     // Number of feature windows open now.
     static int OpenCount();
 
-    // The load step: disables the main window and shows this window modeless.
+    // The load step: disables the main window and shows this window modeless. Every spinner,
+    // combo box and text box of the window is then guarded (GuardEntrySwitches).
     void ShowOverMainWindow();
 
     // What the window does when it closes, before the main window is enabled (its unload
@@ -46,11 +47,15 @@ public:
     // in are checked and stored. False when an entry was refused (the window must stay open).
     bool StorePendingEdits();
 
-    // Before a control changes what the window shows (a spinner's step, a typed entry or page
-    // number), the entry being edited is left first, as a click on another control would leave
-    // it: a grid writes its changed row through its row check, a box named by StoreOnClose runs
-    // its leave check, which stores the entry or refuses it. False when it was refused (said so
-    // once): the control being edited keeps the focus and `switching` must change nothing.
+    // Before a control changes what the window shows (a spinner's step, the wheel, a combo box's
+    // list or keys, a dropped entry or page number: EntrySwitch.h), the entry being edited is
+    // left first, as a click on another control would leave it: a grid writes its changed row
+    // through its row check, a box named by StoreOnClose runs its leave check, which stores the
+    // entry or refuses it. The box may be `switching` itself: a combo box named by StoreOnClose
+    // stores the text typed into it (edited since the program set it) before it picks another
+    // item. False when it was refused
+    // (said so once): the control being edited keeps the focus and `switching` must change
+    // nothing.
     bool LeaveEntryBeingEdited(QWidget* switching);
 
 protected:

@@ -1,11 +1,9 @@
 #include "windows/common/Spinner.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QStyle>
-#include <QWheelEvent>
 
-#include "windows/common/FeatureWindow.h"
+#include "windows/common/EntrySwitch.h"
 
 Spinner::Spinner(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     setRange(0, 2 * Rest - 1);
@@ -14,29 +12,14 @@ Spinner::Spinner(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     setValue(Rest);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QScrollBar::valueChanged, this, &Spinner::changed);
+    // Its arrows, wheel and keys step only after the entry being edited was left.
+    GuardEntrySwitch(this);
 }
 
 void Spinner::changed(int value) {
     const int step = StepOf(value);
     setValue(Rest);
     if (Change) Change(step);
-}
-
-// A double click comes here too (as a second press).
-void Spinner::mousePressEvent(QMouseEvent* event) {
-    if (!LeaveEntryBeingEdited(this)) {
-        event->accept();
-        return;
-    }
-    QScrollBar::mousePressEvent(event);
-}
-
-void Spinner::wheelEvent(QWheelEvent* event) {
-    if (!LeaveEntryBeingEdited(this)) {
-        event->accept();
-        return;
-    }
-    QScrollBar::wheelEvent(event);
 }
 
 QSize Spinner::sizeHint() const {

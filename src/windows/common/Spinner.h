@@ -3,9 +3,9 @@
 // Its change event tells the step and puts the bar back to rest; putting it back raises the
 // change event once more, which then finds 16384 and makes no step.
 //
-// A click on it takes no focus, so the box being typed in keeps it: before an arrow (or the
-// mouse wheel) steps, the entry being edited in the window is left first (its check stores or
-// refuses it), and a refused entry keeps the spinner from stepping.
+// A click on it takes no focus, so the box being typed in keeps it: before an arrow, the mouse
+// wheel or a key steps, the entry being edited in the window is left first (its check stores or
+// refuses it), and a refused entry keeps the spinner from stepping (EntrySwitch.h).
 #include <QScrollBar>
 #include <functional>
 
@@ -28,10 +28,6 @@ public:
     // scroll bar's arrow; the bar keeps this size in any layout.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void changed(int value);

@@ -173,15 +173,8 @@ void EonLiForm::eonListEditChanged() {
     // A number beyond the 16-bit range names no entry: the text is left alone.
     const auto value = RoundToInt16(LeadingNumber(ToAnsi(text)));
     if (!value) return;
-    // A number the operator put here (not the one the tab shows) first leaves an entry being
-    // edited elsewhere (text dropped into this box takes no focus); a refused entry keeps the
-    // entry shown, and the box shows its number again.
-    const QString shown = QString::number(shownEntry());
-    if (text != shown && !LeaveEntryBeingEdited(eonListEdit)) {
-        const QSignalBlocker quiet(eonListEdit);
-        eonListEdit->setText(shown);
-        return;
-    }
+    // A number dropped onto the box (it takes no focus) has left the entry being edited
+    // elsewhere first, or was dropped itself when that entry was refused (EntrySwitch.h).
     TheEonData->SetCurrentList(*value);
     ShowEonList();
 }

@@ -324,9 +324,10 @@ void PsnRtPinAfForm::pageEditChanged() {
     const int p = ThePsnPageData->MaxPsnPageNum();
     bool digits = p > 0 && text.size() <= 9;
     for (QChar c : text) digits = digits && c >= QChar('0') && c <= QChar('9');
-    // Text pasted with other characters chooses no page, and an entry being edited elsewhere that
-    // is refused keeps the page: either way the box shows the page in use again.
-    if (!digits || !LeaveEntryBeingEdited(pageEdit)) {
+    // Text pasted or dropped with other characters chooses no page: the box shows the page in use
+    // again. (A number dropped onto the box has left an entry being edited elsewhere first, or was
+    // dropped itself when that entry was refused: EntrySwitch.h.)
+    if (!digits) {
         SetBoxText(pageEdit, PageText());
         return;
     }

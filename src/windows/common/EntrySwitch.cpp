@@ -1,0 +1,149 @@
+#include "windows/common/EntrySwitch.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "windows/common/ControlEvents.h"
+#include "windows/common/FeatureWindow.h"
+#include "windows/common/Spinner.h"
+
+namespace {
+
+constexpr const char* GuardName = "rdsdeskEntrySwitchGuard";
+
+// The combo box a text box is the typing part of; none for a box of its own.
+QComboBox* ComboOf(QLineEdit* box) {
+    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+    return combo && combo->lineEdit() == box ? combo : nullptr;
+}
+
+// The keys by which a combo box picks another item or opens its list: the arrows and the page
+// keys step, Alt+arrow and F4 open the list, Return takes the item whose text was typed (or
+// completed). A combo without a text of its own also picks by Home, End and typed letters, and
+// opens its list with the space bar: every key but those that move the focus on.
+bool ComboSwitchingKey(const QComboBox* combo, const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta: return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: return !combo->isEditable();
+    }
+}
+
+class EntrySwitchGuard : public QObject {
+public:
+    explicit EntrySwitchGuard(QWidget* control) : QObject(control) {
+        setObjectName(GuardName);
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (!control || !control->isEnabled()) return false;
+        auto* box = qobject_cast<QLineEdit*>(control);
+        auto* combo = qobject_cast<QComboBox*>(control);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            // A click into a text box moves the focus, and leaving the box being edited is done
+            // by that; the wheel over a text box turns nothing.
+            if (box) return false;
+            // A click on a control that takes the focus from a click, or the wheel on one that
+            // takes it from the wheel (a combo box), gave it the focus before it sees the input:
+            // the box being edited was left then. When the focus is elsewhere now, that box
+            // refused its entry and took the focus back (a click is dropped by the refusal
+            // itself): the input is dropped.
+            if (TookFocusFrom(control, event) && !HasFocusIn(control)) {
+                event->accept();
+                return true;
+            }
+            return refused(control, event);
+        case QEvent::KeyPress: {
+            // The keys go to the control with the focus: the box being edited was left when
+            // the focus came here, but a combo box's own typed text is still being edited.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (combo ? !ComboSwitchingKey(combo, key) : (box || IsTabKey(key))) return false;
+            return refused(control, event);
+        }
+        case QEvent::Drop: return box && dropped(box, static_cast<QDropEvent*>(event));
+        default: return false;
+        }
+    }
+
+private:
+    static bool HasFocusIn(const QWidget* control) {
+        const QWidget* focus = control->window()->focusWidget();
+        return focus && (focus == control || control->isAncestorOf(focus));
+    }
+    static bool TookFocusFrom(const QWidget* control, const QEvent* event) {
+        const Qt::FocusPolicy policy = event->type() == QEvent::Wheel ? Qt::WheelFocus : Qt::ClickFocus;
+        return (control->focusPolicy() & policy) == policy;
+    }
+
+    static bool IsTabKey(const QKeyEvent* key) {
+        return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    }
+
+    // Leaves the entry being edited; true (the input is dropped) when it was refused.
+    static bool refused(QWidget* control, QEvent* event) {
+        if (LeaveEntryBeingEdited(control)) return false;
+        event->accept();
+        return true;
+    }
+
+    // A text dropped onto a box that is not being edited: the entry being edited is left first
+    // (refused: the drop does not happen), then the text goes in, and the box is left at once.
+    bool dropped(QLineEdit* box, QDropEvent* event) {
+        if (delivering_) return false;
+        QWidget* owner = ComboOf(box);
+        if (!owner) owner = box;
+        QWidget* focus = owner->window()->focusWidget();
+        if (focus && (focus == owner || owner->isAncestorOf(focus))) return false;  // typing into it
+        if (!LeaveEntryBeingEdited(owner)) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+            return true;
+        }
+        QPointer<QLineEdit> alive(box);
+        delivering_ = true;
+        QCoreApplication::sendEvent(box, event);
+        delivering_ = false;
+        if (alive && event->isAccepted())
+            if (auto* events = owner->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly)) events->Leave();
+        return true;
+    }
+
+    bool delivering_ = false;
+};
+
+}  // namespace
+
+void GuardEntrySwitch(QWidget* control) {
+    if (!control || control->findChild<QObject*>(GuardName, Qt::FindDirectChildrenOnly)) return;
+    new EntrySwitchGuard(control);
+}
+
+void GuardEntrySwitches(QWidget* window) {
+    if (!window) return;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (qobject_cast<Spinner*>(control) || qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control))
+            GuardEntrySwitch(control);
+    }
+}
