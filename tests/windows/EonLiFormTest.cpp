@@ -1,6 +1,8 @@
 // The other-network window (EON, LI and TA EON tabs) on the fake coder, opened through the main
 // window's registry.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -197,6 +199,86 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         c.box->setText(QString::fromStdString(typed));
     }
     EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
+}
+
+// A text longer than a hexadecimal box, pasted over its text, dropped onto it or made by typing
+// into the middle of a full box, is cut to the box's length, and the cut text is the operator's
+// entry: it is stored, and leaving the box keeps it. Never does the box show one value while the
+// record keeps (and saves and sends) the one before.
+TEST_F(EonLiTest, AnOverLongEntryIsCutAndTheCutTextIsStored) {
+    open();
+    form->resize(900, 600);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    struct Box {
+        const char* name;
+        QLineEdit* box;
+        std::function<void()> fill;  // the stored value: 5158 (LI: 515)
+        std::function<int32_t()> stored;
+        int tab;
+        QWidget* elsewhere;  // another control of its tab
+    } boxes[] = {
+        {"PI", form->eonPiEdit, [this] { eon().SetPi(0x5158, eon().CurrentList()); },
+         [this] { return eon().Pi(eon().CurrentList()); }, EonLiForm::EonTab, form->eonPsnEdit},
+        {"PIN", form->eonPinEdit, [this] { eon().SetPin(0x5158, eon().CurrentList()); },
+         [this] { return eon().Pin(eon().CurrentList()); }, EonLiForm::EonTab, form->eonPsnEdit},
+        {"LI set number", form->liLsnEdit, [] { TheLiData->SetLsn(0x515); }, [] { return int32_t(TheLiData->Lsn()); },
+         EonLiForm::LiTab, form->liLaCheck},
+    };
+    struct Entry {
+        const char* name;
+        std::function<void(QLineEdit*, QWidget* elsewhere)> enter;
+        const char* result;  // for four digits; three digits: its first three
+    } entries[] = {
+        // The text selected, then Shift+Insert pastes over it.
+        {"pasted over the text", [](QLineEdit* box, QWidget*) {
+             QApplication::clipboard()->setText("A1B2C");
+             box->setFocus();
+             box->selectAll();
+             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+         }, "A1B2"},
+        // The caret after the second digit, one more typed.
+        {"typed into the middle", [](QLineEdit* box, QWidget*) {
+             box->setFocus();
+             QTest::keyClick(box, Qt::Key_Home);
+             QTest::keyClick(box, Qt::Key_Right);
+             QTest::keyClick(box, Qt::Key_Right);
+             QTest::keyClick(box, Qt::Key_A);
+         }, "51A5"},
+        // Dragged from elsewhere and dropped in front of the text, the box not being edited.
+        {"dropped in front of the text", [](QLineEdit* box, QWidget* elsewhere) {
+             elsewhere->setFocus();
+             QMimeData data;
+             data.setText("A1B2C");
+             const QPoint at(1, box->height() / 2);
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         }, "A1B2"},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        const int digits = b.box == form->liLsnEdit ? 3 : 4;
+        for (const Entry& e : entries) {
+            SCOPED_TRACE(e.name);
+            form->tabWidget->setCurrentIndex(b.tab);
+            b.fill();
+            form->ShowEonList();
+            form->ShowLi();
+            QApplication::processEvents();
+            ASSERT_EQ(b.box->text().size(), digits);
+            e.enter(b.box, b.elsewhere);
+            QApplication::processEvents();
+            const std::string expected = std::string(e.result).substr(0, std::size_t(digits));
+            EXPECT_EQ(b.box->text().toStdString(), expected);
+            EXPECT_EQ(b.stored(), HexToInt(expected));
+            LeaveControl(b.box);
+            EXPECT_EQ(b.box->text().toStdString(), expected);
+            EXPECT_EQ(b.stored(), HexToInt(expected));
+            EXPECT_TRUE(net->messages().empty());
+        }
+    }
 }
 
 // Every box with a leave check shows its stored value in a form the check takes (leading zeros
