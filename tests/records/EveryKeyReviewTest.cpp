@@ -141,7 +141,9 @@ std::vector<Said> LinesOf(const std::vector<ShownMessage>& messages) {
     return said;
 }
 
-// A hostile file: the default file with one change made to every key that has the field.
+// A hostile file: the default file with one change made to every key that has the field (and to
+// the fields FieldsApart, 2 * FieldsApart, ... after it).
+constexpr int FieldsApart = 12;
 struct Variant {
     std::string name;
     int field;  // the field changed (0 for the first); -1: the whole value
@@ -164,9 +166,10 @@ const std::vector<Variant>& Variants() {
             {"a leading CR", [](const std::string& f) { return "\r" + (f.empty() ? std::string("5") : f); }},
             {"empty", [](const std::string&) { return std::string(); }},
         };
-        // The longest key the program writes has 25 fields (the AF method A list).
+        // Most keys have at most twelve fields; the longest (the AF method A list) has 25, and
+        // takes each change in every twelfth field at once.
         for (const Kind& k : kinds)
-            for (int field = 0; field < 26; ++field) v.push_back({k.name, field, k.change});
+            for (int field = 0; field < FieldsApart; ++field) v.push_back({k.name, field, k.change});
         v.push_back({"extra fields", -1, [](const std::string& f) { return f + ";098.8;Tx North"; }});
         v.push_back({"over 1023 bytes", -1, [](const std::string& f) { return f + std::string(1100, '7'); }});
         v.push_back({"a lone CR in the middle", -1,
@@ -194,13 +197,14 @@ TEST(EveryKeyReview, HostileValuesAreNamedAndTheSavedFileLoadsAndSavesUnchanged)
             }
             std::vector<std::string> fields = Split(k.value);
             if (std::size_t(variant.field) >= fields.size()) continue;
-            fields[std::size_t(variant.field)] = variant.change(fields[std::size_t(variant.field)]);
+            for (std::size_t f = std::size_t(variant.field); f < fields.size(); f += FieldsApart)
+                fields[f] = variant.change(fields[f]);
             k.value.clear();
             for (std::size_t i = 0; i < fields.size(); ++i) k.value += (i ? ";" : "") + fields[i];
             changed = true;
         }
         if (!changed) continue;
-        SCOPED_TRACE(variant.name + (variant.field >= 0 ? ", field " + std::to_string(variant.field + 1) : ""));
+        SCOPED_TRACE(variant.name + (variant.field >= 0 ? ", field " + std::to_string(variant.field + 1) + " and every twelfth after it" : ""));
         files.write(FileOf(hostile));
         files.platform.dialogs.messages.clear();
         OpenAsTheMainWindowDoes();
