@@ -391,3 +391,61 @@ TEST_F(LeaveBeforeSwitchTest, TheBoxBeingEditedIsLeftFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number box that names no entry with what it is given (other characters, a number beyond the
+// lists) keeps the entry in use and shows its number again, whether the text was dropped onto it
+// or pasted while it was being typed in; nothing is said.
+TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
+    struct Case {
+        const char* name;
+        int tab;
+        QLineEdit* (*box)();
+        bool dropped;     // dropped onto the box (else pasted with the box being typed in)
+        const char* text;
+        std::function<bool()> inUse;  // the entry in use is still the first and the box says so
+    } cases[] = {
+        {"PSN page box, letters dropped", PsnRtPinAfForm::PsnTab, [] { return psnForm()->pageEdit; }, true, "x",
+         [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; }},
+        {"PSN page box, letters pasted", PsnRtPinAfForm::PsnTab, [] { return psnForm()->pageEdit; }, false, "1a",
+         [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; }},
+        // In front of 00: list 100, beyond the lists.
+        {"AF method B list box, number beyond the lists dropped", PsnRtPinAfForm::AfBTab,
+         [] { return psnForm()->afBListEdit; }, true, "1",
+         [] { return TheAfBData->CurrentAfBListNum() == 0 && psnForm()->afBListEdit->text() == "00"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseFeatureWindows();
+        ThePsnPageData->SetCurrentPage(0);
+        TheAfBData->SetCurrentAfBListNum(0);
+        ASSERT_TRUE(OpenRegisteredWindow("PsnRtPinAfForm"));
+        psnForm()->tabWidget->setCurrentIndex(c.tab);
+        psnForm()->activateWindow();
+        QApplication::setActiveWindow(psnForm());
+        QApplication::processEvents();
+        QLineEdit* box = c.box();
+        ASSERT_TRUE(c.inUse());
+        messages().clear();
+        if (c.dropped) {
+            QMimeData data;
+            data.setText(c.text);
+            const QPoint front(1, box->height() / 2);
+            QDragEnterEvent enter(front, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDropEvent drop(QPointF(front), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+        } else {
+            // The menu's Paste over the selected text: the key filter sees no pasted characters.
+            box->setFocus();
+            box->selectAll();
+            box->insert(c.text);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(c.inUse()) << box->text().toStdString();
+        EXPECT_TRUE(messages().empty());
+    }
+}
+
+}  // namespace
