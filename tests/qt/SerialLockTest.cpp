@@ -284,8 +284,11 @@ TEST_F(SerialLock, ThePidIsTheFirstNumberOfTheFileWhateverFollowsIt) {
 // 3,617,841 as a binary number): the lock is held while either reading names a running process,
 // and removed only when neither does. Four bytes hold no words: a digit followed by a letter or a
 // control byte is binary only ("1G" and two NULs is 18,225; "4", 0x12 and two NULs is 4,660), as
-// the low PID the digit would name runs on every system. The probe answers for PIDs the tests
-// cannot make run.
+// the low PID the digit would name runs on every system. A text PID of four bytes ends in a
+// blank, tab, CR, LF or NUL ("123" and LF is 123, never the binary 171,127,345, which is beyond
+// any PID), and four NUL bytes name no process (PID 0 would be the caller's own process group):
+// such a lock is neither honoured nor removed. The probe answers for PIDs the tests cannot make
+// run.
 TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
     const std::string both("147\0", 4), letter("1G\0\0", 4), control("4\x12\0\0", 4);
     ASSERT_EQ(BinaryForm(3617841), both);
@@ -296,6 +299,7 @@ TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
         std::string lock;
         std::vector<long> running;
         long holder;  // 0: the lock is stale, removed, and the port opens
+        bool namesNone = false;  // the lock names no process: the port opens, the lock stays
     } cases[] = {
         {"the text reading runs", both, {147}, 147},
         {"the binary reading runs", both, {3617841}, 3617841},
@@ -304,6 +308,10 @@ TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
         {"a digit and a letter, the binary PID ended", letter, {1}, 0},
         {"a digit and a control byte, the binary PID ended", control, {4}, 0},
         {"a digit and a control byte, the binary PID runs", control, {4, 4660}, 4660},
+        {"three digits ended by LF", std::string("123\n"), {123}, 123},
+        {"two digits ended by CR LF", std::string("12\r\n"), {12}, 12},
+        {"two digits ended by CR LF, ended", std::string("12\r\n"), {}, 0},
+        {"four NULs, every PID answering", std::string(4, '\0'), {0}, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,7 +325,7 @@ TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
                               },
                               [](long) { return 'S'; }});
         EXPECT_EQ(Open(port), c.holder == 0) << port.errorText();
-        EXPECT_EQ(std::filesystem::exists(LockFile()), c.holder != 0);
+        EXPECT_EQ(std::filesystem::exists(LockFile()), c.holder != 0 || c.namesNone);
         if (c.holder != 0) {
             EXPECT_EQ(port.errorText(), device + ": the serial port is in use by another program (process " +
                                             std::to_string(c.holder) + ").");
