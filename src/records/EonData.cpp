@@ -5,7 +5,6 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
-#include "platform/Platform.h"
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
@@ -162,12 +161,7 @@ void EonData::GetOneRds(int16_t index) {
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
     // and would keep showing the one before while the entry sent another. The entry is read
     // with no programme type, and the operator told what the coder holds.
-    item.Pty = uint8_t(pty <= eon::HighestPty ? pty : 0);
-    if (pty > eon::HighestPty)
-        ThePlatform().dialogs->messageBox("EON: network " + std::to_string(index) +
-                                              " of the coder holds the programme type " + std::to_string(pty) +
-                                              ", which is none of 0 to 31; read as 0.",
-                                          "Serial Management", MessageIcon::Critical);
+    item.Pty = uint8_t(record::PtyFromCoder(pty, "EON: network " + std::to_string(index) + " of the coder"));
     item.Pin = pin;
     for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(codes[k]);
     for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(codes[2 + k]);
@@ -217,7 +211,7 @@ void EonData::GetIni() {
         fourDigits(Key("Pin", i), v, item.Pin, 0);
         // A programme type beyond the 32 of RDS loads as none (the default): the tab shows only
         // those 32, and the line would carry the other.
-        record::LoadWhole(ReadIni(Section, Key("Pty", i)), 0, eon::HighestPty, item.Pty, unfit, Section, Key("Pty", i),
+        record::LoadWhole(ReadIni(Section, Key("Pty", i)), 0, record::HighestPty, item.Pty, unfit, Section, Key("Pty", i),
                           "0 to 31");
         item.Tp = flag("Tp");
         item.Ta = flag("Ta");

@@ -26,8 +26,6 @@ struct EonItem {
 
 namespace eon {
 constexpr int EntrySize = 45;
-// The programme types of RDS are 0 to 31; the entry's two digits could carry up to 255.
-constexpr int HighestPty = 31;
 constexpr int NoFrequencyCode = 205;
 // FM code of a frequency in MHz: 205 for 0, else f * 10 - 875 rounded half to even. May lie
 // outside 0-255 for frequencies outside the band; -1 far outside it and for no number.

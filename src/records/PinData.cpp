@@ -11,7 +11,6 @@ std::unique_ptr<PinData> ThePinData;
 namespace {
 const char* const Section = "PIN";
 const record::ListSizeKey SizeKey{Section, "MaxPinNum", PinData::DefaultCount};
-constexpr int32_t HighestPty = 31;
 
 DateTime TimeOfDay(int hour, int minute) {
     DateTime t = TimeOnlyDate;
@@ -75,7 +74,7 @@ void PinData::GetOneRds(int16_t index) {
     ReadPin(index, monthDay, time, programType, issued);
     if (LastError != 0) return;
     // The day has five bits on the line; a programme type beyond the 32 of RDS is no PTY.
-    if (monthDay < 0 || monthDay > 31 || programType < 0 || programType > HighestPty)
+    if (monthDay < 0 || monthDay > 31 || programType < 0 || programType > record::HighestPty)
         return record::RejectReply("PIN");
     SetMonthDay(index, monthDay);
     SetTime(index, time);
@@ -90,7 +89,7 @@ void PinData::SetOneRds(int16_t index) {
     // value (or failing the whole command list).
     const std::string what = "PIN " + std::to_string(index) + " ";
     if (!record::InRangeForSend("PIN", what + "day", item.MonthDay, 0, 31) ||
-        !record::InRangeForSend("PIN", what + "Program Type", long(item.ProgramType), 0, HighestPty))
+        !record::InRangeForSend("PIN", what + "Program Type", long(item.ProgramType), 0, record::HighestPty))
         return;
     SendPin(index, item.MonthDay, item.Time, int16_t(item.ProgramType), item.Issued);
 }
@@ -116,7 +115,7 @@ void PinData::GetIni() {
         if (!time.empty() && (!parsed || seconds != 0))
             unfit.Note(Section, key + " field 2", time, "a time of day hh:mm",
                        "loaded as " + TimeText(item.Time));
-        record::LoadWhole(GetField(value, 2), 0, HighestPty, item.ProgramType, unfit, Section, key + " field 3",
+        record::LoadWhole(GetField(value, 2), 0, record::HighestPty, item.ProgramType, unfit, Section, key + " field 3",
                           "0 to 31");
         item.Issued = record::LoadFlag(GetField(value, 3), record::FlagRule::AnyCase, unfit, Section, key + " field 4");
     }

@@ -28,6 +28,14 @@ void AppendHex(std::string& payload, int32_t value, int width) {
     payload += IntToHex(value, width).substr(0, std::size_t(width));
 }
 
+int PtyFromCoder(int pty, const std::string& what) {
+    if (pty <= HighestPty) return pty;
+    ThePlatform().dialogs->messageBox(what + " holds the programme type " + std::to_string(pty) +
+                                          ", which is none of 0 to " + std::to_string(HighestPty) + "; read as 0.",
+                                      "Serial Management", MessageIcon::Critical);
+    return 0;
+}
+
 void RefuseSend(const std::string& label) {
     LastError = RefusedValueError;
     ReportSerialError(label);

@@ -27,6 +27,14 @@ int32_t HexAt(const std::string& payload, std::size_t from, std::size_t count);
 // the value fits them).
 void AppendHex(std::string& payload, int32_t value, int width);
 
+// The programme types of RDS are 0 to 31; the two digits of a frame, or a number of the file,
+// could carry up to 255, which no window shows.
+constexpr int HighestPty = 31;
+// A programme type read from the coder as the windows can show it: one beyond HighestPty is read
+// as none (0), and a message under "Serial Management" says what the coder holds (`what` names
+// it: "PTY", "EON: network 1 of the coder").
+int PtyFromCoder(int pty, const std::string& what);
+
 // A send whose value has no form on the line: nothing goes out, LastError = RefusedValueError,
 // and the failure is shown under the label as a failed exchange would be.
 void RefuseSend(const std::string& label);

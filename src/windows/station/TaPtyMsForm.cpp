@@ -6,11 +6,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <string>
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
-#include "platform/Platform.h"
+#include "records/RecordFields.h"
 #include "records/ConfigData.h"
 #include "windows/common/PtyChoices.h"
 #include "windows/common/CoderOperation.h"
@@ -179,13 +178,7 @@ void TaPtyMsForm::ReadPtyTaMs() {
     // Two digits carry up to 255, but the box offers the 32 programme types of RDS: another would
     // show no entry while Send put it on the line. It is read as none (0), and said; digits that
     // are no hexadecimal number leave the stored one.
-    if (LastError == 0 && pty > 31) {
-        ThePlatform().dialogs->messageBox("PTY: the coder holds the programme type " + std::to_string(pty) +
-                                              ", which is none of 0 to 31; read as 0.",
-                                          "Serial Management", MessageIcon::Critical);
-        pty = 0;
-    }
-    if (LastError == 0 && pty >= 0) config.SetPty(pty);
+    if (LastError == 0 && pty >= 0) config.SetPty(int16_t(record::PtyFromCoder(pty, "PTY: the coder")));
     bool ta = config.Ta();
     ReadTa(ta);
     if (LastError == 0) config.SetTa(ta);
