@@ -267,7 +267,11 @@ void ConfigData::GetIni() {
     onOff("RDS Setup", "TP", tp_, false);
     onOff("RDS Setup", "TA", ta_, false);
     onOff("RDS Setup", "Music", music_, true);
-    decimal("RDS Setup", "PTY", pty_, 0);
+    // The TA-PTY-MS window offers the 32 programme types of RDS: another would show no entry
+    // while Send put it on the line, so it loads as none (0), and is said.
+    pty_ = 0;
+    if (const std::string v = ReadConfigKey("RDS Setup", "PTY"); !v.empty())
+        record::LoadWhole(v, 0, record::HighestPty, pty_, unfit, "RDS Setup", "PTY", "0 to 31");
     onOff("RDS Setup", "PresetPsn", presetPsn_, false);
     onOff("RDS Setup", "PresetAf", presetAf_, false);
     onOff("RDS Setup", "PresetTp", presetTp_, false);

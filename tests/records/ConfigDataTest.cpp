@@ -376,6 +376,10 @@ TEST_F(ConfigDataTest, LoadConvertsEachFormAndKeepsWhatCannotBeConverted) {
         {"Serial Setup", "Parity", "Even", [](auto& c) { return int(c.Parity()[0]); }, 'E'},
         {"CT", "Clock Time Offset", "-4", [](auto& c) { return c.CtOffset(); }, -4},
         {"RDS Setup", "PTY", "0x1F", [](auto& c) { return c.Pty(); }, 0},
+        // Programme types are 0 to 31: another loads as none.
+        {"RDS Setup", "PTY", "31", [](auto& c) { return c.Pty(); }, 31},
+        {"RDS Setup", "PTY", "40", [](auto& c) { return c.Pty(); }, 0},
+        {"RDS Setup", "PTY", "-1", [](auto& c) { return c.Pty(); }, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.key) + "=" + k.value);
