@@ -16,7 +16,7 @@ std::unique_ptr<AfAData> TheAfAData;
 namespace {
 const char* const Section = "AF Method A";
 const char* const Key = "FreqList";
-std::string EntryKey(int i) { return std::string(Key) + " entry " + std::to_string(i + 1); }
+std::string EntryKey(int i) { return std::string(Key) + " field " + std::to_string(i + 1); }
 
 constexpr uint8_t Filler = 205;
 constexpr uint8_t LfMfFollows = 250;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "link/CommandTable.h"
@@ -67,12 +68,12 @@ bool SameName(const std::string& a, const std::string& b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
-// A key as a record's note names it: "Ch03 field 2" (or "FreqList entry 3") is field 2 of Ch03.
+// A key as a record's note names it: "Ch03 field 2" is field 2 of Ch03.
 std::pair<std::string, int> KeyAndField(const std::string& noted) {
-    for (const char* word : {" field ", " entry "}) {
-        const std::size_t at = noted.rfind(word);
-        if (at == std::string::npos) continue;
-        const std::string number = noted.substr(at + std::char_traits<char>::length(word));
+    constexpr std::string_view Word = " field ";
+    const std::size_t at = noted.rfind(Word);
+    if (at != std::string::npos) {
+        const std::string number = noted.substr(at + Word.size());
         if (!number.empty() && number.size() < 5 && number.find_first_not_of("0123456789") == std::string::npos)
             return {noted.substr(0, at), std::stoi(number)};
     }
