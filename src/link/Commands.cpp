@@ -714,7 +714,7 @@ constexpr double IhPause = 0.2;
 
 void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
     if (Page < 0 || Page > 0xFFF || Text.size() < std::size_t(IhBlocks * IhBlockSize) || RotationTime < 0 ||
-        RotationTime > 9999)
+        RotationTime > MaxIhRotationTime)
         return Refuse("IH");
     const std::string ppp = IntToHex(Page, 3);
     for (int b = 0; b < IhBlocks; ++b) {

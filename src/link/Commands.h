@@ -90,7 +90,9 @@ void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions);
 // Data: the 8 characters of the channel.
 void SendTdc(int16_t Channel, const std::string& Data, bool Active);
 void ReadTdc(int16_t Channel, std::string& Data, bool& Active);
-// Text: the page text of 2048 characters. A read makes Text exactly 2048 characters.
+// Text: the page text of 2048 characters. A read makes Text exactly 2048 characters. The
+// rotation time goes out as four decimal digits.
+constexpr int16_t MaxIhRotationTime = 9999;
 void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime);
 void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime);
 // Data: the 45 bytes of the entry.

@@ -200,9 +200,16 @@ void ConfigData::GetIni() {
         target = v.empty() ? std::string(dflt) : v;
     };
 
-    decimal("CT", "Date Psn Number", datePsn_, 8);
-    decimal("CT", "Hour Psn Number", hourPsn_, 9);
-    decimal("CT", "Clock Time Offset", ctOffset_, 2);
+    // A value of the clock time that the line cannot carry (Send would refuse it) or the CT tab
+    // cannot show loads as the default, and is said.
+    auto ranged = [&](const char* section, const char* key, int16_t& target, int16_t dflt, int16_t lo, int16_t hi) {
+        target = dflt;
+        if (const std::string v = ReadConfigKey(section, key); !v.empty())
+            record::LoadWhole(v, lo, hi, target, unfit, section, key, std::to_string(lo) + " to " + std::to_string(hi));
+    };
+    ranged("CT", "Date Psn Number", datePsn_, 8, 0, MaxPsnNumber);
+    ranged("CT", "Hour Psn Number", hourPsn_, 9, 0, MaxPsnNumber);
+    ranged("CT", "Clock Time Offset", ctOffset_, 2, MinCtOffset, MaxCtOffset);
     piPart("Country", country_, 5, 1, 15, "1 to F");
     piPart("Coverage", coverage_, 0, 0, 15, "0 to F");
     piPart("Program Number", programNum_, 0, 0, 255, "0 to FF");
@@ -288,8 +295,14 @@ void ConfigData::GetIni() {
     onOff("RDS Setup", "PresetLic", presetLic_, false);
     onOff("RDS Setup", "PresetEcc", presetEcc_, false);
     onOff("RDS Setup", "PresetPtyn", presetPtyn_, false);
-    text("RDS Setup", "PresetAddress", presetPassword_, "%%%%%");
-    text("RDS Setup", "PresetNewAddress", presetNewPassword_, "%%%%%");
+    // Five characters of an address go out: a longer one loads as its first five (said by the
+    // load's review), so the CONNECTION window shows the address that Send Address carries.
+    auto address = [&](const char* key, std::string& target) {
+        text("RDS Setup", key, target, "%%%%%");
+        if (target.size() > AddressLength) target = record::Trim(target.substr(0, AddressLength));
+    };
+    address("PresetAddress", presetPassword_);
+    address("PresetNewAddress", presetNewPassword_);
 
     const std::string languageGiven = decimal("Language", "Default", languageDflt_, 0);
     numIniLang_ = 0;

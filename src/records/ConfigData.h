@@ -6,6 +6,7 @@
 //
 // Texts are 8-bit bytes. Setters store their argument unchanged (no range check) unless stated.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,6 +49,13 @@ struct LanguageEntry {
 
 class ConfigData {
 public:
+    // What the line carries of the clock time's settings, the one rule of the load, the CT tab
+    // and the send: each PSN number as two decimal digits, the offset in half hours from -12 to
+    // +12 hours.
+    static constexpr int16_t MaxPsnNumber = 99;
+    static constexpr int16_t MinCtOffset = -24, MaxCtOffset = 24;
+    // The coder address goes out as five characters.
+    static constexpr std::size_t AddressLength = 5;
     static constexpr int LanguageSlots = 21;  // entries 0-20; loading fills 0-19
     static constexpr int LoadedLanguageSlots = 20;
 

@@ -81,7 +81,7 @@ void ConfigData::GetCtRds() {
     if (LastError != 0) return;
     // Weekday Monday = 1 to Sunday = 7; the offset in half hours, -12 h to +12 h; the PSN numbers
     // name an entry of a list whose index is one byte.
-    if (dayOfWeek < 1 || dayOfWeek > 7 || ctOffset < -24 || ctOffset > 24 || datePsn < 0 || datePsn > 255 ||
+    if (dayOfWeek < 1 || dayOfWeek > 7 || ctOffset < MinCtOffset || ctOffset > MaxCtOffset || datePsn < 0 || datePsn > 255 ||
         hourPsn < 0 || hourPsn > 255 || date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59)
         return record::RejectReply("CT");
     dateValue_ = date;
@@ -92,11 +92,12 @@ void ConfigData::GetCtRds() {
 }
 
 void ConfigData::SetCtRds() {
-    // The clock tab keeps these in range; a hand-edited file may not. Two decimal digits carry
-    // each PSN number: 100 and above would go out as a character that is no digit.
-    if (!record::InRangeForSend("CT", "Date PSN", datePsn_, 0, 99) ||
-        !record::InRangeForSend("CT", "Hour PSN", hourPsn_, 0, 99) ||
-        !record::InRangeForSend("CT", "CT Offset in half hours", ctOffset_, -24, 24))
+    // The load and the clock tab keep these in range; a value set otherwise is refused by name.
+    // Two decimal digits carry each PSN number: 100 and above would go out as a character that
+    // is no digit.
+    if (!record::InRangeForSend("CT", "Date PSN", datePsn_, 0, MaxPsnNumber) ||
+        !record::InRangeForSend("CT", "Hour PSN", hourPsn_, 0, MaxPsnNumber) ||
+        !record::InRangeForSend("CT", "CT Offset in half hours", ctOffset_, MinCtOffset, MaxCtOffset))
         return;
     SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);
 }

@@ -31,8 +31,10 @@ void GroupsData::GetIni() {
         const std::string value = ReadIni(Section, Key(g));
         if (value.empty()) continue;
         GroupItem& item = items_.at(g);
-        record::LoadWhole(GetField(value, 0), -32768, 32767, item.Repetitions, unfit, Section, Key(g) + " field 1",
-                          "a whole number");
+        // A count the frame cannot carry, which EDIT GROUPS would refuse to send, loads as the
+        // default, and is said.
+        record::LoadWhole(GetField(value, 0), 0, MaxLineRepetitions, item.Repetitions, unfit, Section, Key(g) + " field 1",
+                          "0 to " + std::to_string(MaxLineRepetitions));
         item.Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, Key(g) + " field 2");
     }
     unfit.Report();

@@ -83,6 +83,9 @@ void IhData::GetOneRds(int32_t page) {
 
 void IhData::SetOneRds(int32_t page) {
     const IhItem& it = items_.at(page);
+    if (!record::InRangeForSend("IH", "page " + record::Picture(page, 3) + " rotation time", it.RotationTime, 0,
+                                MaxIhRotationTime))
+        return;
     SendIh(page, it.Page, it.RotationTime);
 }
 
@@ -118,8 +121,10 @@ void IhData::GetIni() {
             item.FileName = PageKey(p) + ".txt";
             continue;
         }
-        record::LoadWhole(GetField(value, 0), -32768, 32767, item.RotationTime, unfit, Section, PageKey(p) + " field 1",
-                          "a whole number");
+        // No window shows the rotation time: one the line cannot carry loads as the default, and
+        // is said, so Send All does not stop at the page.
+        record::LoadWhole(GetField(value, 0), 0, MaxIhRotationTime, item.RotationTime, unfit, Section,
+                          PageKey(p) + " field 1", "0 to " + std::to_string(MaxIhRotationTime));
         item.Drive = GetField(value, 1);
         item.Path = GetField(value, 2);
         item.FileName = record::TailFrom(value, 3, false);

@@ -32,13 +32,14 @@ void LiData::GetIni() {
     const std::string value = ReadIni(Section, "Lsn");
     if (value.empty()) {
         lsn_ = DefaultLsn;
-    } else if (const int32_t lsn = HexToInt(value); lsn <= 32767) {
-        lsn_ = int16_t(lsn);  // -1 for a text that is not hexadecimal
+    } else {
+        // The LI tab shows the set number as three hexadecimal digits, and the line carries three:
+        // a text that is no such number loads as the default, and is said.
+        const int32_t lsn = HexToInt(value);  // -1 for a text that is not hexadecimal
+        lsn_ = lsn >= 0 && lsn <= MaxLsn ? int16_t(lsn) : DefaultLsn;
+        if (HexToInt(value) != lsn_)
+            unfit.Note(Section, "Lsn", value, "0 to FFF", record::UnfitValues::KeptOrLoaded(value, IntToHex(lsn_, 1)));
     }
-    // The LI tab shows the set number as three hexadecimal digits: one beyond them is kept, and said;
-    // a text that is no such number is said with what the record holds in its place.
-    if (!value.empty() && (HexToInt(value) != lsn_ || lsn_ < 0 || lsn_ > 0xFFF))
-        unfit.Note(Section, "Lsn", value, "0 to FFF", record::UnfitValues::KeptOrLoaded(value, IntToHex(lsn_, 1)));
     unfit.Report();
 }
 
@@ -47,7 +48,7 @@ void LiData::GetOneRds() {
     int16_t lsn = 0;
     ReadLi(la, egi, il, lsn);
     if (LastError != 0) return;
-    if (lsn < 0 || lsn > 0xFFF) return record::RejectReply("LI");
+    if (lsn < 0 || lsn > MaxLsn) return record::RejectReply("LI");
     la_ = la;
     egi_ = egi;
     il_ = il;

@@ -8,6 +8,8 @@
 class LiData {
 public:
     static constexpr int16_t DefaultLsn = 0x501;
+    // The linkage set number: three hexadecimal digits on the line and in the LI tab.
+    static constexpr int16_t MaxLsn = 0xFFF;
 
     // Loads.
     LiData();

@@ -11,6 +11,12 @@
 
 std::unique_ptr<PsnPageData> ThePsnPageData;
 
+namespace {
+// The largest value of each of the 14 plan values that a coder can mean: flags 1, a time of day,
+// a date, a two-digit year, a page of the four-bit page field.
+constexpr uint8_t PlanLimits[14] = {1, 23, 59, 31, 12, 99, 1, 1, 1, 1, 1, 1, 1, PsnPageData::MaxPages - 1};
+}  // namespace
+
 namespace psnplan {
 
 const char* const Section = "PSN Plan";
@@ -64,18 +70,35 @@ bool* Days(PsnPlanItem& e, int k) {
 }
 }  // namespace
 
+void Carried(PsnPlanItem& e) {
+    if (e.Hour > PlanLimits[1]) e.Hour = 0;
+    if (e.Minute > PlanLimits[2]) e.Minute = 0;
+    if (e.Day > PlanLimits[3]) e.Day = 0;
+    if (e.Month > PlanLimits[4]) e.Month = 0;
+    if (e.Page > PlanLimits[13]) e.Page = 0;
+    if (e.Day == 0) {
+        e.Month = 0;
+        e.Year = 0;
+    } else {
+        e.Year = FullYear(TwoDigitYear(e.Year));
+    }
+}
+
 void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit, const std::string& key) {
     // The time and the date are read from fixed places, so a field of another shape ("7:30",
-    // "1-2-24") loads as something else: said with the field as the entry saves it now.
+    // "1-2-24") loads as something else: said with the field as the entry saves it now. A value
+    // the line does not carry as it is loads as the one it carries (Carried).
     const std::string time = GetField(value, 0);
     if (auto v = ToByte(Mid(time, 1, 2))) e.Hour = *v;
     if (auto v = ToByte(Mid(time, 4, 2))) e.Minute = *v;
+    Carried(e);
     if (const std::string saved = TimeField(e); !time.empty() && time != saved)
         unfit.Note(Section, key + " field 1", time, "a time of day hh:mm", "loaded as " + saved);
     const std::string date = GetField(value, 1);
     if (auto v = ToByte(Mid(date, 1, 2))) e.Day = *v;
     if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;
     if (auto v = ToYear(Mid(date, 7, 4))) e.Year = *v;
+    Carried(e);
     if (const std::string saved = DateField(e); !date.empty() && date != saved)
         unfit.Note(Section, key + " field 2", date, "a date dd-mm-yyyy", "loaded as " + saved);
     // The plan's flags count only when written exactly "On".
@@ -84,8 +107,8 @@ void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit,
                                 key + " field " + std::to_string(field + 1));
     };
     for (int k = 0; k < 7; ++k) *Days(e, k) = flag(2 + k);
-    record::LoadWhole(GetField(value, 9), 0, 255, e.Page, unfit, Section, key + " field 10",
-                      "0 to " + std::to_string(PsnPageData::MaxPages - 1));
+    record::LoadWhole(GetField(value, 9), 0, PlanLimits[13], e.Page, unfit, Section, key + " field 10",
+                      "0 to " + std::to_string(PlanLimits[13]));
     e.Enable = flag(10);
 }
 
@@ -117,9 +140,6 @@ uint8_t ByteOrThrow(const std::string& text) {
     return uint8_t(*v);
 }
 
-// The largest value of each of the 14 plan values that a coder can mean: flags 1, a time of day,
-// a date, a two-digit year, a page of the four-bit page field.
-constexpr uint8_t PlanLimits[14] = {1, 23, 59, 31, 12, 99, 1, 1, 1, 1, 1, 1, 1, PsnPageData::MaxPages - 1};
 const char* const PlanValueNames[14] = {"enable", "hour", "minute", "day", "month", "year", "Mo", "Tu", "We",
                                         "Th", "Fr", "Sa", "Su", "PSN Page"};
 }  // namespace
@@ -234,6 +254,7 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     e.Year = psnplan::FullYear(v[5]);
     for (int k = 0; k < 7; ++k) *psnplan::Days(e, k) = v[std::size_t(6 + k)] != 0;
     e.Page = v[13];
+    psnplan::Carried(e);
 }
 
 void PsnPageData::SetOneRdsPlan(int16_t plan) {

@@ -33,6 +33,10 @@ std::string Format(const PsnPlanItem& item);
 // `item` must be a cleared entry; fields that cannot be converted stay 0 or False. A flag written
 // otherwise than "On" or "Off" is noted under `key`.
 void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unfit, const std::string& key);
+// Brings an entry to what the plan frame carries and a read brings back: an hour, minute, day,
+// month or page beyond what a coder can mean is 0; without a day there is no date (00-00-0000);
+// a year is the one its two digits on the line come back as (1990 to 2089).
+void Carried(PsnPlanItem& item);
 // The two-digit year of the line: third and fourth characters of the year in decimal.
 int TwoDigitYear(int16_t year);
 // Back from the line: below 90 is 20yy, else 19yy.

@@ -49,6 +49,13 @@ void RefuseOutOfRange(const std::string& label, const std::string& field, long v
                                       "Serial Management", MessageIcon::Critical);
 }
 
+void RefuseValue(const std::string& label, const std::string& item, const std::string& takes) {
+    LastError = RefusedValueError;
+    ThePlatform().dialogs->messageBox(label + ": " + item + " holds a value the line cannot carry (" + takes +
+                                          "), nothing sent.",
+                                      "Serial Management", MessageIcon::Critical);
+}
+
 bool InRangeForSend(const std::string& label, const std::string& field, long value, long min, long max) {
     if (value >= min && value <= max) return true;
     RefuseOutOfRange(label, field, value, min, max);

@@ -43,6 +43,9 @@ void RefuseSend(const std::string& label);
 // takes: nothing goes out, LastError = RefusedValueError, and the message names the feature,
 // the field, the value and the range, so the operator knows which value to mend.
 void RefuseOutOfRange(const std::string& label, const std::string& field, long value, long min, long max);
+// The same for a value that is no number: "TDC: [TDC0] Ch01 holds a value the line cannot carry
+// (20 characters 0 or 1), nothing sent."
+void RefuseValue(const std::string& label, const std::string& item, const std::string& takes);
 // True when min <= value <= max; otherwise RefuseOutOfRange and false.
 bool InRangeForSend(const std::string& label, const std::string& field, long value, long min, long max);
 

@@ -36,38 +36,45 @@ std::string HexDigits(const std::string& d) {
 int Tdc0Item::ChannelByte(int index) { return index == 0 ? 0 : index + 31; }
 
 std::string Tdc0Item::Payload() const {
-    if (AddressGiven || Address < 0 || Address > 0xFFF || !IsBits(Command, CommandBits)) return "";
+    if (Address < 0 || Address > MaxAddress || !IsBits(Command, CommandBits)) return "";
     return IntToHex(Address, 3) + BinToHex(Command, 5);
 }
 
 void Tdc0Item::SetFromHex(const std::string& hex) {
     Address = int16_t(HexToInt(hex.substr(0, 3)));
-    AddressGiven.reset();
     Command = HexToBin(hex.substr(3, 5), CommandBits);
 }
 
 std::string Tdc0Item::IniValue() const {
-    return AddressGiven.value_or(IntToHex(Address, 3)) + ";" + record::OnOff(Active) + ";" + Command + ";";
+    return IntToHex(Address, 3) + ";" + record::OnOff(Active) + ";" + Command + ";";
 }
 
+namespace {
+// A command of the file that the line cannot carry (and the grid would not take back) loads as
+// the default's, and is noted.
+std::string LoadCommand(const std::string& given, std::size_t bits, const char* section, const char* takes,
+                        record::UnfitValues& unfit, const std::string& key) {
+    if (IsBits(given, bits)) return given;
+    const std::string command(bits, '0');
+    if (!given.empty()) unfit.Note(section, key, given, takes, "loaded as " + command);
+    return command;
+}
+}  // namespace
+
 void Tdc0Item::LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key) {
+    // An address the three digits of the line and the grid do not carry ("ABCD", "G12") loads
+    // as the default.
     const std::string address = GetField(value, 0);
     const int32_t number = HexToInt(address);
-    if (number >= 0 && number <= 32767) Address = int16_t(number);
-    // An address the grid's three digits do not show ("ABCD", "G12") stays as the file wrote it.
-    if (number < 0 || number > 0xFFF) {
-        AddressGiven = address;
-        unfit.Note(Section, key + " field 1", address, "0 to FFF");
-    }
+    if (number >= 0 && number <= MaxAddress) Address = int16_t(number);
+    else if (!address.empty())
+        unfit.Note(Section, key + " field 1", address, "0 to FFF", "loaded as " + IntToHex(Address, 3));
     Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, key + " field 2");
-    // A command the grid would not take back is kept whole, neither cut nor padded.
-    Command = GetField(value, 2);
-    if (!IsBits(Command, CommandBits)) unfit.Note(Section, key + " field 3", Command, CommandTakes);
+    Command = LoadCommand(GetField(value, 2), CommandBits, Section, CommandTakes, unfit, key + " field 3");
 }
 
 std::string Tdc0Data::AddressText(int16_t i) const {
-    const Tdc0Item& item = items_.at(i);
-    return item.AddressGiven.value_or(IntToHex(item.Address, 3));
+    return IntToHex(items_.at(i).Address, 3);
 }
 
 // ---- channels 1 to 31 ----
@@ -83,8 +90,7 @@ std::string TdcItem::IniValue() const { return std::string(record::OnOff(Active)
 
 void TdcItem::LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key) {
     Active = record::LoadFlag(GetField(value, 0), record::FlagRule::AnyCase, unfit, Section, key + " field 1");
-    Command = GetField(value, 1);
-    if (!IsBits(Command, CommandBits)) unfit.Note(Section, key + " field 2", Command, CommandTakes);
+    Command = LoadCommand(GetField(value, 1), CommandBits, Section, CommandTakes, unfit, key + " field 2");
 }
 
 // ---- what both lists do ----
@@ -94,7 +100,12 @@ namespace tdc {
 template <class Item>
 void ChannelList<Item>::SendOneRds(int16_t i) {
     const std::string payload = Payload(i);
-    if (payload.empty()) return record::RefuseSend("TDC");
+    // Only a value set otherwise than by the load or the grid: refused by name.
+    if (payload.empty()) {
+        std::string item = "[";
+        item.append(Item::Section).append("] ").append(record::ItemKey("Ch", Item::KeyNumber(i), 2));
+        return record::RefuseValue("TDC", item, Item::CommandTakes);
+    }
     SendTdc(int16_t(Item::ChannelByte(i)), payload, items_.at(i).Active);
 }
 

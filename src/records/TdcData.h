@@ -4,7 +4,6 @@
 // most significant bit first. Fixed sizes: the coder is not asked.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "records/RecordBase.h"
@@ -17,10 +16,9 @@ struct Tdc0Item {
     static constexpr std::size_t CommandBits = 20;
     static constexpr const char* Section = "TDC0";
     static constexpr const char* CommandTakes = "20 characters 0 or 1";
-    int16_t Address = 0;  // 12 bits
-    // The address as the file gave it, when the grid would not take it back (letters, more than
-    // three digits): shown and saved as given, refused at a send, until another is stored.
-    std::optional<std::string> AddressGiven;
+    int16_t Address = 0;
+    // The address goes out as three hexadecimal digits, as the grid shows it.
+    static constexpr int16_t MaxAddress = 0xFFF;
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 
@@ -31,7 +29,8 @@ struct Tdc0Item {
     // The 8 hexadecimal digits of a reply: address, then command.
     void SetFromHex(const std::string& hex);
     std::string IniValue() const;       // address;flag;command;
-    // The fields of key `key`; what the grid would not take back is kept as given, and noted.
+    // The fields of key `key`; a value the line cannot carry (and the grid would not take back)
+    // loads as the default, and is noted.
     void LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key);
 };
 
@@ -69,8 +68,7 @@ public:
     ChannelList(const ChannelList&) = delete;
     ChannelList& operator=(const ChannelList&) = delete;
 
-    // The command's width of characters, or a command of the file that the grid would not take
-    // back, as the file gave it (saved so too).
+    // The command's width of characters.
     std::string Command(int16_t i) const { return items_.at(i).Command; }
     // The text cut or padded with blanks to the command's width.
     void SetCommand(int16_t i, const std::string& text) { items_.at(i).Command = record::FitText(text, Item::CommandBits); }
@@ -78,7 +76,7 @@ public:
     void SetActive(int16_t i, bool value) { items_.at(i).Active = value; }
     // Reads item i; stored only when LastError is 0 and the reply holds 8 hexadecimal digits.
     void GetOneRds(int16_t i);
-    // Sends item i; one whose fields do not fit their digits is refused and not sent.
+    // Sends item i; one whose fields do not fit their digits is refused by name and not sent.
     void SendOneRds(int16_t i);
     // Loads the list's section; every item starts from the default.
     void GetIni();
@@ -100,14 +98,9 @@ protected:
 class Tdc0Data : public tdc::ChannelList<Tdc0Item> {
 public:
     int16_t MaxSubChannelNum() const { return count_; }
-    // The address; 0 when the file gave one of no number the record holds (AddressText has it).
     int16_t Address(int16_t i) const { return items_.at(i).Address; }
-    void SetAddress(int16_t i, int16_t value) {
-        Tdc0Item& item = items_.at(i);
-        item.Address = value;
-        item.AddressGiven.reset();
-    }
-    // What the grid shows: three hexadecimal digits, or the address as the file gave it.
+    void SetAddress(int16_t i, int16_t value) { items_.at(i).Address = value; }
+    // What the grid shows: three hexadecimal digits.
     std::string AddressText(int16_t i) const;
 };
 

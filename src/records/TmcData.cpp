@@ -58,17 +58,19 @@ void TmcData::GetIni() {
         TmcItem& m = items_.at(i);
         // The file's field order: location, events, duration, direction, extent, diversion,
         // repetition.
-        auto whole = [&](int field, long lo, long hi, auto& target) {
-            record::LoadWhole(GetField(value, field), lo, hi, target, unfit, Section, key + " field " + std::to_string(field + 1),
-                              hi == 255 ? "0 to 255" : "a whole number");
+        // A number outside its rule, which the send would refuse and the grid not take back,
+        // loads as the empty message's.
+        auto whole = [&](int field, long hi, auto& target) {
+            record::LoadWhole(GetField(value, field), 0, hi, target, unfit, Section, key + " field " + std::to_string(field + 1),
+                              "0 to " + std::to_string(hi));
         };
-        whole(0, INT32_MIN, INT32_MAX, m.Location);
-        whole(1, -32768, 32767, m.Events);
-        whole(2, 0, 255, m.Duration);
+        whole(0, TmcItem::MaxLocation, m.Location);
+        whole(1, TmcItem::MaxEvents, m.Events);
+        whole(2, TmcItem::MaxDuration, m.Duration);
         m.Direction = flag(GetField(value, 3), key + " field 4");
-        whole(4, 0, 255, m.Extent);
+        whole(4, TmcItem::MaxExtent, m.Extent);
         m.Diversion = flag(GetField(value, 5), key + " field 6");
-        whole(6, 0, 255, m.Repetition);
+        whole(6, TmcItem::MaxRepetition, m.Repetition);
     }
     unfit.Report();
 }
@@ -102,8 +104,8 @@ std::string TmcData::SystemPayload() const {
 
 std::string TmcData::MessagePayload(int16_t i) const {
     const TmcItem& m = items_.at(i);
-    if (m.Events < 0 || m.Events > 0xFFF || m.Location < 0 || m.Location > 0xFFFF || m.Extent > 0xF ||
-        m.Duration > 0xF || m.Repetition > 0xF)
+    if (m.Events < 0 || m.Events > TmcItem::MaxEvents || m.Location < 0 || m.Location > TmcItem::MaxLocation ||
+        m.Extent > TmcItem::MaxExtent || m.Duration > TmcItem::MaxDuration || m.Repetition > TmcItem::MaxRepetition)
         return "";
     // The line's field order differs from the file's.
     std::string d;
@@ -120,10 +122,16 @@ std::string TmcData::MessagePayload(int16_t i) const {
 void TmcData::SetOneSystemRds() { SendTmcSystem(SystemPayload()); }
 
 void TmcData::SetOneRds(int16_t i) {
-    const std::string payload = MessagePayload(i);
-    // A value without its form in the digits: nothing goes on the line.
-    if (payload.empty()) return record::RefuseSend("TMC");
-    SendTmc(i, payload);
+    const TmcItem& m = items_.at(i);
+    // A value outside its rule (set otherwise than by the load or the grid) is refused by name.
+    const std::string what = "message " + record::Picture(i, 2) + " ";
+    if (!record::InRangeForSend("TMC", what + "location", m.Location, 0, TmcItem::MaxLocation) ||
+        !record::InRangeForSend("TMC", what + "event", m.Events, 0, TmcItem::MaxEvents) ||
+        !record::InRangeForSend("TMC", what + "duration", m.Duration, 0, TmcItem::MaxDuration) ||
+        !record::InRangeForSend("TMC", what + "extent", m.Extent, 0, TmcItem::MaxExtent) ||
+        !record::InRangeForSend("TMC", what + "repetition", m.Repetition, 0, TmcItem::MaxRepetition))
+        return;
+    SendTmc(i, MessagePayload(i));
 }
 
 void TmcData::GetOneSystemRds() {

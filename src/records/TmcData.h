@@ -8,13 +8,22 @@
 #include "records/Records.h"
 
 struct TmcItem {
-    int16_t Events = 0;    // 0-2047
-    int32_t Location = 0;  // 0-65535
-    uint8_t Duration = 0;  // 0-7
+    int16_t Events = 0;
+    int32_t Location = 0;
+    uint8_t Duration = 0;
     bool Direction = false;
-    uint8_t Extent = 0;  // 0-7
+    uint8_t Extent = 0;
     bool Diversion = false;
-    uint8_t Repetition = 0;  // 0-15
+    uint8_t Repetition = 0;
+
+    // The one rule of each number of a message, for the load, the TMC grid and the send: what
+    // RDS-TMC gives the field (an event code of 11 bits, a duration and an extent of 3), each
+    // within the hexadecimal digits the message frame carries it in.
+    static constexpr int32_t MaxLocation = 0xFFFF;
+    static constexpr int16_t MaxEvents = 2047;
+    static constexpr uint8_t MaxDuration = 7;
+    static constexpr uint8_t MaxExtent = 7;
+    static constexpr uint8_t MaxRepetition = 15;
 };
 
 class TmcData {
@@ -62,7 +71,8 @@ public:
 
     // Sends the system settings (command 33).
     void SetOneSystemRds();
-    // Sends message i (command 34). A field that does not fit its digits is not sent.
+    // Sends message i (command 34). A field outside its rule (TmcItem) is refused by name, and
+    // nothing is sent.
     void SetOneRds(int16_t i);
     // Reads the system settings; stored only when LastError is 0.
     void GetOneSystemRds();
@@ -70,7 +80,7 @@ public:
     void GetOneRds(int16_t i);
 
     // The 8 system bytes and the 12 bytes of message i as they go on the line (the message is
-    // empty when a field does not fit).
+    // empty when a field is outside its rule).
     std::string SystemPayload() const;
     std::string MessagePayload(int16_t i) const;
 

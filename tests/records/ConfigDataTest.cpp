@@ -217,7 +217,7 @@ TEST_F(ConfigDataTest, EditionWordsAreExactCase) {
 TEST_F(ConfigDataTest, EveryStationKeyRoundTripsWithNonDefaultValues) {
     ConfigData& c = Make();
     c.SetDatePsn(1);
-    c.SetHourPsn(-2);
+    c.SetHourPsn(42);
     c.SetCtOffset(-5);
     c.SetCountry(0xD);
     c.SetCoverage(3);
@@ -278,7 +278,7 @@ TEST_F(ConfigDataTest, EveryStationKeyRoundTripsWithNonDefaultValues) {
 
     ConfigData& d = Make();
     EXPECT_EQ(d.DatePsn(), 1);
-    EXPECT_EQ(d.HourPsn(), -2);
+    EXPECT_EQ(d.HourPsn(), 42);
     EXPECT_EQ(d.CtOffset(), -5);
     EXPECT_EQ(d.Country(), 0xD);
     EXPECT_EQ(d.Coverage(), 3);

@@ -57,8 +57,10 @@ TEST(LiDataFile, KeysValuesAndRoundTrip) {
     } cases[] = {
         {"", false, false, false, 0x501},
         {"[LI]\nLa=On\nEgi=ON\nIl=on\nLsn=abc\n", true, false, false, 0xABC},
-        {"[LI]\nLa=\nEgi=On\nIl=On\nLsn=FFFFF\n", false, true, true, 0},  // too large: kept
-        {"[LI]\nLsn=5G1\n", false, false, false, -1},
+        // Beyond the three digits of the line, or no number: the default.
+        {"[LI]\nLa=\nEgi=On\nIl=On\nLsn=FFFFF\n", false, true, true, 0x501},
+        {"[LI]\nLsn=1000\n", false, false, false, 0x501},
+        {"[LI]\nLsn=5G1\n", false, false, false, 0x501},
     };
     for (const auto& c : cases) {
         RecordFiles files;

@@ -30,13 +30,13 @@ const std::vector<Given> HandEdited = {
     {"PI", "Country", "13", "5"},
     {"RDS Setup", "TP", "1", "Off"},
     {"PSN Pages", "Psn00.00", "05;1;RADIO   ;", "05;Off;RADIO   ;"},
-    {"TDC0", "Ch00", "ABCD;On;" + Bits20 + ";", "ABCD;On;" + Bits20 + ";"},
-    {"TDC0", "Ch01", "G12;Off;" + Bits20 + ";", "G12;Off;" + Bits20 + ";"},
-    {"TDC0", "Ch02", "123;On;" + Bits25 + ";", "123;On;" + Bits25 + ";"},
+    {"TDC0", "Ch00", "ABCD;On;" + Bits20 + ";", "000;On;" + Bits20 + ";"},
+    {"TDC0", "Ch01", "G12;Off;" + Bits20 + ";", "000;Off;" + Bits20 + ";"},
+    {"TDC0", "Ch02", "123;On;" + Bits25 + ";", "123;On;" + std::string(20, '0') + ";"},
     {"TDC0", "Ch03", "0A1;1;" + Bits20 + ";", "0A1;Off;" + Bits20 + ";"},
     {"TDC0", "Ch04", "1A3;On;" + Bits20 + ";", "1A3;On;" + Bits20 + ";"},
-    {"TDC", "Ch01", "On;0101;", "On;0101;"},
-    {"TDC", "Ch02", "Off;" + Bits36 + ";", "Off;" + Bits36 + ";"},
+    {"TDC", "Ch01", "On;0101;", "On;" + std::string(32, '0') + ";"},
+    {"TDC", "Ch02", "Off;" + Bits36 + ";", "Off;" + std::string(32, '0') + ";"},
     {"TDC", "Ch03", "On;" + Bits32 + ";", "On;" + Bits32 + ";"},
     {"LI", "Egi", "ON", "Off"},
     {"LI", "La", "On", "On"},
@@ -83,12 +83,12 @@ const std::vector<std::string> Reported = {
     "[PI] Country=13: the windows take 1 to F; loaded as 5.",
     "[RDS Setup] TP=1: the windows take On or Off; loaded as Off.",
     "[PSN Pages] Psn00.00 field 2=1: the windows take On or Off; loaded as Off.",
-    "[TDC0] Ch00 field 1=ABCD: the windows take 0 to FFF; kept as the file gives it.",
-    "[TDC0] Ch01 field 1=G12: the windows take 0 to FFF; kept as the file gives it.",
-    "[TDC0] Ch02 field 3=" + Bits25 + ": the windows take 20 characters 0 or 1; kept as the file gives it.",
+    "[TDC0] Ch00 field 1=ABCD: the windows take 0 to FFF; loaded as 000.",
+    "[TDC0] Ch01 field 1=G12: the windows take 0 to FFF; loaded as 000.",
+    "[TDC0] Ch02 field 3=" + Bits25 + ": the windows take 20 characters 0 or 1; loaded as " + std::string(20, '0') + ".",
     "[TDC0] Ch03 field 2=1: the windows take On or Off; loaded as Off.",
-    "[TDC] Ch01 field 2=0101: the windows take 32 characters 0 or 1; kept as the file gives it.",
-    "[TDC] Ch02 field 2=" + Bits36 + ": the windows take 32 characters 0 or 1; kept as the file gives it.",
+    "[TDC] Ch01 field 2=0101: the windows take 32 characters 0 or 1; loaded as " + std::string(32, '0') + ".",
+    "[TDC] Ch02 field 2=" + Bits36 + ": the windows take 32 characters 0 or 1; loaded as " + std::string(32, '0') + ".",
     "[LI] Egi=ON: the windows take On or Off, written so; loaded as Off.",
     "[TMC] Urban=1: the windows take On or Off, written so; loaded as Off.",
 };
@@ -127,9 +127,9 @@ TEST(HandEditedFile, OpenedAndSavedAtOnceSaysEveryChangeOnceAndSavesTheKeptValue
         EXPECT_EQ(files.platform.dialogs.messages[0].title, "Open");
         EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), *reported));
         if (given == &HandEdited) {
-            // The grid shows the addresses the file gave.
-            EXPECT_EQ(TheTdc0Data->AddressText(0), "ABCD");
-            EXPECT_EQ(TheTdc0Data->AddressText(1), "G12");
+            // An address the line cannot carry loads as the default; the grid shows what goes out.
+            EXPECT_EQ(TheTdc0Data->AddressText(0), "000");
+            EXPECT_EQ(TheTdc0Data->AddressText(1), "000");
             EXPECT_EQ(TheTdc0Data->AddressText(4), "1A3");
         }
 
@@ -267,5 +267,5 @@ TEST(HandEditedFile, TheMessagesDetailsNameEveryValue) {
     ASSERT_GT(details.size(), 12u);
     std::string first = "The configuration file " + files.file() + " holds values the windows do not take:\n";
     for (std::size_t i = 0; i < 12; ++i) first += details[i] + "\n";
-    EXPECT_TRUE(m.text.starts_with(first + "and " + std::to_string(details.size() - 12) + " more.\n")) << m.text;
+    EXPECT_TRUE(m.text.starts_with(first + "and " + std::to_string(details.size() - 12) + " more.")) << m.text;
 }

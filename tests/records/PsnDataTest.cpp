@@ -200,8 +200,9 @@ TEST(PsnPlanFile, ClearedEntriesKeysAndRoundTrip) {
     EXPECT_TRUE(again.Friday(5));
     EXPECT_EQ(again.Page(5), 12);
     EXPECT_TRUE(again.Enable(5));
-    EXPECT_EQ(again.Month(120), 5);
-    EXPECT_EQ(again.Year(120), 2031);
+    // Without a day there is no date: the plan shows "00-00-0000", and so it loads.
+    EXPECT_EQ(again.Month(120), 0);
+    EXPECT_EQ(again.Year(120), 0);
     EXPECT_TRUE(again.Sunday(120));
 }
 
@@ -239,16 +240,16 @@ TEST(PsnPlanFile, TextSettersTakeFixedCharacterPositions) {
     EXPECT_THROW(pages.SetTime(20, "00:00"), SubscriptError);
 }
 
-// Only a year the date's four digits hold is loaded: a year below zero (its sign would take one
-// of the four places) or of more digits is refused like any unconvertible field, so what is
-// loaded is saved as itself and loads the same again.
-TEST(PsnPlanFile, AYearIsLoadedOnlyWhenItsPictureHoldsIt) {
+// A year loads as the one its two digits on the line come back as: a year below zero (its sign
+// would take one of the four places) or of more digits is refused like any unconvertible field,
+// so what is loaded is saved as itself and loads the same again.
+TEST(PsnPlanFile, AYearIsLoadedAsTheLineCarriesIt) {
     struct Case {
         const char* date;
         int year;
     } cases[] = {
-        {"01-02-2031", 2031}, {"01-02-0000", 0},  {"01-02-9999", 9999}, {"01-02-0202", 202},
-        {"01-02--0202", 0},   {"01-02--202", 0},  {"01-02--020", 0},    {"01-02- 1999", 199},
+        {"01-02-2031", 2031}, {"01-02-0000", 2000}, {"01-02-9999", 1999}, {"01-02-0202", 2002},
+        {"01-02--0202", 2000}, {"01-02--202", 2000}, {"01-02--020", 2000}, {"01-02- 1999", 2009},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
@@ -544,10 +545,10 @@ TEST(PsnPlanCoder, EntriesGoOutAndComeBackWhole) {
         EXPECT_EQ(bench.messages()[0].text.substr(0, 8), "PSNPlan:");
     }
 
-    bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "90" "0000000" "00"));
+    bench.coder.reply(Frame(31, 3, "0" "00" "00" "01" "00" "90" "0000000" "00"));
     pages.GetOneRdsPlan(3);
     EXPECT_EQ(pages.Year(3), 1990);
-    bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "89" "0000000" "00"));
+    bench.coder.reply(Frame(31, 3, "0" "00" "00" "01" "00" "89" "0000000" "00"));
     pages.GetOneRdsPlan(3);
     EXPECT_EQ(pages.Year(3), 2089);
 }

@@ -55,7 +55,8 @@ TEST(TdcDataFile, KeysAndRoundTrip) {
     TdcData again;
     EXPECT_EQ(again0.Address(99), 4095);
     EXPECT_EQ(again0.Command(99), twentyBitCommand);
-    EXPECT_EQ(again.Command(30), "1111" + std::string(28, ' '));
+    // A command padded by the setter is none the line carries: it loads as the default.
+    EXPECT_EQ(again.Command(30), std::string(32, '0'));
     EXPECT_TRUE(again.Active(30));
 }
 
@@ -69,8 +70,8 @@ TEST(TdcDataFile, EveryLoadStartsFromTheDefaults) {
     tdc0.GetIni();
     tdc.GetIni();
     EXPECT_EQ(tdc0.Address(7), 0);  // not a number: the default, not the last file's value
-    EXPECT_EQ(tdc0.AddressText(7), "xyz");
-    EXPECT_EQ(tdc0.Command(7), "");  // none in the file: none kept, not the last file's
+    EXPECT_EQ(tdc0.AddressText(7), "000");
+    EXPECT_EQ(tdc0.Command(7), std::string(20, '0'));  // none in the file: the default, not the last file's
     EXPECT_FALSE(tdc.Active(1));
     EXPECT_EQ(tdc.Command(1), std::string(32, '0'));
 }

@@ -77,9 +77,9 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
              const GroupsData groups;
              return std::to_string(groups.Repetitions(0));
          },
-         {"[CT] Clock Time Offset=two: the windows take a whole number; loaded as 2.",
+         {"[CT] Clock Time Offset=two: the windows take -24 to 24; loaded as 2.",
           "[RT] Rt00 field 1=x: the windows take 0 to 255; loaded as 0.",
-          "[Groups] Group00A field 1=5.5: the windows take a whole number; loaded as 6."},
+          "[Groups] Group00A field 1=5.5: the windows take 0 to 255; loaded as 6."},
          "6"},
         {"TMC numbers beyond their six bits", "[TMC]\nLtn=100\nSid=x\n", [] { return std::to_string(TmcData().Ltn()); },
          {"[TMC] Ltn=100: the windows take 0 to 63; loaded as 36.",
@@ -92,7 +92,7 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          },
          {"[PI] Extended Country Code=1FF: the windows take 0 to FF; loaded as E0."}, std::to_string(0xE0)},
         {"a set number too large for the record", "[LI]\nLsn=ABCDE\n", [] { return std::to_string(LiData().Lsn()); },
-         {"[LI] Lsn=ABCDE: the windows take 0 to FFF; loaded as 0."}, "0"},
+         {"[LI] Lsn=ABCDE: the windows take 0 to FFF; loaded as 501."}, "1281"},
         {"a burst count the box offers", "[Serial Setup]\nBurst=10\n",
          LoadedSetting(&ConfigData::Burst),
          {}, "10"},
@@ -123,15 +123,15 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
           "loaded as 000."},
          std::to_string(0.0f)},
         {"LI set number", "[LI]\nLsn=1000\n", [] { return std::to_string(LiData().Lsn()); },
-         {"[LI] Lsn=1000: the windows take 0 to FFF; kept as the file gives it."}, "4096"},
+         {"[LI] Lsn=1000: the windows take 0 to FFF; loaded as 501."}, "1281"},
         {"TDC command of letters", "[TDC]\nCh01=On;" + letters + ";\nCh02=Off;" + std::string(32, '1') + ";\n",
          [] { return TdcData().Command(0); },
-         {"[TDC] Ch01 field 2=" + letters + ": the windows take 32 characters 0 or 1; kept as the file gives it."},
-         letters},
+         {"[TDC] Ch01 field 2=" + letters + ": the windows take 32 characters 0 or 1; loaded as " + std::string(32, '0') + "."},
+         std::string(32, '0')},
         {"sub-channel address", "[TDC0]\nCh05=7FFF;On;" + std::string(20, '0') + ";\n",
          [] { return std::to_string(Tdc0Data().Address(5)); },
-         {"[TDC0] Ch05 field 1=7FFF: the windows take 0 to FFF; kept as the file gives it."},
-         std::to_string(0x7FFF)},
+         {"[TDC0] Ch05 field 1=7FFF: the windows take 0 to FFF; loaded as 000."},
+         "0"},
         {"AF method A entries the line cannot carry as they stand", "[AF Method A]\nFreqList=12.3;098.81;087.6251;200;\n",
          [] { return std::to_string(AfAData().Freq(1)); },
          {"[AF Method A] FreqList field 1=12.3" + afATakes + "loaded as 000.000.",
@@ -226,7 +226,7 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         {"an IH page count with more fields and a rotation time that is no number",
          "[Ih Pages]\nPage Count=3;x\nPage00=x;;;\n", [] { return std::to_string(IhData().PagesCount()); },
          {"[Ih Pages] Page Count=3;x: the windows take 1 to 14; loaded as 3.",
-          "[Ih Pages] Page00 field 1=x: the windows take a whole number; loaded as 1."},
+          "[Ih Pages] Page00 field 1=x: the windows take 0 to 9999; loaded as 1."},
          "3"},
         {"an IH page count of two digits", "[Ih Pages]\nPage Count=05\n", [] { return std::to_string(IhData().PagesCount()); },
          {}, "5"},
@@ -307,7 +307,7 @@ TEST(UnfitValuesLoad, AFileSpoiltThroughoutNamesTheFirstValuesAndCountsTheRest) 
     const std::string& shown = files.platform.dialogs.messages[0].text;
     EXPECT_NE(shown.find("[TDC] Ch12 field 2=x:"), std::string::npos);
     EXPECT_EQ(shown.find("[TDC] Ch13 "), std::string::npos);
-    EXPECT_NE(shown.find("\nand 19 more.\n"), std::string::npos);
+    EXPECT_TRUE(shown.ends_with("\nand 19 more.")) << shown;
 }
 
 }  // namespace

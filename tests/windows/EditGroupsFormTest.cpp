@@ -48,6 +48,12 @@ struct EditGroups : StationFixture {
         ASSERT_TRUE(profile::Write(file, "Groups", key, value));
         TheGroupsData->GetIni();
     }
+    // A group's count and flag as "count;On" gives them, stored by the record's setters: the
+    // load brings a count beyond the frame's 0 to 255 to the default, so only a setter holds one.
+    void storeCount(int g, const std::string& line) {
+        TheGroupsData->SetRepetitions(int16_t(g), int16_t(std::stoi(line)));
+        TheGroupsData->SetActive(int16_t(g), line.ends_with(";On"));
+    }
     // Opens the window and makes it the active one, so that clicks move the focus.
     void openActive() {
         open();
@@ -211,7 +217,7 @@ TEST_F(EditGroups, SendOneInSatelliteWithoutAddressIsRefusedOverTheProgressWindo
     EXPECT_TRUE(frames().empty());
 }
 
-// A repetition count from a hand-edited file that the frame's two hexadecimal digits cannot
+// A repetition count set beyond what the frame's two hexadecimal digits
 // carry: Send One and Send All refuse it with a message naming the group's key and the value,
 // and nothing of that group goes out (Send All stops there). Counts the frame carries go out as
 // they are, also above the 99 the spinner reaches.
@@ -233,7 +239,7 @@ TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         start(false);
-        loadFromFile(c.key, c.line);
+        storeCount(c.g, c.line);
         openActive();
         QTest::mouseClick(form->repetitionEdits[c.g], Qt::LeftButton);
         ASSERT_EQ(form->CurrentRow(), c.g);
@@ -253,7 +259,7 @@ TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
     }
     // Stepped into the spinner's range, the refused group goes out.
     start(false);
-    loadFromFile("Group03A", "300;On");
+    storeCount(3, "300;On");
     openActive();
     QTest::mouseClick(form->repetitionEdits[3], Qt::LeftButton);
     form->repetitionSpinners[3]->setFocus(Qt::MouseFocusReason);
@@ -264,8 +270,7 @@ TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
     EXPECT_TRUE(messages().empty());
 }
 
-// The spinners wrap within 0..99; a count from a hand-edited file outside that range comes into
-// it with the first step, also when it lies so far below 0 that the wrapping step leaves it there.
+// The spinners wrap within 0..99; a count outside that range comes into it with the first step, also when it lies so far below 0 that the wrapping step leaves it there.
 TEST_F(EditGroups, ASpinnerStepsACountFromAFileIntoItsRange) {
     struct Case {
         const char* line;
@@ -277,7 +282,7 @@ TEST_F(EditGroups, ASpinnerStepsACountFromAFileIntoItsRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.line) + (c.key == Qt::Key_Up ? " up" : " down"));
         start(false);
-        loadFromFile("Group07A", c.line);
+        storeCount(7, c.line);
         openActive();
         form->repetitionSpinners[7]->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(form->repetitionSpinners[7], c.key);

@@ -445,7 +445,7 @@ TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWi
     EXPECT_NE(tdc, std::string::npos) << m.text;
     EXPECT_LT(pi, tdc) << m.text;
     ASSERT_EQ(TheConfigData->Country(), 5);  // beyond the PI's first digit: the default
-    ASSERT_EQ(TheTdcData->Command(0), letters);
+    ASSERT_EQ(TheTdcData->Command(0), std::string(32, '0'));  // none the line carries: the default
     platform.dialogs.messages.clear();
 
     const auto activate = [](QWidget* window) {
@@ -550,7 +550,8 @@ TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWi
             EXPECT_EQ(ShownTab(ct->tabWidget).page, 0);
         }
         if (auto* tdc = qobject_cast<TdcIhForm*>(window)) {
-            // The command of letters, its cell opened with a double-click and left with Tab.
+            // The command (of letters in the file, loaded as the default), its cell opened with a
+            // double-click and left with Tab.
             tdc->tabWidget->setCurrentIndex(0);
             QApplication::processEvents();
             UnboundGrid* grid = tdc->tdcGrid;
@@ -574,7 +575,7 @@ TEST_F(MainFormFixture, AFileWithValuesTheWindowsRefuseOpensIsReportedAndEveryWi
     EXPECT_EQ(TheConfigData->Country(), 5);
     EXPECT_EQ(TheConfigData->Coverage(), 3);
     EXPECT_EQ(TheConfigData->ProgramNum(), 0x88);
-    EXPECT_EQ(TheTdcData->Command(0), letters);
+    EXPECT_EQ(TheTdcData->Command(0), std::string(32, '0'));
     EXPECT_EQ(platform.dialogs.beeps, 0);
     EXPECT_TRUE(platform.dialogs.messages.empty());
 
@@ -688,10 +689,9 @@ TEST_F(MainFormFixture, StartUpAndNewSayTheDefaultFilesValuesInOneMessage) {
         "The configuration file " + defaultFile() + " holds values the windows do not take:\n"
         "[PI] Country=13: the windows take 1 to F; loaded as 5.\n"
         "[RDS Setup] TP=1: the windows take On or Off; loaded as Off.\n"
-        "[TDC0] Ch00 field 1=G12: the windows take 0 to FFF; kept as the file gives it.\n"
+        "[TDC0] Ch00 field 1=G12: the windows take 0 to FFF; loaded as 000.\n"
         "[LI] Egi=ON: the windows take On or Off, written so; loaded as Off.\n"
-        "[TMC] Urban=yes: the windows take On or Off, written so; loaded as Off.\n"
-        "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
+        "[TMC] Urban=yes: the windows take On or Off, written so; loaded as Off.";
     platform.dialogs.messages.clear();
     ASSERT_TRUE(load());
     ASSERT_EQ(platform.dialogs.messages.size(), 1u) << ::testing::PrintToString(messageTexts());

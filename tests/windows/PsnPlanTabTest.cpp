@@ -161,26 +161,25 @@ TEST_F(PlanTab, ARefusedRowKeepsTheGridAndItsClickSendsNothing) {
     EXPECT_EQ(subs(command::PsnPlan), std::vector<int>{2});
 }
 
-// A plan entry from a hand-edited file with a value the coder cannot mean: a click on Send One
-// sends nothing and the message names the entry, the value and its range (not "Unmanged error").
-TEST_F(PlanTab, AValueLoadedBeyondItsRangeIsRefusedByName) {
-    const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+// A plan entry holding a value the coder cannot mean (the load brings a file's to the plan's
+// range, so only a setter stores one): a click on Send One sends nothing and the message names
+// the entry, the value and its range (not "Unmanged error").
+TEST_F(PlanTab, AValueBeyondItsRangeIsRefusedByName) {
     const struct {
-        const char* value;
+        const char* name;
+        void (*store)(PsnPageData&);
         const char* message;
     } cases[] = {
-        {"30:00;00-00-0000;On;Off;Off;Off;Off;Off;Off;3;On;", "PSNPlan: plan 2 hour 30 is outside 0 to 23, nothing sent."},
-        {"08:30;00-00-0000;On;Off;Off;Off;Off;Off;Off;20;On;",
-         "PSNPlan: plan 2 PSN Page 20 is outside 0 to 15, nothing sent."},
+        {"hour", [](PsnPageData& p) { p.SetHour(2, 30); }, "PSNPlan: plan 2 hour 30 is outside 0 to 23, nothing sent."},
+        {"page", [](PsnPageData& p) { p.SetPage(2, 20); }, "PSNPlan: plan 2 PSN Page 20 is outside 0 to 15, nothing sent."},
     };
     form->activateWindow();
     QApplication::setActiveWindow(form);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        ASSERT_TRUE(profile::Write(file, "PSN Plan", "Plan002", c.value));
-        LinkOk = false;  // the list sizes from the file
-        pages().GetIni();
-        LinkOk = true;
+        SCOPED_TRACE(c.name);
+        pages().SetHour(2, 8);
+        pages().SetPage(2, 3);
+        c.store(pages());
         grid()->Refresh();
         messages().clear();
         frames().clear();

@@ -673,13 +673,6 @@ TEST_F(TdcIhTest, AStoredRowTheCheckWouldRefusePassesThroughADoubleClick) {
          &TdcIhForm::tdc0Grid, 1, 2, [] { return TheTdc0Data->Command(1); }, "1O1O1O1O1O1O1O1O1O1O"},
         {"sub-channel address of four digits", [] { TheTdc0Data->SetAddress(4, 0x7FFF); }, &TdcIhForm::tdc0Grid, 4,
          1, [] { return std::to_string(TheTdc0Data->Address(4)); }, "7FFF"},
-        {"sub-channel address of letters from the file",
-         [&] {
-             ASSERT_TRUE(profile::Write(CurrentConfigFile(), "TDC0", "Ch06", "G12;On;" + std::string(20, '0') + ";"));
-             TheTdc0Data->GetIni();
-             net->messages().clear();  // the load's report
-         },
-         &TdcIhForm::tdc0Grid, 6, 1, [] { return TheTdc0Data->AddressText(6); }, "G12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

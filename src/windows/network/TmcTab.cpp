@@ -33,8 +33,8 @@ struct TmcColumn {
     long minValue, maxValue;
 };
 constexpr TmcColumn TmcColumns[8] = {
-    {0, 0, 0, 0},     {1, 5, 0, 65535}, {1, 4, 0, 2047}, {1, 1, 0, 7},
-    {0, 0, 0, 0},     {1, 1, 0, 7},     {0, 0, 0, 0},    {1, 2, 0, 15},
+    {0, 0, 0, 0}, {1, 5, 0, TmcItem::MaxLocation}, {1, 4, 0, TmcItem::MaxEvents}, {1, 1, 0, TmcItem::MaxDuration},
+    {0, 0, 0, 0}, {1, 1, 0, TmcItem::MaxExtent},   {0, 0, 0, 0},                 {1, 2, 0, TmcItem::MaxRepetition},
 };
 bool TypedTmcColumn(int col) { return col == 1 || col == 2 || col == 3 || col == 5 || col == 7; }
 

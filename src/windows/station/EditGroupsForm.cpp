@@ -212,14 +212,13 @@ bool EditGroupsForm::SkipsBGroup() const {
 }
 
 namespace {
-// The frame carries the repetitions as two hexadecimal digits.
-constexpr long kFrameRepetitionsMax = 255;
-
-// The window keeps counts within 0..99, but a hand-edited file or a garbled read may store one
-// the frame cannot carry: that group is refused with its file key and value, nothing goes out.
+// The window keeps counts within 0..99 and the load within what the frame carries, but a
+// garbled read may store one the frame cannot carry: that group is refused with its file key and
+// value, nothing goes out.
 void SendGroup(int16_t g) {
     const int16_t repetitions = TheGroups().Repetitions(g);
-    if (!record::InRangeForSend("Enable", GroupsData::Key(g) + " repetitions", repetitions, 0, kFrameRepetitionsMax))
+    if (!record::InRangeForSend("Enable", GroupsData::Key(g) + " repetitions", repetitions, 0,
+                                GroupsData::MaxLineRepetitions))
         return;
     SendGroupEnable(g, TheGroups().Active(g), repetitions);
 }
