@@ -2,8 +2,8 @@
 // in each way the window offers (typing into a grid reached with Tab and the arrow keys, a click
 // and typing, a spinner's arrow, the mouse wheel, a key on a spinner or a box), then reaches Send
 // One with the mouse or with the keyboard alone (Tab until the button has the focus, then Space).
-// The item changed is the one that goes out, the one Read One asks for, and the one the window
-// shows as current. The focus passing over other items on its way (every grid cell, every later
+// The item changed is the one that goes out, the one Read One (reached the same way) asks for,
+// and the one the window shows as current; after Send One the keyboard goes on from the button. The focus passing over other items on its way (every grid cell, every later
 // group or box) picks none of them.
 #include <QApplication>
 #include <QCheckBox>
@@ -288,9 +288,15 @@ TEST_F(CurrentItemTest, SendOneAndReadOneActOnTheItemChangedAndTheWindowShowsIt)
             const std::string payload(sent->begin() + 3, sent->end() - 2);
             EXPECT_NE(payload.find(c.carries), std::string::npos) << "the frame carries " << payload;
             EXPECT_TRUE(c.shownAsCurrent(window)) << "the item is not shown as the current one";
-            // Read One asks for the same item.
+            // The keyboard goes on from Send One, and Read One asks for the same item.
+            if (keyboard) {
+                EXPECT_EQ(QApplication::focusWidget(), send) << "the focus left Send One";
+            }
             clearRecorded();
-            QTest::mouseClick(c.readOne(window), Qt::LeftButton);
+            if (keyboard)
+                PressWithKeyboard(window, c.readOne(window));
+            else
+                QTest::mouseClick(c.readOne(window), Qt::LeftButton);
             const Bytes* read = firstOf(c.code);
             ASSERT_TRUE(read) << "nothing was read";
             EXPECT_EQ(int((*read)[2]), int(c.sub)) << "another item was read";
