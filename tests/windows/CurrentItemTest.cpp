@@ -262,6 +262,43 @@ struct CurrentItemTest : ConnectionBench {
             if (f.size() > 3 && f[0] == STX && f[1] == code) return &f;
         return nullptr;
     }
+    // One case, with Send One reached by the mouse or by the keyboard alone.
+    void tryCase(const Case& c, bool keyboard) {
+        // The records as the file gives them, for every case.
+        CloseFeatureWindows();
+        main.reset();
+        ReleaseRecords();
+        start();
+        FeatureWindow* window = open(c);
+        ASSERT_TRUE(window);
+        c.change(window);
+        QPushButton* send = c.sendOne(window);
+        if (keyboard)
+            PressWithKeyboard(window, send);
+        else
+            QTest::mouseClick(send, Qt::LeftButton);
+        const Bytes* sent = firstOf(c.code);
+        ASSERT_TRUE(sent) << "nothing went out";
+        EXPECT_EQ(int((*sent)[2]), int(c.sub)) << "another item went out";
+        const std::string payload(sent->begin() + 3, sent->end() - 2);
+        EXPECT_NE(payload.find(c.carries), std::string::npos) << "the frame carries " << payload;
+        EXPECT_TRUE(c.shownAsCurrent(window)) << "the item is not shown as the current one";
+        // The keyboard goes on from Send One, and Read One asks for the same item.
+        if (keyboard) {
+            EXPECT_EQ(QApplication::focusWidget(), send) << "the focus left Send One";
+        }
+        clearRecorded();
+        if (keyboard)
+            PressWithKeyboard(window, c.readOne(window));
+        else
+            QTest::mouseClick(c.readOne(window), Qt::LeftButton);
+        const Bytes* read = firstOf(c.code);
+        ASSERT_TRUE(read) << "nothing was read";
+        EXPECT_EQ(int((*read)[2]), int(c.sub)) << "another item was read";
+        clearRecorded();
+        EXPECT_TRUE(window->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 }  // namespace
@@ -270,39 +307,7 @@ TEST_F(CurrentItemTest, SendOneAndReadOneActOnTheItemChangedAndTheWindowShowsIt)
     for (const Case& c : Cases()) {
         for (const bool keyboard : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (keyboard ? ", Send One with the keyboard" : ", Send One with the mouse"));
-            // The records as the file gives them, for every case.
-            main.reset();
-            ReleaseRecords();
-            start();
-            FeatureWindow* window = open(c);
-            ASSERT_TRUE(window);
-            c.change(window);
-            QPushButton* send = c.sendOne(window);
-            if (keyboard)
-                PressWithKeyboard(window, send);
-            else
-                QTest::mouseClick(send, Qt::LeftButton);
-            const Bytes* sent = firstOf(c.code);
-            ASSERT_TRUE(sent) << "nothing went out";
-            EXPECT_EQ(int((*sent)[2]), int(c.sub)) << "another item went out";
-            const std::string payload(sent->begin() + 3, sent->end() - 2);
-            EXPECT_NE(payload.find(c.carries), std::string::npos) << "the frame carries " << payload;
-            EXPECT_TRUE(c.shownAsCurrent(window)) << "the item is not shown as the current one";
-            // The keyboard goes on from Send One, and Read One asks for the same item.
-            if (keyboard) {
-                EXPECT_EQ(QApplication::focusWidget(), send) << "the focus left Send One";
-            }
-            clearRecorded();
-            if (keyboard)
-                PressWithKeyboard(window, c.readOne(window));
-            else
-                QTest::mouseClick(c.readOne(window), Qt::LeftButton);
-            const Bytes* read = firstOf(c.code);
-            ASSERT_TRUE(read) << "nothing was read";
-            EXPECT_EQ(int((*read)[2]), int(c.sub)) << "another item was read";
-            clearRecorded();
-            ASSERT_TRUE(window->close());
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            tryCase(c, keyboard);
         }
     }
 }

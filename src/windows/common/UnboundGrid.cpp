@@ -123,7 +123,11 @@ public:
         auto* le = static_cast<QLineEdit*>(editor);
         grid_->editorCommitted(index.row(), index.column(), le->text(), le->isModified());
     }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override {
+        // A grid whose rows the window's commands do not act on now draws no selected cell
+        // either: only the current grid shows a row as chosen.
+        QStyleOptionViewItem option = given;
+        if (!grid_->currentRowShown_) option.state &= ~QStyle::State_Selected;
         QStyledItemDelegate::paint(painter, option, index);
         if (!grid_->buttons_.count(index.column())) return;
         QStyleOptionButton button;
@@ -505,8 +509,7 @@ int UnboundGrid::ColumnWidth(int col) const { return columnWidth(col); }
 void UnboundGrid::ShowCurrentRow(bool shown) {
     if (currentRowShown_ == shown) return;
     currentRowShown_ = shown;
-    const int cur = currentRowIndex();
-    if (cur >= 0) model_->changedCell(cur, 0);
+    viewport()->update();
 }
 
 QString UnboundGrid::ShownCurrentBookmark() const {
