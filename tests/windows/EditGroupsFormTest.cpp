@@ -108,15 +108,15 @@ TEST_F(EditGroups, SpinnerWrapsBothWaysAndActiveBoxSetsTheRow) {
         EXPECT_EQ(form->repetitionEdits[7]->text().toStdString(), c.shown);
         EXPECT_EQ(form->repetitionSpinners[7]->value(), Spinner::Rest);
     }
-    EXPECT_EQ(form->CurrentRow(), 0);  // stepping does not move the row
-    form->activeButtons[5]->click();
+    EXPECT_EQ(form->CurrentRow(), 0);  // the program stepping picks no row
+    QTest::mouseClick(form->activeButtons[5], Qt::LeftButton);
     EXPECT_TRUE(TheGroupsData->Active(5));
     EXPECT_EQ(form->CurrentRow(), 5);
     EXPECT_EQ(colour(5), QColor(0, 255, 0));
-    form->activeButtons[5]->click();
+    QTest::mouseClick(form->activeButtons[5], Qt::LeftButton);
     EXPECT_FALSE(TheGroupsData->Active(5));
     EXPECT_EQ(colour(5), QColor(255, 0, 0));
-    form->repetitionEditEntered(20);
+    QTest::mouseClick(form->repetitionEdits[20], Qt::LeftButton);
     EXPECT_EQ(form->CurrentRow(), 20);
 }
 
@@ -165,19 +165,19 @@ TEST_F(EditGroups, AllCommandsCoverTheAGroupsOrAllGroups) {
 TEST_F(EditGroups, OneGroupCommandsWorkOnTheCurrentRowAndSkipBGroupsWhenDisabled) {
     set(4, true, 12);
     open();
-    form->activeButtons[4]->click();  // off, and row 4
-    form->activeButtons[4]->click();  // on again
+    QTest::mouseClick(form->activeButtons[4], Qt::LeftButton);  // off, and row 4
+    QTest::mouseClick(form->activeButtons[4], Qt::LeftButton);  // on again
     form->sendOneButton->click();
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(9, 4, "010C")}));
     // A B group while the B groups are disabled: nothing at all.
-    form->repetitionEditEntered(20);
+    QTest::mouseClick(form->repetitionEdits[20], Qt::LeftButton);
     frames().clear();
     form->sendSelectedGroup();
     form->readSelectedGroup();
     EXPECT_TRUE(frames().empty());
     EXPECT_FALSE(TheSerialCommunicationForm);
     // Read One stores only a successful read; the row shows the stored values.
-    form->repetitionEditEntered(6);
+    QTest::mouseClick(form->repetitionEdits[6], Qt::LeftButton);
     bench->coder.replyTo(Request(9, 6), Frame(9, 6, "0163"));
     form->readOneButton->click();
     EXPECT_TRUE(TheGroupsData->Active(6));
@@ -185,7 +185,7 @@ TEST_F(EditGroups, OneGroupCommandsWorkOnTheCurrentRowAndSkipBGroupsWhenDisabled
     EXPECT_EQ(form->repetitionEdits[6]->text(), "099");
     EXPECT_TRUE(form->activeButtons[6]->isChecked());
     EXPECT_EQ(form->CurrentRow(), 6);
-    form->repetitionEditEntered(8);
+    QTest::mouseClick(form->repetitionEdits[8], Qt::LeftButton);
     bench->coder.nak(5);
     form->readOneButton->click();
     EXPECT_FALSE(TheGroupsData->Active(8));

@@ -1,10 +1,12 @@
 #pragma once
-// The keyboard in a grid of a tabbed window, with real key events: Tab on the last cell and
-// Shift+Tab on the first leave the grid for another control of the window, and Ctrl+Tab from
-// inside the grid puts the next tab in front (bar and page together).
+// The keyboard in a grid of a tabbed window, with real key events: Tab and Shift+Tab leave the
+// grid from any cell for another control of the window, keeping the current cell; the arrow keys
+// move within the grid; and Ctrl+Tab from inside the grid puts the next tab in front (bar and
+// page together).
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <initializer_list>
 #include <gtest/gtest.h>
 
@@ -60,13 +62,24 @@ inline void ExpectKeyboardLeavesGrid(QTabWidget* tabs, UnboundGrid* grid, int gr
         QApplication::processEvents();
         ExpectFocusOutsideGrid(grid);
     }
+    for (const bool next : {true, false}) {
+        SCOPED_TRACE(next ? "Tab from a cell within the grid" : "Shift+Tab from a cell within the grid");
+        const QModelIndex inside = grid->model()->index(rows / 2, FirstColumn(grid));
+        FocusCell(tabs, grid, gridTab, inside.row(), inside.column());
+        QTest::keyClick(grid, next ? Qt::Key_Tab : Qt::Key_Backtab, next ? Qt::NoModifier : Qt::ShiftModifier);
+        QApplication::processEvents();
+        ExpectFocusOutsideGrid(grid);
+        EXPECT_EQ(grid->currentIndex(), inside);
+    }
     {
-        SCOPED_TRACE("Tab within the grid");
+        SCOPED_TRACE("the arrows within the grid");
         FocusCell(tabs, grid, gridTab, 0, FirstColumn(grid));
-        QTest::keyClick(grid, Qt::Key_Tab);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Down);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), grid);
-        EXPECT_NE(grid->currentIndex(), grid->model()->index(0, FirstColumn(grid)));
+        EXPECT_EQ(grid->currentIndex().row(), std::min(1, rows - 1));
+        EXPECT_NE(grid->currentIndex().column(), FirstColumn(grid));
     }
     {
         SCOPED_TRACE("Ctrl+Tab and Ctrl+Shift+Tab from inside the grid");

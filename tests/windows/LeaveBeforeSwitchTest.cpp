@@ -27,30 +27,12 @@
 #include "windows/network/TdcIhForm.h"
 #include "windows/station/CtTpDiPiForm.h"
 #include "NetworkTestSupport.h"
+#include "OperatorInput.h"
 #include "PsnFixture.h"
 
 namespace {
 
 std::string Name8(const std::string& s) { return s + std::string(8 - s.size(), ' '); }
-
-// A click on the spinner's upper arrow (next item) as the mouse gives it.
-void ClickUpperArrow(QScrollBar* spinner) { QTest::mouseClick(spinner, Qt::LeftButton, {}, QPoint(spinner->width() / 2, 2)); }
-
-// One notch of the mouse wheel over the middle of a control, delivered as the window system
-// delivers it: to the part of the control under the mouse, passed on to the control when that
-// part takes none. `up` turns it away from the operator (a spinner's next item, a combo box's
-// previous item).
-void TurnWheel(QWidget* control, bool up) {
-    const QPoint local = control->rect().center();
-    const QPoint global = control->mapToGlobal(local);
-    QWidget* under = control->childAt(local);
-    if (!under) under = control;
-    QWheelEvent wheel(QPointF(under->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, up ? 120 : -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(under, &wheel);
-    QApplication::processEvents();
-}
 
 // A text dragged from elsewhere and dropped onto a box, at the end of its text.
 void DropText(QWidget* box, const QString& text) {

@@ -222,7 +222,7 @@ TEST_F(PinChooser, OpensUnderTheMouseAndTakesTheClickedName) {
 TEST_F(PinChooser, OpensFromTheKeyboardAndTakesTheNameChosenWithTheKeys) {
     select(grid(), 5, 2);
     grid()->setFocus();
-    QTest::keyClick(grid(), Qt::Key_Tab);  // to the type cell
+    QTest::keyClick(grid(), Qt::Key_Right);  // to the type cell
     QApplication::processEvents();
     ASSERT_EQ(grid()->Col(), 3);
     ASSERT_TRUE(combo()->isVisible());

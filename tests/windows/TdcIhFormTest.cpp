@@ -159,7 +159,7 @@ TEST_F(TdcIhTest, TheCurrentPageIsKeptFromOneOpeningToTheNext) {
     EXPECT_EQ(TheTdcIhState().CurrentIhPage, 3);
     EXPECT_TRUE(form->ihPageText->toPlainText().startsWith("third page"));
     form->ihPageChecks[2]->setChecked(true);
-    form->tdcGridEntered();
+    EnterControl(form->tdcGrid);
     open();
     EXPECT_EQ(form->ihPageCombo->currentIndex(), 3);
     EXPECT_TRUE(form->ihPageText->toPlainText().startsWith("third page"));

@@ -321,26 +321,25 @@ struct GridInWindow : GridFixture {
 };
 }  // namespace
 
-// Tab and Shift+Tab move through the cells and leave the grid at its ends instead of wrapping
-// round, also from the cell editor; a cell edited on the way is written when the grid is left.
-TEST_F(GridInWindow, TabAndShiftTabLeaveTheGridAtItsEnds) {
+// Tab and Shift+Tab leave the grid from any cell, also from the cell editor, keeping the current
+// cell: the focus passing over a grid moves no current row. A cell edited on the way is written
+// when the grid is left.
+TEST_F(GridInWindow, TabAndShiftTabLeaveTheGridFromItsCurrentCell) {
     if (!window.isActiveWindow()) GTEST_SKIP() << "no active window on this platform";
     struct Case {
         const char* name;
         int row, col;
         bool edit;  // F2 and a typed character first
         bool backwards;
-        const char* lands;  // "before", "after" or "grid"
-        int toRow, toCol;   // the current cell afterwards
     } cases[] = {
-        {"last cell", 4, 3, false, false, "after", 4, 3},
-        {"first cell backwards", 0, 0, false, true, "before", 0, 0},
-        {"within a row", 2, 1, false, false, "grid", 2, 2},
-        {"end of a row", 2, 3, false, false, "grid", 3, 0},
-        {"start of a row backwards", 3, 0, false, true, "grid", 2, 3},
-        {"last cell backwards", 4, 3, false, true, "grid", 4, 2},
-        {"editing within a row", 1, 1, true, false, "grid", 1, 2},
-        {"editing the first editable cell backwards", 0, 1, true, true, "grid", 0, 0},
+        {"last cell", 4, 3, false, false},
+        {"first cell backwards", 0, 0, false, true},
+        {"within a row", 2, 1, false, false},
+        {"end of a row", 2, 3, false, false},
+        {"start of a row backwards", 3, 0, false, true},
+        {"last cell backwards", 4, 3, false, true},
+        {"editing within a row", 1, 1, true, false},
+        {"editing the first editable cell backwards", 0, 1, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,24 +351,16 @@ TEST_F(GridInWindow, TabAndShiftTabLeaveTheGridAtItsEnds) {
         }
         QTest::keyClick(target(), c.backwards ? Qt::Key_Backtab : Qt::Key_Tab, c.backwards ? Qt::ShiftModifier : Qt::NoModifier);
         QApplication::processEvents();
-        const std::string lands = c.lands;
-        if (lands == "after") {
-            EXPECT_EQ(focus(), after);
-        } else if (lands == "before") {
-            EXPECT_EQ(focus(), before);
-        } else {
-            EXPECT_TRUE(inGrid(focus()));
-        }
-        EXPECT_EQ(grid.currentIndex().row(), c.toRow);
-        EXPECT_EQ(grid.currentIndex().column(), c.toCol);
+        EXPECT_EQ(focus(), c.backwards ? static_cast<QWidget*>(before) : after);
+        EXPECT_EQ(grid.currentIndex().row(), c.row);
+        EXPECT_EQ(grid.currentIndex().column(), c.col);
     }
-    // The last editable cell edited, then Tab twice: out of the grid, and the row is written.
+    // An editable cell edited, then Tab: out of the grid, and the row is written.
     focusCell(4, 2);  // writes the rows edited above
     writes.clear();
     QTest::keyClick(&grid, Qt::Key_F2);
     QTest::keyClick(target(), Qt::Key_End);
     QTest::keyClick(target(), 'X');
-    QTest::keyClick(target(), Qt::Key_Tab);
     QTest::keyClick(target(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(focus(), after);

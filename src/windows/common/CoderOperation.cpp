@@ -1,5 +1,6 @@
 #include "windows/common/CoderOperation.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "link/LinkState.h"
@@ -42,6 +43,9 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     const bool nested = CoderOperationRunning();
     // It may be the running command's own window: that one stays disabled until its command ends.
     const bool wasEnabled = window && window->isEnabled();
+    // Disabling the window takes the focus from its control (the button that started the
+    // command): it goes back there afterwards, so that the keyboard goes on from where it was.
+    const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
     ++running;
     if (window) window->setEnabled(false);
     const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;
@@ -63,6 +67,8 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
         if (window) window->setEnabled(wasEnabled);
     } else {
         EnableAndActivate(window);
+        if (focus && focus->isVisible() && focus->isEnabled() && window->focusWidget() != focus)
+            focus->setFocus(Qt::OtherFocusReason);
     }
     --running;
     return !satelliteRefuses;

@@ -31,6 +31,21 @@ bool IsNavigationKey(const QKeyEvent* event) {
     }
 }
 
+bool IsPassingKey(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock: return true;
+    default: return false;
+    }
+}
+
 int KeyAsciiOf(const QKeyEvent* event) {
     if (IsNavigationKey(event)) return 0;
     if (event->key() == Qt::Key_Backspace) return 8;

@@ -16,6 +16,10 @@ class QWidget;
 // character, so no key filter of a window sees them (some have a text: Tab's is a tab character).
 bool IsNavigationKey(const QKeyEvent* event);
 
+// The keys that only move the focus on (Tab, Shift+Tab), cancel (Escape), or are held for another
+// key (Shift, Control, Alt, AltGr, Meta, Caps Lock): they change nothing in the control they reach.
+bool IsPassingKey(const QKeyEvent* event);
+
 // The character code a key press types (Backspace 8, Ctrl+letter 1-26, a printable character its
 // Windows-1252 code); 0 for a key that types nothing (the navigation keys, Delete, function keys),
 // which no key filter sees.

@@ -26,14 +26,8 @@ QComboBox* ComboOf(QLineEdit* box) {
 // completed). A combo without a text of its own also picks by Home, End and typed letters, and
 // opens its list with the space bar: every key but those that move the focus on.
 bool ComboSwitchingKey(const QComboBox* combo, const QKeyEvent* key) {
+    if (IsPassingKey(key)) return false;
     switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta: return false;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:

@@ -60,6 +60,11 @@ public:
         if (!index.isValid()) return {};
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return grid_->cellText(index.row(), index.column());
+        if (index.column() == 0 && grid_->currentRowShown_ && index.row() == grid_->currentRowIndex()) {
+            // The mark of the current row (ShowCurrentRow).
+            if (role == Qt::BackgroundRole) return grid_->palette().brush(QPalette::Active, QPalette::Highlight);
+            if (role == Qt::ForegroundRole) return grid_->palette().brush(QPalette::Active, QPalette::HighlightedText);
+        }
         if (role == Qt::FontRole && grid_->fixedPitch_.count(index.column())) return FixedPitchFont(grid_->font());
         return {};
     }
@@ -118,7 +123,11 @@ public:
         auto* le = static_cast<QLineEdit*>(editor);
         grid_->editorCommitted(index.row(), index.column(), le->text(), le->isModified());
     }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override {
+        // A grid whose rows the window's commands do not act on now draws no selected cell
+        // either: only the current grid shows a row as chosen.
+        QStyleOptionViewItem option = given;
+        if (!grid_->currentRowShown_) option.state &= ~QStyle::State_Selected;
         QStyledItemDelegate::paint(painter, option, index);
         if (!grid_->buttons_.count(index.column())) return;
         QStyleOptionButton button;
@@ -145,6 +154,8 @@ UnboundGrid::UnboundGrid(QWidget* parent) : QTableView(parent), model_(new Unbou
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Tab leaves the grid: passing over it with the keyboard moves no current row.
+    setTabKeyNavigation(false);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusMoved);
 }
 
@@ -495,8 +506,22 @@ int UnboundGrid::SelLength() const {
 
 int UnboundGrid::ColumnWidth(int col) const { return columnWidth(col); }
 
+void UnboundGrid::ShowCurrentRow(bool shown) {
+    if (currentRowShown_ == shown) return;
+    currentRowShown_ = shown;
+    viewport()->update();
+}
+
+QString UnboundGrid::ShownCurrentBookmark() const {
+    const int cur = currentRowIndex();
+    return currentRowShown_ && cur >= 0 ? bookmarks_[cur] : QString();
+}
+
 void UnboundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);  // ends the cell edit (column check)
+    // The mark moves with the current row, also when the program moves it.
+    if (previous.isValid() && previous.row() < int(rows_.size())) model_->changedCell(previous.row(), 0);
+    if (current.isValid()) model_->changedCell(current.row(), 0);
     if (editor_ && previous.isValid() && (editorRow_ != current.row() || editorCol_ != current.column()))
         commitEditor();
     if (moving_) return;
@@ -588,22 +613,6 @@ bool UnboundGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
-bool UnboundGrid::atEnd(const QModelIndex& cell, bool next) {
-    if (!cell.isValid()) return true;
-    // Where the table would move the current cell; it wraps round at the ends.
-    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
-    if (!to.isValid() || to == cell) return true;
-    const bool after = to.row() > cell.row() || (to.row() == cell.row() && to.column() > cell.column());
-    return next ? !after : after;
-}
-
-bool UnboundGrid::focusNextPrevChild(bool next) {
-    // Within the grid Tab moves the current cell (the table's own handling); at the end it leaves
-    // for the next control, which runs the row check like any other way of leaving.
-    if (tabKeyNavigation() && !atEnd(currentIndex(), next)) return QTableView::focusNextPrevChild(next);
-    return QWidget::focusNextPrevChild(next);
-}
-
 void UnboundGrid::AbandonRow() {
     if (editor_) {
         QLineEdit* editor = editor_.data();
@@ -661,11 +670,12 @@ void UnboundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
         AbandonRow();
         return;
     }
-    // Tab in the editor of the last cell (Shift+Tab in the first) leaves the grid: the cell is
-    // written and the focus goes on instead of wrapping round to the other end.
+    // Tab (Shift+Tab) in the editor leaves the grid from this cell, as it does from a cell not
+    // being edited: the cell is written and the focus goes on to the next (previous) control,
+    // instead of the table's own move to the next cell.
     const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
-    if (own && tab && atEnd(currentIndex(), next)) {
+    if (own && tab) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         QWidget::focusNextPrevChild(next);
         return;

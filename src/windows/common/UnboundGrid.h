@@ -135,11 +135,21 @@ public:
     // moved the focus away does not go through, and no command of the window runs until the row
     // is put right (RefusedEntry.h).
     //
-    // The keyboard: Tab and Shift+Tab move from cell to cell; Tab on the last cell and Shift+Tab
-    // on the first leave the grid for the next or previous control of the window (they do not
-    // wrap round). Escape while a row is being edited abandons the row's edit: the row shows
-    // again what the record holds, nothing is written, and a row the check refused lets the
-    // focus go.
+    // The keyboard: the arrow keys (and Home, End, Page Up and Page Down) move from cell to cell;
+    // Tab and Shift+Tab leave the grid from its current cell, also from a cell being edited
+    // (which is written), for the next or previous control of the window. So the focus passes
+    // over a grid without moving its current row, which stays the row the operator clicked or
+    // moved to, the one Send One and Read act on. Escape while a row is being edited abandons
+    // the row's edit: the row shows again what the record holds, nothing is written, and a row
+    // the check refused lets the focus go.
+
+    // The current row's label cell (column 0) is drawn in the selection colours whether the grid
+    // has the focus or not, so that the operator sees which row the one-row commands act on.
+    // Hidden while the window's commands act on another grid (CurrentItem.h).
+    void ShowCurrentRow(bool shown);
+    bool CurrentRowShown() const { return currentRowShown_; }
+    // The bookmark of the row drawn as current; empty when none is.
+    QString ShownCurrentBookmark() const;
 
     // The row's edit is abandoned (Escape): the open cell editor closes without writing, the
     // changed row is not written and shows the record's values again.
@@ -153,14 +163,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool viewportEvent(QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void focusMoved(QWidget* old, QWidget* now);
     void leaveRow();
-    // True when Tab (next) or Shift+Tab from `cell` would wrap round to the other end of the grid.
-    bool atEnd(const QModelIndex& cell, bool next);
     bool leaving_ = false;
+    bool currentRowShown_ = true;
     friend class UnboundGridModel;
     friend class UnboundGridDelegate;
     QString cellText(int row, int col) const;

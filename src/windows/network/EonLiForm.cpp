@@ -5,6 +5,7 @@
 
 #include "records/EonData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
@@ -63,7 +64,7 @@ void EonLiForm::Form_Load() {
     ShowEonList();
     ShowLi();
     // 5. No TA EON box selected; boxes of networks the record does not have stay unusable.
-    SelectedTaEonList = -1;
+    taEonChoice->SetCurrent(-1);
     for (int k = 0; k < TaEonBoxes; ++k) taEonChecks[k]->setEnabled(k < taEonNetworks());
     // The TA EON boxes show the stored flags, so that what Send All Lists sends is on screen.
     ShowTaEon();

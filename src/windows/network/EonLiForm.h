@@ -16,6 +16,7 @@
 
 #include "windows/common/FeatureWindow.h"
 
+class ItemChoice;
 class LogoSet;
 class Spinner;
 
@@ -77,7 +78,6 @@ public:
     // ---- TA EON tab
     // The ten boxes from the record: at every opening and whenever the tab comes to the front.
     void ShowTaEon();
-    void taEonCheckEntered(int k);
     void taEonCheckToggled(int k);
     void readSelectedTaEon();
     void readAllTaEon();
@@ -85,8 +85,10 @@ public:
     void sendAllTaEon();
     void sendAllTaEonBurst();
 
-    // Index of the TA EON box that last received the focus; -1 when none has since the opening.
+    // Index of the TA EON box the operator last clicked or pressed a key in (CurrentItem.h); -1
+    // when none has since the opening. Its label is drawn as current.
     int16_t SelectedTaEonList = -1;
+    ItemChoice* taEonChoice;
 
     // Controls.
     QTabWidget* tabWidget;

@@ -1,5 +1,5 @@
 // The TA EON tab: the traffic-announcement flags of the other networks 0 to 9, read and sent
-// for the box last entered or for all of them.
+// for the box last picked or for all of them.
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,6 +10,7 @@
 #include "records/Records.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
+#include "windows/common/CurrentItem.h"
 #include "windows/common/FlagBoxes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/TabControls.h"
@@ -20,13 +21,15 @@ using namespace eonliwin;
 
 void EonLiForm::buildTaEonTab(QWidget* tab) {
     auto* grid = new QGridLayout;
+    taEonChoice = new ItemChoice(this);
+    taEonChoice->Changed = [this](int k) { SelectedTaEonList = int16_t(k); };
     for (int k = 0; k < TaEonBoxes; ++k) {
         taEonChecks[k] = NewFlagBox(tab, "taEonChecks");
         taEonLabels[k] = new QLabel(QStringLiteral("TA EON %1").arg(k), tab);
         grid->addWidget(taEonLabels[k], k % 5, 2 * (k / 5));
         grid->addWidget(taEonChecks[k], k % 5, 2 * (k / 5) + 1, Qt::AlignLeft);
-        ControlEvents* e = ControlEvents::On(taEonChecks[k]);
-        e->entered = [this, k] { taEonCheckEntered(k); };
+        taEonChoice->Add(k, {taEonChecks[k]});
+        taEonChoice->AddMark(k, taEonLabels[k]);
         connect(taEonChecks[k], &QCheckBox::toggled, this, [this, k] { taEonCheckToggled(k); });
     }
     taEonReadOneButton = NewCommandButton(tab, "taEonReadOneButton");
@@ -55,8 +58,6 @@ void EonLiForm::ShowTaEon() {
     // Each box that changes runs its click handler: colour, and the same flag written back.
     for (int k = 0; k < taEonNetworks(); ++k) SetCheckValue(taEonChecks[k], TheEonData->Ta(int16_t(k)));
 }
-
-void EonLiForm::taEonCheckEntered(int k) { SelectedTaEonList = int16_t(k); }
 
 void EonLiForm::taEonCheckToggled(int k) {
     const bool on = PaintByState(taEonChecks[k]);

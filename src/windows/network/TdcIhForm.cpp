@@ -7,6 +7,7 @@
 #include "records/IhData.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/CurrentItem.h"
 #include "windows/common/FileBrowser.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
@@ -57,7 +58,8 @@ void TdcIhForm::Form_Load() {
         state.CurrentIhPage = 0;
         state.FirstLoadDone = true;
     }
-    state.Tdc0GridActive = true;
+    // The sub-channel grid is the current one (TheTdcIhState().Tdc0GridActive).
+    tdcGridChoice->SetCurrent(0);
     // 6. A page no longer in use leaves the list without a selection.
     ihPageCombo->setCurrentIndex(state.CurrentIhPage < ihPageCombo->count() ? state.CurrentIhPage : -1);
     // 7-8.

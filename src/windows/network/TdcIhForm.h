@@ -25,13 +25,16 @@
 class DriveList;
 class FileList;
 class FolderList;
+class ItemChoice;
 class LogoSet;
 class Spinner;
 class UnboundGrid;
 
 // What the window keeps from one opening to the next.
 struct TdcIhState {
-    bool Tdc0GridActive = true;  // Read One / Send One of the TDC tab act on tdc0Grid (else tdcGrid)
+    // Read One / Send One of the TDC tab act on tdc0Grid (else tdcGrid): the grid the operator
+    // last clicked or pressed a key in (CurrentItem.h), tdc0Grid after opening.
+    bool Tdc0GridActive = true;
     int16_t CurrentIhPage = 0;   // the page shown on the IH tab
     bool FirstLoadDone = false;
 };
@@ -49,8 +52,6 @@ public:
     void Form_Load();
 
     // ---- TDC tab
-    void tdc0GridEntered();
-    void tdcGridEntered();
     bool IsTdc0RowVisible(int i) const;
     bool IsTdcRowVisible(int i) const;
     void ReadOneTdc0(int i);
@@ -122,6 +123,9 @@ public:
     QPushButton* tdcSendAllBurstButton;
     QLabel* tdc0Label;
     QLabel* tdcLabel;
+    // Which grid the one-item commands act on: 0 for tdc0Grid, 1 for tdcGrid; its label and its
+    // current row are drawn as current.
+    ItemChoice* tdcGridChoice;
 
     QComboBox* ihPageCombo;
     std::array<QCheckBox*, PageBoxes> ihPageChecks{};

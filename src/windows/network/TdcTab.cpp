@@ -1,6 +1,6 @@
 // The transparent data channel tab: the channel 0 sub-channel grid (address and 20-bit command)
 // and the grid of channels 01 to 31 (32-bit commands), with the read, send and burst commands
-// acting on the grid last entered or on both.
+// acting on the grid last picked or on both.
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QPushButton>
@@ -16,7 +16,7 @@
 #include "records/Records.h"
 #include "records/TdcData.h"
 #include "windows/common/CoderOperation.h"
-#include "windows/common/ControlEvents.h"
+#include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
 #include "windows/common/TabControls.h"
 #include "windows/common/UnboundGrid.h"
@@ -93,8 +93,12 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     grids->addWidget(tdcGrid, 1, 1);
     LayOutTab(tab, grids, {tdcReadOneButton, tdcReadAllButton, tdcSendOneButton, tdcSendAllButton, tdcSendAllBurstButton}, Logos[TdcTab], TabFields::Grow);
 
-    ControlEvents::On(tdc0Grid)->entered = [this] { tdc0GridEntered(); };
-    ControlEvents::On(tdcGrid)->entered = [this] { tdcGridEntered(); };
+    tdcGridChoice = new ItemChoice(this);
+    tdcGridChoice->Add(0, {tdc0Grid});
+    tdcGridChoice->Add(1, {tdcGrid});
+    for (QWidget* mark : {static_cast<QWidget*>(tdc0Label), static_cast<QWidget*>(tdc0Grid)}) tdcGridChoice->AddMark(0, mark);
+    for (QWidget* mark : {static_cast<QWidget*>(tdcLabel), static_cast<QWidget*>(tdcGrid)}) tdcGridChoice->AddMark(1, mark);
+    tdcGridChoice->Changed = [](int grid) { TheTdcIhState().Tdc0GridActive = grid == 0; };
 
     tdc0Grid->UnboundReadData = [](GridRowBuffer& buffer, const QString& start, bool prior) {
         const Tdc0Data& tdc0 = *TheTdc0Data;
@@ -182,9 +186,6 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     connect(tdcSendAllButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTdc);
     connect(tdcSendAllBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTdcBurst);
 }
-
-void TdcIhForm::tdc0GridEntered() { TheTdcIhState().Tdc0GridActive = true; }
-void TdcIhForm::tdcGridEntered() { TheTdcIhState().Tdc0GridActive = false; }
 
 bool TdcIhForm::IsTdc0RowVisible(int i) const { return RowVisible(tdc0Grid, i); }
 bool TdcIhForm::IsTdcRowVisible(int i) const { return RowVisible(tdcGrid, i); }

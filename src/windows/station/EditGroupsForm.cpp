@@ -1,6 +1,5 @@
 #include "windows/station/EditGroupsForm.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
@@ -79,6 +79,8 @@ EditGroupsForm::EditGroupsForm() {
             Paint(activeButtons[g], kInactiveColour);
             repetitionEdits[g] = new QLineEdit(this);
             repetitionEdits[g]->setReadOnly(true);
+            // A count is shown, never typed: Tab passes the box by (a click still picks its group).
+            repetitionEdits[g]->setFocusPolicy(Qt::ClickFocus);
             FitToCharacters(repetitionEdits[g], 3, QLatin1Char('0'));
             repetitionSpinners[g] = new Spinner(this);
             repetitionSpinners[g]->setFocusPolicy(Qt::StrongFocus);
@@ -92,6 +94,7 @@ EditGroupsForm::EditGroupsForm() {
         if (kBDescriptions[t][0] != '\0') grid->addWidget(new QLabel(kBDescriptions[t], this), row, 8);
         percentEdits[t] = new QLineEdit(this);
         percentEdits[t]->setReadOnly(true);
+        percentEdits[t]->setFocusPolicy(Qt::ClickFocus);
         FitToCharacters(percentEdits[t], 5, QLatin1Char('0'));  // "100 %"
         grid->addWidget(percentEdits[t], row, 9);
     }
@@ -106,11 +109,12 @@ EditGroupsForm::EditGroupsForm() {
     Logos = new LogoSet(this);
     top->addWidget(Logos);
 
+    groupChoice_ = new ItemChoice(this);
     for (int g = 0; g < Groups; ++g) {
         connect(activeButtons[g], &QPushButton::toggled, this, [this, g] { activeButtonToggled(g); });
         repetitionSpinners[g]->Change = [this, g](int step) { repetitionSpinnerChanged(g, step); };
-        repetitionEdits[g]->installEventFilter(this);
-        repetitionSpinners[g]->installEventFilter(this);
+        groupChoice_->Add(g, {activeButtons[g], repetitionEdits[g], repetitionSpinners[g]});
+        groupChoice_->AddMark(g, repetitionEdits[g]);
     }
     connect(sendOneButton, &QPushButton::clicked, this, [this] { sendSelectedGroup(); });
     connect(sendAllButton, &QPushButton::clicked, this, [this] { sendAllGroups(); });
@@ -119,22 +123,14 @@ EditGroupsForm::EditGroupsForm() {
     connect(readAllButton, &QPushButton::clicked, this, [this] { readAllGroups(); });
 }
 
-bool EditGroupsForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        for (int g = 0; g < Groups; ++g) {
-            if (watched == repetitionEdits[g]) repetitionEditEntered(g);
-            if (watched == repetitionSpinners[g]) repetitionSpinnerEntered(g);
-        }
-    }
-    return FeatureWindow::eventFilter(watched, event);
-}
+int16_t EditGroupsForm::CurrentRow() const { return int16_t(groupChoice_->Current()); }
 
 void OpenEditGroupsForm() { OpenFeatureWindow(instance); }
 
 void EditGroupsForm::Form_Load() {
     ShowOverMainWindow();
     for (int g = 0; g < Groups; ++g) ShowRow(g);
-    currentRow_ = 0;
+    groupChoice_->SetCurrent(0);
     EnableByLinkMode({readOneButton, readAllButton}, {sendAllBurstButton});
     ApplyLanguageTexts();
     if (!Config().GroupsBEnable())
@@ -184,13 +180,9 @@ void EditGroupsForm::UpdatePercentages() {
 void EditGroupsForm::activeButtonToggled(int g) {
     const bool checked = activeButtons[g]->isChecked();
     TheGroups().SetActive(int16_t(g), checked);
-    currentRow_ = int16_t(g);
     Paint(activeButtons[g], checked ? kActiveColour : kInactiveColour);
     UpdatePercentages();
 }
-
-void EditGroupsForm::repetitionEditEntered(int g) { currentRow_ = int16_t(g); }
-void EditGroupsForm::repetitionSpinnerEntered(int g) { currentRow_ = int16_t(g); }
 
 void EditGroupsForm::repetitionSpinnerChanged(int g, int step) {
     const int m = TheGroups().MaxRepetitions();
@@ -208,7 +200,7 @@ int16_t EditGroupsForm::LastGroup() const {
 }
 
 bool EditGroupsForm::SkipsBGroup() const {
-    return currentRow_ >= TheGroups().MaxGroupNum() / 2 && !Config().GroupsBEnable();
+    return CurrentRow() >= TheGroups().MaxGroupNum() / 2 && !Config().GroupsBEnable();
 }
 
 namespace {
@@ -228,7 +220,7 @@ const ListOptions kAllGroups{false, true, 0.0};
 
 void EditGroupsForm::sendSelectedGroup() {
     if (SkipsBGroup()) return;
-    const int16_t row = currentRow_;
+    const int16_t row = CurrentRow();
     // The progress window comes first: a refusal in Satellite mode shows over it.
     RunCoderOperation(this, CoderOp::Read, [row] {
         if (Config().Satellite() && !AddressSent) {
@@ -254,7 +246,7 @@ void EditGroupsForm::sendAllGroupsBurst() {
 
 void EditGroupsForm::readSelectedGroup() {
     if (SkipsBGroup()) return;
-    const int16_t row = currentRow_;
+    const int16_t row = CurrentRow();
     RunCoderOperation(this, CoderOp::Read, [this, row] {
         bool active = TheGroups().Active(row);
         int16_t repetitions = TheGroups().Repetitions(row);

@@ -8,6 +8,7 @@
 
 #include "windows/common/FeatureWindow.h"
 
+class ItemChoice;
 class LogoSet;
 class QLineEdit;
 class QPushButton;
@@ -35,12 +36,12 @@ public:
     QPushButton* readAllButton;  // Read All
     LogoSet* Logos;
 
-    // The group Send One and Read One work on.
-    int16_t CurrentRow() const { return currentRow_; }
+    // The group Send One and Read One work on: the one whose Active box, repetition box or
+    // spinner the operator last clicked, stepped or pressed a key in (CurrentItem.h); group 0
+    // after opening. Its repetition box is drawn in the selection colours.
+    int16_t CurrentRow() const;
 
     void activeButtonToggled(int g);
-    void repetitionEditEntered(int g);
-    void repetitionSpinnerEntered(int g);
     void repetitionSpinnerChanged(int g, int step);
     void sendSelectedGroup();
     void sendAllGroups();
@@ -48,16 +49,13 @@ public:
     void readSelectedGroup();
     void readAllGroups();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void ApplyLanguageTexts();
     void UpdatePercentages();
     void ShowRow(int g);
     int16_t LastGroup() const;
     bool SkipsBGroup() const;
-    int16_t currentRow_ = 0;
+    ItemChoice* groupChoice_;
 };
 
 void OpenEditGroupsForm();
