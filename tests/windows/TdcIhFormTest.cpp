@@ -1,5 +1,6 @@
 // The data-channel window: its frame (load, link-mode buttons, kept page), the TDC tab and the
 // in-house pages tab, on the fake coder, opened through the main window's registry.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTabBar>
@@ -517,6 +518,57 @@ TEST_F(TdcIhTest, ShowingAPageKeepsItsFileAndAMissingFolderFallsBackToTheProgram
     QTest::keyClicks(form->ihFileNameEdit, "typed.txt");
     LeaveControl(form->ihFileNameEdit);
     EXPECT_EQ(ih().FileName(2), "typed.txt");
+}
+
+// A page whose folder is missing (an unmounted share) is pointed at the program's folder when it
+// is shown, as before; one message names the page, the folder the file gave and where the page's
+// file is looked for now, before anything can be saved.
+TEST_F(TdcIhTest, APageWhoseFolderIsMissingIsMovedToTheProgramFolderAndSaid) {
+    start(false, [](const std::string& file) {
+        profile::Write(file, "Ih Pages", "Page00", "05;/;/nonexistent/pages;news.txt");
+        profile::Write(file, "Ih Pages", "Page02", "07;;/nonexistent/other;traffic.txt");
+    });
+    const std::string program = net->bench.platform.folders.dataFolder();
+    auto said = [&](const char* page, const char* folder, const char* file) {
+        return std::string("The folder of page ") + page + " does not exist:\n" + folder +
+               "\nThe page's file is now looked for in the program's folder:\n" + program + "/" + file +
+               "\nSAVE writes this folder for the page.";
+    };
+    EXPECT_TRUE(net->messages().empty());
+    ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
+    form = OpenTdcIhForm();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text, said("00", "/nonexistent/pages", "news.txt"));
+    EXPECT_EQ(ih().Path(0), program);
+    EXPECT_EQ(ih().FileName(0), "news.txt");
+    EXPECT_EQ(ih().Path(2), "/nonexistent/other");  // not shown yet
+    // The operator opens the list with the mouse, picks page 02 with the keys and leaves the list
+    // with a click elsewhere.
+    net->messages().clear();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QTabBar* bar = form->tabWidget->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TdcIhForm::IhTab).center());
+    QTest::mouseClick(form->ihPageCombo, Qt::LeftButton);
+    QAbstractItemView* list = form->ihPageCombo->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(form->ihPageCombo->currentIndex(), 2);
+    QTest::mouseClick(form->ihFileNameEdit, Qt::LeftButton);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text, said("02", "/nonexistent/other", "traffic.txt"));
+    EXPECT_EQ(form->ihFileNameEdit->text(), "traffic.txt");
+    // SAVE writes what was said; showing the pages again says nothing more.
+    ASSERT_TRUE(ih().SetIni());
+    const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+    EXPECT_EQ(profile::Read(file, "Ih Pages", "Page00", ""), "05;/;" + program + ";news.txt");
+    EXPECT_EQ(profile::Read(file, "Ih Pages", "Page02", ""), "07;;" + program + ";traffic.txt");
+    net->messages().clear();
+    open();
+    EXPECT_TRUE(net->messages().empty());
 }
 
 TEST_F(TdcIhTest, PageCommandsOnTheLine) {
