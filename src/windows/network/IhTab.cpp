@@ -178,8 +178,11 @@ void TdcIhForm::ihPageComboLostFocus() {
 void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
     if (settingPageText_ || !TheIhData) return;
     // Only what the operator edited changes: the box's own form of the rest (no-break spaces as
-    // blanks, every line end as one break) never reaches the page.
-    TheIhData->SetPage(currentPage(), pageText_.Edited(ihPageText, position, removed, added));
+    // blanks, every line end as one break) never reaches the page. The box holds at most a page,
+    // in characters the line carries: what Send and WRITE Page take is what it shows.
+    bool refused = false;
+    TheIhData->SetPage(currentPage(), pageText_.Edited(ihPageText, position, removed, added, ih::PageSize, refused));
+    if (refused) ThePlatform().dialogs->beep();
 }
 
 bool TdcIhForm::PageFileKept(const std::string& folder, const std::string& name) const {
