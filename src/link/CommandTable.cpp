@@ -109,3 +109,24 @@ void ReportSerialError(const std::string& label) {
     ThePlatform().dialogs->messageBox(label + ":" + ErrorText(LastError), "Serial Management",
                                       MessageIcon::Critical);
 }
+
+void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
+                  const std::string& takes, const std::string& readAs) {
+    ThePlatform().dialogs->messageBox(
+        what + " holds " + field + " " + held + ", which is none of " + takes + "; read as " + readAs + ".",
+        "Serial Management", MessageIcon::Critical);
+}
+
+bool FlagFromCoder(uint8_t held, const std::string& what, const std::string& field) {
+    if (held == '1' || held == '0') return held == '1';
+    std::string quoted(3, '"');
+    quoted[1] = char(held);
+    ReportReadAs(what, field, quoted, "0 and 1", "0");
+    return false;
+}
+
+int NumberFromCoder(int held, int highest, int readAs, const std::string& what, const std::string& field) {
+    if (held >= 0 && held <= highest) return held;
+    ReportReadAs(what, field, std::to_string(held), "0 to " + std::to_string(highest), std::to_string(readAs));
+    return readAs;
+}

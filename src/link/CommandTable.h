@@ -1,6 +1,7 @@
 #pragma once
 // The 35 coder commands with their reply sizes, the 28-character error texts, and the one
-// message box that reports a link error under a feature's label.
+// message box that reports a link error under a feature's label, or a value the coder holds that
+// the program reads as another.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,3 +30,16 @@ std::string ErrorText(int code);
 // Shows "<Label>:<error text>" in a box titled "Serial Management" with the stop icon, unless
 // LastError is Cancelled. Does not change LastError.
 void ReportSerialError(const std::string& label);
+
+// A value from the coder beyond what its field takes is read as one the field takes, and said: a
+// box titled "Serial Management" with the stop icon shows "<what> holds <field> <held>, which is
+// none of <takes>; read as <readAs>." (`what` names the item: "PTY: the coder", "EON: network 1
+// of the coder"). Every read that changes a value on the way in says so through this.
+void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
+                  const std::string& takes, const std::string& readAs);
+// A flag character of a reply: "1" is on, "0" off; any other character is read as off (0) and
+// said through ReportReadAs.
+bool FlagFromCoder(uint8_t held, const std::string& what, const std::string& field);
+// A number of a reply that its field takes from 0 to `highest`: one beyond it is read as
+// `readAs` and said through ReportReadAs.
+int NumberFromCoder(int held, int highest, int readAs, const std::string& what, const std::string& field);

@@ -146,7 +146,14 @@ struct Reader {
         }
         return d;
     }
-    bool flag(std::size_t pos) const { return r[pos] == '1'; }
+    // A flag: "1" on, "0" off; another character is read as off, and said once the whole reply
+    // has decoded (ReadReply), naming the item (`what`) and the field.
+    std::string what;
+    std::vector<std::pair<std::string, uint8_t>> oddFlags;
+    bool flag(std::size_t pos, const char* field) {
+        if (r[pos] != '0' && r[pos] != '1') oddFlags.emplace_back(field, r[pos]);
+        return r[pos] == '1';
+    }
     std::string text(std::size_t pos, std::size_t count) const {
         return std::string(r.begin() + pos, r.begin() + pos + count);
     }
@@ -216,9 +223,11 @@ template <class Decode>
 bool ReadReply(const Bytes& request, const char* label, Quiet quiet, Decode decode, int attempts = Attempts) {
     Bytes reply(ReplySize(request[1]), 0);
     if (!Exchange(request, reply, label, quiet, attempts)) return false;
-    Reader in{reply};
+    Reader in{reply, true, std::string(label) + ": the coder", {}};
     decode(in);
-    return Decoded(in, label, quiet);
+    if (!Decoded(in, label, quiet)) return false;
+    for (const auto& [field, held] : in.oddFlags) FlagFromCoder(held, in.what, field);
+    return true;
 }
 
 // The same with the 5-byte request of most commands; a sub-index beyond one byte is refused.
@@ -246,10 +255,15 @@ void SendFlag(int code, const char* label, int sub, bool value) {
     Send(f, w.ok, label);
 }
 
-// A flag read back: True exactly when byte 3 is "1".
-void ReadFlag(int code, const char* label, int sub, bool& value) {
+// A flag read back: True exactly when byte 3 is "1". `item` names the entry in a message about a
+// flag the coder holds as another character ("network 3"; empty for the coder's one flag).
+void ReadFlag(int code, const char* label, int sub, const std::string& item, const char* field, bool& value) {
     bool v = false;
-    if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) { v = in.flag(3); })) value = v;
+    if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) {
+            if (!item.empty()) in.what = std::string(label) + ": " + item + " of the coder";
+            v = in.flag(3, field);
+        }))
+        value = v;
 }
 
 // A state read back as a digit ("0" off, any other digit on); silent like the other
@@ -402,7 +416,7 @@ void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum) {
 
 void SendTp(bool Tp) { SendFlag(command::Tp, "TP", 0, Tp); }
 
-void ReadTp(bool& Tp) { ReadFlag(command::Tp, "TP", 0, Tp); }
+void ReadTp(bool& Tp) { ReadFlag(command::Tp, "TP", 0, {}, "the TP flag", Tp); }
 
 void SendDi(int16_t Di) {
     Bytes f = NewFrame(command::Di, 0);
@@ -602,7 +616,8 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
     bool issued = false;
     int type = 0, v = 0;
     if (!ReadReply(NewRequest(command::Pin, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
-            issued = in.flag(4);
+            in.what = "PIN: entry " + std::to_string(Index) + " of the coder";
+            issued = in.flag(4, "the issued flag");
             type = in.hex(5, 2);
             v = in.hex(7, 4);
         }))
@@ -663,6 +678,12 @@ void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data) {
 
 // ====================================================================== networks, channels, groups
 
+std::string GroupName(int16_t Group) {
+    char name[24];
+    std::snprintf(name, sizeof name, "Group%02d%c", Group % 16, Group < 16 ? 'A' : 'B');
+    return name;
+}
+
 void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions) {
     Bytes f = NewFrame(command::GroupEnable, 0);
     Fields w{f};
@@ -677,7 +698,8 @@ void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions) {
     bool active = false;
     int repetitions = 0;
     if (ReadItem(command::GroupEnable, Group, "Enable", Quiet::No, [&](Reader& in) {
-            active = in.flag(4);
+            in.what = "Enable: " + GroupName(Group) + " of the coder";
+            active = in.flag(4, "the enable flag");
             repetitions = in.hex(5, 2);
         })) {
         Active = active;
@@ -694,11 +716,12 @@ void SendTdc(int16_t Channel, const std::string& Data, bool Active) {
     Send(f, w.ok, "TDC");
 }
 
-void ReadTdc(int16_t Channel, std::string& Data, bool& Active) {
+void ReadTdc(int16_t Channel, std::string& Data, bool& Active, const std::string& Item) {
     bool active = false;
     std::string data;
     if (ReadItem(command::Tdc, Channel, "TDC", Quiet::No, [&](Reader& in) {
-            active = in.flag(3);
+            if (!Item.empty()) in.what = "TDC: " + Item + " of the coder";
+            active = in.flag(3, "the On flag");
             data = in.text(4, 8);
         })) {
         Active = active;
@@ -760,7 +783,9 @@ void ReadEon(int16_t Index, std::string& Data) { ReadData(command::Eon, "EON", I
 
 void SendEonTa(int16_t Index, bool Ta) { SendFlag(command::EonTa, "EON-TA", Index, Ta); }
 
-void ReadEonTa(int16_t Index, bool& Ta) { ReadFlag(command::EonTa, "EON-TA", Index, Ta); }
+void ReadEonTa(int16_t Index, bool& Ta) {
+    ReadFlag(command::EonTa, "EON-TA", Index, "network " + std::to_string(Index), "the TA flag", Ta);
+}
 
 void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {
     Bytes f = NewFrame(command::Li, 0);
@@ -776,9 +801,9 @@ void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
     bool la = false, egi = false, il = false;
     int lsn = 0;
     if (ReadItem(command::Li, 0, "LI", Quiet::No, [&](Reader& in) {
-            la = in.flag(3);
-            egi = in.flag(4);
-            il = in.flag(5);
+            la = in.flag(3, "the LA flag");
+            egi = in.flag(4, "the EG flag");
+            il = in.flag(5, "the IL flag");
             lsn = in.hex(6, 3);
         })) {
         La = la;

@@ -85,11 +85,15 @@ void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data);
 void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data);
 
 // ---- networks, data channels and groups ----
+// The name of group 0-31 in messages and in the configuration file: "Group00A" to "Group15A",
+// then "Group00B" to "Group15B".
+std::string GroupName(int16_t Group);
 void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions);
 void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions);
 // Data: the 8 characters of the channel.
 void SendTdc(int16_t Channel, const std::string& Data, bool Active);
-void ReadTdc(int16_t Channel, std::string& Data, bool& Active);
+// Item names the channel in a message about a flag the coder holds as another character.
+void ReadTdc(int16_t Channel, std::string& Data, bool& Active, const std::string& Item = {});
 // Text: the page text of 2048 characters. A read makes Text exactly 2048 characters. The
 // rotation time goes out as four decimal digits.
 constexpr int16_t MaxIhRotationTime = 9999;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -156,18 +157,19 @@ void EonData::GetOneRds(int16_t index) {
 
     EonItem& item = items_.at(index);
     item.Psn = d.substr(0, 8);
-    item.Tp = d[8] == '1';
-    item.Ta = d[9] == '1';
+    const std::string what = "EON: network " + std::to_string(index) + " of the coder";
+    item.Tp = FlagFromCoder(uint8_t(d[8]), what, "the TP flag");
+    item.Ta = FlagFromCoder(uint8_t(d[9]), what, "the TA flag");
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
     // and would keep showing the one before while the entry sent another. The entry is read
     // with no programme type, and the operator told what the coder holds.
-    item.Pty = uint8_t(record::PtyFromCoder(pty, "EON: network " + std::to_string(index) + " of the coder"));
+    item.Pty = uint8_t(record::PtyFromCoder(pty, what));
     item.Pin = pin;
     for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(codes[k]);
     for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(codes[2 + k]);
     item.AfB[9] = eon::LfMfFrequency(codes[11]);
     item.Pi = pi;
-    item.Enable = d[44] == '1';
+    item.Enable = FlagFromCoder(uint8_t(d[44]), what, "the enable flag");
 }
 
 void EonData::GetTaRds(int16_t index) {

@@ -1,5 +1,6 @@
 #include "records/GroupsData.h"
 
+#include "link/Commands.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
 #include "records/RecordFields.h"
@@ -17,10 +18,7 @@ GroupsData::GroupsData() {
 
 GroupsData::~GroupsData() { items_.Shrink(); }
 
-std::string GroupsData::Key(int g) {
-    const int half = Count / 2;
-    return g < half ? record::ItemKey("Group", g, 2) + "A" : record::ItemKey("Group", g - half, 2) + "B";
-}
+std::string GroupsData::Key(int g) { return GroupName(int16_t(g)); }
 
 void GroupsData::GetIni() {
     maxGroupNum_ = Count;

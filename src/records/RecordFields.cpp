@@ -30,11 +30,7 @@ void AppendHex(std::string& payload, int32_t value, int width) {
 }
 
 int PtyFromCoder(int pty, const std::string& what) {
-    if (pty <= HighestPty) return pty;
-    ThePlatform().dialogs->messageBox(what + " holds the programme type " + std::to_string(pty) +
-                                          ", which is none of 0 to " + std::to_string(HighestPty) + "; read as 0.",
-                                      "Serial Management", MessageIcon::Critical);
-    return 0;
+    return NumberFromCoder(pty, HighestPty, 0, what, "the programme type");
 }
 
 void RefuseSend(const std::string& label) {

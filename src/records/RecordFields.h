@@ -31,8 +31,8 @@ void AppendHex(std::string& payload, int32_t value, int width);
 // could carry up to 255, which no window shows.
 constexpr int HighestPty = 31;
 // A programme type read from the coder as the windows can show it: one beyond HighestPty is read
-// as none (0), and a message under "Serial Management" says what the coder holds (`what` names
-// it: "PTY", "EON: network 1 of the coder").
+// as none (0), and said like every value the coder holds beyond its field (NumberFromCoder;
+// `what` names the item: "PTY: the coder", "EON: network 1 of the coder").
 int PtyFromCoder(int pty, const std::string& what);
 
 // A send whose value has no form on the line: nothing goes out, LastError = RefusedValueError,

@@ -114,7 +114,9 @@ void ChannelList<Item>::GetOneRds(int16_t i) {
     record::CheckIndex(i, std::size_t(items_.size()));
     std::string data;
     bool active = false;
-    ReadTdc(int16_t(Item::ChannelByte(i)), data, active);
+    std::string name = Item::ItemName;
+    name.append(" ").append(record::Picture(Item::KeyNumber(i), 2));
+    ReadTdc(int16_t(Item::ChannelByte(i)), data, active, name);
     if (LastError != 0) return;
     const std::string hex = HexDigits(data);
     if (hex.size() != 8) return record::RejectReply("TDC");

@@ -22,6 +22,7 @@ struct Tdc0Item {
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 
+    static constexpr const char* ItemName = "sub-channel";  // in messages, with its key number
     static int ChannelByte(int index);  // code 17: sub-channel 0 is 0, sub-channel i is i + 31
     static int KeyNumber(int index) { return index; }
     // The 8 payload characters; empty when the address or the command does not fit its digits.
@@ -43,6 +44,7 @@ struct TdcItem {
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 
+    static constexpr const char* ItemName = "channel";
     static int ChannelByte(int index) { return index + 1; }  // code 17: channel i + 1
     static int KeyNumber(int index) { return index + 1; }
     // The 8 payload characters; empty when the command is not 32 "0"/"1" characters.

@@ -1,5 +1,6 @@
 #include "records/TmcData.h"
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -141,12 +142,14 @@ void TmcData::GetOneSystemRds() {
     if (d.size() < 8) return record::RejectReply("TMC System");
     const int32_t ltn = record::HexAt(d, 0, 2), sid = record::HexAt(d, 2, 2);
     if (ltn < 0 || sid < 0) return record::RejectReply("TMC System");
-    SetLtn(uint8_t(ltn));
-    SetSid(uint8_t(sid));
-    international_ = d[4] == '1';
-    national_ = d[5] == '1';
-    regional_ = d[6] == '1';
-    urban_ = d[7] == '1';
+    // Six bits each: a number beyond them keeps its low six bits, and the operator is told.
+    const std::string what = "TMC System: the coder";
+    SetLtn(uint8_t(NumberFromCoder(ltn, 63, ltn & 63, what, "the location table number")));
+    SetSid(uint8_t(NumberFromCoder(sid, 63, sid & 63, what, "the service identifier")));
+    international_ = FlagFromCoder(uint8_t(d[4]), what, "the international flag");
+    national_ = FlagFromCoder(uint8_t(d[5]), what, "the national flag");
+    regional_ = FlagFromCoder(uint8_t(d[6]), what, "the regional flag");
+    urban_ = FlagFromCoder(uint8_t(d[7]), what, "the urban flag");
 }
 
 void TmcData::GetOneRds(int16_t i) {
@@ -159,11 +162,12 @@ void TmcData::GetOneRds(int16_t i) {
                   duration = record::HexAt(d, 10, 1), repetition = record::HexAt(d, 11, 1);
     if (events < 0 || location < 0 || extent < 0 || duration < 0 || repetition < 0) return record::RejectReply("TMC");
     TmcItem& m = items_.at(i);
+    const std::string what = "TMC: message " + record::Picture(i, 2) + " of the coder";
     m.Events = int16_t(events);
     m.Location = location;
-    m.Direction = d[7] == '1';
+    m.Direction = FlagFromCoder(uint8_t(d[7]), what, "the direction flag");
     m.Extent = uint8_t(extent);
-    m.Diversion = d[9] == '1';
+    m.Diversion = FlagFromCoder(uint8_t(d[9]), what, "the diversion flag");
     m.Duration = uint8_t(duration);
     m.Repetition = uint8_t(repetition);
 }

@@ -128,7 +128,7 @@ TEST(CommandFrames, EveryReadSendsItsRequestAndDecodesTheReply) {
              ReadPi(c, v, p);
              EXPECT_EQ(c, 5); EXPECT_EQ(v, 0); EXPECT_EQ(p, 18);
          }},
-        {"TP '2' is off", Request(2, 0), Frame(2, 0, "2"),
+        {"TP '0' is off", Request(2, 0), Frame(2, 0, "0"),
          [] {
              bool tp = true;
              ReadTp(tp);
@@ -314,6 +314,86 @@ TEST(CommandFrames, EveryReadSendsItsRequestAndDecodesTheReply) {
         ASSERT_EQ(bench.port.writes.size(), 1u);
         EXPECT_EQ(bench.port.writes[0], c.request);
         EXPECT_TRUE(bench.messages().empty());
+    }
+}
+
+// A flag of a reply that is neither "0" nor "1" is read as off, and said once for each such flag,
+// naming the item and the flag; the rest of the reply is read as it is.
+TEST(CommandFrames, AFlagOtherThanZeroOrOneIsReadAsOffAndNamed) {
+    struct Case {
+        const char* name;
+        Bytes request, reply;
+        std::function<bool()> read;  // the flag as read (the first of several)
+        std::vector<std::string> said;
+    } cases[] = {
+        {"TP", Request(2, 0), Frame(2, 0, "2"),
+         [] {
+             bool tp = true;
+             ReadTp(tp);
+             return tp;
+         },
+         {"TP: the coder holds the TP flag \"2\", which is none of 0 and 1; read as 0."}},
+        {"EON TA", Request(24, 4), Frame(24, 4, "x"),
+         [] {
+             bool ta = true;
+             ReadEonTa(4, ta);
+             return ta;
+         },
+         {"EON-TA: network 4 of the coder holds the TA flag \"x\", which is none of 0 and 1; read as 0."}},
+        {"PIN issued", Request(6, 1, "0"), Frame(6, 1, "0715FDFB"),
+         [] {
+             int16_t day = 0, type = 0;
+             DateTime t;
+             bool issued = true;
+             ReadPin(1, day, t, type, issued);
+             EXPECT_EQ(type, 21);
+             return issued;
+         },
+         {"PIN: entry 1 of the coder holds the issued flag \"7\", which is none of 0 and 1; read as 0."}},
+        {"group 00B", Request(9, 16), Frame(9, 16, "0264"),
+         [] {
+             bool active = true;
+             int16_t reps = 0;
+             ReadGroupEnable(16, active, reps);
+             EXPECT_EQ(reps, 100);
+             return active;
+         },
+         {"Enable: Group00B of the coder holds the enable flag \"2\", which is none of 0 and 1; read as 0."}},
+        {"TDC", Request(17, 2), Frame(17, 2, "2ABCDEFGH"),
+         [] {
+             std::string data;
+             bool active = true;
+             ReadTdc(2, data, active, "channel 01");
+             EXPECT_EQ(data, "ABCDEFGH");
+             return active;
+         },
+         {"TDC: channel 01 of the coder holds the On flag \"2\", which is none of 0 and 1; read as 0."}},
+        {"LI: two flags", Request(27, 0), Frame(27, 0, "9A1501"),
+         [] {
+             bool la = true, egi = true, il = false;
+             int16_t lsn = 0;
+             ReadLi(la, egi, il, lsn);
+             EXPECT_FALSE(egi);
+             EXPECT_TRUE(il);
+             EXPECT_EQ(lsn, 1281);
+             return la;
+         },
+         {"LI: the coder holds the LA flag \"9\", which is none of 0 and 1; read as 0.",
+          "LI: the coder holds the EG flag \"A\", which is none of 0 and 1; read as 0."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoderBench bench;
+        bench.coder.autoAck = false;
+        bench.coder.replyTo(c.request, c.reply);
+        EXPECT_FALSE(c.read());
+        EXPECT_EQ(LastError, 0);
+        std::vector<std::string> said;
+        for (const ShownMessage& m : bench.messages()) {
+            EXPECT_EQ(m.title, "Serial Management");
+            said.push_back(m.text);
+        }
+        EXPECT_EQ(said, c.said);
     }
 }
 

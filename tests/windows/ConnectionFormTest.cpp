@@ -2,6 +2,7 @@
 // from and stored into the settings object, the address boxes' key filter and the two address
 // commands on the fake coder, and the Satellite address rule of the transfer.
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
@@ -175,10 +176,74 @@ TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
                       c.after);
         }
     }
-    // A pasted text is stored whole.
-    form->addressEdit->setText("");
-    form->addressEdit->insert("ABCDEFGH");
-    EXPECT_EQ(TheConfigData->PresetPassword(), "ABCDEFGH");
+}
+
+// What an address box shows is what Send Address carries: a paste is cut to the five
+// characters that go out, the cut text is the stored address, and the operator can go on (the
+// box stays edited: leaving it checks the entry).
+TEST_F(ConnectionFormTest, APastedAddressIsCutToTheFiveCharactersThatGoOut) {
+    start();
+    ConnectionForm* form = openConnection();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    struct Case {
+        const char* name;
+        const char* before;
+        bool selectAll;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"a file name pasted into an empty box", "", false, "rdsdesk.rds", "rdsde"},
+        {"pasted behind two characters", "AB", false, "rdsdesk.rds", "ABrds"},
+        {"pasted over the whole address", "OLD12", true, "1234567", "12345"},
+        {"five characters pasted", "", false, "ABCDE", "ABCDE"},
+    };
+    for (QLineEdit* box : {form->addressEdit, form->newAddressEdit}) {
+        const bool newAddress = box == form->newAddressEdit;
+        auto stored = [newAddress] {
+            return newAddress ? TheConfigData->PresetNewPassword() : TheConfigData->PresetPassword();
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (newAddress ? " (new address)" : ""));
+            box->setText(QString::fromLatin1(c.before));
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->end(false);
+            if (c.selectAll) box->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text().toStdString(), c.shown);
+            EXPECT_EQ(stored(), c.shown);
+            EXPECT_TRUE(box->isModified());
+            clearRecorded();
+            QTest::mouseClick(newAddress ? form->sendNewAddressButton : form->sendAddressButton, Qt::LeftButton);
+            ASSERT_EQ(coder.frames.size(), 1u);
+            EXPECT_EQ(coder.frames[0], Frame(8, newAddress ? 1 : 0, c.shown));
+            EXPECT_TRUE(platform.dialogs.messages.empty());
+        }
+    }
+}
+
+// The boxes show the addresses the records hold, whatever the file gave, and opening and closing
+// the window changes neither.
+TEST_F(ConnectionFormTest, TheBoxesShowTheStoredAddressesAndOpeningChangesNothing) {
+    for (const char* given : {"AB%CD", "XY", "ABCDEFG"}) {
+        SCOPED_TRACE(given);
+        TearDown();
+        SetUp();
+        config("RDS Setup", "PresetAddress", given);
+        config("RDS Setup", "PresetNewAddress", given);
+        start();
+        const std::string address = TheConfigData->PresetPassword(), newAddress = TheConfigData->PresetNewPassword();
+        ConnectionForm* form = openConnection();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->addressEdit->text(), FromAnsi(address));
+        EXPECT_EQ(form->newAddressEdit->text(), FromAnsi(newAddress));
+        EXPECT_TRUE(form->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(TheConfigData->PresetPassword(), address);
+        EXPECT_EQ(TheConfigData->PresetNewPassword(), newAddress);
+    }
 }
 
 // The configuration file trims its values: an address with a blank at either end would come

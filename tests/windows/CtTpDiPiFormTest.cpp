@@ -16,6 +16,7 @@
 #include "link/Commands.h"
 #include "link/Utility.h"
 #include "windows/common/SerialCommunicationForm.h"
+#include "windows/common/Spinner.h"
 #include "windows/station/CtTpDiPiForm.h"
 #include "StationFixture.h"
 
@@ -322,6 +323,40 @@ TEST_F(CtTpDiPi, HourMinuteAndOffsetSpinnersWrapOrStop) {
         EXPECT_EQ(form->ctOffsetEdit->text().toStdString(), c.shown);
         form->ctOffsetEditLostFocus();  // leaving the box keeps half hours
         EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
+    }
+}
+
+// An offset the window cannot step to (beyond +-12 h, kept by a record) is shown as it is, and
+// opening, looking at the clock tab and closing change nothing; the first click on an arrow
+// brings it to the nearer end.
+TEST_F(CtTpDiPi, OpeningAndClosingNeverChangesAnOffsetBeyondTheSpinnersRange) {
+    struct Case {
+        int16_t stored;
+        const char* shown;
+        int16_t stepped;  // after a click on the upper arrow
+        const char* steppedShown;
+    } cases[] = {{-30, "-15.0", -24, "-12.0"}, {30, "+15.0", 24, "+12.0"}, {25, "+12.5", 24, "+12.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TheConfigData->SetCtOffset(c.stored);
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QTabBar* bar = form->tabWidget->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        EXPECT_EQ(form->ctOffsetEdit->text().toStdString(), c.shown);
+        QTest::mouseClick(form->ctOffsetEdit, Qt::LeftButton);
+        QTest::mouseClick(form->datePsnEdit, Qt::LeftButton);
+        EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
+        EXPECT_TRUE(form->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(TheConfigData->CtOffset(), c.stored);
+        open();
+        QTest::mouseClick(form->ctOffsetSpinner, Qt::LeftButton, {}, QPoint(form->ctOffsetSpinner->width() / 2, 2));
+        EXPECT_EQ(TheConfigData->CtOffset(), c.stepped);
+        EXPECT_EQ(form->ctOffsetEdit->text().toStdString(), c.steppedShown);
+        EXPECT_TRUE(form->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -355,3 +355,28 @@ TEST_F(EditGroups, EveryGroupsControlsAreReachableByTheMouse) {
     }
 }
 }  // namespace
+
+namespace {
+// A flag the coder holds as neither "0" nor "1" is read as off and named with its group, like
+// every value the coder holds beyond its field; the row shows off and Send One sends off.
+TEST_F(EditGroups, AFlagOtherThanZeroOrOneFromTheCoderIsReadAsOffAndNamed) {
+    set(3, true, 7);
+    openActive();
+    QTest::mouseClick(form->repetitionEdits[3], Qt::LeftButton);
+    ASSERT_EQ(form->CurrentRow(), 3);
+    bench->coder.replyTo(Request(9, 3), Frame(9, 3, "0" "2" "2A"));
+    QTest::mouseClick(form->readOneButton, Qt::LeftButton);
+    EXPECT_FALSE(TheGroupsData->Active(3));
+    EXPECT_FALSE(form->activeButtons[3]->isChecked());
+    EXPECT_EQ(form->repetitionEdits[3]->text(), "042");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              "Enable: Group03A of the coder holds the enable flag \"2\", which is none of 0 and 1; read as 0.");
+    EXPECT_EQ(messages()[0].title, "Serial Management");
+    messages().clear();
+    frames().clear();
+    QTest::mouseClick(form->sendOneButton, Qt::LeftButton);
+    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(9, 3, "002A")}));
+    EXPECT_TRUE(messages().empty());
+}
+}  // namespace

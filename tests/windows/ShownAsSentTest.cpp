@@ -16,6 +16,7 @@
 #include "records/FrequencyChannels.h"
 #include "windows/common/PtyChoices.h"
 #include "windows/network/EonLiForm.h"
+#include "windows/network/TdcIhForm.h"
 #include "windows/station/CtTpDiPiForm.h"
 #include "windows/station/TaPtyMsForm.h"
 
@@ -253,6 +254,103 @@ TEST_F(StationShownAsSent, TheImmediateProgrammeTypeBeyondThirtyOneFromTheCoderI
     EXPECT_EQ(frames(), std::vector<Bytes>{Frame(13, 0, "00")});
     EXPECT_TRUE(messages().empty());
     closeWindows();
+}
+
+// ---- values from the coder beyond their fields -------------------------------------------------
+
+// The data-channel window over a coder whose replies hold values their fields do not take: each
+// is read as one the window shows, named in one message under "Serial Management" with what it
+// is read as, and what the window then shows is what its Send puts on the line.
+struct ReadFromTheCoder : ::testing::Test {
+    std::unique_ptr<NetworkBench> net;
+    TdcIhForm* form = nullptr;
+
+    void SetUp() override {
+        TheTdcIhState() = {};
+        net = std::make_unique<NetworkBench>(false, [](const std::string& file) {
+            profile::Write(file, "RDS Setup", "TMC Enable", "On");
+        });
+        form = OpenThroughMainWindow(*net, "TdcIhForm", &OpenTdcIhForm);
+        ASSERT_TRUE(form);
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+    }
+    void TearDown() override {
+        CloseWindow(form, &OpenTdcIhForm);
+        net.reset();
+        TheTdcIhState() = {};
+    }
+    void clickTab(int tab) {
+        QTabBar* bar = form->tabWidget->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ASSERT_EQ(form->tabWidget->currentIndex(), tab);
+    }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const ShownMessage& m : net->messages()) {
+            EXPECT_EQ(m.title, "Serial Management");
+            texts.push_back(m.text);
+        }
+        return texts;
+    }
+    // The frames a click puts on the line, with no message.
+    std::vector<Bytes> framesOfClick(QPushButton* button) {
+        net->coder().frames.clear();
+        net->messages().clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(net->messages().empty()) << net->messages()[0].text;
+        return net->coder().frames;
+    }
+};
+
+TEST_F(ReadFromTheCoder, TmcSystemNumbersBeyondSixBitsAndFlagsOtherThanZeroOrOneAreNamed) {
+    clickTab(TdcIhForm::TmcSystemTab);
+    // LTN FF, SID 40, international 1, national 2, regional 0, urban 1.
+    net->coder().reply(Frame(33, 0, "FF40" "1201"));
+    QTest::mouseClick(form->tmcSystemReadButton, Qt::LeftButton);
+    EXPECT_EQ(LastError, 0);
+    EXPECT_EQ(form->ltnEdit->text(), "63");
+    EXPECT_EQ(form->sidEdit->text(), "0");
+    EXPECT_TRUE(form->internationalCheck->isChecked());
+    EXPECT_FALSE(form->nationalCheck->isChecked());
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  "TMC System: the coder holds the location table number 255, which is none of 0 to 63; read as 63.",
+                  "TMC System: the coder holds the service identifier 64, which is none of 0 to 63; read as 0.",
+                  "TMC System: the coder holds the national flag \"2\", which is none of 0 and 1; read as 0."}));
+    EXPECT_EQ(framesOfClick(form->tmcSystemSendButton), (std::vector<Bytes>{Frame(33, 0, "3F00" "1001")}));
+}
+
+TEST_F(ReadFromTheCoder, ATdcFlagOtherThanZeroOrOneIsReadAsOffAndNamed) {
+    struct Case {
+        const char* name;
+        bool subChannels;
+        int row;
+        uint8_t channelByte;
+        const char* reply;
+        const char* message;
+        const char* sent;
+    } cases[] = {
+        {"channel 5", false, 4, 5, "2" "80000001",
+         "TDC: channel 05 of the coder holds the On flag \"2\", which is none of 0 and 1; read as 0.", "0" "80000001"},
+        {"sub-channel 3 of channel 0", true, 3, 34, "A" "12300001",
+         "TDC: sub-channel 03 of the coder holds the On flag \"A\", which is none of 0 and 1; read as 0.",
+         "0" "12300001"},
+    };
+    clickTab(TdcIhForm::TdcTab);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnboundGrid* grid = c.subChannels ? form->tdc0Grid : form->tdcGrid;
+        SelectCell(grid, c.row, 0);
+        EnterControl(grid);
+        net->messages().clear();
+        net->coder().reply(Frame(17, c.channelByte, c.reply));
+        QTest::mouseClick(form->tdcReadOneButton, Qt::LeftButton);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(grid->ColumnText(c.subChannels ? 3 : 2), "0");
+        EXPECT_EQ(framesOfClick(form->tdcSendOneButton), (std::vector<Bytes>{Frame(17, c.channelByte, c.sent)}));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The data-channel window: its frame (load, link-mode buttons, kept page), the TDC tab and the
 // in-house pages tab, on the fake coder, opened through the main window's registry.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QMimeData>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QTabBar>
 #include <QTest>
@@ -13,6 +17,7 @@
 #include "RefusedTabClick.h"
 #include "link/Utility.h"
 #include "platform/Profile.h"
+#include "platform/qt/AnsiText.h"
 #include "records/IniManagement.h"
 #include "records/IhData.h"
 #include "records/TdcData.h"
@@ -519,6 +524,57 @@ TEST_F(TdcIhTest, ShowingAPageKeepsItsFileAndAMissingFolderFallsBackToTheProgram
     EXPECT_EQ(ih().FileName(2), "typed.txt");
 }
 
+// A page whose folder is missing (an unmounted share) is pointed at the program's folder when it
+// is shown, as before; one message names the page, the folder the file gave and where the page's
+// file is looked for now, before anything can be saved.
+TEST_F(TdcIhTest, APageWhoseFolderIsMissingIsMovedToTheProgramFolderAndSaid) {
+    start(false, [](const std::string& file) {
+        profile::Write(file, "Ih Pages", "Page00", "05;/;/nonexistent/pages;news.txt");
+        profile::Write(file, "Ih Pages", "Page02", "07;;/nonexistent/other;traffic.txt");
+    });
+    const std::string program = net->bench.platform.folders.dataFolder();
+    auto said = [&](const char* page, const char* folder, const char* file) {
+        return std::string("The folder of page ") + page + " does not exist:\n" + folder +
+               "\nThe page's file is now looked for in the program's folder:\n" + program + "/" + file +
+               "\nSAVE writes this folder for the page.";
+    };
+    EXPECT_TRUE(net->messages().empty());
+    ASSERT_TRUE(OpenRegisteredWindow("TdcIhForm"));
+    form = OpenTdcIhForm();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text, said("00", "/nonexistent/pages", "news.txt"));
+    EXPECT_EQ(ih().Path(0), program);
+    EXPECT_EQ(ih().FileName(0), "news.txt");
+    EXPECT_EQ(ih().Path(2), "/nonexistent/other");  // not shown yet
+    // The operator opens the list with the mouse, picks page 02 with the keys and leaves the list
+    // with a click elsewhere.
+    net->messages().clear();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QTabBar* bar = form->tabWidget->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TdcIhForm::IhTab).center());
+    QTest::mouseClick(form->ihPageCombo, Qt::LeftButton);
+    QAbstractItemView* list = form->ihPageCombo->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(form->ihPageCombo->currentIndex(), 2);
+    QTest::mouseClick(form->ihFileNameEdit, Qt::LeftButton);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text, said("02", "/nonexistent/other", "traffic.txt"));
+    EXPECT_EQ(form->ihFileNameEdit->text(), "traffic.txt");
+    // SAVE writes what was said; showing the pages again says nothing more.
+    ASSERT_TRUE(ih().SetIni());
+    const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+    EXPECT_EQ(profile::Read(file, "Ih Pages", "Page00", ""), "05;/;" + program + ";news.txt");
+    EXPECT_EQ(profile::Read(file, "Ih Pages", "Page02", ""), "07;;" + program + ";traffic.txt");
+    net->messages().clear();
+    open();
+    EXPECT_TRUE(net->messages().empty());
+}
+
 TEST_F(TdcIhTest, PageCommandsOnTheLine) {
     open();
     // Send Selected: only the checked pages, in order; none checked sends nothing.
@@ -937,6 +993,120 @@ TEST_F(TdcIhTest, PageFilesAreNeverReachedThroughALink) {
 }
 
 // ---- page text ---------------------------------------------------------------------------------
+
+// The page box holds at most a page (2048 bytes, a line end counting as the bytes it stands for)
+// in characters the line carries, however the text comes in: typed, pasted or dropped. What does
+// not fit or has no 8-bit form is refused with a beep; the blanks that pad a page make room first.
+// The page the record holds, Send Selected and WRITE Page are then what the box shows.
+TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
+    const std::string full = std::string(2040, 'x') + "ENDMARK!";
+    const std::string omega = QString(QChar(0x3A9)).toStdString();  // UTF-8, for the clipboard
+    enum How { Type, Paste, Drop, Return };
+    struct Case {
+        const char* name;
+        std::string file;  // the page as READ Page reads it ("" for the record's padded default)
+        int position;      // where the text goes in; -1 at the end
+        How how;
+        std::string text;  // UTF-8
+        std::string page;  // the page afterwards, before its padding
+        int beeps;
+    } cases[] = {
+        {"a full page takes nothing typed at its start", full, 0, Type, "NEW ", full, 4},
+        {"the padding of a page makes room for typing", "", 0, Type, "NEW ", "NEW Default Page", 0},
+        {"a paste is cut at the end of the page", std::string(2000, 'x'), -1, Paste, std::string(100, 'y'),
+         std::string(2000, 'x') + std::string(48, 'y'), 1},
+        {"a drop is cut at the end of the page", std::string(2000, 'x'), -1, Drop, std::string(60, 'z'),
+         std::string(2000, 'x') + std::string(48, 'z'), 1},
+        {"a character without an 8-bit form is not typed", "page", 4, Type, omega, "page", 1},
+        {"a character without an 8-bit form is left out of a paste", "page", 4, Paste, "a" + omega + "\xC3\xA9",
+         "pagea\xE9", 1},
+        {"a line end that needs two bytes where one is left", std::string(2047, 'x'), -1, Return, "", std::string(2047, 'x'),
+         1},
+        {"a line end where two bytes are left", std::string(2046, 'x'), -1, Return, "", std::string(2046, 'x') + "\r\n", 0},
+    };
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QTabBar* bar = form->tabWidget->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TdcIhForm::IhTab).center());
+    const std::string folder = dir() + "/pages";
+    fs::create_directories(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file.empty()) {
+            ih().SetPath(0, TheConfigData->Path());
+            ih().SetPage(0, "Default Page");
+            form->ihPageCombo->setCurrentIndex(0);
+            LeaveControl(form->ihPageCombo);
+        } else {
+            ih().SetPath(0, folder);
+            ih().SetFileName(0, "page.txt");
+            writeFile(folder + "/page.txt", c.file);
+            form->readPageFile();
+        }
+        QPlainTextEdit* box = form->ihPageText;
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTextCursor cursor = box->textCursor();
+        if (c.position < 0)
+            cursor.movePosition(QTextCursor::End);
+        else
+            cursor.setPosition(c.position);
+        box->setTextCursor(cursor);
+        net->bench.platform.dialogs.beeps = 0;
+        const QString text = QString::fromUtf8(c.text.c_str());
+        switch (c.how) {
+            case Type:
+                TypeKeys(box, text);
+                break;
+            case Paste:
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Drop: {
+                QMimeData data;
+                data.setText(text);
+                const QPoint at = box->cursorRect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box->viewport(), &enter);
+                QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box->viewport(), &move);
+                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box->viewport(), &drop);
+                break;
+            }
+            case Return:
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+        }
+        EXPECT_EQ(net->bench.platform.dialogs.beeps, c.beeps);
+        const std::string page = ih().Page(0);
+        EXPECT_EQ(page, c.page + std::string(2048 - c.page.size(), ' '));
+        // The box shows the page: its text with every line end as one break, padding aside.
+        QString shown = box->toPlainText();
+        while (shown.endsWith(' ')) shown.chop(1);
+        std::string expected;
+        for (char ch : c.page)
+            if (ch != '\r') expected += ch;
+        EXPECT_EQ(ToAnsi(shown), expected);
+    }
+    // A full page with "NEW " typed at its start: Send Selected and WRITE Page carry the page as
+    // the box shows it, ending "ENDMARK!".
+    writeFile(folder + "/page.txt", full);
+    form->readPageFile();
+    form->ihPageText->moveCursor(QTextCursor::Start);
+    TypeKeys(form->ihPageText, "NEW ");
+    EXPECT_TRUE(form->ihPageText->toPlainText().endsWith("ENDMARK!"));
+    QTest::mouseClick(form->ihPageChecks[0], Qt::LeftButton);
+    net->coder().frames.clear();
+    QTest::mouseClick(form->ihSendSelectedButton, Qt::LeftButton);
+    std::string sent;
+    for (const Bytes& f : net->coder().frames)
+        if (f.size() > 134 && f[1] == 18) sent.append(f.begin() + 6, f.begin() + 134);
+    EXPECT_EQ(sent, full);
+    QTest::mouseClick(form->ihWritePageButton, Qt::LeftButton);
+    std::ifstream in(folder + "/page.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), full + "\r\n");
+}
 
 // Typing in the page changes only what was typed: no-break spaces, lone CRs, lone LFs and CR LFs
 // the operator did not touch stay the bytes they were, on the page, on the line and in the file.

@@ -74,6 +74,14 @@ void ShowStoredValue(QLineEdit* box, const QString& text) {
 
 bool ShowsStoredValue(const QLineEdit* box) { return box && !box->isModified(); }
 
+bool CutText(QLineEdit* box, int length) {
+    if (!box || box->text().size() <= length) return false;
+    // The editing functions keep the box's modified flag (setText would clear it).
+    box->setSelection(length, int(box->text().size()) - length);
+    box->del();
+    return true;
+}
+
 void SetCheckValue(QCheckBox* box, bool on) {
     if (box && box->isChecked() != on) box->setChecked(on);
 }

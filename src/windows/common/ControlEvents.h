@@ -39,6 +39,9 @@ void ShowStoredValue(QLineEdit* box, const QString& text);
 // (ShowStoredValue or any other setText): there is nothing to check or to store. An edit that
 // ends on the text the box was filled with is still an edit, checked and stored like any other.
 bool ShowsStoredValue(const QLineEdit* box);
+// Cuts a box's text to its first `length` characters; true when it did (its change event has
+// then run with the cut text). The cut is part of the operator's entry: the box stays edited.
+bool CutText(QLineEdit* box, int length);
 // Checks or unchecks a box only when that changes it, so that its click handler runs exactly
 // when the value changes.
 void SetCheckValue(QCheckBox* box, bool on);

@@ -296,7 +296,7 @@ bool ConnectionForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ConnectionForm::AddressKeyPress(QLineEdit* box, int& keyAscii) {
     // A full box takes no further character unless part of its text is selected (the key
-    // replaces the selection); a pasted text is taken whole.
+    // replaces the selection); a pasted or dropped text is cut by the change handler.
     if (!box->hasSelectedText() && keyAscii != Backspace && box->text().size() >= AddressLength) {
         ThePlatform().dialogs->beep();
         keyAscii = 0;
@@ -313,16 +313,18 @@ namespace {
 bool AddressKept(const std::string& address) { return address.empty() || record::KeptAsText(address); }
 }  // namespace
 
+// What an address box shows is what Send Address carries: an entry longer than an address (a
+// paste, a drop) is cut to the five characters that go out, as it is made. A box the program
+// filled shows the stored address as it is, and is not cut: opening the window changes nothing.
 // An address the file would not keep is not stored while it is typed (the last one that can be
 // kept stays), and leaving the box with it is refused.
-void ConnectionForm::addressEditChanged() {
-    const std::string text = ToAnsi(addressEdit->text());
-    if (TheConfigData && AddressKept(text)) TheConfigData->SetPresetPassword(text);
+void ConnectionForm::AddressChanged(QLineEdit* box, void (ConfigData::*store)(const std::string&)) {
+    if (!ShowsStoredValue(box) && CutText(box, AddressLength)) return;  // the cut ran this handler again
+    const std::string text = ToAnsi(box->text());
+    if (TheConfigData && AddressKept(text)) (*TheConfigData.*store)(text);
 }
-void ConnectionForm::newAddressEditChanged() {
-    const std::string text = ToAnsi(newAddressEdit->text());
-    if (TheConfigData && AddressKept(text)) TheConfigData->SetPresetNewPassword(text);
-}
+void ConnectionForm::addressEditChanged() { AddressChanged(addressEdit, &ConfigData::SetPresetPassword); }
+void ConnectionForm::newAddressEditChanged() { AddressChanged(newAddressEdit, &ConfigData::SetPresetNewPassword); }
 
 bool ConnectionForm::AddressLeft(QLineEdit* box) {
     if (AddressKept(ToAnsi(box->text()))) return true;

@@ -11,7 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <string>
+
 #include "windows/common/FeatureWindow.h"
+
+class ConfigData;
 
 class LogoSet;
 
@@ -106,6 +110,7 @@ protected:
 private:
     void ApplyLanguageTexts();
     void AddressKeyPress(QLineEdit* box, int& keyAscii);
+    void AddressChanged(QLineEdit* box, void (ConfigData::*store)(const std::string&));
     bool AddressLeft(QLineEdit* box);
     void SendCoderAddress(bool newAddress);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the tabs of the other-network window share: the hexadecimal boxes (their key
-// filter, their check and their text), the cut of a box to its length and the loop options of
+// filter, their check and their text) and the loop options of
 // the EON, LI and TA EON lists.
 #include <QLineEdit>
 #include <QString>
@@ -35,15 +35,6 @@ inline bool HoldsHexDigits(const QLineEdit* box, int digits) {
 // included (0ABC), so that the box's check takes it back. A value of a hand-edited file beyond
 // that width shows all its digits (the box is then left with it unedited, ShowStoredValue).
 inline QString HexText(int32_t value, int digits) { return QString::fromStdString(IntToHex(value, digits)); }
-
-// Cuts a box's text to `length` characters; true when it did (its change event has then run).
-// The cut is part of the operator's entry: the box stays edited.
-inline bool CutText(QLineEdit* box, int length) {
-    if (box->text().size() <= length) return false;
-    box->setSelection(length, int(box->text().size()) - length);
-    box->del();
-    return true;
-}
 
 // The change event of a hexadecimal box: an entered text is cut to `digits` characters and,
 // once it holds exactly that many hexadecimal digits, its value is stored and shown in its own

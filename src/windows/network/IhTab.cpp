@@ -16,6 +16,7 @@
 #include "platform/SafeFiles.h"
 #include "records/ConfigData.h"
 #include "records/IhData.h"
+#include "records/RecordBase.h"
 #include "records/Records.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
@@ -159,6 +160,12 @@ void TdcIhForm::ShowIhPage(int16_t p) {
     ih.SetFileName(p, file);
     ih.SetPath(p, folderFound ? path : ToFileName(ihFolderList->path()));
     showPageText(ih.Page(p));
+    // A share not mounted just now must not lose its folder in the configuration file unseen:
+    // the operator learns which page moved where before anything can be saved.
+    if (!folderFound)
+        ShowProgramMessage("The folder of page " + record::Picture(p, 2) + " does not exist:\n" + path +
+                           "\nThe page's file is now looked for in the program's folder:\n" + PageFile(p) +
+                           "\nSAVE writes this folder for the page.");
 }
 
 void TdcIhForm::ihPageComboLostFocus() {
@@ -171,8 +178,11 @@ void TdcIhForm::ihPageComboLostFocus() {
 void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
     if (settingPageText_ || !TheIhData) return;
     // Only what the operator edited changes: the box's own form of the rest (no-break spaces as
-    // blanks, every line end as one break) never reaches the page.
-    TheIhData->SetPage(currentPage(), pageText_.Edited(ihPageText, position, removed, added));
+    // blanks, every line end as one break) never reaches the page. The box holds at most a page,
+    // in characters the line carries: what Send and WRITE Page take is what it shows.
+    bool refused = false;
+    TheIhData->SetPage(currentPage(), pageText_.Edited(ihPageText, position, removed, added, ih::PageSize, refused));
+    if (refused) ThePlatform().dialogs->beep();
 }
 
 bool TdcIhForm::PageFileKept(const std::string& folder, const std::string& name) const {

@@ -1,7 +1,9 @@
 #include "windows/network/PageText.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "platform/qt/AnsiText.h"
 
@@ -44,7 +46,27 @@ std::string PageText::bytesOf(QChar ch) const {
     return ToAnsi(QString(ch));
 }
 
-std::string PageText::Edited(const QPlainTextEdit* box, int position, int removed, int added) {
+std::string PageText::bytes() const {
+    std::string out;
+    for (const std::string& piece : pieces_) out += piece;
+    return out;
+}
+
+namespace {
+// True when the character goes out as itself: a line break, or a character with a Windows-1252
+// code.
+bool Carried(QChar ch) {
+    if (ch == QChar(LineBreak) || ch == QChar(LineSeparator)) return true;
+    if (ch.isSurrogate()) return false;
+    return FromAnsi(ToAnsi(QString(ch))) == QString(ch);
+}
+}  // namespace
+
+std::string PageText::Edited(QPlainTextEdit* box, int position, int removed, int added, std::size_t limit,
+                             bool& refused) {
+    refused = false;
+    // The box's own reports of the corrections below: the correction brings the bytes up to date.
+    if (correcting_) return bytes();
     const QString now = RawText(box);
     const int before = int(shown_.size()), after = int(now.size());
     // The span the box reported; a report that does not add up is replaced by the whole text.
@@ -62,12 +84,67 @@ std::string PageText::Edited(const QPlainTextEdit* box, int position, int remove
         --oldEnd;
         --newEnd;
     }
+    // What the edit added, character by character; a character the line does not carry is not
+    // taken.
+    std::vector<int> dropped;  // positions in the box, in increasing order
     std::vector<std::string> typed;
-    for (int i = first; i < newEnd; ++i) typed.push_back(bytesOf(now[i]));
+    std::size_t size = 0;
+    for (int i = 0; i < first; ++i) size += pieces_[std::size_t(i)].size();
+    for (int i = oldEnd; i < before; ++i) size += pieces_[std::size_t(i)].size();
+    std::vector<int> kept;
+    for (int i = first; i < newEnd; ++i) {
+        if (!Carried(now[i])) {
+            dropped.push_back(i);
+            continue;
+        }
+        kept.push_back(i);
+        typed.push_back(bytesOf(now[i]));
+        size += typed.back().size();
+    }
+    // Too long: the blanks that end the text (behind the edit) make room first, then the end of
+    // what was added goes.
+    int padding = 0;
+    while (size > limit && before - 1 - padding >= oldEnd && pieces_[std::size_t(before - 1 - padding)] == " ") {
+        ++padding;
+        --size;
+    }
+    std::vector<int> cut;
+    while (size > limit && !typed.empty()) {
+        size -= typed.back().size();
+        typed.pop_back();
+        cut.push_back(kept.back());
+        kept.pop_back();
+    }
+    dropped.insert(dropped.end(), cut.begin(), cut.end());
+    std::sort(dropped.begin(), dropped.end());
+    refused = !dropped.empty();
+    if (refused || padding > 0) {
+        // Taken back in the box as part of the operator's edit, from the end of the text
+        // towards its start so that every position stays valid.
+        correcting_ = true;
+        QTextCursor cursor(box->document());
+        cursor.joinPreviousEditBlock();
+        if (padding > 0) {
+            cursor.setPosition(after - padding);
+            cursor.setPosition(after, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        for (auto at = dropped.rbegin(); at != dropped.rend(); ++at) {
+            cursor.setPosition(*at);
+            cursor.setPosition(*at + 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        cursor.endEditBlock();
+        correcting_ = false;
+    }
+    pieces_.erase(pieces_.end() - padding, pieces_.end());
     pieces_.erase(pieces_.begin() + first, pieces_.begin() + oldEnd);
     pieces_.insert(pieces_.begin() + first, typed.begin(), typed.end());
-    shown_ = now;
-    std::string bytes;
-    for (const std::string& piece : pieces_) bytes += piece;
-    return bytes;
+    shown_ = RawText(box);
+    if (int(pieces_.size()) != shown_.size()) {
+        // Not what the box was expected to make of the correction: take its characters as they are.
+        pieces_.clear();
+        for (QChar ch : shown_) pieces_.push_back(bytesOf(ch));
+    }
+    return bytes();
 }

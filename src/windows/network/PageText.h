@@ -3,8 +3,9 @@
 // as a blank and every line end (CR LF, a lone CR, a lone LF) as one line break, so its text is
 // not the bytes that went in. This keeps, for every character the box shows, the bytes it stands
 // for; after an edit only the characters the edit changed are converted, and every other byte
-// stays as it was.
+// stays as it was, and the box takes no more than the bytes may hold.
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,19 @@ public:
     // by `added` ones at `position` (its document's contents change): only the characters that
     // differ inside that span are converted (a line break into the text's own first kind of line
     // end, CR LF when it has none).
-    std::string Edited(const QPlainTextEdit* box, int position, int removed, int added);
+    //
+    // The box holds only what the bytes can be: an edit is taken back in the box at once, as
+    // part of the same edit (one undo step), where it adds a character without a Windows-1252
+    // form (the line would carry "?") or makes the text longer than `limit` bytes. Room is made
+    // first from the blanks at the end of the text (the padding of a page, which its record
+    // adds back), then the end of what the edit added is cut. `refused` tells whether anything
+    // was taken back (the caller beeps).
+    std::string Edited(QPlainTextEdit* box, int position, int removed, int added, std::size_t limit, bool& refused);
 
 private:
     QString shown_;                    // the box's characters at the last look, line breaks as U+2029
     std::vector<std::string> pieces_;  // the bytes behind each of them
+    bool correcting_ = false;          // the box is being corrected: its own change reports wait
     std::string bytesOf(QChar ch) const;
+    std::string bytes() const;
 };

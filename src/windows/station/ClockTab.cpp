@@ -125,10 +125,11 @@ void CtTpDiPiForm::minuteSpinnerChanged(int step) {
 
 void CtTpDiPiForm::ctOffsetSpinnerChanged(int step) {
     ConfigData& config = Config();
-    if (step > 0 && config.CtOffset() < 24) config.SetCtOffset(int16_t(config.CtOffset() + 1));
-    if (step < 0 && config.CtOffset() > -24) config.SetCtOffset(int16_t(config.CtOffset() - 1));
-    // An offset from a hand-edited file beyond +-12 h comes back into range with the first step.
-    config.SetCtOffset(std::clamp<int16_t>(config.CtOffset(), -24, 24));
+    // A step moves the offset half an hour within +-12 h; one beyond them comes back to the
+    // nearer end with the first step. The spinner coming to rest (no step, as when the window
+    // opens) stores nothing: opening the window never changes the offset, and the box shows it.
+    if (step != 0)
+        config.SetCtOffset(std::clamp<int16_t>(int16_t(config.CtOffset() + (step > 0 ? 1 : -1)), -24, 24));
     ctOffsetEdit->setText(OffsetText(config.CtOffset()));
 }
 
