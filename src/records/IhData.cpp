@@ -53,6 +53,8 @@ bool KeepsPageFile(const IhItem& item) {
 
 namespace {
 const char* const Section = "Ih Pages";
+// The page count: at most the 14 pages the table holds (its load reads no other default).
+const record::ListSizeKey PageCountKey{Section, "Page Count", IhData::MaxPages, IhData::MaxPages};
 std::string PageKey(int p) { return record::ItemKey("Page", p, 2); }
 }  // namespace
 
@@ -89,6 +91,19 @@ void IhData::SetOneRds(int32_t page) {
     SendIh(page, it.Page, it.RotationTime);
 }
 
+bool IhData::PagesAsLoaded() const {
+    const std::string configFolder = TheConfigData->Path();
+    for (int16_t p = 0; p < pagesCount_; ++p) {
+        const IhItem& item = items_.at(p);
+        // As GetIni loads it: the default page where the file has no key for it.
+        const std::string loaded = ReadIni(Section, PageKey(p)).empty()
+                                       ? defaultItem_.Page
+                                       : ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder));
+        if (item.Page != loaded) return false;
+    }
+    return true;
+}
+
 void IhData::GetIni() {
     // The coder's count is asked afresh at every load; a failed read counts as no answer (0).
     int16_t coder = -1;
@@ -97,7 +112,7 @@ void IhData::GetIni() {
         ReadIhNum(coder);
     }
     int16_t stored = MaxPages;
-    std::string value = ReadIni(Section, "Page Count");
+    std::string value = ReadIni(Section, PageCountKey.key);
     if (!value.empty()) {
         auto count = record::ParseWhole(GetField(value, 0), -32768, 32767);
         stored = count ? int16_t(std::min<long>(*count, MaxPages)) : 0;
@@ -111,7 +126,7 @@ void IhData::GetIni() {
     // more fields) is saved as the count in use: said with it. The coder's count is no value of
     // the file, and is not.
     if (!value.empty() && !record::PlainWhole(value, 1, MaxPages))
-        unfit.Note(Section, "Page Count", value, "1 to " + std::to_string(MaxPages),
+        unfit.Note(Section, PageCountKey.key, value, "1 to " + std::to_string(MaxPages),
                    "loaded as " + std::to_string(pagesCount_));
     for (int16_t p = 0; p < pagesCount_; ++p) {
         IhItem& item = items_.at(p);
@@ -137,7 +152,7 @@ void IhData::GetIni() {
 
 bool IhData::SetIni() {
     record::Saver saver;
-    saver.Put(Section, "Page Count", record::Picture(pagesCount_, 2));
+    saver.Put(Section, PageCountKey.key, record::Picture(pagesCount_, 2));
     for (int16_t p = 0; p < pagesCount_; ++p) {
         const IhItem& item = items_.at(p);
         saver.Put(Section, PageKey(p), ih::PageValue(item));

@@ -67,6 +67,10 @@ public:
     void GetIni();
     // Saves the page settings (never the texts). False when the file could not be written.
     bool SetIni();
+    // True while every page in use holds the text a load gives it (its file's, or the default
+    // page where the configuration file names none): the texts are no part of the configuration
+    // file, and a page's changes are saved by writing its file.
+    bool PagesAsLoaded() const;
 
 private:
     int16_t pagesCount_ = 0;

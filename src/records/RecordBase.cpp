@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "link/CommandTable.h"
 #include "link/LinkCodes.h"
@@ -25,6 +27,24 @@ bool CoderCanAnswer(bool featureEnabled) {
     const ConfigData& config = *TheConfigData;
     if (config.Modem()) return config.ModemHookOn();
     return !config.Satellite() && LinkOk && featureEnabled;
+}
+
+namespace {
+std::vector<std::pair<std::string, std::string>>& ListSizeKeys() {
+    static std::vector<std::pair<std::string, std::string>> keys;
+    return keys;
+}
+}  // namespace
+
+ListSizeKey::ListSizeKey(std::string sectionName, std::string keyName, int16_t defaultCount, int16_t largest)
+    : section(std::move(sectionName)), key(std::move(keyName)), builtInDefault(defaultCount), maxEntries(largest) {
+    ListSizeKeys().emplace_back(section, key);
+}
+
+bool IsListSizeKey(const std::string& section, const std::string& key) {
+    return std::any_of(ListSizeKeys().begin(), ListSizeKeys().end(), [&](const auto& known) {
+        return SameName(known.first, section) && SameName(known.second, key);
+    });
 }
 
 int16_t ReadStoredCount(const ListSizeKey& key) {

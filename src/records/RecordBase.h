@@ -62,13 +62,19 @@ struct ListSize {
     int16_t size = 0;         // the list size the record uses
 };
 
-// Where a list's size is stored and what it falls back to.
+// Where a list's size is stored and what it falls back to. Every one made is known as the key of
+// a list size (IsListSizeKey).
 struct ListSizeKey {
+    ListSizeKey(std::string sectionName, std::string keyName, int16_t defaultCount = 1,
+                int16_t largest = MaxListEntries);
     std::string section;
     std::string key;
     int16_t builtInDefault = 1;
     int16_t maxEntries = MaxListEntries;
 };
+// True when the key of the configuration file holds the size of a list (a ListSizeKey names it):
+// a value the coder's answer may set, not one the operator edits.
+bool IsListSizeKey(const std::string& section, const std::string& key);
 
 // How a failed list-size read counts: the coder count keeps its earlier value, or the failure
 // counts as no answer (-1).

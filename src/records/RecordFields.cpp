@@ -59,17 +59,18 @@ bool InRangeForSend(const std::string& label, const std::string& field, long val
 }
 
 namespace {
-
-// The report of the whole-file load under way, if any.
-FileLoadReport* openLoad = nullptr;
-
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+}  // namespace
 
-// Section and key names of the file match without regard to case.
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
+
+namespace {
+
+// The report of the whole-file load under way, if any.
+FileLoadReport* openLoad = nullptr;
 
 // A key as a record's note names it: "Ch03 field 2" is field 2 of Ch03.
 std::pair<std::string, int> KeyAndField(const std::string& noted) {
@@ -216,6 +217,13 @@ void FileLoadReport::Loaded(FeatureRecord record) {
     if (std::find(openLoad->records_.begin(), openLoad->records_.end(), record) == openLoad->records_.end())
         openLoad->records_.push_back(record);
     openLoad->loading_ = record;
+}
+
+void FileLoadReport::Discarded(FeatureRecord record) {
+    if (!openLoad) return;
+    std::erase(openLoad->records_, record);
+    if (openLoad->loading_ == record) openLoad->loading_.reset();
+    for (File& f : openLoad->files_) std::erase_if(f.lines, [&](const UnfitValues::Line& line) { return line.record == record; });
 }
 
 void FileLoadReport::Loaded(ConfigData* settings) {

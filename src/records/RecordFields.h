@@ -118,6 +118,9 @@ bool PlainWhole(const std::string& text, long lo, long hi);
 std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
                      const std::string& key);
 
+// Section and key names of the configuration file match without regard to case.
+bool SameName(const std::string& a, const std::string& b);
+
 // One load of the whole configuration file (start-up, Open, New, a reload of several records):
 // while one is open, every UnfitValues::Report of the load adds its lines to it, and the load
 // shows them at its end in one message per file, the lines grouped by section. A report opened
@@ -143,6 +146,9 @@ public:
     // What the open report's load has loaded from the file, for its rehearsal. The settings
     // object is forgotten when it goes.
     static void Loaded(FeatureRecord record);
+    // A record loaded under the open report whose load was thrown away (the record in use was
+    // kept): its notes and its save are left out.
+    static void Discarded(FeatureRecord record);
     static void Loaded(ConfigData* settings);
     static void Forget(const ConfigData* settings);
 

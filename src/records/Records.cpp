@@ -11,6 +11,8 @@
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
 #include "records/RecordFields.h"
+#include "records/SavedForms.h"
+#include "platform/Profile.h"
 #include "records/RtData.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
@@ -23,6 +25,9 @@
 
 namespace {
 
+// A record taken out of use, of whichever kind.
+using HeldRecord = std::unique_ptr<void, void (*)(void*)>;
+
 // What the places that handle the records as a whole do with one of them.
 struct RecordEntry {
     FeatureRecord name;
@@ -31,13 +36,28 @@ struct RecordEntry {
     void (*reload)();
     bool (*save)();
     bool (*exists)();
+    HeldRecord (*take)();             // the record in use, out of use (none is in use then)
+    void (*putBack)(HeldRecord&);     // into use again, in place of the one in use
+    bool (*keptElsewhereAsLoaded)();  // what it keeps outside the configuration file is as loaded
 };
 
 template <auto& global>
 constexpr RecordEntry Entry(FeatureRecord name) {
     using Record = typename std::remove_reference_t<decltype(global)>::element_type;
-    return {name, [] { global = std::make_unique<Record>(); }, [] { global.reset(); }, [] { global->GetIni(); },
-            [] { return global->SetIni(); }, [] { return global != nullptr; }};
+    return {name,
+            [] { global = std::make_unique<Record>(); },
+            [] { global.reset(); },
+            [] { global->GetIni(); },
+            [] { return global->SetIni(); },
+            [] { return global != nullptr; },
+            [] { return HeldRecord(global.release(), [](void* held) { delete static_cast<Record*>(held); }); },
+            [](HeldRecord& held) { global.reset(static_cast<Record*>(held.release())); },
+            [] {
+                if constexpr (requires { global->PagesAsLoaded(); })
+                    return global->PagesAsLoaded();
+                else
+                    return true;
+            }};
 }
 
 // The one list of the records, in creation order.
@@ -82,6 +102,78 @@ void ReloadRecords(const RecordList& records) {
         record::FileLoadReport::Loaded(r);
         EntryOf(r).reload();
     }
+}
+
+namespace {
+
+// What a save of the record in use would write, key by key, without writing it.
+std::vector<profile::Rehearsal::Written> RehearsedSave(const RecordEntry& entry) {
+    profile::Rehearsal rehearsal;
+    entry.save();
+    return rehearsal.Writes();
+}
+
+bool SameKey(const profile::Rehearsal::Written& a, const profile::Rehearsal::Written& b) {
+    return a.file == b.file && record::SameName(a.section, b.section) && record::SameName(a.key, b.key);
+}
+
+// The same keys in the same order: lists of the same sizes.
+bool SameKeys(const std::vector<profile::Rehearsal::Written>& a, const std::vector<profile::Rehearsal::Written>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameKey);
+}
+
+// True when the save `inUse` would write a value that a load of the file does not give: a change
+// not saved. A key the record just loaded (`loaded`) saves is judged by what it saves there; a key
+// beyond its lists by what the file gives (a field the file leaves empty counts as any value). A
+// list's size is no change of the operator's: the coder's answer may have set it.
+bool SavesChanges(const std::vector<profile::Rehearsal::Written>& inUse,
+                  const std::vector<profile::Rehearsal::Written>& loaded) {
+    for (const profile::Rehearsal::Written& w : inUse) {
+        if (record::IsListSizeKey(w.section, w.key)) continue;
+        const auto same =
+            std::find_if(loaded.begin(), loaded.end(), [&](const profile::Rehearsal::Written& l) { return SameKey(l, w); });
+        if (same != loaded.end() ? same->value != w.value : [&] {
+                const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
+                return given && !record::FieldChanges(*given, w.value).empty();
+            }())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ReloadListSizes(const RecordList& records, const std::function<void(const RecordList& unsaved)>& replacing) {
+    record::FileLoadReport load;
+    struct Replacement {
+        const RecordEntry* entry;
+        HeldRecord loaded;
+    };
+    std::vector<Replacement> replacements;
+    RecordList unsaved;
+    for (FeatureRecord r : records) {
+        const RecordEntry& entry = EntryOf(r);
+        record::FileLoadReport::Loaded(r);
+        if (!entry.exists()) {
+            entry.create();
+            continue;
+        }
+        const auto inUse = RehearsedSave(entry);
+        const bool keptElsewhereAsLoaded = entry.keptElsewhereAsLoaded();
+        HeldRecord kept = entry.take();
+        entry.create();
+        const auto loaded = RehearsedSave(entry);
+        HeldRecord fresh = entry.take();
+        entry.putBack(kept);
+        if (SameKeys(inUse, loaded)) {
+            record::FileLoadReport::Discarded(r);
+            continue;
+        }
+        if (!keptElsewhereAsLoaded || SavesChanges(inUse, loaded)) unsaved.push_back(r);
+        replacements.push_back({&entry, std::move(fresh)});
+    }
+    if (!unsaved.empty() && replacing) replacing(unsaved);
+    for (Replacement& each : replacements) each.entry->putBack(each.loaded);
 }
 
 RecordList RehearseSave(const RecordList& loaded) {

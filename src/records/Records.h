@@ -9,6 +9,7 @@
 // places that reload or save several records name them with FeatureRecord and go through
 // ReloadRecords/SaveRecords, so the list of records is written once (Records.cpp).
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -59,6 +60,18 @@ using RecordList = std::vector<FeatureRecord>;
 // configuration file (and asks the coder for its list size when it negotiates one). What they could
 // not take from the file is said in one message, as by CreateRecords.
 void ReloadRecords(const RecordList& records);
+// The reload of the records whose list size the coder sets, after the port or the coder may have
+// changed (closing the setup window). Each named record, in the order given, asks the coder for
+// its list size again and loads its sections of the file anew, as a record beside the one in
+// use (the questions to the coder are those of ReloadRecords). Where the sizes are those in use
+// (a save would write the same keys), the record in use stays as it is, with every change not
+// saved: nothing is replaced, and nothing of its load is said. The records whose sizes changed
+// are then replaced by the ones just loaded, together; before that, while the records in use
+// still hold them, `replacing` is given those that hold changes not saved (a save would write a
+// value the file does not give, or an IH page differs from its file), so that the operator learns
+// which. What the loads of the replaced records could not take from the file is said in one
+// message, as by ReloadRecords.
+void ReloadListSizes(const RecordList& records, const std::function<void(const RecordList& unsaved)>& replacing);
 // Runs SetIni of each named record, in the order given; false when any of them could not be
 // written. Every record runs, also after one that failed.
 bool SaveRecords(const RecordList& records);

@@ -285,10 +285,11 @@ TEST_F(SerialLock, ThePidIsTheFirstNumberOfTheFileWhateverFollowsIt) {
 // and removed only when neither does. Four bytes hold no words: a digit followed by a letter or a
 // control byte is binary only ("1G" and two NULs is 18,225; "4", 0x12 and two NULs is 4,660), as
 // the low PID the digit would name runs on every system. A text PID of four bytes ends in a
-// blank, tab, CR, LF or NUL ("123" and LF is 123, never the binary 171,127,345, which is beyond
-// any PID), and four NUL bytes name no process (PID 0 would be the caller's own process group):
-// such a lock is neither honoured nor removed. The probe answers for PIDs the tests cannot make
-// run.
+// blank, tab, CR, LF or NUL ("123" and LF is 123, never the binary 171,127,345; "123" and a
+// blank is 123, never 540,226,097: both are beyond any PID, so a blank not taken as the end of
+// the text would leave the lock naming no process), and four NUL bytes name no process (PID 0
+// would be the caller's own process group): such a lock is neither honoured nor removed. The
+// probe answers for PIDs the tests cannot make run.
 TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
     const std::string both("147\0", 4), letter("1G\0\0", 4), control("4\x12\0\0", 4);
     ASSERT_EQ(BinaryForm(3617841), both);
@@ -309,6 +310,9 @@ TEST_F(SerialLock, FourBytesThatReadAsTextAndAsBinaryAreHeldWhileEitherRuns) {
         {"a digit and a control byte, the binary PID ended", control, {4}, 0},
         {"a digit and a control byte, the binary PID runs", control, {4, 4660}, 4660},
         {"three digits ended by LF", std::string("123\n"), {123}, 123},
+        {"three digits ended by a blank", std::string("123 "), {123}, 123},
+        {"three digits ended by a tab", std::string("123\t"), {123}, 123},
+        {"three digits ended by a blank, ended", std::string("123 "), {}, 0},
         {"two digits ended by CR LF", std::string("12\r\n"), {12}, 12},
         {"two digits ended by CR LF, ended", std::string("12\r\n"), {}, 0},
         {"four NULs, every PID answering", std::string(4, '\0'), {0}, 0, true},

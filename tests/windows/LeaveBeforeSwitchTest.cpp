@@ -34,6 +34,20 @@ namespace {
 
 std::string Name8(const std::string& s) { return s + std::string(8 - s.size(), ' '); }
 
+// A double click on the upper arrow as the window system delivers it to a widget: a click, then
+// the double-click event in place of the second press, then its release. A scroll bar steps on
+// the double-click event as on a press.
+void DoubleClickUpperArrow(QScrollBar* spinner) {
+    const QPoint at(spinner->width() / 2, 2);
+    ClickUpperArrow(spinner);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), QPointF(spinner->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&twice);
+    QApplication::instance()->notify(spinner, &twice);
+    QTest::mouseRelease(spinner, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
 // A text dragged from elsewhere and dropped onto a box, at the end of its text.
 void DropText(QWidget* box, const QString& text) {
     QMimeData data;
@@ -85,6 +99,8 @@ struct Way {
     const char* name;
     std::function<void()> act;             // the operator's mouse, wheel and keys
     std::function<bool()> switched = {};   // the tab shows what this way chose (default: the row's)
+    int tries = 1;                         // times the operator asks (a double click asks twice):
+                                           // a refusal is said once for each
 };
 
 // One control that changes what its tab shows, beside a box that takes typing.
@@ -154,6 +170,10 @@ struct LeaveBeforeSwitchTest : PsnFixture {
     static std::vector<Way> spinnerWays(Spin spinner) {
         return {{"arrow click", [spinner] { ClickUpperArrow(spinner()); }},
                 {"mouse wheel", [spinner] { TurnWheel(spinner(), true); }}};
+    }
+    static std::vector<Way> withWay(std::vector<Way> ways, Way more) {
+        ways.push_back(std::move(more));
+        return ways;
     }
     // The ways of a combo box that is not being typed in: its list with the mouse, the wheel.
     template <class Combo>
@@ -226,7 +246,8 @@ struct LeaveBeforeSwitchTest : PsnFixture {
              [] { return ThePsnPageData->CurrentPage() == 3; }, pageShowsInUse},
             {"AF method B list spinner, frequency box", "PsnRtPinAfForm", prepareAfB,
              [] { return psnForm(); }, PsnRtPinAfForm::AfBTab, [] { return psnForm()->afBFreqEdits[2]; }, "98.5", "200",
-             false, false, spinnerWays(afBSpinner),
+             false, false,
+spinnerWays(afBSpinner),
              [] { return TheAfBData->ListFreq(0, 1) == 98.5f; }, [] { return TheAfBData->CurrentAfBListNum() == 1; },
              afBShowsInUse},
             {"AF method B list number box, frequency box", "PsnRtPinAfForm", prepareAfB,
@@ -259,9 +280,21 @@ struct LeaveBeforeSwitchTest : PsnFixture {
              {{"list picked with the mouse", [afBCombo] { PickNextWithMouse(afBCombo()); }},
               {"list opened with Alt+Down", [afBCombo] { PickNextWithKeys(afBCombo()); }},
               {"Down key", [afBCombo] { QTest::keyClick(afBCombo(), Qt::Key_Down); }},
+              {"Page Down key", [afBCombo] { QTest::keyClick(afBCombo(), Qt::Key_PageDown); }},
               {"mouse wheel", [afBCombo] { TurnWheel(afBCombo(), false); }},
               {"list spinner", [afBSpinner] { ClickUpperArrow(afBSpinner()); }}},
              [] { return TheAfBData->Descr(0) == "SOUTH" && psnForm()->afBDescriptionCombo->itemText(0) == "SOUTH"; },
+             [] { return TheAfBData->CurrentAfBListNum() == 1; }, afBShowsInUse},
+            // The keys that step back need a list before the one in use.
+            {"AF method B description list on list 2, its own description", "PsnRtPinAfForm",
+             [prepareAfB] {
+                 prepareAfB();
+                 TheAfBData->SetCurrentAfBListNum(2);
+             },
+             [] { return psnForm(); }, PsnRtPinAfForm::AfBTab, afBCombo, "SOUTH", nullptr, false, false,
+             {{"Up key", [afBCombo] { QTest::keyClick(afBCombo(), Qt::Key_Up); }},
+              {"Page Up key", [afBCombo] { QTest::keyClick(afBCombo(), Qt::Key_PageUp); }}},
+             [] { return TheAfBData->Descr(2) == "SOUTH" && psnForm()->afBDescriptionCombo->itemText(2) == "SOUTH"; },
              [] { return TheAfBData->CurrentAfBListNum() == 1; }, afBShowsInUse},
             {"programme type name list, name box", "PsnRtPinAfForm", [] { ThePtynData->SetCurrentPtyn(0); },
              [] { return psnForm(); }, PsnRtPinAfForm::PtynTab, [] { return psnForm()->ptynEdit; }, "MYNAME", nullptr, false,
@@ -275,7 +308,14 @@ struct LeaveBeforeSwitchTest : PsnFixture {
                  TheConfigData->SetProgramNum(0x58);
              },
              [] { return ctForm(); }, 1, [] { return ctForm()->piEdit; }, "12AB", "12", true, true,
-             spinnerWays([] { return ctForm()->idNumberSpinner; }),
+             withWay(spinnerWays([] { return ctForm()->idNumberSpinner; }),
+                     // Two steps once the entry is taken; none while it is refused.
+                     {"double click on the arrow", [] { DoubleClickUpperArrow(ctForm()->idNumberSpinner); },
+                      [] {
+                          return TheConfigData->Country() == 1 ? TheConfigData->ProgramNum() == 0xAD
+                                                               : TheConfigData->ProgramNum() != 0x58;
+                      },
+                      2}),
              [] { return TheConfigData->Country() == 1 && TheConfigData->Coverage() == 2; },
              [] { return TheConfigData->ProgramNum() == (TheConfigData->Country() == 1 ? 0xAC : 0x59); }},
             {"clock offset spinner, date PSN box", "CtTpDiPiForm",
@@ -360,8 +400,8 @@ TEST_F(LeaveBeforeSwitchTest, TheBoxBeingEditedIsLeftFirst) {
                 EXPECT_FALSE(r.stored());
                 EXPECT_FALSE(switched());
                 EXPECT_TRUE(r.showsInUse());
-                EXPECT_EQ(messages().size(), r.refusalBeeps ? 0u : 1u);
-                EXPECT_EQ(beeps(), r.refusalBeeps ? 1 : 0);
+                EXPECT_EQ(messages().size(), r.refusalBeeps ? 0u : std::size_t(way.tries));
+                EXPECT_EQ(beeps(), r.refusalBeeps ? way.tries : 0);
                 EXPECT_TRUE(box->hasFocus());
                 if (r.keepsTyped) {
                     EXPECT_TRUE(box->text().startsWith(r.invalid)) << box->text().toStdString();
@@ -426,6 +466,74 @@ TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
         }
         QApplication::processEvents();
         EXPECT_TRUE(c.inUse()) << box->text().toStdString();
+        EXPECT_TRUE(messages().empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What is typed into the AF method B description is the name of the list in use, however it was
+// typed: key by key (a combo box would complete "W" to another list's "WEST"), or edited into
+// another list's name. Return stores it there and stays on that list; a list's keys store it
+// there first and then step from that list. One text on screen, one outcome.
+TEST_F(LeaveBeforeSwitchTest, ATypedDescriptionIsTheNameOfTheListInUse) {
+    const struct {
+        const char* name;
+        int16_t list;     // the list in use
+        QString keys;     // typed over the selected description; Backspace is "\b"
+        const char* typed;
+        Qt::Key then;
+        int16_t shown;    // the list in use afterwards
+    } cases[] = {
+        {"another list's name key by key, Return", 0, "WEST", "WEST", Qt::Key_Return, 0},
+        {"another list's name key by key, Enter", 0, "WEST", "WEST", Qt::Key_Enter, 0},
+        {"another list's name by editing, Return", 0, "WESTX\b", "WEST", Qt::Key_Return, 0},
+        {"an earlier list's name, Return", 2, "EAST", "EAST", Qt::Key_Return, 2},
+        {"its first letters, Return", 0, "WE", "WE", Qt::Key_Return, 0},
+        {"another list's name key by key, Down", 0, "WEST", "WEST", Qt::Key_Down, 1},
+        {"another list's name, Down from list 2", 2, "EAST", "EAST", Qt::Key_Down, 3},
+    };
+    const std::string names[] = {"NORTH", "EAST", "WEST", ""};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseFeatureWindows();
+        for (int16_t list = 0; list < 4; ++list) TheAfBData->SetDescr(list, names[list]);
+        TheAfBData->SetMainFreq(c.list, 90.0f);
+        TheAfBData->SetMainFreq(c.shown, c.shown == c.list ? 90.0f : 100.0f);
+        TheAfBData->SetCurrentAfBListNum(c.list);
+        ASSERT_TRUE(OpenRegisteredWindow("PsnRtPinAfForm"));
+        PsnRtPinAfForm* window = psnForm();
+        window->tabWidget->setCurrentIndex(PsnRtPinAfForm::AfBTab);
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        QComboBox* combo = window->afBDescriptionCombo;
+        combo->setFocus();
+        QApplication::processEvents();
+        if (!combo->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+        combo->lineEdit()->selectAll();
+        for (const QChar ch : c.keys) {
+            if (ch == QChar('\b'))
+                QTest::keyClick(combo, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(combo, QString(ch));
+        }
+        ASSERT_EQ(combo->currentText().toStdString(), c.typed) << "on screen before the key";
+        QTest::keyClick(combo, c.then);
+        QApplication::processEvents();
+        EXPECT_EQ(TheAfBData->Descr(c.list), c.typed);
+        EXPECT_EQ(combo->itemText(c.list).toStdString(), c.typed);
+        for (int16_t list = 0; list < 4; ++list) {
+            if (list != c.list) {
+                EXPECT_EQ(TheAfBData->Descr(list), names[list]) << "list " << list;
+            }
+        }
+        EXPECT_EQ(TheAfBData->CurrentAfBListNum(), c.shown);
+        EXPECT_EQ(window->afBListEdit->text(), listNumber(c.shown));
+        EXPECT_EQ(combo->currentText().toStdString(), TheAfBData->Descr(c.shown));
+        EXPECT_EQ(window->afBFreqEdits[0]->text(), c.shown == c.list ? "090.0" : "100.0");
         EXPECT_TRUE(messages().empty());
     }
 }

@@ -10,7 +10,9 @@
 #include "link/LinkState.h"
 #include "records/AfAData.h"
 #include "records/EonData.h"
+#include "records/IhData.h"
 #include "records/RtData.h"
+#include "records/TmcData.h"
 #include "windows/ConnectionBench.h"
 #include "windows/common/FeatureWindow.h"
 
@@ -174,11 +176,14 @@ TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
         bool reloads;
         bool linkOk;
         std::vector<std::string> messages;  // "title|text prefix"
+        bool replacesEdit = false;  // the list sizes change: from the coder's to the file's
     } cases[] = {
         {"local, answering coder", 1, false, false, true, true, true, {}},
         {"local, silent coder", 1, true, false, true, false, false, {"Serial Management|ENQ:"}},
         {"modem, not dialled", 2, false, false, false, false, true, {}},
-        {"satellite", 0, true, false, true, true, true, {}},
+        // No coder answers over a Satellite link: the file's sizes replace the coder's, and the
+        // RT list with them, which is said first.
+        {"satellite", 0, true, false, true, true, true, {"rdsdesk|The lists of RT have new sizes"}, true},
         {"port cannot be opened", 1, false, true, false, false, false, {"Serial Management|"}},
     };
     for (const auto& c : cases) {
@@ -218,9 +223,9 @@ TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
         }
         // The reload asks the coder for the list sizes only where it can answer.
         EXPECT_EQ(listSizeQuestions() > 0, c.reloads && c.linkIndex == 1 && !c.silentCoder);
-        EXPECT_EQ(TheRtData->Data(0).substr(0, 9) == "NOT SAVED", !c.reloads);
+        EXPECT_EQ(TheRtData->Data(0).substr(0, 9) == "NOT SAVED", !c.replacesEdit);
         const auto shown = messageTexts();
-        ASSERT_EQ(shown.size(), c.messages.size());
+        ASSERT_EQ(shown.size(), c.messages.size()) << (shown.empty() ? "" : shown[0]);
         for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.messages[i], 0), 0u) << shown[i];
         port.failOpen = false;
     }
@@ -228,7 +233,8 @@ TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
 
 // Closing reloads only the records whose list size the coder sets, in a fixed order, each asking
 // for its size again: AF method B, EON (when enabled), IH, PIN, the PSN pages or the PSN list,
-// RT, TMC (when enabled). A record it leaves out keeps its unsaved change.
+// RT, TMC (when enabled). A record whose size stays, and a record it leaves out, keeps its
+// unsaved change.
 TEST_F(RS232CFormTest, ClosingReloadsTheCoderSizedRecordsInTheirOrder) {
     // List-size codes: AF method B 12, EON 21, IH 19, PIN 11, PSN plan 32, PSN pages 30,
     // PSN names 20, RT 10, TMC 35.
@@ -263,7 +269,91 @@ TEST_F(RS232CFormTest, ClosingReloadsTheCoderSizedRecordsInTheirOrder) {
         runs.erase(runs.begin());
         EXPECT_EQ(runs, c.questions);
         EXPECT_EQ(TheAfAData->Freq(0), 99.9f);  // never reloaded here
-        EXPECT_EQ(TheEonData->Psn(0) == "UNSAVED ", !c.eon);
+        EXPECT_EQ(TheEonData->Psn(0), "UNSAVED ");
+    }
+}
+
+// Edits of the records the closing reloads (RT 00's text, IH page 00's text, TMC message 00's
+// location) survive opening and closing the setup window while the coder's list sizes stay as
+// they are: nothing is replaced and nothing is said (not even what start-up said of the file),
+// and SAVE writes the edits. A list size the
+// coder changed replaces its record with the file's values at the new size; a replaced record
+// that holds changes not saved is named first, while it still holds them, and the others keep
+// theirs.
+TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
+    const struct {
+        const char* name;
+        const char* rtSize;   // the coder's RT size at closing (3 at start-up)
+        const char* ihPages;  // the coder's IH page count at closing (3 at start-up)
+        bool editRt, editIh;
+        std::string named;    // the features named before being replaced ("": no message)
+    } cases[] = {
+        {"sizes unchanged", "03", "003", true, true, ""},
+        {"RT size changed, RT edited", "05", "003", true, true, "RT"},
+        {"RT size changed, RT not edited", "05", "003", false, true, ""},
+        {"IH page count changed, a page edited", "03", "002", true, true, "IH"},
+        {"both changed", "02", "004", true, true, "IH, RT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        config("RDS Setup", "TMC Enable", "On");
+        config("RT", "Rt00", "05;FROM THE FILE;");
+        // Said at start-up; a load that is thrown away says nothing again.
+        config("RT", "Rt01", "7x;UNFIT;");
+        start();
+        ASSERT_EQ(TheRtData->MaxRtNum(), 3);
+        ASSERT_EQ(TheIhData->PagesCount(), 3);
+        if (c.editRt) TheRtData->SetData(0, "NEWS AT NINE");
+        if (c.editIh) TheIhData->SetPage(0, "PAGE TYPED IN");
+        TheTmcData->SetLocation(0, 4711);
+        const std::string typedRt = TheRtData->Data(0), typedPage = TheIhData->Page(0);
+        coder.replyTo(Request(10, 0), Frame(10, 0, c.rtSize));
+        coder.replyTo(Request(19, 0), Frame(19, 0, c.ihPages));
+        QTest::mouseClick(main->setupButton, Qt::LeftButton);
+        RS232CForm* form = TheRS232CForm.data();
+        ASSERT_TRUE(form);
+        clearRecorded();
+        // What the records in use hold while the message is on screen.
+        std::string rtWhileSaid, pageWhileSaid;
+        platform.dialogs.onMessage = [&](const ShownMessage& m) {
+            if (m.text.rfind("The lists of ", 0) != 0) return;
+            rtWhileSaid = TheRtData->Data(0);
+            pageWhileSaid = TheIhData->Page(0);
+        };
+        close(form);
+        platform.dialogs.onMessage = nullptr;
+        EXPECT_EQ(codeRuns(), (std::vector<int>{-ENQ, 12, 21, 19, 11, 32, 30, 20, 10, 35}));
+        const bool rtReplaced = std::string(c.rtSize) != "03";
+        const bool ihReplaced = std::string(c.ihPages) != "003";
+        // A replaced record's load says what it could not take from the file (the file's count
+        // the coder's answer replaces), as any load does, after the replacement.
+        const auto shown = messageTexts();
+        const auto said = std::find_if(shown.begin(), shown.end(),
+                                       [](const std::string& m) { return m.rfind("rdsdesk|The lists of ", 0) == 0; });
+        if (c.named.empty()) {
+            EXPECT_EQ(said, shown.end()) << *said;
+        } else {
+            ASSERT_EQ(said, shown.begin()) << (shown.empty() ? "" : shown[0]);
+            EXPECT_EQ(said->rfind("rdsdesk|The lists of " + c.named + " have new sizes", 0), 0u) << *said;
+            EXPECT_EQ(rtWhileSaid, typedRt) << "said before it goes";
+            EXPECT_EQ(pageWhileSaid, typedPage) << "said before it goes";
+        }
+        if (!rtReplaced && !ihReplaced) {
+            EXPECT_TRUE(shown.empty()) << shown.front();
+        }
+        EXPECT_EQ(TheRtData->MaxRtNum(), rtReplaced ? std::stoi(c.rtSize) : 3);
+        EXPECT_EQ(TheIhData->PagesCount(), ihReplaced ? std::stoi(c.ihPages) : 3);
+        EXPECT_EQ(TheRtData->Data(0).substr(0, 13), rtReplaced ? "FROM THE FILE" : typedRt.substr(0, 13));
+        EXPECT_EQ(TheIhData->Page(0) == typedPage, !ihReplaced);
+        EXPECT_EQ(TheTmcData->Location(0), 4711);
+        // SAVE writes what the window shows now.
+        clearRecorded();
+        QTest::mouseClick(main->saveButton, Qt::LeftButton);
+        EXPECT_EQ(profile::Read(defaultFile(), "RT", "Rt00").substr(3, 13),
+                  rtReplaced ? "FROM THE FILE" : typedRt.substr(0, 13));
+        EXPECT_EQ(profile::Read(defaultFile(), "TMC", "Msg00").substr(0, 5), "4711;");
     }
 }
 

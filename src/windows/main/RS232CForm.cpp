@@ -22,6 +22,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/Logos.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/common/WaitForm.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/MainForm.h"
@@ -389,6 +390,28 @@ void RS232CForm::languageComboChanged() {
 
 // ---- closing ----------------------------------------------------------------------------------
 
+std::string RS232CForm::ReplacedChangesText(const RecordList& unsaved) {
+    std::string names;
+    for (FeatureRecord r : unsaved) {
+        const char* name = "";
+        switch (r) {
+        case FeatureRecord::AfB: name = "AF method B"; break;
+        case FeatureRecord::Eon: name = "EON"; break;
+        case FeatureRecord::Ih: name = "IH"; break;
+        case FeatureRecord::Pin: name = "PIN"; break;
+        case FeatureRecord::Psn: name = "PSN"; break;
+        case FeatureRecord::PsnPage: name = "PSN pages and PSN plan"; break;
+        case FeatureRecord::Rt: name = "RT"; break;
+        case FeatureRecord::Tmc: name = "TMC"; break;
+        default: name = "?"; break;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    return "The lists of " + names +
+           " have new sizes (the coder's, or the configuration file's where the coder cannot answer): their changes "
+           "that were not saved are replaced by the configuration file's values.";
+}
+
 void RS232CForm::Form_Unload() {
     // From here on nothing may take bytes out of the receive queue but the link test and the
     // records' list-size questions.
@@ -413,7 +436,9 @@ void RS232CForm::Form_Unload() {
             reload.insert(reload.end(), {FeatureRecord::Ih, FeatureRecord::Pin,
                                          c.PsnPagesEnable() ? FeatureRecord::PsnPage : FeatureRecord::Psn, FeatureRecord::Rt});
             if (c.TmcEnable()) reload.push_back(FeatureRecord::Tmc);
-            ReloadRecords(reload);
+            // Only a list size the coder changed replaces a record in use; the operator learns
+            // which changes not saved that replaces before they go.
+            ReloadListSizes(reload, [](const RecordList& unsaved) { ShowProgramMessage(ReplacedChangesText(unsaved)); });
         }
     }
     HideWait();

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <string>
 
+#include "records/Records.h"
 #include "windows/common/FeatureWindow.h"
 
 class LogoSet;
@@ -63,6 +64,9 @@ public:
 
     // The dial command for the stored settings: "ATD", "T" or "P", the number, CR LF.
     static std::string DialCommand();
+    // What closing says before the coder's changed list sizes replace records that hold changes
+    // not saved: which features they are.
+    static std::string ReplacedChangesText(const RecordList& unsaved);
 
     QComboBox* portCombo;
     QComboBox* baudrateCombo;

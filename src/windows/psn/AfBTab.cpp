@@ -1,8 +1,10 @@
 // The AF method B tab: one list of AfBData at a time, chosen by description, number or spinner,
 // with its main frequency, twelve alternative frequencies and the list commands.
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "link/Utility.h"
 #include "platform/qt/AnsiText.h"
@@ -26,6 +28,28 @@ QString FreqText(float v) { return QString::fromStdString(record::FrequencyText(
 
 QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
+// Return or Enter in the description ends the typing of the current list's name: `store` keeps it
+// as leaving the box would, and the key goes no further, so the text never chooses another list
+// (the combo box would take a text equal to another list's name as a choice of that list).
+class DescriptionReturn : public QObject {
+public:
+    DescriptionReturn(QComboBox* combo, std::function<void()> store) : QObject(combo), store_(std::move(store)) {
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        store_();
+        return true;
+    }
+
+private:
+    std::function<void()> store_;
+};
+
 }  // namespace
 
 void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
@@ -33,6 +57,10 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     afBDescriptionCombo->setObjectName("afBDescriptionCombo");
     afBDescriptionCombo->setEditable(true);
     afBDescriptionCombo->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed there is the name of the list in use, whatever it reads: no other list's name
+    // completes it, and Return stores it (DescriptionReturn). Another list is chosen from the
+    // drop-down list, by its keys or the wheel, by number or by the spinner.
+    afBDescriptionCombo->setCompleter(nullptr);
     afBListEdit = NewTextBox(tab, "afBListEdit");
     FitToCharacters(afBListEdit, 2, QLatin1Char('0'));  // the list number
     afBListSpinner = new Spinner(tab);
@@ -78,6 +106,7 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     connect(afBDescriptionCombo, &QComboBox::activated, this, [this] { afBDescriptionComboPicked(); });
     ControlEvents* combo = ControlEvents::On(afBDescriptionCombo);
     combo->lostFocus = [this] { afBDescriptionComboLostFocus(); };
+    new DescriptionReturn(afBDescriptionCombo, [this] { afBDescriptionComboLostFocus(); });
     ControlEvents* number = ControlEvents::On(afBListEdit);
     number->keyPress = [this](int& key) { afBListEditKeyPress(key); };
     number->lostFocus = [this] { afBListEditLostFocus(); };
@@ -106,6 +135,13 @@ void PsnRtPinAfForm::ShowAfBList() {
     for (int k = 1; k < AfBBoxes; ++k) SetBoxText(afBFreqEdits[k], FreqText(TheAfBData->ListFreq(cur, int16_t(k - 1))));
 }
 
+void PsnRtPinAfForm::ShowAfBDescription() {
+    // The list's own item is the current one, so that the keys and the wheel step from it.
+    const int16_t cur = TheAfBData->CurrentAfBListNum();
+    if (cur < afBDescriptionCombo->count()) afBDescriptionCombo->setCurrentIndex(cur);
+    afBDescriptionCombo->setEditText(FromAnsi(TheAfBData->Descr(cur)));
+}
+
 void PsnRtPinAfForm::afBDescriptionComboPicked() {
     const int selected = afBDescriptionCombo->currentIndex();
     if (selected < 0) return;
@@ -132,7 +168,7 @@ void PsnRtPinAfForm::afBListSpinnerChanged(int step) {
     if (step < 0) cur = (cur + m - 1) % m;
     TheAfBData->SetCurrentAfBListNum(int16_t(cur));
     SetBoxText(afBListEdit, ListNumber(cur));
-    afBDescriptionCombo->setEditText(FromAnsi(TheAfBData->Descr(int16_t(cur))));
+    ShowAfBDescription();
     ShowAfBList();
 }
 
@@ -147,7 +183,7 @@ void PsnRtPinAfForm::afBListEditLostFocus() {
         const int n = IntegerValue(t);
         if (n >= 0 && n < TheAfBData->MaxAfBListNum()) {
             TheAfBData->SetCurrentAfBListNum(int16_t(n));
-            afBDescriptionCombo->setEditText(FromAnsi(TheAfBData->Descr(int16_t(n))));
+            ShowAfBDescription();
             ShowAfBList();
         }
     }

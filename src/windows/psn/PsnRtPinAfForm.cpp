@@ -140,7 +140,7 @@ void PsnRtPinAfForm::Form_Load() {
     tabWidget->setTabEnabled(PtynTab, TheConfigData->PtynEnable());
     tabWidget->setTabEnabled(PsnPlanTab, TheConfigData->PsnPlanEnable());
     // 10. The current list's description.
-    afBDescriptionCombo->setEditText(FromAnsi(TheAfBData->Descr(TheAfBData->CurrentAfBListNum())));
+    ShowAfBDescription();
     // 11. The programme type name chosen last.
     const int pty = ThePtynData->CurrentPtyn();
     if (pty < ptynPtyCombo->count()) ptynPtyCombo->setCurrentIndex(pty);

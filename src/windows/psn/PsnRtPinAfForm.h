@@ -133,6 +133,8 @@ public:
     // ---- AF method B tab
     static bool IsValidAfBFreq(const QString& text);
     void ShowAfBList();
+    // The description of the list in use, its item current in the drop-down list.
+    void ShowAfBDescription();
     void afBDescriptionComboPicked();
     void afBDescriptionComboLostFocus();
     void afBListSpinnerChanged(int step);
