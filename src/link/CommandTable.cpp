@@ -110,11 +110,32 @@ void ReportSerialError(const std::string& label) {
                                       MessageIcon::Critical);
 }
 
+namespace {
+int readAsReports = 0;                // ReadAsReport objects alive
+std::vector<std::string> readAsLines;  // what they gather
+
+void ShowReadAs(const std::string& text) {
+    ThePlatform().dialogs->messageBox(text, "Serial Management", MessageIcon::Critical);
+}
+}  // namespace
+
+ReadAsReport::ReadAsReport() { ++readAsReports; }
+
+ReadAsReport::~ReadAsReport() {
+    if (--readAsReports > 0 || readAsLines.empty()) return;
+    std::string text;
+    for (const std::string& line : readAsLines) text += (text.empty() ? "" : "\n") + line;
+    readAsLines.clear();
+    ShowReadAs(text);
+}
+
 void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
                   const std::string& takes, const std::string& readAs) {
-    ThePlatform().dialogs->messageBox(
-        what + " holds " + field + " " + held + ", which is none of " + takes + "; read as " + readAs + ".",
-        "Serial Management", MessageIcon::Critical);
+    std::string line = what + " holds " + field + " " + held + ", which is none of " + takes + "; read as " + readAs + ".";
+    if (readAsReports > 0)
+        readAsLines.push_back(std::move(line));
+    else
+        ShowReadAs(line);
 }
 
 bool FlagFromCoder(uint8_t held, const std::string& what, const std::string& field) {

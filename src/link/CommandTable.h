@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "link/LinkCodes.h"
 
@@ -37,6 +38,16 @@ void ReportSerialError(const std::string& label);
 // of the coder"). Every read that changes a value on the way in says so through this.
 void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
                   const std::string& takes, const std::string& readAs);
+// While one lives (the outermost, when several nest), what ReportReadAs says is gathered and
+// shown when it ends as one message, a line for each value: a reply holding several values beyond
+// their fields gives one box.
+class ReadAsReport {
+public:
+    ReadAsReport();
+    ~ReadAsReport();
+    ReadAsReport(const ReadAsReport&) = delete;
+    ReadAsReport& operator=(const ReadAsReport&) = delete;
+};
 // A flag character of a reply: "1" is on, "0" off; any other character is read as off (0) and
 // said through ReportReadAs.
 bool FlagFromCoder(uint8_t held, const std::string& what, const std::string& field);

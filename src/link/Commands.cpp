@@ -226,6 +226,7 @@ bool ReadReply(const Bytes& request, const char* label, Quiet quiet, Decode deco
     Reader in{reply, true, std::string(label) + ": the coder", {}};
     decode(in);
     if (!Decoded(in, label, quiet)) return false;
+    ReadAsReport report;
     for (const auto& [field, held] : in.oddFlags) FlagFromCoder(held, in.what, field);
     return true;
 }

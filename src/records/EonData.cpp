@@ -158,6 +158,7 @@ void EonData::GetOneRds(int16_t index) {
     EonItem& item = items_.at(index);
     item.Psn = d.substr(0, 8);
     const std::string what = "EON: network " + std::to_string(index) + " of the coder";
+    ReadAsReport report;
     item.Tp = FlagFromCoder(uint8_t(d[8]), what, "the TP flag");
     item.Ta = FlagFromCoder(uint8_t(d[9]), what, "the TA flag");
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,

@@ -144,6 +144,7 @@ void TmcData::GetOneSystemRds() {
     if (ltn < 0 || sid < 0) return record::RejectReply("TMC System");
     // Six bits each: a number beyond them keeps its low six bits, and the operator is told.
     const std::string what = "TMC System: the coder";
+    ReadAsReport report;
     SetLtn(uint8_t(NumberFromCoder(ltn, 63, ltn & 63, what, "the location table number")));
     SetSid(uint8_t(NumberFromCoder(sid, 63, sid & 63, what, "the service identifier")));
     international_ = FlagFromCoder(uint8_t(d[4]), what, "the international flag");
@@ -163,6 +164,7 @@ void TmcData::GetOneRds(int16_t i) {
     if (events < 0 || location < 0 || extent < 0 || duration < 0 || repetition < 0) return record::RejectReply("TMC");
     TmcItem& m = items_.at(i);
     const std::string what = "TMC: message " + record::Picture(i, 2) + " of the coder";
+    ReadAsReport report;
     m.Events = int16_t(events);
     m.Location = location;
     m.Direction = FlagFromCoder(uint8_t(d[7]), what, "the direction flag");

@@ -317,8 +317,9 @@ TEST(CommandFrames, EveryReadSendsItsRequestAndDecodesTheReply) {
     }
 }
 
-// A flag of a reply that is neither "0" nor "1" is read as off, and said once for each such flag,
-// naming the item and the flag; the rest of the reply is read as it is.
+// A flag of a reply that is neither "0" nor "1" is read as off, and said in one message for the
+// reply, a line for each such flag, naming the item and the flag; the rest of the reply is read as
+// it is.
 TEST(CommandFrames, AFlagOtherThanZeroOrOneIsReadAsOffAndNamed) {
     struct Case {
         const char* name;
@@ -378,7 +379,7 @@ TEST(CommandFrames, AFlagOtherThanZeroOrOneIsReadAsOffAndNamed) {
              EXPECT_EQ(lsn, 1281);
              return la;
          },
-         {"LI: the coder holds the LA flag \"9\", which is none of 0 and 1; read as 0.",
+         {"LI: the coder holds the LA flag \"9\", which is none of 0 and 1; read as 0.\n"
           "LI: the coder holds the EG flag \"A\", which is none of 0 and 1; read as 0."}},
     };
     for (const auto& c : cases) {

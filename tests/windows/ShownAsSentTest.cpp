@@ -110,6 +110,24 @@ TEST_F(EonProgrammeType, BeyondThirtyOneFromTheCoderIsShownAndSentAsNoProgrammeT
     EXPECT_TRUE(net->messages().empty());
 }
 
+TEST_F(EonProgrammeType, FlagsAndAProgrammeTypeBeyondTheirFieldsFromTheCoderAreNamedInOneMessage) {
+    showEntry(1);
+    net->messages().clear();
+    // TP "2", TA "0", programme type 40, enable "x".
+    net->coder().reply(Frame(22, 1, "NET ONE " "20" "28" "1234" "CDCDCDCDCDCDCDCDCDCDCDCD" "C201" "x"));
+    QTest::mouseClick(form->eonReadOneButton, Qt::LeftButton);
+    EXPECT_EQ(LastError, 0);
+    EXPECT_FALSE(TheEonData->Tp(1));
+    EXPECT_EQ(shownPty(), NoProgrammeType);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text,
+              "EON: network 1 of the coder holds the TP flag \"2\", which is none of 0 and 1; read as 0.\n"
+              "EON: network 1 of the coder holds the programme type 40, which is none of 0 to 31; read as 0.\n"
+              "EON: network 1 of the coder holds the enable flag \"x\", which is none of 0 and 1; read as 0.");
+    EXPECT_FALSE(form->eonTpCheck->isChecked());
+    EXPECT_FALSE(form->eonEnableCheck->isChecked());
+}
+
 // ---- the AF method A list of 25 offset entries -------------------------------------------------
 
 struct AfAOffsetList : PsnFixture {
@@ -313,10 +331,11 @@ TEST_F(ReadFromTheCoder, TmcSystemNumbersBeyondSixBitsAndFlagsOtherThanZeroOrOne
     EXPECT_EQ(form->sidEdit->text(), "0");
     EXPECT_TRUE(form->internationalCheck->isChecked());
     EXPECT_FALSE(form->nationalCheck->isChecked());
+    // One message for the reply, a line for each value.
     EXPECT_EQ(messageTexts(),
               (std::vector<std::string>{
-                  "TMC System: the coder holds the location table number 255, which is none of 0 to 63; read as 63.",
-                  "TMC System: the coder holds the service identifier 64, which is none of 0 to 63; read as 0.",
+                  "TMC System: the coder holds the location table number 255, which is none of 0 to 63; read as 63.\n"
+                  "TMC System: the coder holds the service identifier 64, which is none of 0 to 63; read as 0.\n"
                   "TMC System: the coder holds the national flag \"2\", which is none of 0 and 1; read as 0."}));
     EXPECT_EQ(framesOfClick(form->tmcSystemSendButton), (std::vector<Bytes>{Frame(33, 0, "3F00" "1001")}));
 }
