@@ -161,7 +161,12 @@ void ReloadListSizes(const RecordList& records, const std::function<void(const R
         const auto inUse = RehearsedSave(entry);
         const bool keptElsewhereAsLoaded = entry.keptElsewhereAsLoaded();
         HeldRecord kept = entry.take();
-        entry.create();
+        try {
+            entry.create();
+        } catch (...) {
+            entry.putBack(kept);  // a load that broke off replaces nothing
+            throw;
+        }
         const auto loaded = RehearsedSave(entry);
         HeldRecord fresh = entry.take();
         entry.putBack(kept);
