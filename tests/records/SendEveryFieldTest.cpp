@@ -142,6 +142,21 @@ void AfMethodBPass(ScriptedCoder& coder, std::vector<std::string>& failed) {
     }
 }
 
+// A value as the line carries it. A PSN name that is not active goes out with rotation time 0 and
+// an active one with 0 comes back inactive, while the file keeps the rotation time of a name set
+// inactive for when it is active again: such a name is compared as it goes out.
+std::string AsCarried(const Key& k) {
+    if (k.section != "PSN Pages" || !k.key.starts_with("Psn")) return k.value;
+    std::vector<std::string> fields = Split(k.value);
+    const bool goesOutActive = fields.size() >= 2 && fields[1] == "On" && fields[0] != "00";
+    if (fields.size() < 2 || goesOutActive) return k.value;
+    fields[0] = "00";
+    fields[1] = "Off";
+    std::string value;
+    for (std::size_t i = 0; i < fields.size(); ++i) value += (i ? ";" : "") + fields[i];
+    return value;
+}
+
 std::string Contents() {
     std::ifstream in(CurrentConfigFile(), std::ios::binary);
     std::stringstream s;
@@ -162,8 +177,9 @@ struct Kind {
 };
 const Kind Kinds[] = {
     {"no number", "9x"},
+    {"beyond two digits", "100"},
     {"one beyond a byte", "256"},
-    {"beyond its range", "99999"},
+    {"beyond twelve bits", "4096"},
     {"below its range", "-1"},
     {"far below its range", "-99999"},
     {"too long", std::string(40, '7')},
@@ -230,13 +246,14 @@ TEST(SendEveryField, WhatLoadsGoesOutAndComesBackAsTheFileSavesIt) {
 
             ASSERT_TRUE(SaveAsTheMainWindowDoes());
             const std::string second = Contents();
-            if (second != first) {
-                const std::vector<Key> after = KeysOf(second);
-                for (const Key& k : after)
-                    if (const std::string* was = ValueOf(firstKeys, k.section, k.key); was && *was != k.value)
-                        ADD_FAILURE() << "[" << k.section << "] " << k.key << "=" << record::ShownValue(*was)
-                                      << " came back as " << record::ShownValue(k.value);
-                EXPECT_EQ(firstKeys.size(), after.size());
+            const std::vector<Key> after = KeysOf(second);
+            EXPECT_EQ(firstKeys.size(), after.size());
+            for (std::size_t i = 0; i < after.size() && i < firstKeys.size(); ++i) {
+                const Key &was = firstKeys[i], &now = after[i];
+                if (was.section != now.section || was.key != now.key || AsCarried(was) != AsCarried(now))
+                    ADD_FAILURE() << "[" << was.section << "] " << was.key << "=" << record::ShownValue(was.value)
+                                  << " came back as [" << now.section << "] " << now.key << "="
+                                  << record::ShownValue(now.value);
             }
             if (::testing::Test::HasFailure()) break;  // one variant's findings at a time
         }
