@@ -134,6 +134,10 @@ void AfBData::GetIni() {
         load(0, item.MainFreq);
         for (int k = 0; k < FreqCount; ++k) load(k + 1, item.ListFreq[std::size_t(k)]);
         item.Descr = record::TailFrom(value, FreqCount + 1, false);
+        // The list loads as the codes of its send carry it back: its frequencies in the order of
+        // their pairs, without gaps, at most twelve, and none (not even the main frequency) when
+        // no pair goes out. What that changes the load's review names.
+        DecodeCodes(BuildCodes(item), item);
     }
     unfit.Report();
     current_ = 0;

@@ -154,6 +154,10 @@ std::string ConfigData::ReadConfigKey(const std::string& section, const std::str
     return value;
 }
 
+std::string ConfigData::AddressCode(bool newAddress) const {
+    return record::FitText(newAddress ? presetNewPassword_ : presetPassword_, AddressLength);
+}
+
 void ConfigData::GetIni() {
     // The values the windows would not take back, or that could not be kept, said in one message
     // (with the records', when the whole file is loaded), which also names every value that the

@@ -178,6 +178,9 @@ public:
     void SetPresetPassword(const std::string& value) { presetPassword_ = value; }
     const std::string& PresetNewPassword() const { return presetNewPassword_; }
     void SetPresetNewPassword(const std::string& value) { presetNewPassword_ = value; }
+    // What Send Address (or Send New Address) carries: the first AddressLength characters of the
+    // stored address, blank-padded.
+    std::string AddressCode(bool newAddress) const;
     const std::string& Drive() const { return drive_; }
     void SetDrive(const std::string& value) { drive_ = value; }
     const std::string& Path() const { return path_; }

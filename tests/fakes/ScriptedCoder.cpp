@@ -59,12 +59,7 @@ ScriptedCoder& ScriptedCoder::ackThenReply(const Bytes& replyFrame, double reply
 }
 
 void ScriptedCoder::replyTo(const Bytes& request, const Bytes& replyFrame) {
-    for (auto& rule : rules_)
-        if (rule.first == request) {
-            rule.second = replyFrame;
-            return;
-        }
-    rules_.emplace_back(request, replyFrame);
+    rules_[std::string(request.begin(), request.end())] = replyFrame;
 }
 
 int ScriptedCoder::count(uint8_t code) const {
@@ -82,8 +77,7 @@ void ScriptedCoder::onFrame(const Bytes& frame) {
         answer(step);
         return;
     }
-    for (const auto& rule : rules_)
-        if (rule.first == frame) return answer(Step(-1, Bytes{ACK} + rule.second));
+    if (auto rule = rules_.find(std::string(frame.begin(), frame.end())); rule != rules_.end()) return answer(Step(-1, Bytes{ACK} + rule->second));
     if (autoAck) answer(Step(-1, Bytes{ACK}));
 }
 

@@ -12,6 +12,7 @@
 //   coder.replyTo(Request(7, 3), Frame(7, 3, "07" + text64));
 //   ReadRt(3, rotation, data);            // ACK + reply come 10 ms (fake) after the request
 #include <deque>
+#include <unordered_map>
 #include <utility>
 #include <string>
 #include <vector>
@@ -72,7 +73,8 @@ private:
     FakeSerialPort& port_;
     FakePump& pump_;
     std::deque<Step> script_;
-    std::vector<std::pair<Bytes, Bytes>> rules_;
+    // By the request's bytes: a whole configuration's worth of rules is looked up, not searched.
+    std::unordered_map<std::string, Bytes> rules_;
 };
 
 // Everything a test of the link or of a record needs, on the fake platform: fresh link state,

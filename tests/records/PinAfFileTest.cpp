@@ -158,7 +158,9 @@ TEST(AfBDataFile, KeyFormatAndRoundTrip) {
     EXPECT_EQ(again.Descr(2), "North");
     for (int16_t l = 10; l < 100; ++l) {
         EXPECT_FLOAT_EQ(again.MainFreq(l), float(87.6 + 0.1 * l)) << l;
-        for (int16_t k = 0; k < 13; ++k) EXPECT_FLOAT_EQ(again.ListFreq(l, k), float(88.0 + 0.1 * (l + k))) << l;
+        // Twelve pairs go out: the thirteenth frequency loads as none.
+        for (int16_t k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(again.ListFreq(l, k), float(88.0 + 0.1 * (l + k))) << l;
+        EXPECT_EQ(again.ListFreq(l, 12), 0.0f) << l;
         EXPECT_EQ(again.Descr(l), "Site; " + std::to_string(l) + ";");
     }
     EXPECT_THROW(again.ListFreq(0, 13), SubscriptError);
@@ -171,8 +173,9 @@ TEST(AfBDataFile, MissingAndMalformedValues) {
     AfBData afb;
     ASSERT_EQ(afb.MaxAfBListNum(), 3);
     EXPECT_FLOAT_EQ(afb.MainFreq(1), 94.3f);
-    EXPECT_EQ(afb.ListFreq(1, 0), 0.0f);
-    EXPECT_FLOAT_EQ(afb.ListFreq(1, 1), 101.3f);
+    // The list loads as its pairs carry it: the frequency after the one that is none moves up.
+    EXPECT_FLOAT_EQ(afb.ListFreq(1, 0), 101.3f);
+    EXPECT_EQ(afb.ListFreq(1, 1), 0.0f);
     EXPECT_EQ(afb.Descr(1), "");
     EXPECT_EQ(afb.MainFreq(2), 0.0f);
     EXPECT_EQ(afb.MainFreq(0), 0.0f);
@@ -228,8 +231,8 @@ TEST(HandEditedAfAndPtyn, ValuesBeyondTheirControlAreBroughtIntoRange) {
          0.0f, [] { TheAfAData->SetOneRds(); }, AfCodeList({225, 205, 115}), 0},
         {"A: 87.6251 is the 87.625 it is sent as", "[AF Method A]\nFreqList=087.6251;\n",
          [] { return TheAfAData->Freq(0); }, 87.625f, [] { TheAfAData->SetOneRds(); }, AfCodeList({227, 205, 253, 1}), 0},
-        {"B: 200.0 in a list is no frequency", "[AF Method B]\nMaxAfBListNum=3\nList01=094.3;200.0;098.8;\n",
-         [] { return TheAfBData->ListFreq(1, 0); }, 0.0f, [] { TheAfBData->SetOneRds(1); }, AfCodeList({227, 68, 68, 113}), 1},
+        {"B: 200.0 in a list is no frequency: the list closes up", "[AF Method B]\nMaxAfBListNum=3\nList01=094.3;200.0;098.8;\n",
+         [] { return TheAfBData->ListFreq(1, 0); }, 98.8f, [] { TheAfBData->SetOneRds(1); }, AfCodeList({227, 68, 68, 113}), 1},
         {"B: main 107.95 is the 107.9 it is sent as", "[AF Method B]\nMaxAfBListNum=3\nList01=107.95;098.8;\n",
          [] { return TheAfBData->MainFreq(1); }, 107.9f, [] { TheAfBData->SetOneRds(1); }, AfCodeList({227, 204, 113, 204}), 1},
         {"B: main 12.3 is none: the list goes out empty", "[AF Method B]\nMaxAfBListNum=3\nList01=12.3;098.8;\n",

@@ -110,7 +110,12 @@ TEST_F(ClosingPsn, StoresTheEditStillPendingInEveryControl) {
         {"AF method A box", list, F::AfATab, [](F* f) { TypeIntoBox(f->afAFreqEdits[1], "98.5"); },
          [] { return Text(TheAfAData->Freq(1)); }, "98.500", [] { TheAfAData->SetIni(); },
          [] { TheAfAData->GetIni(); }},
-        {"AF method B box", methodB, F::AfBTab, [](F* f) { TypeIntoBox(f->afBFreqEdits[1], "99.1"); },
+        // An alternative frequency goes out only with a main frequency: the main one first.
+        {"AF method B box", methodB, F::AfBTab,
+         [](F* f) {
+             TypeIntoBox(f->afBFreqEdits[0], "94.3");
+             TypeIntoBox(f->afBFreqEdits[1], "99.1");
+         },
          [] { return Text(TheAfBData->ListFreq(TheAfBData->CurrentAfBListNum(), 0)); }, "99.100",
          [] { TheAfBData->SetIni(); }, [] { TheAfBData->GetIni(); }},
         {"AF method B description", methodB, F::AfBTab,

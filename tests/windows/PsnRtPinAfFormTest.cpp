@@ -215,9 +215,10 @@ TEST_F(Frame_, HandEditedAfValuesShowAsSentAndLetTheWindowClose) {
         open();
         EXPECT_EQ(form->afAFreqEdits[0]->text(), "000.000");
         EXPECT_EQ(form->afAFreqEdits[1]->text(), "098.825");
+        // 200.0 is none: the list closes up, as its pairs carry it.
         EXPECT_EQ(form->afBFreqEdits[0]->text(), "107.9");
-        EXPECT_EQ(form->afBFreqEdits[1]->text(), "000.0");
-        EXPECT_EQ(form->afBFreqEdits[2]->text(), "098.8");
+        EXPECT_EQ(form->afBFreqEdits[1]->text(), "098.8");
+        EXPECT_EQ(form->afBFreqEdits[2]->text(), "000.0");
         EXPECT_TRUE(messages().empty());
         if (methodA) {
             QTest::mouseClick(form->afASendButton, Qt::LeftButton);

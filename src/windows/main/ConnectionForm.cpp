@@ -341,12 +341,7 @@ void ConnectionForm::SendCoderAddress(bool newAddress) {
     // The address commands make no Satellite address test (they are what satisfies it): they
     // run in the bracket as a read does.
     RunCoderOperation(this, CoderOp::Read, [newAddress] {
-        const ConfigData& c = *TheConfigData;
-        const std::string& stored = newAddress ? c.PresetNewPassword() : c.PresetPassword();
-        // The first five characters of the stored address, blank-padded.
-        std::string code(AddressLength, ' ');
-        for (std::size_t i = 0; i < code.size() && i < stored.size(); ++i) code[i] = stored[i];
-        SendAddress(code, newAddress);
+        SendAddress(TheConfigData->AddressCode(newAddress), newAddress);
     });
 }
 
