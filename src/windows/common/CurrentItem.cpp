@@ -75,6 +75,7 @@ void ItemChoice::watch(QObject* object, int item) {
 }
 
 void ItemChoice::Add(int item, const std::vector<QWidget*>& controls) {
+    if (!controls.empty()) lastControls_[item] = controls.back();
     for (QWidget* control : controls) {
         watch(control, item);
         // A grid's clicks reach the area that shows its cells.
@@ -87,10 +88,26 @@ void ItemChoice::AddMark(int item, QWidget* mark) {
     ShowAsCurrent(mark, item == current_);
 }
 
+void ItemChoice::SetCommands(const std::vector<QWidget*>& commands) {
+    commands_ = commands;
+    putCommandsAfter(current_);
+}
+
+void ItemChoice::putCommandsAfter(int item) {
+    const auto last = lastControls_.find(item);
+    if (last == lastControls_.end() || commands_.empty()) return;
+    QWidget* before = last->second;
+    for (QWidget* command : commands_) {
+        QWidget::setTabOrder(before, command);
+        before = command;
+    }
+}
+
 void ItemChoice::SetCurrent(int item) {
     const bool changed = item != current_;
     current_ = item;
     for (const auto& [owner, mark] : marks_) ShowAsCurrent(mark, owner == current_);
+    if (changed) putCommandsAfter(item);
     if (changed && Changed) Changed(item);
 }
 
