@@ -72,6 +72,8 @@ ItemChoice::ItemChoice(QObject* parent) : QObject(parent) {}
 void ItemChoice::watch(QObject* object, int item) {
     items_[object] = item;
     object->installEventFilter(this);
+    // A control closed before the choice is no longer looked up.
+    connect(object, &QObject::destroyed, this, [this](QObject* gone) { items_.erase(gone); });
 }
 
 void ItemChoice::Add(int item, const std::vector<QWidget*>& controls) {
@@ -89,15 +91,16 @@ void ItemChoice::AddMark(int item, QWidget* mark) {
 }
 
 void ItemChoice::SetCommands(const std::vector<QWidget*>& commands) {
-    commands_ = commands;
+    commands_.assign(commands.begin(), commands.end());
     putCommandsAfter(current_);
 }
 
 void ItemChoice::putCommandsAfter(int item) {
     const auto last = lastControls_.find(item);
-    if (last == lastControls_.end() || commands_.empty()) return;
+    if (last == lastControls_.end() || !last->second) return;
     QWidget* before = last->second;
     for (QWidget* command : commands_) {
+        if (!command) continue;
         QWidget::setTabOrder(before, command);
         before = command;
     }

@@ -13,6 +13,7 @@
 // UnboundGrid.h), and the grid marks it itself. Where a tab holds two grids, an ItemChoice over
 // the grids says which of them the commands act on; the other one shows no current row.
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <vector>
@@ -59,8 +60,8 @@ private:
     void watch(QObject* object, int item);
     void putCommandsAfter(int item);
     std::map<const QObject*, int> items_;
-    std::map<int, QWidget*> lastControls_;
-    std::vector<QWidget*> commands_;
-    std::multimap<int, QWidget*> marks_;
+    std::map<int, QPointer<QWidget>> lastControls_;
+    std::vector<QPointer<QWidget>> commands_;
+    std::multimap<int, QPointer<QWidget>> marks_;
     int current_ = -1;
 };
