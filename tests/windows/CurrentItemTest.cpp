@@ -1,10 +1,11 @@
 // Every window with Send One (Send Selected) and Read One: the operator changes or picks an item
 // in each way the window offers (typing into a grid reached with Tab and the arrow keys, a click
 // and typing, a spinner's arrow, the mouse wheel, a key on a spinner or a box), then reaches Send
-// One with the mouse or with the keyboard alone (Tab until the button has the focus, then Space).
-// The item changed is the one that goes out, the one Read One (reached the same way) asks for,
-// and the one the window shows as current; after Send One the keyboard goes on from the button. The focus passing over other items on its way (every grid cell, every later
-// group or box) picks none of them.
+// One with the mouse or with the keyboard alone (Tab until the button has the focus, then Space;
+// from the item just changed a few Tabs reach it). The item changed is the one that goes out, the
+// one Read One (reached the same way) asks for, and the one the window shows as current; after
+// Send One the keyboard goes on from the button. The focus passing over other items on its way
+// (every grid cell, every later group or box) picks none of them.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -58,15 +59,18 @@ void KeyIn(QWidget* control, Qt::Key key) {
 }
 
 // Tab until `button` has the focus, then Space: the button pressed with the keyboard alone.
-void PressWithKeyboard(QWidget* window, QPushButton* button) {
-    for (int i = 0; i < 400 && QApplication::focusWidget() != button; ++i) {
+// Returns the number of Tab presses.
+int PressWithKeyboard(QWidget* window, QPushButton* button) {
+    int tabs = 0;
+    for (; tabs < 400 && QApplication::focusWidget() != button; ++tabs) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus->window() != window) break;
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    ASSERT_EQ(QApplication::focusWidget(), button) << "Tab does not reach " << button->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), button) << "Tab does not reach " << button->objectName().toStdString();
     QTest::keyClick(button, Qt::Key_Space);
     QApplication::processEvents();
+    return tabs;
 }
 
 struct Case {
@@ -79,6 +83,9 @@ struct Case {
     uint8_t code, sub;        // of the item's frame
     std::string carries;      // a text the sent frame carries ("" where it is coded)
     std::function<bool(FeatureWindow*)> shownAsCurrent;
+    // Where the change leaves the keyboard in the item: the most Tab presses from there to Send
+    // One (0 where the change leaves the focus elsewhere).
+    int tabs = 0;
 };
 
 template <class F>
@@ -156,28 +163,28 @@ std::vector<Case> Cases() {
          command::GroupEnable, 9, "0001", [](FeatureWindow* w) { return GroupShown(w, 9); }},
         {"EDIT GROUPS: Up on 5A's spinner", &MainForm::editGroupsButton, -1,
          [](FeatureWindow* w) { KeyIn(Groups(w)->repetitionSpinners[5], Qt::Key_Up); }, groupsSend, groupsRead,
-         command::GroupEnable, 5, "0001", [](FeatureWindow* w) { return GroupShown(w, 5); }},
+         command::GroupEnable, 5, "0001", [](FeatureWindow* w) { return GroupShown(w, 5); }, 1},
         {"EDIT GROUPS: Space on 3A's Active box", &MainForm::editGroupsButton, -1,
          [](FeatureWindow* w) { KeyIn(Groups(w)->activeButtons[3], Qt::Key_Space); }, groupsSend, groupsRead,
-         command::GroupEnable, 3, "0100", [](FeatureWindow* w) { return GroupShown(w, 3); }},
+         command::GroupEnable, 3, "0100", [](FeatureWindow* w) { return GroupShown(w, 3); }, 2},
         {"RT: RT 01 typed, reached with the keyboard", &MainForm::psnRtPinAfButton, PsnRtPinAfForm::RtTab,
          [](FeatureWindow* w) { TypeIntoCell(Psn(w)->rtGrid, 1, 2, "NEWS AT NINE", false); }, rtSend, rtRead,
-         command::Rt, 1, "NEWS AT NINE", rtShown},
+         command::Rt, 1, "NEWS AT NINE", rtShown, 3},
         {"RT: RT 01 clicked and typed", &MainForm::psnRtPinAfButton, PsnRtPinAfForm::RtTab,
          [](FeatureWindow* w) { TypeIntoCell(Psn(w)->rtGrid, 1, 2, "NEWS AT NINE", true); }, rtSend, rtRead,
-         command::Rt, 1, "NEWS AT NINE", rtShown},
+         command::Rt, 1, "NEWS AT NINE", rtShown, 3},
         {"PSN: name 01 typed, reached with the keyboard", &MainForm::psnRtPinAfButton, PsnRtPinAfForm::PsnTab,
          [](FeatureWindow* w) { TypeIntoCell(Psn(w)->psnGrid, 1, 2, "NEWSNAME", false); }, psnSend, psnRead,
-         command::Psn, 1, "NEWSNAME", psnShown},
+         command::Psn, 1, "NEWSNAME", psnShown, 3},
         {"PSN: name 01 clicked and typed", &MainForm::psnRtPinAfButton, PsnRtPinAfForm::PsnTab,
          [](FeatureWindow* w) { TypeIntoCell(Psn(w)->psnGrid, 1, 2, "NEWSNAME", true); }, psnSend, psnRead,
-         command::Psn, 1, "NEWSNAME", psnShown},
+         command::Psn, 1, "NEWSNAME", psnShown, 3},
         {"PIN: entry 00's day typed, reached with the keyboard", &MainForm::psnRtPinAfButton, PsnRtPinAfForm::PinTab,
          [](FeatureWindow* w) { TypeIntoCell(Psn(w)->pinGrid, 0, 1, "12", false); }, pinSend, pinRead, command::Pin,
-         0, "", pinShown},
+         0, "", pinShown, 4},
         {"PIN: entry 00's day clicked and typed", &MainForm::psnRtPinAfButton, PsnRtPinAfForm::PinTab,
          [](FeatureWindow* w) { TypeIntoCell(Psn(w)->pinGrid, 0, 1, "12", true); }, pinSend, pinRead, command::Pin, 0,
-         "", pinShown},
+         "", pinShown, 4},
         {"AF method B: list 01 by the wheel", &MainForm::psnRtPinAfButton, PsnRtPinAfForm::AfBTab,
          [](FeatureWindow* w) { TurnWheel(Psn(w)->afBListSpinner, true); }, afBSend, afBRead, command::Af, 1, "",
          afBShown},
@@ -186,22 +193,22 @@ std::vector<Case> Cases() {
          afBShown},
         {"TDC: sub-channel 05's address typed, reached with the keyboard", &MainForm::tdcIhButton, TdcIhForm::TdcTab,
          [](FeatureWindow* w) { TypeIntoCell(Tdc(w)->tdc0Grid, 5, 1, "ABC", false); }, tdcSend, tdcRead, command::Tdc,
-         36, "", [](FeatureWindow* w) { return TdcShown(w, true, 5); }},
+         36, "", [](FeatureWindow* w) { return TdcShown(w, true, 5); }, 3},
         {"TDC: sub-channel 05's address clicked and typed", &MainForm::tdcIhButton, TdcIhForm::TdcTab,
          [](FeatureWindow* w) { TypeIntoCell(Tdc(w)->tdc0Grid, 5, 1, "ABC", true); }, tdcSend, tdcRead, command::Tdc,
-         36, "", [](FeatureWindow* w) { return TdcShown(w, true, 5); }},
+         36, "", [](FeatureWindow* w) { return TdcShown(w, true, 5); }, 3},
         {"TDC: channel 04 clicked", &MainForm::tdcIhButton, TdcIhForm::TdcTab,
          [](FeatureWindow* w) {
              UnboundGrid* grid = Tdc(w)->tdcGrid;
              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 1)).center());
          },
-         tdcSend, tdcRead, command::Tdc, 4, "", [](FeatureWindow* w) { return TdcShown(w, false, 3); }},
+         tdcSend, tdcRead, command::Tdc, 4, "", [](FeatureWindow* w) { return TdcShown(w, false, 3); }, 3},
         {"TMC: message 00's location typed, reached with the keyboard", &MainForm::tdcIhButton, TdcIhForm::TmcTab,
          [](FeatureWindow* w) { TypeIntoCell(Tdc(w)->tmcGrid, 0, 1, "123", false); }, tmcSend, tmcRead, command::Tmc,
-         0, "", tmcShown},
+         0, "", tmcShown, 3},
         {"TMC: message 00's location clicked and typed", &MainForm::tdcIhButton, TdcIhForm::TmcTab,
          [](FeatureWindow* w) { TypeIntoCell(Tdc(w)->tmcGrid, 0, 1, "123", true); }, tmcSend, tmcRead, command::Tmc, 0,
-         "", tmcShown},
+         "", tmcShown, 3},
         {"IH: page 01 checked with a click", &MainForm::tdcIhButton, TdcIhForm::IhTab,
          [](FeatureWindow* w) { QTest::mouseClick(Tdc(w)->ihPageChecks[1], Qt::LeftButton); }, ihSend, ihRead,
          command::Ih, 0, "001", ihShown},
@@ -214,10 +221,10 @@ std::vector<Case> Cases() {
          eonName([](Spinner* s) { ClickUpperArrow(s); }), eonSend, eonRead, command::Eon, 1, "NEWS", eonShown},
         {"TA EON: network 3 clicked", &MainForm::eonLiButton, EonLiForm::TaEonTab,
          [](FeatureWindow* w) { QTest::mouseClick(Eon(w)->taEonChecks[3], Qt::LeftButton); }, taEonSend, taEonRead,
-         command::EonTa, 3, "1", taEonShown},
+         command::EonTa, 3, "1", taEonShown, 3},
         {"TA EON: network 3 switched with Space", &MainForm::eonLiButton, EonLiForm::TaEonTab,
          [](FeatureWindow* w) { KeyIn(Eon(w)->taEonChecks[3], Qt::Key_Space); }, taEonSend, taEonRead,
-         command::EonTa, 3, "1", taEonShown},
+         command::EonTa, 3, "1", taEonShown, 3},
     };
 }
 
@@ -273,10 +280,14 @@ struct CurrentItemTest : ConnectionBench {
         ASSERT_TRUE(window);
         c.change(window);
         QPushButton* send = c.sendOne(window);
-        if (keyboard)
-            PressWithKeyboard(window, send);
-        else
+        if (keyboard) {
+            const int tabs = PressWithKeyboard(window, send);
+            if (c.tabs > 0) {
+                EXPECT_LE(tabs, c.tabs) << "Tab from the item passes other controls before Send One";
+            }
+        } else {
             QTest::mouseClick(send, Qt::LeftButton);
+        }
         const Bytes* sent = firstOf(c.code);
         ASSERT_TRUE(sent) << "nothing went out";
         EXPECT_EQ(int((*sent)[2]), int(c.sub)) << "another item went out";

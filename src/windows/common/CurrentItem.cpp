@@ -72,9 +72,12 @@ ItemChoice::ItemChoice(QObject* parent) : QObject(parent) {}
 void ItemChoice::watch(QObject* object, int item) {
     items_[object] = item;
     object->installEventFilter(this);
+    // A control closed before the choice is no longer looked up.
+    connect(object, &QObject::destroyed, this, [this](QObject* gone) { items_.erase(gone); });
 }
 
 void ItemChoice::Add(int item, const std::vector<QWidget*>& controls) {
+    if (!controls.empty()) lastControls_[item] = controls.back();
     for (QWidget* control : controls) {
         watch(control, item);
         // A grid's clicks reach the area that shows its cells.
@@ -87,10 +90,27 @@ void ItemChoice::AddMark(int item, QWidget* mark) {
     ShowAsCurrent(mark, item == current_);
 }
 
+void ItemChoice::SetCommands(const std::vector<QWidget*>& commands) {
+    commands_.assign(commands.begin(), commands.end());
+    putCommandsAfter(current_);
+}
+
+void ItemChoice::putCommandsAfter(int item) {
+    const auto last = lastControls_.find(item);
+    if (last == lastControls_.end() || !last->second) return;
+    QWidget* before = last->second;
+    for (QWidget* command : commands_) {
+        if (!command) continue;
+        QWidget::setTabOrder(before, command);
+        before = command;
+    }
+}
+
 void ItemChoice::SetCurrent(int item) {
     const bool changed = item != current_;
     current_ = item;
     for (const auto& [owner, mark] : marks_) ShowAsCurrent(mark, owner == current_);
+    if (changed) putCommandsAfter(item);
     if (changed && Changed) Changed(item);
 }
 

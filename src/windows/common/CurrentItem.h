@@ -13,6 +13,7 @@
 // UnboundGrid.h), and the grid marks it itself. Where a tab holds two grids, an ItemChoice over
 // the grids says which of them the commands act on; the other one shows no current row.
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     void Add(int item, const std::vector<QWidget*>& controls);
     // What shows item `item` as the current one (ShowAsCurrent).
     void AddMark(int item, QWidget* mark);
+    // The window's commands on the current item (Send One, Read One, in the order they stand):
+    // in the keyboard's Tab order they follow the last control given for the current item, so
+    // that Tab from the item just changed reaches them, and the next item's controls follow them.
+    void SetCommands(const std::vector<QWidget*>& commands);
 
     // The current item; -1 when none.
     int Current() const { return current_; }
@@ -53,7 +58,10 @@ protected:
 
 private:
     void watch(QObject* object, int item);
+    void putCommandsAfter(int item);
     std::map<const QObject*, int> items_;
-    std::multimap<int, QWidget*> marks_;
+    std::map<int, QPointer<QWidget>> lastControls_;
+    std::vector<QPointer<QWidget>> commands_;
+    std::multimap<int, QPointer<QWidget>> marks_;
     int current_ = -1;
 };

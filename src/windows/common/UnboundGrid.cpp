@@ -123,11 +123,7 @@ public:
         auto* le = static_cast<QLineEdit*>(editor);
         grid_->editorCommitted(index.row(), index.column(), le->text(), le->isModified());
     }
-    void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override {
-        // A grid whose rows the window's commands do not act on now draws no selected cell
-        // either: only the current grid shows a row as chosen.
-        QStyleOptionViewItem option = given;
-        if (!grid_->currentRowShown_) option.state &= ~QStyle::State_Selected;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         if (!grid_->buttons_.count(index.column())) return;
         QStyleOptionButton button;
@@ -509,6 +505,12 @@ int UnboundGrid::ColumnWidth(int col) const { return columnWidth(col); }
 void UnboundGrid::ShowCurrentRow(bool shown) {
     if (currentRowShown_ == shown) return;
     currentRowShown_ = shown;
+    // A grid whose rows the window's commands do not act on now shows no selected cell either:
+    // only the current grid shows a row as chosen.
+    if (shown && currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    else if (!shown)
+        selectionModel()->clearSelection();
     viewport()->update();
 }
 
@@ -522,6 +524,7 @@ void UnboundGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     // The mark moves with the current row, also when the program moves it.
     if (previous.isValid() && previous.row() < int(rows_.size())) model_->changedCell(previous.row(), 0);
     if (current.isValid()) model_->changedCell(current.row(), 0);
+    if (!currentRowShown_) selectionModel()->clearSelection();
     if (editor_ && previous.isValid() && (editorRow_ != current.row() || editorCol_ != current.column()))
         commitEditor();
     if (moving_) return;

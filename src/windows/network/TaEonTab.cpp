@@ -41,6 +41,8 @@ void EonLiForm::buildTaEonTab(QWidget* tab) {
     LayOutTab(tab, grid, {taEonReadOneButton, taEonReadAllButton, taEonSendOneButton, taEonSendAllButton,
               taEonSendAllBurstButton},
               Logos[TaEonTab], TabFields::Keep);
+    taEonChoice->SetCommands({taEonReadOneButton, taEonReadAllButton, taEonSendOneButton, taEonSendAllButton,
+                              taEonSendAllBurstButton});
 
     connect(taEonReadOneButton, &QPushButton::clicked, this, &EonLiForm::readSelectedTaEon);
     connect(taEonReadAllButton, &QPushButton::clicked, this, &EonLiForm::readAllTaEon);

@@ -99,6 +99,7 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     for (QWidget* mark : {static_cast<QWidget*>(tdc0Label), static_cast<QWidget*>(tdc0Grid)}) tdcGridChoice->AddMark(0, mark);
     for (QWidget* mark : {static_cast<QWidget*>(tdcLabel), static_cast<QWidget*>(tdcGrid)}) tdcGridChoice->AddMark(1, mark);
     tdcGridChoice->Changed = [](int grid) { TheTdcIhState().Tdc0GridActive = grid == 0; };
+    tdcGridChoice->SetCommands({tdcReadOneButton, tdcReadAllButton, tdcSendOneButton, tdcSendAllButton, tdcSendAllBurstButton});
 
     tdc0Grid->UnboundReadData = [](GridRowBuffer& buffer, const QString& start, bool prior) {
         const Tdc0Data& tdc0 = *TheTdc0Data;

@@ -116,6 +116,7 @@ EditGroupsForm::EditGroupsForm() {
         groupChoice_->Add(g, {activeButtons[g], repetitionEdits[g], repetitionSpinners[g]});
         groupChoice_->AddMark(g, repetitionEdits[g]);
     }
+    groupChoice_->SetCommands({sendOneButton, sendAllButton, sendAllBurstButton, readOneButton, readAllButton});
     connect(sendOneButton, &QPushButton::clicked, this, [this] { sendSelectedGroup(); });
     connect(sendAllButton, &QPushButton::clicked, this, [this] { sendAllGroups(); });
     connect(sendAllBurstButton, &QPushButton::clicked, this, [this] { sendAllGroupsBurst(); });
