@@ -387,18 +387,32 @@ TEST_F(ConfigDataTest, LoadConvertsEachFormAndKeepsWhatCannotBeConverted) {
         profile::ClearCache();
         EXPECT_EQ(k.get(Make()), k.expected);
     }
-    // On a later load a refused value keeps what the previous file gave.
-    Put("[Serial Setup]\r\nBaudrate=4800\r\n[PI]\r\nCountry=A\r\n");
+    // On a later load a refused value keeps what the previous file gave; one beyond the rule the
+    // line carries it by loads as the default, whatever the previous file gave.
+    Put("[Serial Setup]\r\nBaudrate=4800\r\n[PI]\r\nCountry=A\r\n[RDS Setup]\r\nPTY=12\r\n"
+        "[CT]\r\nDate Psn Number=42\r\nClock Time Offset=-7\r\n");
     ConfigData& c = Make();
-    Put("[Serial Setup]\r\nBaudrate=38400\r\n[PI]\r\nCountry=ZZ\r\n");
+    ASSERT_EQ(c.Pty(), 12);
+    Put("[Serial Setup]\r\nBaudrate=38400\r\n[PI]\r\nCountry=ZZ\r\n[RDS Setup]\r\nPTY=40\r\n"
+        "[CT]\r\nDate Psn Number=150\r\nClock Time Offset=-30\r\n");
     c.GetIni();
     EXPECT_EQ(c.Baudrate(), 4800);
     EXPECT_EQ(c.Country(), 10);
-    // A missing key never keeps the previous value.
+    EXPECT_EQ(c.Pty(), 0);
+    EXPECT_EQ(c.DatePsn(), 8);
+    EXPECT_EQ(c.CtOffset(), 2);
+    // A missing key never keeps the previous value: after a file with PTY=12, a file without PTY
+    // shows and sends none.
+    Put("[RDS Setup]\r\nPTY=12\r\n[CT]\r\nDate Psn Number=42\r\nClock Time Offset=-7\r\n");
+    c.GetIni();
+    ASSERT_EQ(c.Pty(), 12);
     Put("");
     c.GetIni();
     EXPECT_EQ(c.Baudrate(), 9600);
     EXPECT_EQ(c.Country(), 5);
+    EXPECT_EQ(c.Pty(), 0);
+    EXPECT_EQ(c.DatePsn(), 8);
+    EXPECT_EQ(c.CtOffset(), 2);
 }
 
 TEST_F(ConfigDataTest, SatelliteTurnsModemOffAndPagesGatePlan) {

@@ -212,6 +212,22 @@ TEST(HandEditedFile, AWholeFileLoadShowsOneMessageGroupedBySection) {
 }
 
 // Once the load's message is shown, a later load says its own at once, as outside any load.
+// The records created at start-up are judged like those of Open: a field of the start-up file
+// that their save drops (a 26th AF method A entry) is named.
+TEST(HandEditedFile, TheStartUpLoadNamesAFieldTheRecordsDrop) {
+    RecordFiles files;
+    std::string list;
+    for (int i = 0; i < 25; ++i) list += "000.000;";
+    files.write("[AF Method A]\nFreqList=" + list + "098.8\n");
+    files.platform.dialogs.messages.clear();
+    CreateRecords();
+    ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+    EXPECT_NE(files.platform.dialogs.messages[0].text.find("\n[AF Method A] FreqList field 26=098.8: the windows take 25 "
+                                                           "fields; dropped."),
+              std::string::npos)
+        << files.platform.dialogs.messages[0].text;
+}
+
 TEST(HandEditedFile, AReportAfterTheLoadsMessageIsShownOnItsOwn) {
     RecordFiles files;
     files.platform.dialogs.messages.clear();
