@@ -135,8 +135,11 @@ std::string EonData::Entry(int16_t index) const {
 
 void EonData::SetOneRds(int16_t index) {
     const std::string entry = Entry(index);
-    // A value without its form in the entry: nothing goes on the line.
-    if (entry.empty()) return record::RefuseSend("EON");
+    // A value without its form in the entry (set otherwise than by the load or the tab, which
+    // keep PI, PIN and the frequencies to what the entry carries): nothing goes on the line.
+    if (entry.empty())
+        return record::RefuseValue("EON", "network " + std::to_string(index),
+                                   "PI and PIN of four hexadecimal digits, frequencies the entry has codes for");
     SendEon(index, entry);
 }
 

@@ -33,11 +33,6 @@ int PtyFromCoder(int pty, const std::string& what) {
     return NumberFromCoder(pty, HighestPty, 0, what, "the programme type");
 }
 
-void RefuseSend(const std::string& label) {
-    LastError = RefusedValueError;
-    ReportSerialError(label);
-}
-
 void RefuseOutOfRange(const std::string& label, const std::string& field, long value, long min, long max) {
     LastError = RefusedValueError;
     ThePlatform().dialogs->messageBox(label + ": " + field + " " + std::to_string(value) + " is outside " +

@@ -35,10 +35,6 @@ constexpr int HighestPty = 31;
 // `what` names the item: "PTY: the coder", "EON: network 1 of the coder").
 int PtyFromCoder(int pty, const std::string& what);
 
-// A send whose value has no form on the line: nothing goes out, LastError = RefusedValueError,
-// and the failure is shown under the label as a failed exchange would be.
-void RefuseSend(const std::string& label);
-
 // A send refused because a value (from a hand-edited file, say) lies outside the range its field
 // takes: nothing goes out, LastError = RefusedValueError, and the message names the feature,
 // the field, the value and the range, so the operator knows which value to mend.

@@ -104,7 +104,7 @@ void ChannelList<Item>::SendOneRds(int16_t i) {
     if (payload.empty()) {
         std::string item = "[";
         item.append(Item::Section).append("] ").append(record::ItemKey("Ch", Item::KeyNumber(i), 2));
-        return record::RefuseValue("TDC", item, Item::CommandTakes);
+        return record::RefuseValue("TDC", item, Item::SendTakes);
     }
     SendTdc(int16_t(Item::ChannelByte(i)), payload, items_.at(i).Active);
 }

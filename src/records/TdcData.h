@@ -16,6 +16,7 @@ struct Tdc0Item {
     static constexpr std::size_t CommandBits = 20;
     static constexpr const char* Section = "TDC0";
     static constexpr const char* CommandTakes = "20 characters 0 or 1";
+    static constexpr const char* SendTakes = "an address of 0 to FFF and a command of 20 characters 0 or 1";
     int16_t Address = 0;
     // The address goes out as three hexadecimal digits, as the grid shows it.
     static constexpr int16_t MaxAddress = 0xFFF;
@@ -41,6 +42,7 @@ struct TdcItem {
     static constexpr std::size_t CommandBits = 32;
     static constexpr const char* Section = "TDC";
     static constexpr const char* CommandTakes = "32 characters 0 or 1";
+    static constexpr const char* SendTakes = "a command of 32 characters 0 or 1";
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 

@@ -266,7 +266,8 @@ TEST(EonDataCoder, ValuesWithoutAFormInTheEntryAreNotSent) {
         EXPECT_EQ(LastError, RefusedValueError);
         EXPECT_EQ(bench.coder.frames.size(), frames);
         ASSERT_EQ(bench.messages().size(), 1u);
-        EXPECT_EQ(bench.messages()[0].text.substr(0, 4), "EON:");
+        EXPECT_EQ(bench.messages()[0].text, "EON: network 0 holds a value the line cannot carry (PI and PIN of four "
+                                            "hexadecimal digits, frequencies the entry has codes for), nothing sent.");
     }
 }
 

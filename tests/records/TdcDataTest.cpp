@@ -140,26 +140,34 @@ TEST(TdcDataCoder, FailedMalformedAndUnfitValuesChangeNothing) {
     EXPECT_EQ(tdc.Command(2), thirtyTwoBitCommand);
     EXPECT_FALSE(tdc.Active(2));
 
+    // Refused by name: the message says which sub-channel or channel, and what the line takes.
+    const std::string sub01 = "TDC: [TDC0] Ch01 holds a value the line cannot carry (an address of 0 to FFF and a "
+                              "command of 20 characters 0 or 1), nothing sent.";
     struct Case {
         void (*set)(Tdc0Data&, TdcData&);
         bool channel0;
+        std::string message;
     } cases[] = {
-        {[](Tdc0Data& t, TdcData&) { t.SetAddress(1, 4096); }, true},
-        {[](Tdc0Data& t, TdcData&) { t.SetAddress(1, -1); }, true},
-        {[](Tdc0Data& t, TdcData&) { t.SetCommand(1, "1011"); }, true},  // blanks after the bits
-        {[](Tdc0Data& t, TdcData&) { t.SetCommand(1, std::string(19, '0') + "2"); }, true},
-        {[](Tdc0Data&, TdcData& t) { t.SetCommand(1, std::string(31, '1')); }, false},
+        {[](Tdc0Data& t, TdcData&) { t.SetAddress(1, 4096); }, true, sub01},
+        {[](Tdc0Data& t, TdcData&) { t.SetAddress(1, -1); }, true, sub01},
+        {[](Tdc0Data& t, TdcData&) { t.SetCommand(1, "1011"); }, true, sub01},  // blanks after the bits
+        {[](Tdc0Data& t, TdcData&) { t.SetCommand(1, std::string(19, '0') + "2"); }, true, sub01},
+        {[](Tdc0Data&, TdcData& t) { t.SetCommand(1, std::string(31, '1')); }, false,
+         "TDC: [TDC] Ch02 holds a value the line cannot carry (a command of 32 characters 0 or 1), nothing sent."},
     };
     for (const auto& c : cases) {
         Tdc0Data fresh0;
         TdcData fresh;
         c.set(fresh0, fresh);
         const auto frames = bench.coder.frames.size();
+        bench.messages().clear();
         if (c.channel0)
             fresh0.SendOneRds(1);
         else
             fresh.SendOneRds(1);
         EXPECT_EQ(LastError, RefusedValueError);
         EXPECT_EQ(bench.coder.frames.size(), frames);
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text, c.message);
     }
 }

@@ -185,19 +185,29 @@ TEST(TmcDataCoder, FailedMalformedAndUnfitValuesChangeNothing) {
     EXPECT_EQ(tmc.MessagePayload(1), "03804D21302C");
     EXPECT_EQ(tmc.Ltn(), 9);
 
+    // Refused by name: the message, the field, the value and the field's rule.
     struct Case {
         void (*set)(TmcData&);
+        const char* message;
     } cases[] = {
-        {[](TmcData& t) { t.SetEvents(1, 4096); }},  {[](TmcData& t) { t.SetEvents(1, -1); }},
-        {[](TmcData& t) { t.SetLocation(1, 65536); }}, {[](TmcData& t) { t.SetDuration(1, 16); }},
-        {[](TmcData& t) { t.SetExtent(1, 200); }},   {[](TmcData& t) { t.SetRepetition(1, 16); }},
+        {[](TmcData& t) { t.SetEvents(1, 4096); }, "TMC: message 01 event 4096 is outside 0 to 2047, nothing sent."},
+        {[](TmcData& t) { t.SetEvents(1, 2048); }, "TMC: message 01 event 2048 is outside 0 to 2047, nothing sent."},
+        {[](TmcData& t) { t.SetEvents(1, -1); }, "TMC: message 01 event -1 is outside 0 to 2047, nothing sent."},
+        {[](TmcData& t) { t.SetLocation(1, 65536); },
+         "TMC: message 01 location 65536 is outside 0 to 65535, nothing sent."},
+        {[](TmcData& t) { t.SetDuration(1, 8); }, "TMC: message 01 duration 8 is outside 0 to 7, nothing sent."},
+        {[](TmcData& t) { t.SetExtent(1, 200); }, "TMC: message 01 extent 200 is outside 0 to 7, nothing sent."},
+        {[](TmcData& t) { t.SetRepetition(1, 16); }, "TMC: message 01 repetition 16 is outside 0 to 15, nothing sent."},
     };
     for (const auto& c : cases) {
         SetExample(tmc, 1);
         c.set(tmc);
         const auto frames = bench.coder.frames.size();
+        bench.messages().clear();
         tmc.SetOneRds(1);
         EXPECT_EQ(LastError, RefusedValueError);
         EXPECT_EQ(bench.coder.frames.size(), frames);
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text, c.message);
     }
 }
