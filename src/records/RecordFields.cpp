@@ -76,10 +76,12 @@ std::pair<std::string, int> KeyAndField(const std::string& noted) {
     return {noted, 0};
 }
 
-// A saved value as the message says it: in quotes where blanks would hide its ends.
+// A saved value as the message says it: in quotes where blanks would hide its ends or its last
+// "." would run into the line's own.
 std::string SavedShown(const std::string& saved) {
     const std::string shown = ShownValue(saved);
-    return saved.empty() || saved.find_first_of(" \t") != std::string::npos ? "\"" + shown + "\"" : shown;
+    return saved.empty() || saved.back() == '.' || saved.find_first_of(" \t") != std::string::npos ? "\"" + shown + "\""
+                                                                                                   : shown;
 }
 
 // Why a value that no record's note explains changes: what can be told from the value alone.

@@ -171,16 +171,20 @@ std::vector<FieldChange> FieldChanges(const std::string& given, const std::strin
         const FieldKind kind = i < form.size() && form[i] != ';' ? FieldKind(form[i]) : FieldKind::Text;
         if (!SameSavedForm(gf, sf, kind)) changes.push_back({oneField ? 0 : int(i + 1), 0, gf, sf, false, savedFields});
     }
-    // What the file gives beyond the fields the save writes: the fields up to the last that holds
-    // more than blanks, in one line.
+    // What the file gives beyond the fields the save writes: the fields from the first to the last
+    // that hold more than blanks, in one line.
     if (g.beyond) {
-        int last = 0, count = 0;
-        std::size_t end = 0, start = 0;
+        int first = 0, last = 0, count = 0;
+        std::size_t begin = 0, end = 0, start = 0;
         while (true) {
             const std::size_t semi = g.rest.find(';', start);
             const std::string_view field = g.rest.substr(start, semi == std::string_view::npos ? semi : semi - start);
             ++count;
-            if (!TrimBoth(std::string(field)).empty()) {
+            if (field.find_first_not_of(" \t") != std::string_view::npos) {
+                if (first == 0) {
+                    first = count;
+                    begin = start;
+                }
                 last = count;
                 end = semi == std::string_view::npos ? g.rest.size() : semi;
             }
@@ -188,7 +192,8 @@ std::vector<FieldChange> FieldChanges(const std::string& given, const std::strin
             start = semi + 1;
         }
         if (last > 0)
-            changes.push_back({savedFields + 1, savedFields + last, std::string(g.rest.substr(0, end)), "", true, savedFields});
+            changes.push_back({savedFields + first, savedFields + last, std::string(g.rest.substr(begin, end - begin)), "",
+                               true, savedFields});
     }
     return changes;
 }

@@ -404,7 +404,10 @@ protected:
                     << " saved as " << (i < s.size() ? record::ShownValue(s[i]) : std::string("nothing")) << " unnamed";
             }
             if (beyond.find_first_not_of("; \t") != std::string::npos) {
-                EXPECT_TRUE(named(k, int(shape.size() + 1)))
+                // One line from the first field beyond that holds more than blanks.
+                const std::vector<std::string> extra = Split(beyond);
+                const auto first = std::find_if(extra.begin(), extra.end(), [](const std::string& f) { return !Trimmed(f).empty(); });
+                EXPECT_TRUE(named(k, int(shape.size() + 1 + std::size_t(first - extra.begin()))))
                     << "[" << k.section << "] " << k.key << ": " << record::ShownValue(beyond) << " dropped unnamed";
             }
         }
@@ -534,6 +537,7 @@ TEST(EveryKeyReview, SavedFormsOfOneValueAreNoChange) {
         const char* changed;
     } splits[] = {
         {"1;2;3;X;;Y;", "1;02;3;", "nnn;", 1, 4, 6, "X;;Y"},
+        {"1;2;3;; ;X", "1;2;3;", "nnn;", 1, 6, 6, "X"},
         {"On;5", "On;5;", "fn;", 0, 0, 0, ""},
         {"0;", "0", "n", 1, 0, 0, "0;"},
         {"ABCDE;1.0;X", "ABCDE;1.", "t", 1, 0, 0, "ABCDE;1.0;X"},
