@@ -98,9 +98,8 @@ public:
     ~Rehearsal();
     Rehearsal(const Rehearsal&) = delete;
     Rehearsal& operator=(const Rehearsal&) = delete;
-    // Each key once, in the order of its first write, with its last value.
-    const std::vector<Written>& Writes() const { return writes_; }
-    // The same, handed over: the rehearsal holds none afterwards.
+    // Each key once, in the order of its first write, with its last value (and form), handed
+    // over: the rehearsal holds none afterwards.
     std::vector<Written> Take() { return std::move(writes_); }
     void Record(const std::string& file, std::string section, std::string key, std::string value, std::string_view form);
 
