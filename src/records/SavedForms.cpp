@@ -156,6 +156,7 @@ bool SameSavedForm(const std::string& given, const std::string& saved, FieldKind
         case FieldKind::Text:
         case FieldKind::Tail: return false;
     }
+    if (!canonical) return false;
     const auto a = canonical(g), b = canonical(s);
     return a && b && *a == *b;
 }
