@@ -641,26 +641,49 @@ std::string Read(const std::string& file, const std::string& section, const std:
     }
 }
 
+namespace {
+std::optional<std::string> GivenIn(const Parsed& p, const std::string& section, const std::string& key) {
+    const std::optional<uint32_t> s = FindSection(p, Trim(section));
+    if (!s) return std::nullopt;
+    const std::optional<Offset> k = FindKey(p, *s, Trim(key));
+    if (!k) return std::nullopt;
+    std::string_view name, value;
+    SplitKeyLine(KeyLine(p, *s, *k), name, value);
+    return std::string(value);
+}
+}  // namespace
+
 std::optional<std::string> ReadGiven(const std::string& file, const std::string& section, const std::string& key) {
     try {
-        const Parsed& p = Load(file);
-        const std::optional<uint32_t> s = FindSection(p, Trim(section));
-        if (!s) return std::nullopt;
-        const std::optional<Offset> k = FindKey(p, *s, Trim(key));
-        if (!k) return std::nullopt;
-        std::string_view name, value;
-        SplitKeyLine(KeyLine(p, *s, *k), name, value);
-        return std::string(value);
+        return GivenIn(Load(file), section, key);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
 }
 
+std::vector<std::optional<std::string>> ReadGiven(const std::vector<Rehearsal::Written>& writes) {
+    std::vector<std::optional<std::string>> given(writes.size());
+    try {
+        const std::string* file = nullptr;
+        const Parsed* parsed = nullptr;
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            if (!file || *file != writes[i].file) {
+                file = &writes[i].file;
+                parsed = &Load(*file);
+            }
+            given[i] = GivenIn(*parsed, writes[i].section, writes[i].key);
+        }
+    } catch (const std::bad_alloc&) {
+        // The values not found yet are left unknown, as ReadGiven leaves a file it cannot read.
+    }
+    return given;
+}
+
 bool Write(const std::string& file, const std::string& section, const std::string& key,
-           const std::string& value) {
+           const std::string& value, std::string_view form) {
     if (file.empty() || Trim(section).empty() || Trim(key).empty()) return false;
     if (rehearsal) {
-        rehearsal->Record(file, std::string(Trim(section)), std::string(Trim(key)), WrittenForm(value));
+        rehearsal->Record(file, std::string(Trim(section)), std::string(Trim(key)), WrittenForm(value), form);
         return true;
     }
     try {
@@ -677,14 +700,22 @@ Rehearsal::Rehearsal() : outer_(rehearsal) { rehearsal = this; }
 
 Rehearsal::~Rehearsal() { rehearsal = outer_; }
 
-void Rehearsal::Record(const std::string& file, const std::string& section, const std::string& key,
-                       const std::string& value) {
+void Rehearsal::Record(const std::string& file, std::string section, std::string key, std::string value,
+                       std::string_view form) {
     // A key written twice holds what the last write gave it.
-    std::string name = section + '\0' + key;
-    for (char& c : name) c = FoldChar(c);
-    const auto [at, added] = index_.try_emplace(file + '\0' + name, writes_.size());
-    if (added) writes_.push_back({file, section, key, value});
-    else writes_[at->second].value = value;
+    std::string name;
+    name.reserve(file.size() + section.size() + key.size() + 2);
+    name.append(file).append(1, '\0');
+    for (char c : section) name += FoldChar(c);
+    name += '\0';
+    for (char c : key) name += FoldChar(c);
+    const auto [at, added] = index_.try_emplace(std::move(name), writes_.size());
+    if (added) {
+        writes_.push_back({file, std::move(section), std::move(key), std::move(value), std::string(form)});
+    } else {
+        writes_[at->second].value = std::move(value);
+        writes_[at->second].form = form;
+    }
 }
 
 Batch::Batch() { ++batchDepth; }

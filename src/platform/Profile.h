@@ -30,7 +30,9 @@
 //    CR LF).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace profile {
@@ -56,8 +58,10 @@ std::string ReadFailure(const std::string& file);
 std::optional<std::string> ReadGiven(const std::string& file, const std::string& section, const std::string& key);
 
 // True when the key is now stored in the file on disk (or, inside a Batch, in the pending copy).
+// `form` says what each field of the value is, in the writer's own terms; the file does not keep
+// it, a Rehearsal hands it back with the value.
 bool Write(const std::string& file, const std::string& section, const std::string& key,
-           const std::string& value);
+           const std::string& value, std::string_view form = {});
 
 // Groups many writes into one write of each touched file: while a Batch lives, Write changes
 // only the parsed copy; Commit writes every touched file once. A Batch destroyed without
@@ -88,21 +92,26 @@ private:
 class Rehearsal {
 public:
     struct Written {
-        std::string file, section, key, value;
+        std::string file, section, key, value, form;
     };
     Rehearsal();
     ~Rehearsal();
     Rehearsal(const Rehearsal&) = delete;
     Rehearsal& operator=(const Rehearsal&) = delete;
-    // Each key once, in the order of its first write, with its last value.
-    const std::vector<Written>& Writes() const { return writes_; }
-    void Record(const std::string& file, const std::string& section, const std::string& key, const std::string& value);
+    // Each key once, in the order of its first write, with its last value (and form), handed
+    // over: the rehearsal holds none afterwards.
+    std::vector<Written> Take() { return std::move(writes_); }
+    void Record(const std::string& file, std::string section, std::string key, std::string value, std::string_view form);
 
 private:
     Rehearsal* outer_;
     std::vector<Written> writes_;
     std::unordered_map<std::string, std::size_t> index_;  // file, folded section and key -> write
 };
+
+// ReadGiven of each key the writes name, in their order, each file looked at once on disk: the
+// values a rehearsed save of thousands of keys is compared with.
+std::vector<std::optional<std::string>> ReadGiven(const std::vector<Rehearsal::Written>& writes);
 
 // How many times a file has been written to disk since the program started (a save of many keys
 // inside a Batch writes each touched file once).

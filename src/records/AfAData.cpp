@@ -321,8 +321,9 @@ void AfAData::FitLoadedList(const std::string& value, record::UnfitValues& unfit
 }
 
 bool AfAData::SetIni() {
-    std::string value;
-    for (float f : freq_) value += record::FrequencyText(record::FrequencyList::AfA, f) + ";";
+    record::SavedValue value;
+    for (float f : freq_) value.Add(record::FieldKind::Number, record::FrequencyText(record::FrequencyList::AfA, f));
+    value.Close();
     record::Saver saver;
     saver.Put(Section, Key, value);
     return saver.Commit();

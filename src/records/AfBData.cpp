@@ -145,12 +145,13 @@ void AfBData::GetIni() {
 
 bool AfBData::SetIni() {
     record::Saver saver;
-    saver.Put(Section, SizeKey.key, std::to_string(size_.size));
+    using record::FieldKind;
+    saver.Put(Section, SizeKey.key, {FieldKind::Number, std::to_string(size_.size)});
     for (int16_t i = 0; i < size_.size; ++i) {
         const AfBItem& item = items_.at(i);
-        std::string value = record::FrequencyText(record::FrequencyList::AfB, item.MainFreq) + ";";
-        for (float f : item.ListFreq) value += record::FrequencyText(record::FrequencyList::AfB, f) + ";";
-        value += item.Descr;
+        record::SavedValue value(FieldKind::Number, record::FrequencyText(record::FrequencyList::AfB, item.MainFreq));
+        for (float f : item.ListFreq) value.Add(FieldKind::Number, record::FrequencyText(record::FrequencyList::AfB, f));
+        value.Add(FieldKind::Tail, item.Descr);
         saver.Put(Section, record::ItemKey("List", i, 2), value);
     }
     return saver.Commit();

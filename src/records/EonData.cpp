@@ -241,20 +241,22 @@ void EonData::GetIni() {
 
 bool EonData::SetIni() {
     record::Saver saver;
-    saver.Put(Section, SizeKey.key, std::to_string(size_.size));
+    using record::FieldKind;
+    saver.Put(Section, SizeKey.key, {FieldKind::Number, std::to_string(size_.size)});
     for (int16_t i = 0; i < size_.size; ++i) {
         const EonItem& item = items_.at(i);
-        std::string afA, afB;
-        for (float f : item.AfA) afA += record::FrequencyText(FrequencyList::EonFm, f) + ";";
-        for (std::size_t k = 0; k < 9; ++k) afB += record::FrequencyText(FrequencyList::EonFm, item.AfB[k]) + ";";
-        afB += record::FrequencyText(FrequencyList::EonAm, item.AfB[9]) + ";";
-        saver.Put(Section, Key("Enable", i), record::OnOff(item.Enable));
-        saver.Put(Section, Key("Psn", i), item.Psn);
-        saver.Put(Section, Key("Pi", i), IntToHex(item.Pi, 1));
-        saver.Put(Section, Key("Pin", i), IntToHex(item.Pin, 1));
-        saver.Put(Section, Key("Pty", i), record::Picture(item.Pty, 2));
-        saver.Put(Section, Key("Tp", i), record::OnOff(item.Tp));
-        saver.Put(Section, Key("Ta", i), record::OnOff(item.Ta));
+        record::SavedValue afA, afB;
+        for (float f : item.AfA) afA.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonFm, f));
+        afA.Close();
+        for (std::size_t k = 0; k < 9; ++k) afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonFm, item.AfB[k]));
+        afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonAm, item.AfB[9])).Close();
+        saver.Put(Section, Key("Enable", i), {FieldKind::Flag, record::OnOff(item.Enable)});
+        saver.Put(Section, Key("Psn", i), {FieldKind::Text, item.Psn});
+        saver.Put(Section, Key("Pi", i), {FieldKind::Hex, IntToHex(item.Pi, 1)});
+        saver.Put(Section, Key("Pin", i), {FieldKind::Hex, IntToHex(item.Pin, 1)});
+        saver.Put(Section, Key("Pty", i), {FieldKind::Number, record::Picture(item.Pty, 2)});
+        saver.Put(Section, Key("Tp", i), {FieldKind::Flag, record::OnOff(item.Tp)});
+        saver.Put(Section, Key("Ta", i), {FieldKind::Flag, record::OnOff(item.Ta)});
         saver.Put(Section, Key("AfMethodA", i), afA);
         saver.Put(Section, Key("AfMethodB", i), afB);
     }

@@ -42,7 +42,9 @@ bool GroupsData::SetIni() {
     record::Saver saver;
     for (int16_t g = 0; g < Count; ++g) {
         const GroupItem& item = items_.at(g);
-        saver.Put(Section, Key(g), record::Picture(item.Repetitions, 2) + ";" + record::OnOff(item.Active));
+        saver.Put(Section, Key(g),
+                  record::SavedValue(record::FieldKind::Number, record::Picture(item.Repetitions, 2))
+                      .Add(record::FieldKind::Flag, record::OnOff(item.Active)));
     }
     return saver.Commit();
 }

@@ -39,14 +39,18 @@ bool ReadPageFile(const std::string& path, std::string& bytes, std::string& erro
     return safefiles::ReadRegularFile(path, PageSize, bytes, error);
 }
 
-std::string PageValue(const IhItem& item) {
-    return record::Picture(item.RotationTime, 2) + ";" + item.Drive + ";" + item.Path + ";" + item.FileName;
+record::SavedValue PageValue(const IhItem& item) {
+    using record::FieldKind;
+    return record::SavedValue(FieldKind::Number, record::Picture(item.RotationTime, 2))
+        .Add(FieldKind::Text, item.Drive)
+        .Add(FieldKind::Text, item.Path)
+        .Add(FieldKind::Tail, item.FileName);
 }
 
 bool KeepsPageFile(const IhItem& item) {
     for (const std::string* field : {&item.Drive, &item.Path, &item.FileName})
         if (field->find(';') != std::string::npos) return false;
-    return record::KeptAsText(PageValue(item));
+    return record::KeptAsText(PageValue(item).Text());
 }
 
 }  // namespace ih
@@ -152,7 +156,7 @@ void IhData::GetIni() {
 
 bool IhData::SetIni() {
     record::Saver saver;
-    saver.Put(Section, PageCountKey.key, record::Picture(pagesCount_, 2));
+    saver.Put(Section, PageCountKey.key, {record::FieldKind::Number, record::Picture(pagesCount_, 2)});
     for (int16_t p = 0; p < pagesCount_; ++p) {
         const IhItem& item = items_.at(p);
         saver.Put(Section, PageKey(p), ih::PageValue(item));

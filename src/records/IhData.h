@@ -28,7 +28,7 @@ std::string PageFilePath(const std::string& folder, const std::string& fileName,
 std::string ReadPageFile(const std::string& path);
 // A page's key in the configuration file: rotation time (two digits at least), drive, folder and
 // file name joined with ";".
-std::string PageValue(const IhItem& item);
+record::SavedValue PageValue(const IhItem& item);
 // True when the page's drive, folder and file name come back from the configuration file as they
 // are: none holds a ";" (other programs split the key at every one), and the value keeps its
 // form in the file (the name ends it, and trailing blanks are trimmed; no line break; at most

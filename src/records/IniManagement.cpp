@@ -15,8 +15,8 @@ std::string ReadIni(const std::string& section, const std::string& key) {
     return value;
 }
 
-bool WriteIni(const std::string& section, const std::string& key, const std::string& value) {
-    bool ok = profile::Write(CurrentConfigFile(), section, key, value);
+bool WriteIni(const std::string& section, const std::string& key, const std::string& value, std::string_view form) {
+    bool ok = profile::Write(CurrentConfigFile(), section, key, value, form);
     KeepEventsFlowing();
     return ok;
 }

@@ -17,10 +17,11 @@ LiData::LiData() { GetIni(); }
 
 bool LiData::SetIni() {
     record::Saver saver;
-    saver.Put(Section, "Egi", record::OnOff(egi_));
-    saver.Put(Section, "La", record::OnOff(la_));
-    saver.Put(Section, "Il", record::OnOff(il_));
-    saver.Put(Section, "Lsn", IntToHex(lsn_, 1));
+    using record::FieldKind;
+    saver.Put(Section, "Egi", {FieldKind::Flag, record::OnOff(egi_)});
+    saver.Put(Section, "La", {FieldKind::Flag, record::OnOff(la_)});
+    saver.Put(Section, "Il", {FieldKind::Flag, record::OnOff(il_)});
+    saver.Put(Section, "Lsn", {FieldKind::Hex, IntToHex(lsn_, 1)});
     return saver.Commit();
 }
 

@@ -124,12 +124,15 @@ void PinData::GetIni() {
 
 bool PinData::SetIni() {
     record::Saver saver;
-    saver.Put(Section, SizeKey.key, record::Picture(size_.size, 3));
+    using record::FieldKind;
+    saver.Put(Section, SizeKey.key, {FieldKind::Number, record::Picture(size_.size, 3)});
     for (int16_t i = 0; i < size_.size; ++i) {
         const PinItem& item = items_.at(i);
         saver.Put(Section, record::ItemKey("Pin", i, 3),
-                  record::Picture(item.MonthDay, 2) + ";" + TimeText(item.Time) + ";" +
-                      record::Picture(item.ProgramType, 2) + ";" + record::OnOff(item.Issued));
+                  record::SavedValue(FieldKind::Number, record::Picture(item.MonthDay, 2))
+                      .Add(FieldKind::Clock, TimeText(item.Time))
+                      .Add(FieldKind::Number, record::Picture(item.ProgramType, 2))
+                      .Add(FieldKind::Flag, record::OnOff(item.Issued)));
     }
     return saver.Commit();
 }

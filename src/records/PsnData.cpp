@@ -14,8 +14,12 @@ const char* const Section = "PSN Pages";
 
 std::string NameKey(int page, int name) { return record::ItemKey("Psn", page, 2) + "." + record::Picture(name, 2); }
 
-std::string FormatName(const PsnItem& item) {
-    return record::Picture(item.RotationTime, 2) + ";" + record::OnOff(item.Active) + ";" + item.Data + ";";
+record::SavedValue FormatName(const PsnItem& item) {
+    using record::FieldKind;
+    return record::SavedValue(FieldKind::Number, record::Picture(item.RotationTime, 2))
+        .Add(FieldKind::Flag, record::OnOff(item.Active))
+        .Add(FieldKind::Tail, item.Data)
+        .Close();
 }
 
 void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unfit, const std::string& key) {
@@ -44,9 +48,9 @@ void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time, record::UnfitValues& 
 }
 
 void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
-    saver.Put(Section, "ScrollFrom", std::to_string(from));
-    saver.Put(Section, "ScrollTo", std::to_string(to));
-    saver.Put(Section, "ScrollTime", std::to_string(time));
+    saver.Put(Section, "ScrollFrom", {record::FieldKind::Number, std::to_string(from)});
+    saver.Put(Section, "ScrollTo", {record::FieldKind::Number, std::to_string(to)});
+    saver.Put(Section, "ScrollTime", {record::FieldKind::Number, std::to_string(time)});
 }
 
 void SetRotation(PsnItem& item, int16_t value) {
@@ -118,7 +122,7 @@ void PsnData::GetIni() {
 
 bool PsnData::SetIni() {
     record::Saver saver;
-    saver.Put(psn::Section, SizeKey.key, std::to_string(size_.size));
+    saver.Put(psn::Section, SizeKey.key, {record::FieldKind::Number, std::to_string(size_.size)});
     psn::SaveScroll(saver, scrollFrom_, scrollTo_, scrollTime_);
     for (int16_t i = 0; i < size_.size; ++i) saver.Put(psn::Section, psn::NameKey(0, i), psn::FormatName(items_.at(i)));
     return saver.Commit();

@@ -27,7 +27,7 @@ extern const char* const Section;  // "PSN Pages"
 std::string NameKey(int page, int name);
 // Rotation time with at least two digits, "On"/"Off", the 8 characters, each closed by ";"
 // (05;On;RADIO   ;).
-std::string FormatName(const PsnItem& item);
+record::SavedValue FormatName(const PsnItem& item);
 // Loads a name key's value into item (which holds the default item): field 0 the rotation time
 // (0-255), field 1 active when it reads "ON" in any case, then the name (cut or padded to 8). A
 // flag written otherwise than On or Off is noted under `key`.

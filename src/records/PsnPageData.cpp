@@ -31,13 +31,13 @@ std::string DateField(const PsnPlanItem& e) {
 }
 }  // namespace
 
-std::string Format(const PsnPlanItem& e) {
-    std::string s = TimeField(e) + ";" + DateField(e) + ";";
+record::SavedValue Format(const PsnPlanItem& e) {
+    using record::FieldKind;
+    record::SavedValue s(FieldKind::Clock, TimeField(e));
+    s.Add(FieldKind::Clock, DateField(e));
     for (bool day : {e.Monday, e.Tuesday, e.Wednesday, e.Thursday, e.Friday, e.Saturday, e.Sunday})
-        s += std::string(record::OnOff(day)) + ";";
-    s += std::to_string(e.Page) + ";";
-    s += std::string(record::OnOff(e.Enable)) + ";";
-    return s;
+        s.Add(FieldKind::Flag, record::OnOff(day));
+    return s.Add(FieldKind::Number, std::to_string(e.Page)).Add(FieldKind::Flag, record::OnOff(e.Enable)).Close();
 }
 
 namespace {
@@ -311,9 +311,10 @@ void PsnPageData::GetIni() {
 
 bool PsnPageData::SetIni() {
     record::Saver saver;
-    saver.Put(psnplan::Section, PlanKey.key, std::to_string(plan_.size));
-    saver.Put(psn::Section, PagesKey.key, std::to_string(pages_.size));
-    saver.Put(psn::Section, NamesKey.key, std::to_string(names_.size));
+    using record::FieldKind;
+    saver.Put(psnplan::Section, PlanKey.key, {FieldKind::Number, std::to_string(plan_.size)});
+    saver.Put(psn::Section, PagesKey.key, {FieldKind::Number, std::to_string(pages_.size)});
+    saver.Put(psn::Section, NamesKey.key, {FieldKind::Number, std::to_string(names_.size)});
     psn::SaveScroll(saver, scrollFrom_, scrollTo_, scrollTime_);
     for (int p = 0; p < pages_.size; ++p)
         for (int n = 0; n < names_.size; ++n)

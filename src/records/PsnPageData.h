@@ -29,7 +29,7 @@ constexpr int16_t MaxYear = 9999;
 // "Plan" and the index with at least three digits (Plan005, Plan120).
 std::string Key(int index);
 // 07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;3;On;
-std::string Format(const PsnPlanItem& item);
+record::SavedValue Format(const PsnPlanItem& item);
 // `item` must be a cleared entry; fields that cannot be converted stay 0 or False. A flag written
 // otherwise than "On" or "Off" is noted under `key`.
 void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unfit, const std::string& key);

@@ -162,12 +162,14 @@ bool IsOn(const std::string& text) { return UpperCaseIs(text, "ON"); }
 const char* OnOff(bool value) { return value ? "On" : "Off"; }
 
 std::string Picture(long value, int digits) {
+    // A save writes thousands of these: no formatted printing.
     char buf[32];
-    if (value < 0)
-        std::snprintf(buf, sizeof buf, "-%0*ld", digits, -value);
-    else
-        std::snprintf(buf, sizeof buf, "%0*ld", digits, value);
-    return buf;
+    const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    const char* end = std::to_chars(buf, buf + sizeof buf, magnitude).ptr;
+    const std::size_t length = std::size_t(end - buf);
+    std::string text(value < 0 ? "-" : "");
+    if (digits > 0 && length < std::size_t(digits)) text.append(std::size_t(digits) - length, '0');
+    return text.append(buf, length);
 }
 
 std::string FixedPicture(double value, int whole, int decimals) {
@@ -207,8 +209,8 @@ std::string TailFrom(const std::string& value, int index, bool closedBySeparator
     return tail;
 }
 
-void Saver::Put(const std::string& section, const std::string& key, const std::string& value) {
-    ok_ = WriteIni(section, key, value) && ok_;
+void Saver::Put(const std::string& section, const std::string& key, const SavedValue& value) {
+    ok_ = WriteIni(section, key, value.Text(), value.Form()) && ok_;
 }
 
 bool Saver::Commit() {

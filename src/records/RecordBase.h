@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/Profile.h"
+#include "records/SavedForms.h"
 
 // An index outside a record's list (or a sub-index outside its fixed bound).
 class SubscriptError : public std::out_of_range {
@@ -164,11 +165,12 @@ bool KeptAsText(const std::string& text);
 // is dropped. "" when there is no such field.
 std::string TailFrom(const std::string& value, int index, bool closedBySeparator);
 
-// One save: every key goes to the pending copy of the file and the file is written once.
+// One save: every key goes to the pending copy of the file and the file is written once. Each
+// value says what its fields are, so the load's report judges a saved field by what it is.
 class Saver {
 public:
     Saver() = default;
-    void Put(const std::string& section, const std::string& key, const std::string& value);
+    void Put(const std::string& section, const std::string& key, const SavedValue& value);
     // Writes the file; false when it could not be written (the file on disk then stays as it
     // was). Later calls return the same result.
     bool Commit();

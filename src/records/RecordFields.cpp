@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "link/CommandTable.h"
@@ -79,10 +81,12 @@ std::pair<std::string, int> KeyAndField(const std::string& noted) {
     return {noted, 0};
 }
 
-// A saved value as the message says it: in quotes where blanks would hide its ends.
+// A saved value as the message says it: in quotes where blanks would hide its ends or its last
+// "." would run into the line's own.
 std::string SavedShown(const std::string& saved) {
     const std::string shown = ShownValue(saved);
-    return saved.empty() || saved.find_first_of(" \t") != std::string::npos ? "\"" + shown + "\"" : shown;
+    return saved.empty() || saved.back() == '.' || saved.find_first_of(" \t") != std::string::npos ? "\"" + shown + "\""
+                                                                                                   : shown;
 }
 
 // Why a value that no record's note explains changes: what can be told from the value alone.
@@ -94,26 +98,36 @@ std::string TakesOf(const FieldChange& change, const std::string& given) {
     return "";
 }
 
+// A section and key name as the file matches them: without regard to case.
+std::string FoldedName(const std::string& section, const std::string& key) {
+    std::string name;
+    name.reserve(section.size() + key.size() + 1);
+    for (char c : section) name += FoldCase(c);
+    name += '\0';
+    for (char c : key) name += FoldCase(c);
+    return name;
+}
+
 // One message for a file's lines: those of a section together, sections in the order the load
-// met them. A file edited by a program gone wrong can hold hundreds: the message shows the first
-// ones, and its details every one.
+// met them, each line once. A file edited by a program gone wrong can hold thousands: the
+// message shows the first ones, and its details every one.
 void ShowUnfitMessage(const std::string& file, const std::vector<UnfitValues::Line>& lines) {
     if (lines.empty()) return;
-    std::vector<std::string> sections;
-    for (const UnfitValues::Line& line : lines)
-        if (std::find_if(sections.begin(), sections.end(), [&](const std::string& s) { return SameName(s, line.section); }) ==
-            sections.end())
-            sections.push_back(line.section);
+    std::unordered_map<std::string, std::size_t> sectionAt;
+    std::vector<std::vector<const UnfitValues::Line*>> sections;
+    for (const UnfitValues::Line& line : lines) {
+        const auto [at, added] = sectionAt.try_emplace(FoldedName(line.section, ""), sections.size());
+        if (added) sections.emplace_back();
+        sections[at->second].push_back(&line);
+    }
+    std::unordered_set<std::string> seen;
     std::vector<std::string> grouped;
-    for (const std::string& section : sections)
-        for (const UnfitValues::Line& line : lines)
-            if (SameName(line.section, section)) {
-                const std::string text = line.Text();
-                if (std::find(grouped.begin(), grouped.end(), text) == grouped.end()) grouped.push_back(text);
-            }
+    for (const auto& section : sections)
+        for (const UnfitValues::Line* line : section)
+            if (std::string text = line->Text(); seen.insert(text).second) grouped.push_back(std::move(text));
     constexpr std::size_t MaxLines = 12;
     std::string text = "The configuration file " + file + " holds values the windows do not take:\n";
-    for (std::size_t i = 0; i < grouped.size() && i < MaxLines; ++i) text += grouped[i] + "\n";
+    for (std::size_t i = 0; i < grouped.size() && i < MaxLines; ++i) text.append(grouped[i]).append("\n");
     if (grouped.size() > MaxLines) text += "and " + std::to_string(grouped.size() - MaxLines) + " more.\n";
     // What a kept value means for the operator, when the message names one.
     const std::string kept = std::string("; ") + UnfitValues::KeptAsGiven + ".";
@@ -122,24 +136,41 @@ void ShowUnfitMessage(const std::string& file, const std::vector<UnfitValues::Li
     else
         text.pop_back();  // the last line's end
     std::string details;
-    if (grouped.size() > MaxLines)
-        for (const std::string& line : grouped) details += (details.empty() ? "" : "\n") + line;
+    if (grouped.size() > MaxLines) {
+        std::size_t size = 0;
+        for (const std::string& line : grouped) size += line.size() + 1;
+        details.reserve(size);
+        for (const std::string& line : grouped) {
+            if (!details.empty()) details += '\n';
+            details += line;
+        }
+    }
     ThePlatform().dialogs->detailedMessageBox(text, details, "Open", MessageIcon::Critical);
+}
+
+// What a change makes of a value, as a line says it.
+std::string Outcome(const FieldChange& change) {
+    return change.dropped ? std::string("dropped") : "loaded as " + SavedShown(change.saved);
 }
 
 }  // namespace
 
 std::string UnfitValues::Line::Text() const {
-    std::string text = "[" + section + "] " + key + (field > 0 ? " field " + std::to_string(field) : "") + "=" +
-                       ShownValue(value) + ": ";
-    if (!takes.empty()) text += "the windows take " + takes + "; ";
-    return text + loaded + ".";
+    std::string text;
+    text.append("[").append(section).append("] ").append(key);
+    if (lastField > field)
+        text.append(" fields ").append(std::to_string(field)).append(" to ").append(std::to_string(lastField));
+    else if (field > 0)
+        text.append(" field ").append(std::to_string(field));
+    text.append("=").append(ShownValue(value)).append(": ");
+    if (!takes.empty()) text.append("the windows take ").append(takes).append("; ");
+    return text.append(loaded).append(".");
 }
 
 void UnfitValues::Note(const std::string& section, const std::string& key, const std::string& value,
                        const std::string& takes, const std::string& loaded) {
     const auto [name, field] = KeyAndField(key);
-    lines_.push_back({section, name, field, value, takes, loaded, std::nullopt});
+    lines_.push_back({section, name, field, 0, value, takes, loaded, std::nullopt});
 }
 
 std::string UnfitValues::KeptOrLoaded(const std::string& value, const std::string& saved) {
@@ -218,7 +249,13 @@ void FileLoadReport::Discarded(FeatureRecord record) {
     if (!openLoad) return;
     std::erase(openLoad->records_, record);
     if (openLoad->loading_ == record) openLoad->loading_.reset();
-    for (File& f : openLoad->files_) std::erase_if(f.lines, [&](const UnfitValues::Line& line) { return line.record == record; });
+    // Its lines go, and so does their mark of having been said: a later load of the record
+    // under this report says them again.
+    const std::string said = std::to_string(int(record)) + '\0';
+    for (File& f : openLoad->files_) {
+        std::erase_if(f.lines, [&](const UnfitValues::Line& line) { return line.record == record; });
+        std::erase_if(f.said, [&](const std::string& line) { return line.starts_with(said); });
+    }
 }
 
 void FileLoadReport::Loaded(ConfigData* settings) {
@@ -240,17 +277,21 @@ void FileLoadReport::Show() {
 }
 
 void FileLoadReport::Add(const std::string& file, const std::vector<UnfitValues::Line>& lines) {
-    auto f = std::find_if(files_.begin(), files_.end(), [&](const File& each) { return each.name == file; });
-    if (f == files_.end()) f = files_.insert(files_.end(), File{file, {}});
+    File& f = FileNamed(file);
     // Two records that load one section (the PSN list and the PSN pages both read page 00) note
     // its values alike: each is said once (the message shows a line once), from the record that
     // is saved.
+    const std::string record = loading_ ? std::to_string(int(*loading_)) : std::string("-");
     for (UnfitValues::Line line : lines) {
         line.record = loading_;
-        if (std::none_of(f->lines.begin(), f->lines.end(),
-                         [&](const UnfitValues::Line& had) { return had.record == line.record && had.Text() == line.Text(); }))
-            f->lines.push_back(line);
+        if (f.said.insert(record + '\0' + line.Text()).second) f.lines.push_back(std::move(line));
     }
+}
+
+FileLoadReport::File& FileLoadReport::FileNamed(const std::string& name) {
+    auto f = std::find_if(files_.begin(), files_.end(), [&](const File& each) { return each.name == name; });
+    if (f == files_.end()) f = files_.insert(files_.end(), File{name, {}, {}});
+    return *f;
 }
 
 void FileLoadReport::Review() {
@@ -261,7 +302,7 @@ void FileLoadReport::Review() {
         profile::Rehearsal rehearsal;
         if (settings_) settings_->SetIni();
         saved = RehearseSave(records_);
-        writes = rehearsal.Writes();
+        writes = rehearsal.Take();
     }
     // A record loaded but not saved (the PSN pages while the PSN list saves their section, and
     // with them the PSN plan) leaves its values in the file as they are: what the windows show
@@ -270,31 +311,64 @@ void FileLoadReport::Review() {
         std::erase_if(f.lines, [&](const UnfitValues::Line& line) {
             return line.record && std::find(saved.begin(), saved.end(), *line.record) == saved.end();
         });
-    for (const profile::Rehearsal::Written& w : writes) {
-        const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
-        if (!given || given->empty()) continue;
-        const std::vector<FieldChange> changes = FieldChanges(*given, w.value);
-        if (changes.empty()) continue;
-        auto f = std::find_if(files_.begin(), files_.end(), [&](const File& each) { return each.name == w.file; });
-        if (f == files_.end()) f = files_.insert(files_.end(), File{w.file, {}});
-        for (const FieldChange& c : changes) {
-            const std::string loaded = c.dropped ? std::string("dropped") : "loaded as " + SavedShown(c.saved);
-            auto noted = [&](int field) {
-                bool found = false;
-                for (UnfitValues::Line& line : f->lines)
-                    if (line.field == field && SameName(line.section, w.section) && SameName(line.key, w.key)) {
-                        // The record's reason stays; what became of the value is what the save writes.
-                        line.field = c.field;
-                        line.value = c.given;
-                        line.loaded = loaded;
-                        found = true;
-                    }
-                return found;
-            };
-            if (!noted(c.field) && !(c.field > 0 && noted(0)))
-                f->lines.push_back({w.section, w.key, c.field, c.given, TakesOf(c, *given), loaded, std::nullopt});
+    // The notes of each key, so that every key the save writes finds its own at once.
+    std::vector<std::unordered_map<std::string, std::vector<std::size_t>>> notes(files_.size());
+    for (std::size_t i = 0; i < files_.size(); ++i)
+        for (std::size_t n = 0; n < files_[i].lines.size(); ++n) {
+            const UnfitValues::Line& line = files_[i].lines[n];
+            notes[i][FoldedName(line.section, line.key)].push_back(n);
         }
+    const std::vector<std::optional<std::string>> givens = profile::ReadGiven(writes);
+    for (std::size_t wi = 0; wi < writes.size(); ++wi) {
+        const profile::Rehearsal::Written& w = writes[wi];
+        const std::optional<std::string>& given = givens[wi];
+        if (!given || given->empty()) continue;
+        const std::vector<FieldChange> changes = FieldChanges(*given, w.value, w.form);
+        std::size_t fi = 0;
+        while (fi < files_.size() && files_[fi].name != w.file) ++fi;
+        if (fi == files_.size()) {
+            if (changes.empty()) continue;
+            files_.push_back(File{w.file, {}, {}});
+            notes.emplace_back();
+        }
+        File& f = files_[fi];
+        std::vector<bool> told(changes.size(), false);
+        if (const auto noted = notes[fi].find(FoldedName(w.section, w.key)); noted != notes[fi].end())
+            for (std::size_t n : noted->second) {
+                // The record's reason stays; what became of the value is what the save writes.
+                UnfitValues::Line& line = f.lines[n];
+                if (line.field == 1 && !changes.empty() && changes.front().field == 0) line.field = 0;  // a key of one field
+                const auto c = std::find_if(changes.begin(), changes.end(), [&](const FieldChange& each) {
+                    return each.field == line.field ||
+                           (each.dropped && line.field > each.field && line.field <= each.lastField);
+                });
+                if (c != changes.end()) {
+                    if (c->field == line.field) {
+                        told[std::size_t(c - changes.begin())] = true;
+                        line.value = c->given;
+                        line.lastField = c->lastField;
+                    }
+                    line.loaded = Outcome(*c);
+                } else if (line.field == 0 && !changes.empty()) {
+                    // A note on a whole key of several fields, some of which the save changes:
+                    // the key is saved as the save writes it (its fields are said each).
+                    line.value = *given;
+                    line.loaded = "loaded as " + SavedShown(w.value);
+                } else if (line.loaded == UnfitValues::KeptAsGiven) {
+                    // A value the windows would not take back, which the save keeps: said so.
+                } else {
+                    // The reader took the value for another ("-0" for 0, before it settled), but
+                    // the save writes it as the file gives it: no change to name.
+                    line.loaded.clear();
+                }
+            }
+        for (std::size_t i = 0; i < changes.size(); ++i)
+            if (!told[i]) {
+                const FieldChange& c = changes[i];
+                f.lines.push_back({w.section, w.key, c.field, c.lastField, c.given, TakesOf(c, *given), Outcome(c), std::nullopt});
+            }
     }
+    for (File& f : files_) std::erase_if(f.lines, [](const UnfitValues::Line& line) { return line.loaded.empty(); });
 }
 
 }  // namespace record

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,7 @@ public:
     struct Line {
         std::string section, key;
         int field = 0;  // 1 for a key's first field; 0 for the key as a whole
+        int lastField = 0;  // fields dropped together: the last of them (field to lastField)
         std::string value, takes, loaded;
         std::optional<FeatureRecord> record;  // the record whose load noted it, under a FileLoadReport
         std::string Text() const;
@@ -124,10 +126,13 @@ bool SameName(const std::string& a, const std::string& b);
 //
 // Before the message, the outer report rehearses the save of what was loaded under it (the
 // station settings, the records named by Loaded) and compares each key that the save writes with
-// what the file gives it, field by field (SavedForms.h): every field saved as another value is
-// named with what it is saved as, every field the save drops is named as dropped, and what a
-// record's note says of a value is put right by what the save writes. So a record's load needs
-// no note of its own for a change to be said.
+// what the file gives it, field by field, each field judged by what the save says it is
+// (SavedForms.h): every field saved as another value is named with what it is saved as, the
+// fields the save drops are named as dropped, and of a record's note only the reason stays: what
+// became of the value (kept, loaded as, dropped) is what the save writes, for the field the note
+// names or, for a note on the whole key, for the whole key. So a record's load needs no note of
+// its own for a change to be said, and no line says what the save does not do. The review costs
+// time in proportion to the file and its lines.
 class FileLoadReport {
 public:
     FileLoadReport();
@@ -153,8 +158,10 @@ private:
     struct File {
         std::string name;
         std::vector<UnfitValues::Line> lines;
+        std::unordered_set<std::string> said;  // each line's record and text, once
     };
     void Add(const std::string& file, const std::vector<UnfitValues::Line>& lines);
+    File& FileNamed(const std::string& name);
     // Compares what a save of the loaded parts writes with the file, and corrects and completes
     // the lines.
     void Review();

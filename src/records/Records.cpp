@@ -18,6 +18,7 @@
 #include "records/TmcData.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <iterator>
 
 #include "records/ConfigData.h"
@@ -110,7 +111,7 @@ namespace {
 std::vector<profile::Rehearsal::Written> RehearsedSave(const RecordEntry& entry) {
     profile::Rehearsal rehearsal;
     entry.save();
-    return rehearsal.Writes();
+    return rehearsal.Take();
 }
 
 bool SameKey(const profile::Rehearsal::Written& a, const profile::Rehearsal::Written& b) {
@@ -128,13 +129,21 @@ bool SameKeys(const std::vector<profile::Rehearsal::Written>& a, const std::vect
 // list's size is no change of the operator's: the coder's answer may have set it.
 bool SavesChanges(const std::vector<profile::Rehearsal::Written>& inUse,
                   const std::vector<profile::Rehearsal::Written>& loaded) {
+    // Names match without regard to case: the index holds them folded.
+    auto name = [](const profile::Rehearsal::Written& w) {
+        std::string folded = w.file + '\0' + w.section + '\0' + w.key;
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return folded;
+    };
+    std::unordered_map<std::string, const profile::Rehearsal::Written*> byName;
+    for (const profile::Rehearsal::Written& l : loaded) byName.emplace(name(l), &l);
     for (const profile::Rehearsal::Written& w : inUse) {
         if (record::IsListSizeKey(w.section, w.key)) continue;
-        const auto same =
-            std::find_if(loaded.begin(), loaded.end(), [&](const profile::Rehearsal::Written& l) { return SameKey(l, w); });
-        if (same != loaded.end() ? same->value != w.value : [&] {
+        const auto same = byName.find(name(w));
+        if (same != byName.end() ? same->second->value != w.value : [&] {
                 const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
-                return given && !record::FieldChanges(*given, w.value).empty();
+                return given && !record::FieldChanges(*given, w.value, w.form).empty();
             }())
             return true;
     }

@@ -79,10 +79,14 @@ void RtData::GetIni() {
 
 bool RtData::SetIni() {
     record::Saver saver;
-    saver.Put(Section, SizeKey.key, record::Picture(size_.size, 2));
+    using record::FieldKind;
+    saver.Put(Section, SizeKey.key, {FieldKind::Number, record::Picture(size_.size, 2)});
     for (int16_t i = 0; i < size_.size; ++i) {
         const RtItem& item = items_.at(i);
-        saver.Put(Section, record::ItemKey("Rt", i, 2), record::Picture(item.RotationTime, 2) + ";" + item.Data + ";");
+        saver.Put(Section, record::ItemKey("Rt", i, 2),
+                  record::SavedValue(FieldKind::Number, record::Picture(item.RotationTime, 2))
+                      .Add(FieldKind::Tail, item.Data)
+                      .Close());
     }
     return saver.Commit();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace record {
 namespace {
@@ -74,8 +75,11 @@ std::optional<std::string> CanonicalDigitGroups(const std::string& text) {
     return canonical;
 }
 
-// A hexadecimal number: upper case, without leading zeros.
+// A hexadecimal number: upper case, without leading zeros. A zero may carry a sign ("-0").
 std::optional<std::string> CanonicalHex(const std::string& text) {
+    if ((text.starts_with('-') || text.starts_with('+')) && text.size() > 1 &&
+        text.find_first_not_of('0', 1) == std::string::npos)
+        return std::string("0");
     if (text.empty() || !std::all_of(text.begin(), text.end(), IsHexDigit)) return std::nullopt;
     std::string upper = WithoutLeadingZeros(text);
     for (char& c : upper) c = Upper(c);
@@ -86,47 +90,111 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
-std::vector<std::string> Fields(const std::string& value) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t semi = value.find(';', start);
-        fields.push_back(value.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (semi == std::string::npos) break;
-        start = semi + 1;
+// The fields of a value as the form says a reader takes them: a key of one field is its whole
+// value, a Tail takes the rest, other fields end at the next ";". A closing
+// ";" (the form ends with one) belongs to no field. `rest` is what lies beyond the form's fields
+// (after their separator), `beyond` whether there is any.
+struct Split {
+    std::vector<std::string_view> fields;
+    std::string_view rest;
+    bool beyond = false;
+};
+
+Split SplitByForm(std::string_view value, std::string_view form) {
+    const bool closed = !form.empty() && form.back() == ';';
+    if (closed) form.remove_suffix(1);
+    if (form.empty()) form = "t";
+    Split split;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < form.size() && pos != std::string_view::npos; ++i) {
+        const bool takesRest = form.size() == 1 || form[i] == char(FieldKind::Tail);
+        if (takesRest) {
+            std::string_view field = value.substr(pos);
+            if (closed && !field.empty() && field.back() == ';') field.remove_suffix(1);
+            split.fields.push_back(field);
+            pos = std::string_view::npos;
+        } else {
+            const std::size_t semi = value.find(';', pos);
+            split.fields.push_back(value.substr(pos, semi == std::string_view::npos ? std::string_view::npos : semi - pos));
+            pos = semi == std::string_view::npos ? semi : semi + 1;
+        }
     }
-    return fields;
+    if (pos != std::string_view::npos) {
+        split.rest = value.substr(pos);
+        split.beyond = true;
+    }
+    return split;
 }
 
 }  // namespace
 
-bool SameSavedForm(const std::string& given, const std::string& saved) {
-    const std::string g = TrimBoth(given), s = TrimBoth(saved);
-    if (g.empty() || TrimEnd(given) == TrimEnd(saved)) return true;
-    for (auto canonical : {CanonicalDecimal, CanonicalDigitGroups, CanonicalHex}) {
-        const auto a = canonical(g), b = canonical(s);
-        if (a && b && *a == *b) return true;
-    }
-    return (s == "On" || s == "Off") && SameIgnoringCase(g, s);
+SavedValue& SavedValue::Add(FieldKind kind, const std::string& text) {
+    if (!form_.empty()) text_ += ';';
+    text_ += text;
+    form_ += char(kind);
+    return *this;
 }
 
-std::vector<FieldChange> FieldChanges(const std::string& given, const std::string& saved) {
-    std::vector<FieldChange> changes;
-    const bool oneField = given.find(';') == std::string::npos && saved.find(';') == std::string::npos;
-    if (oneField) {
-        if (!SameSavedForm(given, saved)) changes.push_back({0, given, saved, false, 1});
-        return changes;
+SavedValue& SavedValue::Close() {
+    text_ += ';';
+    form_ += ';';
+    return *this;
+}
+
+bool SameSavedForm(const std::string& given, const std::string& saved, FieldKind kind) {
+    if (given == saved) return true;
+    const std::string g = TrimBoth(given), s = TrimBoth(saved);
+    if (g.empty() || TrimEnd(given) == TrimEnd(saved)) return true;
+    if (kind == FieldKind::Text || kind == FieldKind::Tail) return false;
+    if (g == s) return true;
+    std::optional<std::string> (*canonical)(const std::string&) = nullptr;
+    switch (kind) {
+        case FieldKind::Number: canonical = CanonicalDecimal; break;
+        case FieldKind::Hex: canonical = CanonicalHex; break;
+        case FieldKind::Clock: canonical = CanonicalDigitGroups; break;
+        case FieldKind::Flag: return (s == "On" || s == "Off") && SameIgnoringCase(g, s);
+        case FieldKind::Text:
+        case FieldKind::Tail: return false;
     }
-    const std::vector<std::string> g = Fields(given);
-    std::vector<std::string> s = Fields(saved);
-    if (s.size() > 1 && TrimBoth(s.back()).empty()) s.pop_back();  // the closing ";"
-    const int savedFields = int(s.size());
-    for (std::size_t i = 0; i < g.size(); ++i) {
-        if (i >= s.size()) {
-            if (!TrimBoth(g[i]).empty()) changes.push_back({int(i + 1), g[i], "", true, savedFields});
-        } else if (!SameSavedForm(g[i], s[i])) {
-            changes.push_back({int(i + 1), g[i], s[i], false, savedFields});
+    if (!canonical) return false;
+    const auto a = canonical(g), b = canonical(s);
+    return a && b && *a == *b;
+}
+
+std::vector<FieldChange> FieldChanges(const std::string& given, const std::string& saved, std::string_view form) {
+    std::vector<FieldChange> changes;
+    if (given == saved) return changes;  // most keys of a file the program saved
+    const Split g = SplitByForm(given, form), s = SplitByForm(saved, form);
+    const int savedFields = int(s.fields.size());
+    const bool oneField = s.fields.size() == 1;
+    for (std::size_t i = 0; i < g.fields.size(); ++i) {
+        const std::string gf(g.fields[i]), sf(i < s.fields.size() ? s.fields[i] : std::string_view());
+        const FieldKind kind = i < form.size() && form[i] != ';' ? FieldKind(form[i]) : FieldKind::Text;
+        if (!SameSavedForm(gf, sf, kind)) changes.push_back({oneField ? 0 : int(i + 1), 0, gf, sf, false, savedFields});
+    }
+    // What the file gives beyond the fields the save writes: the fields from the first to the last
+    // that hold more than blanks, in one line.
+    if (g.beyond) {
+        int first = 0, last = 0, count = 0;
+        std::size_t begin = 0, end = 0, start = 0;
+        while (true) {
+            const std::size_t semi = g.rest.find(';', start);
+            const std::string_view field = g.rest.substr(start, semi == std::string_view::npos ? semi : semi - start);
+            ++count;
+            if (field.find_first_not_of(" \t") != std::string_view::npos) {
+                if (first == 0) {
+                    first = count;
+                    begin = start;
+                }
+                last = count;
+                end = semi == std::string_view::npos ? g.rest.size() : semi;
+            }
+            if (semi == std::string_view::npos) break;
+            start = semi + 1;
         }
+        if (last > 0)
+            changes.push_back({savedFields + first, savedFields + last, std::string(g.rest.substr(begin, end - begin)), "",
+                               true, savedFields});
     }
     return changes;
 }

@@ -45,8 +45,12 @@ void Tdc0Item::SetFromHex(const std::string& hex) {
     Command = HexToBin(hex.substr(3, 5), CommandBits);
 }
 
-std::string Tdc0Item::IniValue() const {
-    return IntToHex(Address, 3) + ";" + record::OnOff(Active) + ";" + Command + ";";
+record::SavedValue Tdc0Item::IniValue() const {
+    using record::FieldKind;
+    return record::SavedValue(FieldKind::Hex, IntToHex(Address, 3))
+        .Add(FieldKind::Flag, record::OnOff(Active))
+        .Add(FieldKind::Text, Command)
+        .Close();
 }
 
 namespace {
@@ -86,7 +90,9 @@ std::string TdcItem::Payload() const {
 
 void TdcItem::SetFromHex(const std::string& hex) { Command = HexToBin(hex, CommandBits); }
 
-std::string TdcItem::IniValue() const { return std::string(record::OnOff(Active)) + ";" + Command + ";"; }
+record::SavedValue TdcItem::IniValue() const {
+    return record::SavedValue(record::FieldKind::Flag, record::OnOff(Active)).Add(record::FieldKind::Text, Command).Close();
+}
 
 void TdcItem::LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key) {
     Active = record::LoadFlag(GetField(value, 0), record::FlagRule::AnyCase, unfit, Section, key + " field 1");

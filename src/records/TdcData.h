@@ -30,7 +30,7 @@ struct Tdc0Item {
     std::string Payload() const;
     // The 8 hexadecimal digits of a reply: address, then command.
     void SetFromHex(const std::string& hex);
-    std::string IniValue() const;       // address;flag;command;
+    record::SavedValue IniValue() const;  // address;flag;command;
     // The fields of key `key`; a value the line cannot carry (and the grid would not take back)
     // loads as the default, and is noted.
     void LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key);
@@ -52,7 +52,7 @@ struct TdcItem {
     // The 8 payload characters; empty when the command is not 32 "0"/"1" characters.
     std::string Payload() const;
     void SetFromHex(const std::string& hex);
-    std::string IniValue() const;       // flag;command;
+    record::SavedValue IniValue() const;  // flag;command;
     void LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key);
 };
 

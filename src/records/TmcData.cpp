@@ -78,19 +78,25 @@ void TmcData::GetIni() {
 
 bool TmcData::SetIni() {
     record::Saver saver;
-    saver.Put(Section, SizeKey.key, std::to_string(size_.size));
-    saver.Put(Section, "Ltn", record::Picture(ltn_, 2));
-    saver.Put(Section, "Sid", record::Picture(sid_, 2));
-    saver.Put(Section, "International", record::OnOff(international_));
-    saver.Put(Section, "National", record::OnOff(national_));
-    saver.Put(Section, "Regional", record::OnOff(regional_));
-    saver.Put(Section, "Urban", record::OnOff(urban_));
+    using record::FieldKind;
+    saver.Put(Section, SizeKey.key, {FieldKind::Number, std::to_string(size_.size)});
+    saver.Put(Section, "Ltn", {FieldKind::Number, record::Picture(ltn_, 2)});
+    saver.Put(Section, "Sid", {FieldKind::Number, record::Picture(sid_, 2)});
+    saver.Put(Section, "International", {FieldKind::Flag, record::OnOff(international_)});
+    saver.Put(Section, "National", {FieldKind::Flag, record::OnOff(national_)});
+    saver.Put(Section, "Regional", {FieldKind::Flag, record::OnOff(regional_)});
+    saver.Put(Section, "Urban", {FieldKind::Flag, record::OnOff(urban_)});
     for (int16_t i = 0; i < size_.size; ++i) {
         const TmcItem& m = items_.at(i);
         saver.Put(Section, MsgKey(i),
-                  record::Picture(m.Location, 4) + ";" + record::Picture(m.Events, 3) + ";" + record::Picture(m.Duration, 1) +
-                      ";" + record::OnOff(m.Direction) + ";" + record::Picture(m.Extent, 1) + ";" +
-                      record::OnOff(m.Diversion) + ";" + record::Picture(m.Repetition, 1) + ";");
+                  record::SavedValue(FieldKind::Number, record::Picture(m.Location, 4))
+                      .Add(FieldKind::Number, record::Picture(m.Events, 3))
+                      .Add(FieldKind::Number, record::Picture(m.Duration, 1))
+                      .Add(FieldKind::Flag, record::OnOff(m.Direction))
+                      .Add(FieldKind::Number, record::Picture(m.Extent, 1))
+                      .Add(FieldKind::Flag, record::OnOff(m.Diversion))
+                      .Add(FieldKind::Number, record::Picture(m.Repetition, 1))
+                      .Close());
     }
     return saver.Commit();
 }

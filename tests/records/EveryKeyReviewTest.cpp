@@ -1,10 +1,13 @@
-// Every key the program writes, with hostile values in each of its fields: the load names every
-// value that the save then writes otherwise than the file gave it, a value said kept is saved as
-// given, a value said loaded as X is saved as X, and the saved file loads again without a change
+// Every key the program writes, with hostile values in each of its fields, at start-up and opened
+// after another file: the load names every value that the save then writes otherwise than the
+// file gave it, a value said kept is saved as given, a value said loaded as X is saved as X (for
+// the field a line names, and for the whole key), and the saved file loads again without a change
 // and saves byte for byte the same.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,13 +20,92 @@ namespace {
 
 using namespace filekeys;
 
+// What each field of a key is, as the program's own load and save show it (Shapes): a field
+// where a text of letters is saved back is a text, and the last field takes the rest of the key
+// when a text holding ";" is saved back whole there. A key of one field is its whole value.
+struct Shape {
+    std::vector<bool> text;  // per field
+    bool tail = false;       // the last field takes the rest of the key
+    bool closed = false;     // the saved value ends with a closing ";"
+    std::size_t size() const { return text.size(); }
+};
+
+// The fields of a value as a key of that shape is read; `beyond` gets what lies after them.
+std::vector<std::string> FieldsAs(const std::string& value, const Shape& shape, std::string* beyond = nullptr) {
+    std::vector<std::string> fields;
+    std::size_t pos = 0;
+    bool more = true;
+    for (std::size_t i = 0; i < shape.size() && more; ++i) {
+        if (shape.size() == 1 || (i + 1 == shape.size() && shape.tail)) {
+            std::string rest = value.substr(pos);
+            if (shape.closed && !rest.empty() && rest.back() == ';') rest.pop_back();
+            fields.push_back(rest);
+            more = false;
+        } else {
+            const std::size_t semi = value.find(';', pos);
+            fields.push_back(value.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos));
+            more = semi != std::string::npos;
+            pos = semi + 1;
+        }
+    }
+    if (beyond) *beyond = more ? value.substr(pos) : std::string();
+    return fields;
+}
+
+// The test's own judgement of "the same value": an empty field (saved as its default); in a text,
+// the same text (blanks at its end aside); in any other field the same text (blanks around it
+// aside), the same letters in another case, or the same number.
+bool Same(const std::string& given, const std::string& saved, bool text) {
+    const std::string g = Trimmed(given), s = Trimmed(saved);
+    if (g.empty()) return true;
+    if (text) {
+        auto end = [](const std::string& t) { return t.substr(0, t.find_last_not_of(" \t") + 1); };
+        return end(given) == end(saved);
+    }
+    if (g == s) return true;
+    if (g.size() == s.size() && std::equal(g.begin(), g.end(), s.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+        return true;
+    auto number = [](std::string t, double& out) {
+        for (char& c : t)
+            if (c == ',') c = '.';
+        if (t.empty() || t.find_first_not_of("+-.0123456789") != std::string::npos) return false;
+        char* end = nullptr;
+        out = std::strtod(t.c_str(), &end);
+        return end && *end == '\0';
+    };
+    double a = 0, b = 0;
+    if (number(g, a) && number(s, b) && a == b) return true;
+    // A time or date with or without leading zeros.
+    const std::regex groups(R"(\d+([:\-/]\d+)+)");
+    if (std::regex_match(g, groups) && std::regex_match(s, groups)) {
+        const std::regex part(R"(\d+|\D)");
+        std::vector<std::string> x, y;
+        for (std::sregex_iterator i(g.begin(), g.end(), part), e; i != e; ++i) x.push_back(i->str());
+        for (std::sregex_iterator i(s.begin(), s.end(), part), e; i != e; ++i) y.push_back(i->str());
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (x[i] != y[i] && !(std::isdigit(static_cast<unsigned char>(x[i][0])) && std::stol(x[i]) == std::stol(y[i])))
+                return false;
+        return true;
+    }
+    return false;
+}
+
+std::string Joined(const std::vector<std::string>& fields) {
+    std::string value;
+    for (std::size_t i = 0; i < fields.size(); ++i) value += (i ? ";" : "") + fields[i];
+    return value;
+}
+
 // A hostile file: the default file with one change made to every key that has the field (and to
-// the fields FieldsApart, 2 * FieldsApart, ... after it).
+// the fields FieldsApart, 2 * FieldsApart, ... after it), or a change made to whole keys.
 constexpr int FieldsApart = 12;
 struct Variant {
     std::string name;
-    int field;  // the field changed (0 for the first); -1: the whole value
-    std::string (*change)(const std::string& field);
+    // Changes the key (its fields as ";" splits them, and its shape); false when it has nothing to change.
+    std::function<bool(std::vector<std::string>& fields, const Shape& shape)> change;
 };
 
 const std::vector<Variant>& Variants() {
@@ -37,59 +119,260 @@ const std::vector<Variant>& Variants() {
             {"no number", [](const std::string&) { return std::string("9x"); }},
             {"a number out of range", [](const std::string&) { return std::string("99999"); }},
             {"a negative number", [](const std::string&) { return std::string("-7"); }},
+            {"a negative zero", [](const std::string&) { return std::string("-0"); }},
             {"a lone CR inside", [](const std::string& f) { return f.empty() ? std::string("1\r2") : f.substr(0, 1) + "\r" + f.substr(1); }},
             {"a leading blank", [](const std::string& f) { return " " + (f.empty() ? std::string("5") : f); }},
             {"a leading CR", [](const std::string& f) { return "\r" + (f.empty() ? std::string("5") : f); }},
             {"empty", [](const std::string&) { return std::string(); }},
+            // The edges of the fields the line carries: two digits, a byte, twelve bits, below
+            // zero, longer than any field, and characters the line has no form for.
+            {"beyond two digits", [](const std::string&) { return std::string("100"); }},
+            {"one beyond a byte", [](const std::string&) { return std::string("256"); }},
+            {"beyond twelve bits", [](const std::string&) { return std::string("4096"); }},
+            {"below its range", [](const std::string&) { return std::string("-1"); }},
+            {"far below its range", [](const std::string&) { return std::string("-99999"); }},
+            {"too long", [](const std::string&) { return std::string(40, '7'); }},
+            {"characters outside the line's", [](const std::string&) { return std::string("\xCE\xA9\x01"); }},
         };
         // Most keys have at most twelve fields; the longest (the AF method A list) has 25, and
         // takes each change in every twelfth field at once.
         for (const Kind& k : kinds)
-            for (int field = 0; field < FieldsApart; ++field) v.push_back({k.name, field, k.change});
-        v.push_back({"extra fields", -1, [](const std::string& f) { return f + ";098.8;Tx North"; }});
-        v.push_back({"over 1023 bytes", -1, [](const std::string& f) { return f + std::string(1100, '7'); }});
-        v.push_back({"a lone CR in the middle", -1,
-                     [](const std::string& f) { return f.substr(0, f.size() / 2) + "\r" + f.substr(f.size() / 2); }});
+            for (std::size_t field = 0; field < FieldsApart; ++field)
+                v.push_back({k.name + std::string(", field ") + std::to_string(field + 1) + " and every twelfth after it",
+                             [k, field](std::vector<std::string>& fields, const Shape&) {
+                                 for (std::size_t f = field; f < fields.size(); f += FieldsApart) fields[f] = k.change(fields[f]);
+                                 return field < fields.size();
+                             }});
+        auto whole = [](std::string (*change)(const std::string&)) {
+            return [change](std::vector<std::string>& fields, const Shape&) {
+                fields = {change(Joined(fields))};
+                return true;
+            };
+        };
+        v.push_back({"extra fields", whole([](const std::string& f) { return f + ";098.8;Tx North"; })});
+        // A ";" after a value of one field makes it no number, whatever the last file held there.
+        v.push_back({"a \";\" after the value", whole([](const std::string& f) { return f + ";"; })});
+        v.push_back({"over 1023 bytes", whole([](const std::string& f) { return f + std::string(1100, '7'); })});
+        v.push_back({"a lone CR in the middle",
+                     whole([](const std::string& f) { return f.substr(0, f.size() / 2) + "\r" + f.substr(f.size() / 2); })});
+        // Inside a text, "1.0" and "1." are two texts, and a ";" is a character like another.
+        v.push_back({"texts holding \";\" and numbers", [](std::vector<std::string>& fields, const Shape& shape) {
+                         bool any = false;
+                         for (std::size_t i = shape.size(); i-- > 0;)
+                             if (shape.text[i] && i < fields.size()) {
+                                 fields[i] = "ABCDE;1.0;X";
+                                 any = true;
+                             }
+                         return any;
+                     }});
+        // A change to a field and one the whole key's reader sees (a file name with a folder).
+        v.push_back({"the first field and the whole key", [](std::vector<std::string>& fields, const Shape& shape) {
+                         if (shape.size() < 2 || fields.size() < shape.size()) return false;
+                         fields[0] = "9x";
+                         fields[shape.size() - 1] = "../a";
+                         return true;
+                     }});
         return v;
     }();
     return variants;
 }
 
-TEST(EveryKeyReview, HostileValuesAreNamedAndTheSavedFileLoadsAndSavesUnchanged) {
+// The default file, each key's shape, and the loads the hostile files go through.
+class EveryKey : public ::testing::Test {
+protected:
     RecordFiles files;
-    CreateRecords();  // from a file that holds nothing: every record and setting at its default
-    ASSERT_TRUE(SaveAsTheMainWindowDoes());
-    const std::vector<Key> defaults = KeysOf(files.contents());
-    ASSERT_GT(defaults.size(), 1000u);
+    std::vector<Key> defaults;
+    std::map<std::pair<std::string, std::string>, Shape> shapes;
 
-    for (const Variant& variant : Variants()) {
-        std::vector<Key> hostile = defaults;
-        bool changed = false;
-        for (Key& k : hostile) {
-            if (variant.field < 0) {
-                k.value = variant.change(k.value);
-                changed = true;
+    void SetUp() override {
+        CreateRecords();  // from a file that holds nothing: every record and setting at its default
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        defaults = KeysOf(files.contents());
+        ASSERT_GT(defaults.size(), 1000u);
+        // Each field in turn holds letters: where they are saved back, the field is a text. An
+        // empty last field of the default value is a closing ";" when letters put there are not
+        // saved back as a field of their own. Then letters around a ";" in the last field of
+        // text: where they are saved back whole, that field takes the rest of the key.
+        // The station settings are probed apart from the records: their enables decide which
+        // records are saved.
+        auto setting = [](const std::string& section) {
+            for (const char* s : {"CT", "PI", "DI", "Serial Setup", "RDS Setup", "Language"})
+                if (section == s) return true;
+            return false;
+        };
+        std::size_t most = 0;
+        for (const Key& k : defaults) {
+            const std::vector<std::string> fields = Split(k.value);
+            most = std::max(most, fields.size());
+            Shape& shape = shapes[{k.section, k.key}];
+            shape.text.assign(fields.size(), false);
+            shape.closed = fields.size() > 1 && Trimmed(fields.back()).empty();
+        }
+        // Round i < most: field i holds "Qz"; round most: the last field of text holds "Qz;Qz".
+        for (std::size_t round = 0; round < 2 * (most + 1); ++round) {
+            const std::size_t i = round / 2;
+            const bool settings = round % 2 == 0, tails = i == most;
+            std::vector<Key> probe = defaults;
+            std::vector<bool> probed(defaults.size(), false);
+            for (std::size_t n = 0; n < probe.size(); ++n) {
+                Key& k = probe[n];
+                const Shape& shape = ShapeOf(k.section, k.key);
+                std::vector<std::string> fields = Split(k.value);
+                if (setting(k.section) != settings) continue;
+                if (tails) {
+                    const std::size_t last = shape.size() - (shape.closed ? 1 : 0);
+                    if (last < 2 || !shape.text[last - 1]) continue;
+                    fields[last - 1] = "Qz;Qz";
+                } else {
+                    if (i >= fields.size()) continue;
+                    fields[i] = "Qz";
+                }
+                k.value = Joined(fields);
+                probed[n] = true;
+            }
+            files.write(FileOf(probe));
+            OpenAsTheMainWindowDoes();
+            ASSERT_TRUE(SaveAsTheMainWindowDoes());
+            const std::vector<Key> saved = KeysOf(files.contents());
+            for (std::size_t n = 0; n < defaults.size(); ++n) {
+                if (!probed[n]) continue;
+                const Key& d = defaults[n];
+                auto k = std::find_if(saved.begin(), saved.end(),
+                                      [&](const Key& each) { return each.section == d.section && each.key == d.key; });
+                ASSERT_NE(k, saved.end());
+                Shape& shape = shapes[{d.section, d.key}];
+                const std::vector<std::string> fields = Split(k->value);
+                const std::size_t m = shape.size();
+                if (tails) {
+                    const std::size_t last = m - (shape.closed ? 1 : 0);
+                    std::string rest = Joined(std::vector<std::string>(fields.begin() + long(std::min(last - 1, fields.size())), fields.end()));
+                    if (shape.closed && rest.ends_with(";")) rest.pop_back();
+                    shape.tail = Trimmed(rest) == "Qz;Qz";
+                    continue;
+                }
+                const bool savedBack = i < fields.size() && Trimmed(fields[i]).starts_with("Qz");
+                if (i + 1 == m && shape.closed && savedBack && fields.size() == m) shape.closed = false;
+                shape.text[i] = savedBack && !(i + 1 == m && shape.closed);
+            }
+        }
+        for (auto& [name, shape] : shapes) {
+            if (shape.closed) shape.text.pop_back();
+            if (shape.size() == 1) shape.tail = false;
+        }
+        // A field whose default is a run of more digits than any number of the file has is a
+        // pattern of digits (a TDC command's bits): it is judged as a text, "-0" being no form of
+        // "000...0" there, though letters put in it load as the default.
+        for (const Key& k : defaults) {
+            Shape& shape = shapes[{k.section, k.key}];
+            const std::vector<std::string> fields = FieldsAs(k.value, shape);
+            for (std::size_t i = 0; i < fields.size() && i < shape.size(); ++i) {
+                const std::string f = Trimmed(fields[i]);
+                if (f.size() > 9 && f.find_first_not_of("0123456789") == std::string::npos) shape.text[i] = true;
+            }
+        }
+        files.platform.dialogs.messages.clear();
+    }
+
+    const Shape& ShapeOf(const std::string& section, const std::string& key) { return shapes[{section, key}]; }
+
+    // The default file with every number that is no text another one, and three languages with
+    // the last as the default: a file opened before the hostile one, whose values the records hold.
+    std::vector<Key> OtherValues() {
+        std::vector<Key> other;
+        for (Key k : defaults) {
+            const Shape& shape = ShapeOf(k.section, k.key);
+            std::vector<std::string> fields = FieldsAs(k.value, shape);
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const std::string f = Trimmed(fields[i]);
+                if (!shape.text[i] && !f.empty() && f.find_first_not_of("0123456789") == std::string::npos)
+                    fields[i] = std::stol(f) == 1 ? "2" : "1";
+            }
+            k.value = Joined(fields) + (shape.closed ? ";" : "");
+            if (k.section == "Language" && k.key == "Default") {
+                k.value = "2";
+                other.push_back(k);
+                for (const char* n : {"1", "2"}) {
+                    other.push_back({k.section, std::string("Name") + n, std::string("Other ") + n});
+                    other.push_back({k.section, std::string("FileName") + n, std::string("Other") + n + ".ini"});
+                }
                 continue;
             }
-            std::vector<std::string> fields = Split(k.value);
-            if (std::size_t(variant.field) >= fields.size()) continue;
-            for (std::size_t f = std::size_t(variant.field); f < fields.size(); f += FieldsApart)
-                fields[f] = variant.change(fields[f]);
-            k.value.clear();
-            for (std::size_t i = 0; i < fields.size(); ++i) k.value += (i ? ";" : "") + fields[i];
-            changed = true;
+            other.push_back(k);
         }
-        if (!changed) continue;
-        SCOPED_TRACE(variant.name + (variant.field >= 0 ? ", field " + std::to_string(variant.field + 1) + " and every twelfth after it" : ""));
-        files.write(FileOf(hostile));
-        files.platform.dialogs.messages.clear();
-        OpenAsTheMainWindowDoes();
-        const std::vector<Said> said = LinesOf(files.platform.dialogs.messages);
+        return other;
+    }
+
+    // Every line agrees with what the save writes, and every change the save makes is named.
+    void CheckLinesAgainstTheSave(const std::vector<Key>& hostile, const std::vector<Said>& said) {
         ASSERT_TRUE(SaveAsTheMainWindowDoes());
         const std::string first = files.contents();
         const std::vector<Key> saved = KeysOf(first);
 
-        ExpectEveryChangeNamed(hostile, saved, said);
+        const auto valueIn = ValueOf;
+        auto named = [&](const Key& k, int field) {
+            return std::any_of(said.begin(), said.end(), [&](const Said& s) {
+                return s.section == k.section && s.key == k.key && s.field == field;
+            });
+        };
+        // Every change the save makes to a value the file gives is named.
+        for (const Key& k : hostile) {
+            const std::string* now = valueIn(saved, k.section, k.key);
+            ASSERT_NE(now, nullptr) << "[" << k.section << "] " << k.key;
+            const std::string given = AsRead(k.value);
+            if (given.empty() || *now == given) continue;
+            const Shape& shape = ShapeOf(k.section, k.key);
+            std::string beyond;
+            const std::vector<std::string> g = FieldsAs(given, shape, &beyond), s = FieldsAs(*now, shape);
+            const bool oneField = shape.size() == 1;
+            for (std::size_t i = 0; i < g.size(); ++i) {
+                const bool differs = !Same(g[i], i < s.size() ? s[i] : std::string(), shape.text[i]);
+                EXPECT_TRUE(!differs || named(k, oneField ? 0 : int(i + 1)))
+                    << "[" << k.section << "] " << k.key << " field " << i + 1 << "=" << record::ShownValue(g[i])
+                    << " saved as " << (i < s.size() ? record::ShownValue(s[i]) : std::string("nothing")) << " unnamed";
+            }
+            if (beyond.find_first_not_of("; \t") != std::string::npos) {
+                // One line from the first field beyond that holds more than blanks.
+                const std::vector<std::string> extra = Split(beyond);
+                const auto first = std::find_if(extra.begin(), extra.end(), [](const std::string& f) { return !Trimmed(f).empty(); });
+                EXPECT_TRUE(named(k, int(shape.size() + 1 + std::size_t(first - extra.begin()))))
+                    << "[" << k.section << "] " << k.key << ": " << record::ShownValue(beyond) << " dropped unnamed";
+            }
+        }
+        // What each line says is what the save wrote: for the field it names, or for the whole key.
+        for (const Said& s : said) {
+            SCOPED_TRACE(s.line);
+            const std::string* now = valueIn(saved, s.section, s.key);
+            const std::string* given = valueIn(hostile, s.section, s.key);
+            ASSERT_NE(now, nullptr);
+            ASSERT_NE(given, nullptr);
+            const Shape& shape = ShapeOf(s.section, s.key);
+            const std::vector<std::string> g = FieldsAs(AsRead(*given), shape), fields = FieldsAs(*now, shape);
+            const std::size_t at = std::size_t(s.field - 1);
+            const std::string field = s.field == 0 ? *now : at < fields.size() ? fields[at] : "";
+            if (s.outcome == "dropped") {
+                EXPECT_TRUE(s.field > 0 && Trimmed(field).empty());
+            } else if (s.outcome == "kept") {
+                if (s.field > 0) {
+                    ASSERT_LT(at, shape.size());
+                    EXPECT_TRUE(Same(at < g.size() ? g[at] : "", field, shape.text[at]));
+                } else {
+                    std::string beyond;
+                    FieldsAs(AsRead(*given), shape, &beyond);
+                    EXPECT_EQ(beyond.find_first_not_of("; \t"), std::string::npos);
+                    for (std::size_t i = 0; i < g.size(); ++i)
+                        EXPECT_TRUE(Same(g[i], i < fields.size() ? fields[i] : "", shape.text[i])) << "field " << i + 1;
+                }
+            } else if (const std::size_t cut = s.outcome.find("... ("); cut != std::string::npos) {
+                EXPECT_EQ(record::ShownValue(field).substr(0, cut), s.outcome.substr(0, cut));
+            } else {
+                EXPECT_EQ(Trimmed(record::ShownValue(field)), Trimmed(s.outcome));
+                // A value loaded as itself is no change ("-0" is the number 0).
+                const std::size_t own = s.field > 0 ? at : 0;
+                if ((s.field > 0 || shape.size() == 1) && own < g.size()) {
+                    EXPECT_FALSE(Same(g[own], field, shape.text[own]));
+                }
+            }
+        }
         // The saved file is the program's own: it loads with no change and saves the same bytes.
         files.platform.dialogs.messages.clear();
         profile::ClearCache();
@@ -98,32 +381,106 @@ TEST(EveryKeyReview, HostileValuesAreNamedAndTheSavedFileLoadsAndSavesUnchanged)
             EXPECT_TRUE(s.outcome == "kept") << "again: " << s.line;
         ASSERT_TRUE(SaveAsTheMainWindowDoes());
         EXPECT_EQ(files.contents(), first);
-        if (HasFatalFailure() || ::testing::Test::HasFailure()) break;  // one variant's findings at a time
     }
+
+    // Each variant in turn, loaded by `load` (from a file that holds the variant).
+    void EveryVariant(const std::function<void(const std::vector<Key>&)>& load) {
+        for (const Variant& variant : Variants()) {
+            std::vector<Key> hostile = defaults;
+            bool changed = false;
+            for (Key& k : hostile) {
+                std::vector<std::string> fields = Split(k.value);
+                if (!variant.change(fields, ShapeOf(k.section, k.key))) continue;
+                k.value = Joined(fields);
+                changed = true;
+            }
+            if (!changed) continue;
+            SCOPED_TRACE(variant.name);
+            load(hostile);
+            CheckLinesAgainstTheSave(hostile, LinesOf(files.platform.dialogs.messages));
+            if (HasFatalFailure() || ::testing::Test::HasFailure()) break;  // one variant's findings at a time
+        }
+    }
+};
+
+// Open, after a file with other values: a record's note written before the value settled (the
+// last file's value in its place) is put right by what the save writes.
+TEST_F(EveryKey, HostileValuesOpenedAfterAnotherFileAreNamedAsTheSaveWritesThem) {
+    const std::vector<Key> other = OtherValues();
+    EveryVariant([&](const std::vector<Key>& hostile) {
+        files.write(FileOf(other));
+        OpenAsTheMainWindowDoes();
+        files.write(FileOf(hostile));
+        files.platform.dialogs.messages.clear();
+        OpenAsTheMainWindowDoes();
+    });
+}
+
+// Start-up: the settings and the records made anew from the file, under one report.
+TEST_F(EveryKey, HostileValuesAtStartUpAreNamedAsTheSaveWritesThem) {
+    EveryVariant([&](const std::vector<Key>& hostile) {
+        files.write(FileOf(hostile));
+        ReleaseRecords();
+        ReleaseConfigData();
+        files.platform.dialogs.messages.clear();
+        record::FileLoadReport load;
+        CreateConfigData();
+        CreateRecords();
+        load.Show();
+    });
 }
 
 // The format's own forms of one value are no change; anything else is, a decimal mark included.
+// A field is judged by what it is: inside a text, "1.0" and "1." are two texts.
 TEST(EveryKeyReview, SavedFormsOfOneValueAreNoChange) {
+    using record::FieldKind;
+    constexpr FieldKind N = FieldKind::Number, H = FieldKind::Hex, F = FieldKind::Flag, C = FieldKind::Clock,
+                        T = FieldKind::Text;
     struct Case {
         const char *given, *saved;
+        FieldKind kind;
         bool same;
     } cases[] = {
-        {"5", "05", true},        {" 5", "5", true},         {"98,8", "098.800", true}, {"9:05", "09:05", true},
-        {"1-2-2024", "01-02-2024", true}, {"1a3", "01A3", true}, {"on", "On", true},    {"OFF", "Off", true},
-        {"RADIO", "RADIO   ", true}, {"", "000.0", true},
-        {"98.05", "098.5", false}, {"1.02", "1.2", false},  {"ON", "Off", false},     {"radio", "RADIO", false},
-        {" RADIO", "RADIO", false}, {"12\r34", "12 34", false}, {"7:30", "00:00", false}, {"2.5", "2", false},
+        {"5", "05", N, true},          {" 5", "5", N, true},          {"98,8", "098.800", N, true},
+        {"-0", "0", N, true},          {"9:05", "09:05", C, true},    {"1-2-2024", "01-02-2024", C, true},
+        {"1a3", "01A3", H, true},      {"on", "On", F, true},         {"OFF", "Off", F, true},
+        {"RADIO", "RADIO   ", T, true}, {"", "000.0", N, true},       {"1.0", "1.", N, true},
+        {"98.05", "098.5", N, false},  {"1.02", "1.2", N, false},     {"ON", "Off", F, false},
+        {"radio", "RADIO", T, false},  {" RADIO", "RADIO", T, false}, {"12\r34", "12 34", T, false},
+        {"7:30", "00:00", C, false},   {"2.5", "2", N, false},        {"1.0", "1.", T, false},
+        {"05", "5", T, false},         {"1a3", "01A3", T, false},     {"on", "On", T, false},
+        {"12", "C", H, false},         {"-0", "0", H, true},          {"-1", "1", H, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(record::SameSavedForm(c.given, c.saved), c.same) << c.given << " / " << c.saved;
+        EXPECT_EQ(record::SameSavedForm(c.given, c.saved, c.kind), c.same)
+            << c.given << " / " << c.saved << " as " << char(c.kind);
 
-    // Fields the save drops are named as dropped; a closing ";" opens no field.
-    const auto changes = record::FieldChanges("1;2;3;X", "1;02;3;");
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].field, 4);
-    EXPECT_TRUE(changes[0].dropped);
-    EXPECT_EQ(changes[0].savedFields, 3);
-    EXPECT_TRUE(record::FieldChanges("On;5", "On;5;").empty());
+    // How a key's fields are compared: fields the save drops are named as dropped, all of them in
+    // one; a closing ";" opens no field; a key of one field is its whole value ("0;" is no number,
+    // "ABCDE;1.0;X" one text); a Tail takes the rest of the key, ";" included.
+    struct Split {
+        const char *given, *saved, *form;
+        int changes, field, lastField;
+        const char* changed;
+    } splits[] = {
+        {"1;2;3;X;;Y;", "1;02;3;", "nnn;", 1, 4, 6, "X;;Y"},
+        {"1;2;3;; ;X", "1;2;3;", "nnn;", 1, 6, 6, "X"},
+        {"On;5", "On;5;", "fn;", 0, 0, 0, ""},
+        {"0;", "0", "n", 1, 0, 0, "0;"},
+        {"ABCDE;1.0;X", "ABCDE;1.", "t", 1, 0, 0, "ABCDE;1.0;X"},
+        {"05;A;1.0;", "05;A;1.0;", "nr;", 0, 0, 0, ""},
+        {"05;A;1.0;", "05;A;1.;", "nr;", 1, 2, 0, "A;1.0"},
+    };
+    for (const Split& c : splits) {
+        SCOPED_TRACE(std::string(c.given) + " / " + c.saved + " as " + c.form);
+        const auto changes = record::FieldChanges(c.given, c.saved, c.form);
+        ASSERT_EQ(changes.size(), std::size_t(c.changes));
+        if (changes.empty()) continue;
+        EXPECT_EQ(changes[0].field, c.field);
+        EXPECT_EQ(changes[0].lastField, c.lastField);
+        EXPECT_EQ(changes[0].given, c.changed);
+        EXPECT_EQ(changes[0].dropped, c.lastField > 0);
+    }
 }
 
 }  // namespace

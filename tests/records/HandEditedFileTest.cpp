@@ -285,3 +285,56 @@ TEST(HandEditedFile, TheMessagesDetailsNameEveryValue) {
     for (std::size_t i = 0; i < 12; ++i) first += details[i] + "\n";
     EXPECT_TRUE(m.text.starts_with(first + "and " + std::to_string(details.size() - 12) + " more.")) << m.text;
 }
+
+namespace {
+
+// Each line of the load's message says what SAVE then writes, for the field it names or for the
+// whole key, also when an earlier file left other values in the records, and a field is judged by
+// what it is: a text holding "1.0" cut to "1." is a change, a number "-0" is the number 0.
+TEST(HandEditedFile, EveryLineSaysWhatTheSaveWritesAfterAnotherFile) {
+    struct Case {
+        const char* name;
+        std::string before, file;              // the file opened first, the file opened then
+        std::vector<std::string> lines;        // the message's lines; none: no message
+        std::vector<Given> saved;              // keys of the second file as SAVE writes them
+    } cases[] = {
+        {"a number closed by \";\" after a file with another",
+         "[Language]\nDefault=2\nName1=One\nFileName1=One.ini\nName2=Two\nFileName2=Two.ini\n",
+         "[Language]\nDefault=0;\n",
+         {"[Language] Default=0;: the windows take a whole number; loaded as 0."},
+         {{"Language", "Default", "", "0"}}},
+        {"a field and the whole key changed",
+         "",
+         "[Ih Pages]\nPage00=x;;;../a\n",
+         {"[Ih Pages] Page00 field 1=x: the windows take 0 to 9999; loaded as 01.",
+          "[Ih Pages] Page00=x;;;../a: the windows take a file name without \"/\" that is not \"..\"; loaded as 01;;;../a."},
+         {{"Ih Pages", "Page00", "", "01;;;../a"}}},
+        {"a text holding \";\" and a number, cut",
+         "",
+         "[EON]\nPsn0=ABCDE;1.0;X\n",
+         {"[EON] Psn0=ABCDE;1.0;X: the windows take at most 8 characters; loaded as \"ABCDE;1.\"."},
+         {{"EON", "Psn0", "", "ABCDE;1."}}},
+        {"a number written \"-0\"", "", "[EON]\nPin0=-0\n", {}, {{"EON", "Pin0", "", "0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFiles files;
+        CreateRecords();
+        files.write(c.before);
+        OpenAsTheMainWindowDoes();
+        files.write(c.file);
+        files.platform.dialogs.messages.clear();
+        OpenAsTheMainWindowDoes();
+        if (c.lines.empty()) {
+            EXPECT_TRUE(files.platform.dialogs.messages.empty()) << files.platform.dialogs.messages[0].text;
+        } else {
+            ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+            EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), c.lines));
+        }
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        profile::ClearCache();
+        for (const Given& g : c.saved) EXPECT_EQ(files.key(g.section, g.key), g.saved) << "[" << g.section << "] " << g.key;
+    }
+}
+
+}  // namespace

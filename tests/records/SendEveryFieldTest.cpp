@@ -1,8 +1,8 @@
 // Every key the program writes, with hostile values in each of its fields (no number, beyond its
 // range on either side, too long, characters outside what the frame carries), loaded, saved, sent
 // item by item to a coder that keeps what it receives, read back from it and saved again: every
-// send goes out without a refusal, every read comes back, the second save writes what the first
-// did (what went out is what the file holds), and every value the load changed is named.
+// send goes out without a refusal, every read comes back, and the second save writes what the
+// first did (what went out is what the file holds).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -213,11 +213,11 @@ TEST(SendEveryField, WhatLoadsGoesOutAndComesBackAsTheFileSavesIt) {
             bench.messages().clear();
             LinkOk = false;
             OpenAsTheMainWindowDoes();
-            const std::vector<Said> said = LinesOf(bench.messages());
+            // What the load says of these values is judged, field by field and by what each
+            // field is, where every key meets the same kinds of value (EveryKeyReviewTest).
             ASSERT_TRUE(SaveAsTheMainWindowDoes());
             const std::string first = Contents();
             const std::vector<Key> firstKeys = KeysOf(first);
-            ExpectEveryChangeNamed(hostile, firstKeys, said);
 
             // Everything to the coder, then everything back from it, on a line that answers.
             bench.messages().clear();
