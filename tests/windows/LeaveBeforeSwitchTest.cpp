@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -34,32 +33,9 @@ namespace {
 
 std::string Name8(const std::string& s) { return s + std::string(8 - s.size(), ' '); }
 
-// A double click on the upper arrow as the window system delivers it to a widget: a click, then
-// the double-click event in place of the second press, then its release. A scroll bar steps on
-// the double-click event as on a press.
-void DoubleClickUpperArrow(QScrollBar* spinner) {
-    const QPoint at(spinner->width() / 2, 2);
-    ClickUpperArrow(spinner);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), QPointF(spinner->mapToGlobal(at)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QSpontaneKeyEvent::setSpontaneous(&twice);
-    QApplication::instance()->notify(spinner, &twice);
-    QTest::mouseRelease(spinner, Qt::LeftButton, {}, at);
-    QApplication::processEvents();
-}
-
 // A text dragged from elsewhere and dropped onto a box, at the end of its text.
 void DropText(QWidget* box, const QString& text) {
-    QMimeData data;
-    data.setText(text);
-    const QPointF at(box->width() - 3, box->height() / 2);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
-    QApplication::processEvents();
+    DropTextAt(box, QPoint(box->width() - 3, box->height() / 2), text);
 }
 
 // A click into a number box, then its text typed over (select all, the number): the keys go
@@ -451,13 +427,7 @@ TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
         ASSERT_TRUE(c.inUse());
         messages().clear();
         if (c.dropped) {
-            QMimeData data;
-            data.setText(c.text);
-            const QPoint front(1, box->height() / 2);
-            QDragEnterEvent enter(front, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &enter);
-            QDropEvent drop(QPointF(front), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &drop);
+            DropTextAt(box, QPoint(1, box->height() / 2), c.text);
         } else {
             // The menu's Paste over the selected text: the key filter sees no pasted characters.
             box->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 // Inputs as the operator gives them with the mouse, delivered as the window system delivers them.
 #include <QApplication>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -24,5 +25,33 @@ inline void TurnWheel(QWidget* control, bool up) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::instance()->notify(under, &wheel);
+    QApplication::processEvents();
+}
+
+// A double click on the upper arrow as the window system delivers it to a widget: a click, then
+// the double-click event in place of the second press, then its release. A scroll bar steps on
+// the double-click event as on a press.
+inline void DoubleClickUpperArrow(QScrollBar* spinner) {
+    const QPoint at(spinner->width() / 2, 2);
+    ClickUpperArrow(spinner);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), QPointF(spinner->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&twice);
+    QApplication::instance()->notify(spinner, &twice);
+    QTest::mouseRelease(spinner, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+// A text dragged from elsewhere and dropped onto `target` at `at`: enter, move, drop, as a drag
+// and drop delivers them (the target takes it without taking the focus).
+inline void DropTextAt(QWidget* target, QPoint at, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
     QApplication::processEvents();
 }

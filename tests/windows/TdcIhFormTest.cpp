@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QMimeData>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QTabBar>
@@ -14,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "GridKeyboard.h"
+#include "OperatorInput.h"
 #include "RefusedTabClick.h"
 #include "link/Utility.h"
 #include "platform/Profile.h"
@@ -1062,18 +1062,9 @@ TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
                 QApplication::clipboard()->setText(text);
                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
                 break;
-            case Drop: {
-                QMimeData data;
-                data.setText(text);
-                const QPoint at = box->cursorRect().center();
-                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(box->viewport(), &enter);
-                QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(box->viewport(), &move);
-                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(box->viewport(), &drop);
+            case Drop:
+                DropTextAt(box->viewport(), box->cursorRect().center(), text);
                 break;
-            }
             case Return:
                 QTest::keyClick(box, Qt::Key_Return);
                 break;
