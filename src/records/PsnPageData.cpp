@@ -80,9 +80,11 @@ void Carried(PsnPlanItem& e) {
         e.Month = 0;
         e.Year = 0;
     } else {
-        e.Year = FullYear(TwoDigitYear(e.Year));
+        e.Year = CarriedYear(e.Year);
     }
 }
+
+int16_t CarriedYear(int16_t year) { return FullYear(TwoDigitYear(year)); }
 
 void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit, const std::string& key) {
     // The time and the date are read from fixed places, so a field of another shape ("7:30",
@@ -187,6 +189,7 @@ void PsnPageData::SetTime(int16_t plan, const std::string& text) {
     PsnPlanItem& e = entry(plan);
     e.Hour = ByteOrThrow(psnplan::Mid(text, 1, 2));
     e.Minute = ByteOrThrow(psnplan::Mid(text, 4, 2));
+    psnplan::Carried(e);
 }
 
 std::string PsnPageData::TimeDate(int16_t plan) const {
@@ -202,6 +205,7 @@ void PsnPageData::SetTimedate(int16_t plan, const std::string& text) {
     auto year = psnplan::ToYear(psnplan::Mid(text, 7, 4));
     if (!year) throw std::invalid_argument("not a year: \"" + text + "\"");
     e.Year = *year;
+    psnplan::Carried(e);
 }
 
 void PsnPageData::SetYear(int16_t plan, int16_t v) {

@@ -37,6 +37,8 @@ void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unf
 // month or page beyond what a coder can mean is 0; without a day there is no date (00-00-0000);
 // a year is the one its two digits on the line come back as (1990 to 2089).
 void Carried(PsnPlanItem& item);
+// A year of a date as the plan frame's two digits bring it back: FullYear(TwoDigitYear(year)).
+int16_t CarriedYear(int16_t year);
 // The two-digit year of the line: third and fourth characters of the year in decimal.
 int TwoDigitYear(int16_t year);
 // Back from the line: below 90 is 20yy, else 19yy.

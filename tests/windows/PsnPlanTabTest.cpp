@@ -76,6 +76,8 @@ TEST_F(PlanTab, EditedCellsAreCorrected) {
     } cases[] = {
         {1, "9:05", "09:05"}, {1, "99:99", "00:00"}, {1, "9:5", "10:00"},
         {2, "1-2-2027", "01-02-2027"}, {2, "31-02-2027", "00-00-0000"}, {2, "1-2", "00-00-0000"},
+        // A year goes out as its last two digits and comes back as 1990 to 2089: shown so.
+        {2, "15-06-1950", "15-06-2050"}, {2, "1-2-2150", "01-02-2050"}, {2, "1-2-1999", "01-02-1999"},
         {10, "9", "9"},
     };
     for (const auto& c : cases) {
@@ -89,6 +91,11 @@ TEST_F(PlanTab, EditedCellsAreCorrected) {
         finishCell();
         select(grid(), 5, 0);
         EXPECT_EQ(grid()->ColumnText(c.col), c.shown);
+        // The entry holds what the cell shows, once the row is written.
+        if (c.col == 2) {
+            grid()->Refresh();
+            EXPECT_EQ(pages().TimeDate(5), c.shown);
+        }
     }
 }
 

@@ -177,8 +177,11 @@ void PsnRtPinAfForm::planGridBeforeColUpdate(int col, const QString& oldValue, b
         g->SetColumnText(col, t ? FormatHourMinute(t->hour, t->minute) : QStringLiteral("00:00"));
     } else if (col == 2) {
         if (text.size() < 6 || text.size() > 10) return g->SetColumnText(col, oldValue);
+        // A date shows the year its two digits on the line come back as.
         const auto d = ParseDate(text);
-        g->SetColumnText(col, d ? d->toString(QStringLiteral("dd-MM-yyyy")) : QString::fromLatin1(NoDate));
+        g->SetColumnText(col, d ? d->toString(QStringLiteral("dd-MM-")) +
+                                      QStringLiteral("%1").arg(psnplan::CarriedYear(int16_t(d->year())), 4, 10, QChar('0'))
+                                : QString::fromLatin1(NoDate));
     } else if (col == PageCol) {
         bool ok = false;
         const int page = text.toInt(&ok);
