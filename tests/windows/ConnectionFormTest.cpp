@@ -227,18 +227,31 @@ TEST_F(ConnectionFormTest, APastedAddressIsCutToTheFiveCharactersThatGoOut) {
 // The boxes show the addresses the records hold, whatever the file gave, and opening and closing
 // the window changes neither.
 TEST_F(ConnectionFormTest, TheBoxesShowTheStoredAddressesAndOpeningChangesNothing) {
-    for (const char* given : {"AB%CD", "XY", "ABCDEFG"}) {
-        SCOPED_TRACE(given);
+    struct Case {
+        const char* given;
+        const char* shown;  // what the box shows and Send Address carries
+    } cases[] = {{"AB%CD", "AB%CD"}, {"XY", "XY"}, {"ABCDEFG", "ABCDE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
         TearDown();
         SetUp();
-        config("RDS Setup", "PresetAddress", given);
-        config("RDS Setup", "PresetNewAddress", given);
+        config("RDS Setup", "PresetAddress", c.given);
+        config("RDS Setup", "PresetNewAddress", c.given);
         start();
         const std::string address = TheConfigData->PresetPassword(), newAddress = TheConfigData->PresetNewPassword();
+        EXPECT_EQ(address, c.shown);
+        EXPECT_EQ(newAddress, c.shown);
         ConnectionForm* form = openConnection();
         ASSERT_TRUE(form);
         EXPECT_EQ(form->addressEdit->text(), FromAnsi(address));
         EXPECT_EQ(form->newAddressEdit->text(), FromAnsi(newAddress));
+        // What the boxes show goes out, by a click on each Send button.
+        coder.frames.clear();
+        QTest::mouseClick(form->sendAddressButton, Qt::LeftButton);
+        QTest::mouseClick(form->sendNewAddressButton, Qt::LeftButton);
+        ASSERT_EQ(coder.frames.size(), 2u);
+        EXPECT_EQ(coder.frames[0], Frame(8, 0, record::FitText(c.shown, 5)));
+        EXPECT_EQ(coder.frames[1], Frame(8, 1, record::FitText(c.shown, 5)));
         EXPECT_TRUE(form->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(TheConfigData->PresetPassword(), address);

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "records/ConfigData.h"
 #include "windows/common/FeatureWindow.h"
 
 class ConfigData;
@@ -23,8 +24,8 @@ class ConnectionForm : public FeatureWindow {
     Q_OBJECT
 public:
     static const char* const Caption;  // " CONNECTION & PRESET CONFIGURATION TO SEND"
-    // Characters an address box takes from the keyboard.
-    static constexpr int AddressLength = 5;
+    // Characters an address box takes: those Send Address carries.
+    static constexpr int AddressLength = int(ConfigData::AddressLength);
 
     ConnectionForm();
 
