@@ -125,8 +125,10 @@ bool SameKeys(const std::vector<profile::Rehearsal::Written>& a, const std::vect
 
 // True when the save `inUse` would write a value that a load of the file does not give: a change
 // not saved. A key the record just loaded (`loaded`) saves is judged by what it saves there; a key
-// beyond its lists by what the file gives (a field the file leaves empty counts as any value). A
-// list's size is no change of the operator's: the coder's answer may have set it.
+// beyond its lists by what the file gives, judged both ways: a field the file leaves empty loads
+// as the record's default, not as whatever the record now holds there, so a text typed where the
+// file has none is a change. A list's size is no change of the operator's: the coder's answer may
+// have set it.
 bool SavesChanges(const std::vector<profile::Rehearsal::Written>& inUse,
                   const std::vector<profile::Rehearsal::Written>& loaded) {
     // Names match without regard to case: the index holds them folded.
@@ -143,7 +145,8 @@ bool SavesChanges(const std::vector<profile::Rehearsal::Written>& inUse,
         const auto same = byName.find(name(w));
         if (same != byName.end() ? same->second->value != w.value : [&] {
                 const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
-                return given && !record::FieldChanges(*given, w.value, w.form).empty();
+                return given && (!record::FieldChanges(*given, w.value, w.form).empty() ||
+                                 !record::FieldChanges(w.value, *given, w.form).empty());
             }())
             return true;
     }

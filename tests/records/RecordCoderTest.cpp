@@ -289,3 +289,34 @@ TEST(RecordCreation, ListSizesAreAskedInCreationOrder) {
     ReleaseRecords();
     EXPECT_FALSE(TheRtData);
 }
+
+TEST(RecordCreation, ShorterListsNameTheEditsTheyDrop) {
+    const struct {
+        const char* name;
+        const char* given;  // what the file gives for the entry beyond the coder's new size
+        const char* typed;  // what the operator typed into it ("": nothing)
+        bool named;
+    } cases[] = {
+        {"text typed where the file holds one", "05;FROM THE FILE;", "TYPED IN", true},
+        {"text typed where the file leaves it empty", "05;;", "TYPED IN", true},
+        {"text the file holds, cleared", "05;FROM THE FILE;", " ", true},
+        {"nothing typed, the file's text", "05;FROM THE FILE;", "", false},
+        {"nothing typed, no text in the file", "05;;", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoderBench bench;
+        bench.coder.replyTo(Request(10, 0), Frame(10, 0, "03"));
+        for (const char* key : {"Rt00", "Rt01"}) WriteIni("RT", key, "05;;");
+        WriteIni("RT", "Rt02", c.given);
+        TheRtData = std::make_unique<RtData>();
+        ASSERT_EQ(TheRtData->MaxRtNum(), 3);
+        if (*c.typed) TheRtData->SetData(2, c.typed);
+        bench.coder.replyTo(Request(10, 0), Frame(10, 0, "02"));
+        RecordList named;
+        ReloadListSizes({FeatureRecord::Rt}, [&](const RecordList& unsaved) { named = unsaved; });
+        EXPECT_EQ(TheRtData->MaxRtNum(), 2);
+        EXPECT_EQ(named, c.named ? RecordList{FeatureRecord::Rt} : RecordList{});
+        TheRtData.reset();
+    }
+}
