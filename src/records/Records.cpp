@@ -26,7 +26,7 @@
 
 namespace {
 
-// A record taken out of use, of whichever kind.
+// A record out of use, of whichever kind.
 using HeldRecord = std::unique_ptr<void, void (*)(void*)>;
 
 // What the places that handle the records as a whole do with one of them.
@@ -37,8 +37,9 @@ struct RecordEntry {
     void (*reload)();
     bool (*save)();
     bool (*exists)();
-    HeldRecord (*take)();             // the record in use, out of use (none is in use then)
-    void (*putBack)(HeldRecord&);     // into use again, in place of the one in use
+    HeldRecord (*load)();             // a record loaded beside the one in use, which stays in use
+    bool (*saveHeld)(void*);          // SetIni of a record out of use
+    void (*putBack)(HeldRecord&);     // into use, in place of the one in use
     bool (*keptElsewhereAsLoaded)();  // what it keeps outside the configuration file is as loaded
 };
 
@@ -51,7 +52,8 @@ constexpr RecordEntry Entry(FeatureRecord name) {
             [] { global->GetIni(); },
             [] { return global->SetIni(); },
             [] { return global != nullptr; },
-            [] { return HeldRecord(global.release(), [](void* held) { delete static_cast<Record*>(held); }); },
+            [] { return HeldRecord(new Record(), [](void* held) { delete static_cast<Record*>(held); }); },
+            [](void* held) { return static_cast<Record*>(held)->SetIni(); },
             [](HeldRecord& held) { global.reset(static_cast<Record*>(held.release())); },
             [] {
                 if constexpr (requires { global->PagesAsLoaded(); })
@@ -107,10 +109,14 @@ void ReloadRecords(const RecordList& records) {
 
 namespace {
 
-// What a save of the record in use would write, key by key, without writing it.
-std::vector<profile::Rehearsal::Written> RehearsedSave(const RecordEntry& entry) {
+// What a save of the record (the one in use, or one held out of use) would write, key by key,
+// without writing it.
+std::vector<profile::Rehearsal::Written> RehearsedSave(const RecordEntry& entry, void* held = nullptr) {
     profile::Rehearsal rehearsal;
-    entry.save();
+    if (held)
+        entry.saveHeld(held);
+    else
+        entry.save();
     return rehearsal.Take();
 }
 
@@ -162,33 +168,29 @@ void ReloadListSizes(const RecordList& records, const std::function<void(const R
         HeldRecord loaded;
     };
     std::vector<Replacement> replacements;
-    RecordList unsaved;
+    // The loads ask the coder and read the file, handing the windows turns meanwhile: they keep
+    // reaching the records in use (and what is typed into them then is judged below), and a load
+    // that breaks off replaces nothing.
     for (FeatureRecord r : records) {
         const RecordEntry& entry = EntryOf(r);
         record::FileLoadReport::Loaded(r);
-        if (!entry.exists()) {
+        if (entry.exists())
+            replacements.push_back({&entry, entry.load()});
+        else
             entry.create();
-            continue;
-        }
-        const auto inUse = RehearsedSave(entry);
-        const bool keptElsewhereAsLoaded = entry.keptElsewhereAsLoaded();
-        HeldRecord kept = entry.take();
-        try {
-            entry.create();
-        } catch (...) {
-            entry.putBack(kept);  // a load that broke off replaces nothing
-            throw;
-        }
-        const auto loaded = RehearsedSave(entry);
-        HeldRecord fresh = entry.take();
-        entry.putBack(kept);
-        if (SameKeys(inUse, loaded)) {
-            record::FileLoadReport::Discarded(r);
-            continue;
-        }
-        if (!keptElsewhereAsLoaded || SavesChanges(inUse, loaded)) unsaved.push_back(r);
-        replacements.push_back({&entry, std::move(fresh)});
     }
+    RecordList unsaved;
+    std::erase_if(replacements, [&](Replacement& each) {
+        const RecordEntry& entry = *each.entry;
+        const auto inUse = RehearsedSave(entry);
+        const auto loaded = RehearsedSave(entry, each.loaded.get());
+        if (SameKeys(inUse, loaded)) {
+            record::FileLoadReport::Discarded(entry.name);
+            return true;
+        }
+        if (!entry.keptElsewhereAsLoaded() || SavesChanges(inUse, loaded)) unsaved.push_back(entry.name);
+        return false;
+    });
     if (!unsaved.empty() && replacing) replacing(unsaved);
     for (Replacement& each : replacements) each.entry->putBack(each.loaded);
 }

@@ -320,3 +320,27 @@ TEST(RecordCreation, ShorterListsNameTheEditsTheyDrop) {
         TheRtData.reset();
     }
 }
+
+// The windows keep working while the coder is asked: what they reach is the record in use until
+// the one just loaded replaces it.
+TEST(RecordCreation, TheRecordInUseStaysInUseWhileTheCoderIsAskedAgain) {
+    for (const char* size : {"03", "02"}) {
+        SCOPED_TRACE(size);
+        CoderBench bench;
+        bench.coder.replyTo(Request(10, 0), Frame(10, 0, "03"));
+        TheRtData = std::make_unique<RtData>();
+        const RtData* const inUse = TheRtData.get();
+        bench.coder.replyTo(Request(10, 0), Frame(10, 0, size));
+        int turns = 0, otherTurns = 0;
+        bench.pump().everyTurn.push_back([&] {
+            ++turns;
+            if (TheRtData.get() != inUse) ++otherTurns;
+        });
+        ReloadListSizes({FeatureRecord::Rt}, nullptr);
+        bench.pump().everyTurn.clear();
+        EXPECT_GT(turns, 0);
+        EXPECT_EQ(otherTurns, 0);
+        EXPECT_EQ(TheRtData.get() == inUse, std::string(size) == "03");
+        TheRtData.reset();
+    }
+}
