@@ -131,10 +131,10 @@ bool SameKeys(const std::vector<profile::Rehearsal::Written>& a, const std::vect
 
 // True when the save `inUse` would write a value that a load of the file does not give: a change
 // not saved. A key the record just loaded (`loaded`) saves is judged by what it saves there; a key
-// beyond its lists by what the file gives, judged both ways: a field the file leaves empty loads
-// as the record's default, not as whatever the record now holds there, so a text typed where the
-// file has none is a change. A list's size is no change of the operator's: the coder's answer may
-// have set it.
+// beyond its lists by what the file gives. A field the file leaves empty loads as the record's
+// default, not as whatever the record now holds there: for a text that is no text, so a text typed
+// where the file has none is a change; another kind's default only the record knows, and any
+// value counts. A list's size is no change of the operator's: the coder's answer may have set it.
 bool SavesChanges(const std::vector<profile::Rehearsal::Written>& inUse,
                   const std::vector<profile::Rehearsal::Written>& loaded) {
     // Names match without regard to case: the index holds them folded.
@@ -151,8 +151,15 @@ bool SavesChanges(const std::vector<profile::Rehearsal::Written>& inUse,
         const auto same = byName.find(name(w));
         if (same != byName.end() ? same->second->value != w.value : [&] {
                 const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
-                return given && (!record::FieldChanges(*given, w.value, w.form).empty() ||
-                                 !record::FieldChanges(w.value, *given, w.form).empty());
+                if (!given) return false;
+                if (!record::FieldChanges(*given, w.value, w.form).empty()) return true;
+                // The other way round, only the fields the file leaves empty differ still.
+                const auto typed = record::FieldChanges(w.value, *given, w.form);
+                return std::any_of(typed.begin(), typed.end(), [&](const record::FieldChange& c) {
+                    const std::size_t at = c.field > 0 ? std::size_t(c.field - 1) : 0;
+                    const char kind = at < w.form.size() ? w.form[at] : char(record::FieldKind::Text);
+                    return !c.dropped && (kind == char(record::FieldKind::Text) || kind == char(record::FieldKind::Tail));
+                });
             }())
             return true;
     }

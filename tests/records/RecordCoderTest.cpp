@@ -302,6 +302,7 @@ TEST(RecordCreation, ShorterListsNameTheEditsTheyDrop) {
         {"text the file holds, cleared", "05;FROM THE FILE;", " ", true},
         {"nothing typed, the file's text", "05;FROM THE FILE;", "", false},
         {"nothing typed, no text in the file", "05;;", "", false},
+        {"nothing typed, no rotation time in the file", ";FROM THE FILE;", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
