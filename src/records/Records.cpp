@@ -150,11 +150,17 @@ bool SavesChanges(const std::vector<profile::Rehearsal::Written>& inUse,
         if (record::IsListSizeKey(w.section, w.key)) continue;
         const auto same = byName.find(name(w));
         if (same != byName.end() ? same->second->value != w.value : [&] {
+                // A key the file lacks loads as the record's default entry, which only the
+                // record knows (IH names its page's file): any value counts.
                 const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
                 if (!given) return false;
                 if (!record::FieldChanges(*given, w.value, w.form).empty()) return true;
-                // The other way round, only the fields the file leaves empty differ still.
-                const auto typed = record::FieldChanges(w.value, *given, w.form);
+                // The other way round, only the fields the file leaves empty differ still: the
+                // file's value with every field the save writes, those it lacks empty.
+                std::string fields = *given;
+                const auto saved = std::count_if(w.form.begin(), w.form.end(), [](char k) { return k != ';'; });
+                for (auto n = std::count(fields.begin(), fields.end(), ';'); n + 1 < saved; ++n) fields += ';';
+                const auto typed = record::FieldChanges(w.value, fields, w.form);
                 return std::any_of(typed.begin(), typed.end(), [&](const record::FieldChange& c) {
                     const std::size_t at = c.field > 0 ? std::size_t(c.field - 1) : 0;
                     const char kind = at < w.form.size() ? w.form[at] : char(record::FieldKind::Text);

@@ -293,7 +293,7 @@ TEST(RecordCreation, ListSizesAreAskedInCreationOrder) {
 TEST(RecordCreation, ShorterListsNameTheEditsTheyDrop) {
     const struct {
         const char* name;
-        const char* given;  // what the file gives for the entry beyond the coder's new size
+        const char* given;  // what the file gives for the entry beyond the coder's new size (no key)
         const char* typed;  // what the operator typed into it ("": nothing)
         bool named;
     } cases[] = {
@@ -303,13 +303,15 @@ TEST(RecordCreation, ShorterListsNameTheEditsTheyDrop) {
         {"nothing typed, the file's text", "05;FROM THE FILE;", "", false},
         {"nothing typed, no text in the file", "05;;", "", false},
         {"nothing typed, no rotation time in the file", ";FROM THE FILE;", "", false},
+        {"text typed where the file gives the rotation time only", "05", "TYPED IN", true},
+        {"nothing typed, no key in the file", nullptr, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CoderBench bench;
         bench.coder.replyTo(Request(10, 0), Frame(10, 0, "03"));
         for (const char* key : {"Rt00", "Rt01"}) WriteIni("RT", key, "05;;");
-        WriteIni("RT", "Rt02", c.given);
+        if (c.given) WriteIni("RT", "Rt02", c.given);
         TheRtData = std::make_unique<RtData>();
         ASSERT_EQ(TheRtData->MaxRtNum(), 3);
         if (*c.typed) TheRtData->SetData(2, c.typed);
