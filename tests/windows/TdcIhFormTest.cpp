@@ -22,6 +22,7 @@
 #include "records/IhData.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
+#include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
 #include "windows/common/FileBrowser.h"
 #include "windows/network/TdcIhForm.h"
@@ -717,6 +718,27 @@ TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
     EXPECT_EQ(TheTdc0Data->Command(6), std::string(20, '1'));
     ASSERT_EQ(net->coder().frames.size(), 1u);
     EXPECT_EQ(net->coder().frames[0][2], 6 + 31);
+}
+
+// A click on the channel grid while the sub-channel row check refuses the row being edited is
+// dropped: it picks no grid either. The sub-channel grid stays marked, and once the row is put
+// back (Escape), Send One sends the sub-channel.
+TEST_F(TdcIhTest, AClickDroppedForARefusedRowPicksNoGrid) {
+    UnboundGrid* grid = typeTdcCommand(19);
+    const int before = beeps();
+    const QRect channel = form->tdcGrid->visualRect(form->tdcGrid->model()->index(3, 1));
+    QTest::mouseClick(form->tdcGrid->viewport(), Qt::LeftButton, {}, channel.center());
+    QApplication::processEvents();
+    ASSERT_EQ(beeps(), before + 1);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(ShownAsCurrent(form->tdc0Label));
+    EXPECT_FALSE(ShownAsCurrent(form->tdcLabel));
+    QTest::keyClick(GridKeyTarget(grid), Qt::Key_Escape);
+    QTest::mouseClick(form->tdcSendOneButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(net->coder().frames.size(), 1u);
+    EXPECT_EQ(net->coder().frames[0][2], 6 + 31);  // sub-channel 06, as stored
+    EXPECT_EQ(TheTdc0Data->Command(6), std::string(20, '0'));
 }
 
 // A short TDC command the row check refuses: Escape puts the row back as stored, and the
