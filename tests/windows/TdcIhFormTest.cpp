@@ -721,11 +721,12 @@ TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
 }
 
 // A click on the channel grid while the sub-channel row check refuses the row being edited is
-// dropped: it picks no grid either. The sub-channel grid stays marked, and once the row is put
+// dropped: it moves no row of that grid and picks no grid either. The sub-channel grid stays marked, and once the row is put
 // back (Escape), Send One sends the sub-channel.
 TEST_F(TdcIhTest, AClickDroppedForARefusedRowPicksNoGrid) {
     UnboundGrid* grid = typeTdcCommand(19);
     const int before = beeps();
+    const int channelRow = form->tdcGrid->currentIndex().row();
     const QRect channel = form->tdcGrid->visualRect(form->tdcGrid->model()->index(3, 1));
     QTest::mouseClick(form->tdcGrid->viewport(), Qt::LeftButton, {}, channel.center());
     QApplication::processEvents();
@@ -733,6 +734,9 @@ TEST_F(TdcIhTest, AClickDroppedForARefusedRowPicksNoGrid) {
     ASSERT_EQ(QApplication::focusWidget(), grid);
     EXPECT_TRUE(ShownAsCurrent(form->tdc0Label));
     EXPECT_FALSE(ShownAsCurrent(form->tdcLabel));
+    // The channel grid's current row stays where it was, and it shows no selected cell.
+    EXPECT_EQ(form->tdcGrid->currentIndex().row(), channelRow);
+    EXPECT_FALSE(form->tdcGrid->selectionModel()->hasSelection());
     QTest::keyClick(GridKeyTarget(grid), Qt::Key_Escape);
     QTest::mouseClick(form->tdcSendOneButton, Qt::LeftButton);
     QApplication::processEvents();
