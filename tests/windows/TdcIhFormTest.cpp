@@ -22,6 +22,7 @@
 #include "records/IhData.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
+#include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
 #include "windows/common/FileBrowser.h"
 #include "windows/network/TdcIhForm.h"
@@ -54,6 +55,40 @@ struct TdcIhTest : ::testing::Test {
         TheTdcIhState() = {};
     }
     std::string dir() const { return net->bench.platform.dir; }
+    // The window opened on its IH tab by a click on the tab.
+    void openIhTab() {
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QTabBar* bar = form->tabWidget->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TdcIhForm::IhTab).center());
+    }
+    // Page 00 shown as READ Page reads `file` from the pages folder ("" for the record's padded
+    // default page), the box clicked and its cursor at `position` (-1 for the end).
+    QPlainTextEdit* showPage(const std::string& file, int position) {
+        const std::string folder = dir() + "/pages";
+        fs::create_directories(folder);
+        if (file.empty()) {
+            ih().SetPath(0, TheConfigData->Path());
+            ih().SetPage(0, "Default Page");
+            form->ihPageCombo->setCurrentIndex(0);
+            LeaveControl(form->ihPageCombo);
+        } else {
+            ih().SetPath(0, folder);
+            ih().SetFileName(0, "page.txt");
+            writeFile(folder + "/page.txt", file);
+            form->readPageFile();
+        }
+        QPlainTextEdit* box = form->ihPageText;
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTextCursor cursor = box->textCursor();
+        if (position < 0)
+            cursor.movePosition(QTextCursor::End);
+        else
+            cursor.setPosition(position);
+        box->setTextCursor(cursor);
+        return box;
+    }
     int frames(uint8_t code) const { return net->framesWithCode(code); }
     int beeps() const { return net->bench.platform.dialogs.beeps; }
     IhData& ih() { return *TheIhData; }
@@ -685,6 +720,31 @@ TEST_F(TdcIhTest, ARefusedTdcRowKeepsTheGridAndItsClickSendsNothing) {
     EXPECT_EQ(net->coder().frames[0][2], 6 + 31);
 }
 
+// A click on the channel grid while the sub-channel row check refuses the row being edited is
+// dropped: it moves no row of that grid and picks no grid either. The sub-channel grid stays marked, and once the row is put
+// back (Escape), Send One sends the sub-channel.
+TEST_F(TdcIhTest, AClickDroppedForARefusedRowPicksNoGrid) {
+    UnboundGrid* grid = typeTdcCommand(19);
+    const int before = beeps();
+    const int channelRow = form->tdcGrid->currentIndex().row();
+    const QRect channel = form->tdcGrid->visualRect(form->tdcGrid->model()->index(3, 1));
+    QTest::mouseClick(form->tdcGrid->viewport(), Qt::LeftButton, {}, channel.center());
+    QApplication::processEvents();
+    ASSERT_EQ(beeps(), before + 1);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(ShownAsCurrent(form->tdc0Label));
+    EXPECT_FALSE(ShownAsCurrent(form->tdcLabel));
+    // The channel grid's current row stays where it was, and it shows no selected cell.
+    EXPECT_EQ(form->tdcGrid->currentIndex().row(), channelRow);
+    EXPECT_FALSE(form->tdcGrid->selectionModel()->hasSelection());
+    QTest::keyClick(GridKeyTarget(grid), Qt::Key_Escape);
+    QTest::mouseClick(form->tdcSendOneButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(net->coder().frames.size(), 1u);
+    EXPECT_EQ(net->coder().frames[0][2], 6 + 31);  // sub-channel 06, as stored
+    EXPECT_EQ(TheTdc0Data->Command(6), std::string(20, '0'));
+}
+
 // A short TDC command the row check refuses: Escape puts the row back as stored, and the
 // operator can leave the grid again (the tab click goes through, the window closes).
 TEST_F(TdcIhTest, EscapePutsARefusedTdcRowBack) {
@@ -1024,34 +1084,10 @@ TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
          1},
         {"a line end where two bytes are left", std::string(2046, 'x'), -1, Return, "", std::string(2046, 'x') + "\r\n", 0},
     };
-    open();
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    QTabBar* bar = form->tabWidget->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TdcIhForm::IhTab).center());
-    const std::string folder = dir() + "/pages";
-    fs::create_directories(folder);
+    openIhTab();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.file.empty()) {
-            ih().SetPath(0, TheConfigData->Path());
-            ih().SetPage(0, "Default Page");
-            form->ihPageCombo->setCurrentIndex(0);
-            LeaveControl(form->ihPageCombo);
-        } else {
-            ih().SetPath(0, folder);
-            ih().SetFileName(0, "page.txt");
-            writeFile(folder + "/page.txt", c.file);
-            form->readPageFile();
-        }
-        QPlainTextEdit* box = form->ihPageText;
-        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QTextCursor cursor = box->textCursor();
-        if (c.position < 0)
-            cursor.movePosition(QTextCursor::End);
-        else
-            cursor.setPosition(c.position);
-        box->setTextCursor(cursor);
+        QPlainTextEdit* box = showPage(c.file, c.position);
         net->bench.platform.dialogs.beeps = 0;
         const QString text = QString::fromUtf8(c.text.c_str());
         switch (c.how) {
@@ -1082,6 +1118,7 @@ TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
     }
     // A full page with "NEW " typed at its start: Send Selected and WRITE Page carry the page as
     // the box shows it, ending "ENDMARK!".
+    const std::string folder = dir() + "/pages";
     writeFile(folder + "/page.txt", full);
     form->readPageFile();
     form->ihPageText->moveCursor(QTextCursor::Start);
@@ -1165,3 +1202,41 @@ TEST_F(TdcIhTest, TypingKeepsEveryByteNotEdited) {
 }
 
 }  // namespace
+
+// Ctrl+Z after a key the page box took back in part (the padding that made room, a character
+// refused) takes back the key with its correction: the box and the page go back together, key by
+// key, to what they held before the typing.
+TEST_F(TdcIhTest, UndoTakesBackAKeyThePageBoxCorrectedWithItsCorrection) {
+    const std::string omega = QString(QChar(0x3A9)).toStdString();  // UTF-8
+    struct Case {
+        const char* name;
+        std::string file;   // the page as READ Page reads it ("" for the record's padded default)
+        int position;       // where the keys go in; -1 at the end
+        std::string typed;  // UTF-8, one key a character; "\r" is Return
+        int undos;          // Ctrl+Z presses
+        std::string page;   // the page afterwards, before its padding
+    } cases[] = {
+        {"typing into the padding, all undone", "", 0, "NEW ", 4, "Default Page"},
+        {"typing into the padding, the last key undone", "", 0, "NEW ", 1, "NEWDefault Page"},
+        {"a key past a full page, then the one that fitted", std::string(2047, 'x'), -1, "ab", 2,
+         std::string(2047, 'x')},
+        {"a refused character, then the keys before it", "page", -1, "ab" + omega, 2, "page"},
+        {"a line end past a full page", std::string(2047, 'x'), -1, "\r", 1, std::string(2047, 'x')},
+    };
+    openIhTab();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit* box = showPage(c.file, c.position);
+        for (QChar ch : QString::fromUtf8(c.typed.c_str())) {
+            if (ch == QLatin1Char('\r'))
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                TypeKeys(box, QString(ch));
+        }
+        for (int k = 0; k < c.undos; ++k) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(ih().Page(0), c.page + std::string(2048 - c.page.size(), ' '));
+        QString shown = box->toPlainText();
+        while (shown.endsWith(' ')) shown.chop(1);
+        EXPECT_EQ(ToAnsi(shown), c.page);
+    }
+}

@@ -1,6 +1,7 @@
 #include "windows/common/CurrentItem.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "windows/common/ControlEvents.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/UnboundGrid.h"
 
 namespace {
@@ -122,8 +124,30 @@ bool ItemChoice::eventFilter(QObject* watched, QEvent* event) {
         if (control && control->parentWidget() && qobject_cast<const QAbstractScrollArea*>(control->parentWidget()) &&
             static_cast<const QAbstractScrollArea*>(control->parentWidget())->viewport() == control)
             control = control->parentWidget();
-        if (control && control->isEnabled() && PicksControl(control, event) && found->second != current_)
+        // A click on another item while an entry refuses to be left: the entry takes the focus
+        // back (before the press arrives here) and the click is dropped, so it picks nothing, and
+        // the focus it gave on its way takes back its pick.
+        const auto refusedFocus = [](const QWidget* focus) {
+            for (const QWidget* w = focus; w; w = w->parentWidget())
+                if (HoldsRefusedEntry(w)) return true;
+            return false;
+        };
+        if (event->type() == QEvent::FocusOut && control && control == focusPick_) {
+            focusPick_ = nullptr;
+            if (refusedFocus(QApplication::focusWidget())) SetCurrent(beforeFocusPick_);
+        }
+        const bool pressed = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (pressed || event->type() == QEvent::KeyPress) focusPick_ = nullptr;
+        const QWidget* focus = control ? control->window()->focusWidget() : nullptr;
+        const bool dropped = pressed && control && (control->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+                             refusedFocus(focus) && focus != control && !control->isAncestorOf(focus);
+        if (control && control->isEnabled() && !dropped && PicksControl(control, event) && found->second != current_) {
+            if (event->type() == QEvent::FocusIn) {
+                focusPick_ = const_cast<QWidget*>(control);
+                beforeFocusPick_ = current_;
+            }
             SetCurrent(found->second);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -64,4 +64,8 @@ private:
     std::vector<QPointer<QWidget>> commands_;
     std::multimap<int, QPointer<QWidget>> marks_;
     int current_ = -1;
+    // The control whose focus, given by a click, picked its item (and the item before it), until
+    // the click's press or a key confirms it.
+    QPointer<QWidget> focusPick_;
+    int beforeFocusPick_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "windows/common/RefusedEntry.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,12 +18,17 @@ constexpr const char* RefusedProperty = "rdsdeskRefusedEntry";
 
 // Swallows the mouse press (and its release) on the control that took the focus from a box
 // that refused its entry: the click must not go through. Removes itself once the button is up.
+// A grid's or a list's clicks reach the area that shows its rows: the click is dropped there too.
 class ClickDropper : public QObject {
 public:
     static constexpr const char* Name = "rdsdeskClickDropper";
     explicit ClickDropper(QWidget* target) : QObject(target) {
         setObjectName(Name);
         target->installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) {
+            viewport_ = area->viewport();
+            viewport_->installEventFilter(this);
+        }
     }
     // The click is let through after all (the check it was set up for passed).
     void cancel() {
@@ -49,10 +55,13 @@ protected:
 private:
     void finish(QObject* watched) {
         watched->removeEventFilter(this);
+        parent()->removeEventFilter(this);
+        if (viewport_) viewport_->removeEventFilter(this);
         setObjectName(QString());
         deleteLater();
     }
     bool pressed_ = false;
+    QPointer<QWidget> viewport_;
 };
 
 // The tab pages between the box and its window, outermost first, are put in front.

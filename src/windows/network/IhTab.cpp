@@ -2,13 +2,17 @@
 // each page (drive, folder and name, read and written with READ Page and WRITE Page) and the
 // read, send and burst commands of the checked or of all pages.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "link/LinkState.h"
 #include "platform/Folders.h"
@@ -28,6 +32,40 @@
 #include "windows/network/TdcIhForm.h"
 
 namespace {
+
+// A key the page cannot take as it is (a character without a form on the line, or a full page)
+// is one edit of the box's document, so that what the box takes back of it (Edited) goes with
+// it: one undo step takes back the key and the correction together. Undone apart, the
+// correction's undo would bring back what the page cannot hold, and be corrected again.
+class PageKeyAsOneEdit : public QObject {
+public:
+    PageKeyAsOneEdit(QPlainTextEdit* box, std::function<bool(const QString& typed)> takes)
+        : QObject(box), box_(box), takes_(std::move(takes)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (inKey_ || event->type() != QEvent::KeyPress || box_->isReadOnly()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool lineEnd = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const QString typed = lineEnd ? QStringLiteral("\r") : key->text();
+        if (typed.isEmpty() || (!lineEnd && !typed.at(0).isPrint())) return false;
+        if (takes_(typed)) return false;
+        QTextCursor edit(box_->document());
+        edit.beginEditBlock();
+        inKey_ = true;
+        QCoreApplication::sendEvent(box_, event);
+        inKey_ = false;
+        edit.endEditBlock();
+        return true;
+    }
+
+private:
+    QPlainTextEdit* box_;
+    std::function<bool(const QString&)> takes_;
+    bool inKey_ = false;
+};
 
 // The folder a page's stored folder names on this system: a relative (or empty) one lies inside
 // the configuration folder, as the record reads it.
@@ -98,6 +136,7 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     combo->keyPress = [](int& key) { key = 0; };  // a page is chosen from the list only
     combo->lostFocus = [this] { ihPageComboLostFocus(); };
     connect(ihPageText->document(), &QTextDocument::contentsChange, this, &TdcIhForm::ihPageTextChanged);
+    new PageKeyAsOneEdit(ihPageText, [this](const QString& typed) { return pageText_.Takes(typed, ih::PageSize); });
     ControlEvents::On(ihFileNameEdit)->lostFocus = [this] { ihFileNameEditLostFocus(); };
     // Closing stores a page chosen or a file name typed as leaving the box would.
     StoreOnClose(ihPageCombo, [this] {

@@ -62,6 +62,19 @@ bool Carried(QChar ch) {
 }
 }  // namespace
 
+bool PageText::Takes(const QString& typed, std::size_t limit) const {
+    std::size_t size = bytes().size();
+    for (QChar ch : typed) {
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+            size += 2;
+        } else {
+            if (!Carried(ch)) return false;
+            size += bytesOf(ch).size();
+        }
+    }
+    return size <= limit;
+}
+
 std::string PageText::Edited(QPlainTextEdit* box, int position, int removed, int added, std::size_t limit,
                              bool& refused) {
     refused = false;

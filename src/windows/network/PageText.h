@@ -27,6 +27,9 @@ public:
     // adds back), then the end of what the edit added is cut. `refused` tells whether anything
     // was taken back (the caller beeps).
     std::string Edited(QPlainTextEdit* box, int position, int removed, int added, std::size_t limit, bool& refused);
+    // True when `typed`, added to the text, is taken as it is: every character has a form on the
+    // line and the bytes stay within `limit` (a line end counted at its longest, CR LF).
+    bool Takes(const QString& typed, std::size_t limit) const;
 
 private:
     QString shown_;                    // the box's characters at the last look, line breaks as U+2029
