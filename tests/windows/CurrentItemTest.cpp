@@ -322,3 +322,43 @@ TEST_F(CurrentItemTest, SendOneAndReadOneActOnTheItemChangedAndTheWindowShowsIt)
         }
     }
 }
+
+// The keys that only move on pick nothing: with item 0 picked by a click, each key pressed in
+// item 1's box (reached with Tab) either leaves item 0 current or makes item 1 current.
+TEST(ItemChoiceKeys, KeysThatOnlyMoveOnPickNothing) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool picks;
+    } rows[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, false},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false},
+        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, false},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, false},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
+        {"a letter", Qt::Key_A, Qt::NoModifier, true},
+        {"Up", Qt::Key_Up, Qt::NoModifier, true},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier, true},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        second->move(0, 40);
+        ItemChoice choice(&window);
+        choice.Add(0, {first});
+        choice.Add(1, {second});
+        window.show();
+        QTest::mouseClick(first, Qt::LeftButton);
+        ASSERT_EQ(choice.Current(), 0);
+        second->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(choice.Current(), 0);
+        QTest::keyClick(second, r.key, r.modifiers);
+        EXPECT_EQ(choice.Current(), r.picks ? 1 : 0);
+    }
+}

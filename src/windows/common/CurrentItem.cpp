@@ -30,7 +30,14 @@ bool PicksControl(const QWidget* control, const QEvent* event) {
     }
     // The wheel over a grid or a list only scrolls it: it shows other rows, and picks none.
     case QEvent::Wheel: return !qobject_cast<const QAbstractScrollArea*>(control);
-    case QEvent::KeyPress: return !IsPassingKey(static_cast<const QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        // Ctrl+PageUp and Ctrl+PageDown reach the control on their way to the tab widget, which
+        // shows another tab: they pick nothing, like Tab.
+        const bool tabSwitch = (key->modifiers() & Qt::ControlModifier) &&
+                               (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
+        return !IsPassingKey(key) && !tabSwitch;
+    }
     default: return false;
     }
 }
