@@ -61,17 +61,20 @@ void TmcData::GetIni() {
         // repetition.
         // A number outside its rule, which the send would refuse and the grid not take back,
         // loads as the empty message's.
-        auto whole = [&](int field, long hi, auto& target) {
-            record::LoadWhole(GetField(value, field), 0, hi, target, unfit, Section, key + " field " + std::to_string(field + 1),
-                              "0 to " + std::to_string(hi));
+        auto number = [&](const record::FieldRule& rule, auto& target) {
+            record::LoadNumber(rule, GetField(value, rule.fileField), target, unfit, Section,
+                               key + " field " + std::to_string(rule.fileField + 1));
         };
-        whole(0, TmcItem::MaxLocation, m.Location);
-        whole(1, TmcItem::MaxEvents, m.Events);
-        whole(2, TmcItem::MaxDuration, m.Duration);
-        m.Direction = flag(GetField(value, 3), key + " field 4");
-        whole(4, TmcItem::MaxExtent, m.Extent);
-        m.Diversion = flag(GetField(value, 5), key + " field 6");
-        whole(6, TmcItem::MaxRepetition, m.Repetition);
+        auto flagField = [&](const record::FieldRule& rule) {
+            return flag(GetField(value, rule.fileField), key + " field " + std::to_string(rule.fileField + 1));
+        };
+        number(TmcFields::Location, m.Location);
+        number(TmcFields::Events, m.Events);
+        number(TmcFields::Duration, m.Duration);
+        m.Direction = flagField(TmcFields::Direction);
+        number(TmcFields::Extent, m.Extent);
+        m.Diversion = flagField(TmcFields::Diversion);
+        number(TmcFields::Repetition, m.Repetition);
     }
     unfit.Report();
 }
@@ -111,8 +114,9 @@ std::string TmcData::SystemPayload() const {
 
 std::string TmcData::MessagePayload(int16_t i) const {
     const TmcItem& m = items_.at(i);
-    if (m.Events < 0 || m.Events > TmcItem::MaxEvents || m.Location < 0 || m.Location > TmcItem::MaxLocation ||
-        m.Extent > TmcItem::MaxExtent || m.Duration > TmcItem::MaxDuration || m.Repetition > TmcItem::MaxRepetition)
+    if (!TmcFields::Events.Holds(m.Events) || !TmcFields::Location.Holds(m.Location) ||
+        !TmcFields::Extent.Holds(m.Extent) || !TmcFields::Duration.Holds(m.Duration) ||
+        !TmcFields::Repetition.Holds(m.Repetition))
         return "";
     // The line's field order differs from the file's.
     std::string d;
@@ -131,12 +135,12 @@ void TmcData::SetOneSystemRds() { SendTmcSystem(SystemPayload()); }
 void TmcData::SetOneRds(int16_t i) {
     const TmcItem& m = items_.at(i);
     // A value outside its rule (set otherwise than by the load or the grid) is refused by name.
-    const std::string what = "message " + record::Picture(i, 2) + " ";
-    if (!record::InRangeForSend("TMC", what + "location", m.Location, 0, TmcItem::MaxLocation) ||
-        !record::InRangeForSend("TMC", what + "event", m.Events, 0, TmcItem::MaxEvents) ||
-        !record::InRangeForSend("TMC", what + "duration", m.Duration, 0, TmcItem::MaxDuration) ||
-        !record::InRangeForSend("TMC", what + "extent", m.Extent, 0, TmcItem::MaxExtent) ||
-        !record::InRangeForSend("TMC", what + "repetition", m.Repetition, 0, TmcItem::MaxRepetition))
+    const std::string what = "message " + record::Picture(i, 2);
+    if (!record::SendsField("TMC", what, TmcFields::Location, m.Location) ||
+        !record::SendsField("TMC", what, TmcFields::Events, m.Events) ||
+        !record::SendsField("TMC", what, TmcFields::Duration, m.Duration) ||
+        !record::SendsField("TMC", what, TmcFields::Extent, m.Extent) ||
+        !record::SendsField("TMC", what, TmcFields::Repetition, m.Repetition))
         return;
     SendTmc(i, MessagePayload(i));
 }
@@ -171,11 +175,12 @@ void TmcData::GetOneRds(int16_t i) {
     TmcItem& m = items_.at(i);
     const std::string what = "TMC: message " + record::Picture(i, 2) + " of the coder";
     ReadAsReport report;
-    m.Events = int16_t(events);
-    m.Location = location;
+    // A number beyond its field, which Send would refuse, is read as the empty message's and said.
+    m.Events = int16_t(record::FieldFromCoder(TmcFields::Events, events, 0, what));
+    m.Location = int32_t(record::FieldFromCoder(TmcFields::Location, location, 0, what));
     m.Direction = FlagFromCoder(uint8_t(d[7]), what, "the direction flag");
-    m.Extent = uint8_t(extent);
+    m.Extent = uint8_t(record::FieldFromCoder(TmcFields::Extent, extent, 0, what));
     m.Diversion = FlagFromCoder(uint8_t(d[9]), what, "the diversion flag");
-    m.Duration = uint8_t(duration);
-    m.Repetition = uint8_t(repetition);
+    m.Duration = uint8_t(record::FieldFromCoder(TmcFields::Duration, duration, 0, what));
+    m.Repetition = uint8_t(record::FieldFromCoder(TmcFields::Repetition, repetition, 0, what));
 }

@@ -4,8 +4,27 @@
 #include <cstdint>
 #include <string>
 
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
+
+// The fields of a TMC message, in the order of its key in the file: what RDS-TMC gives each (an
+// event code of 11 bits, a duration and an extent of 3), each within the hexadecimal digits the
+// message frame carries it in. The load, the TMC grid, the send and the read of the coder's reply
+// all take a field's rule from here.
+struct TmcFields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule Location{"location", Kind::Number, 0, 0xFFFF, 5, nullptr, 0};
+    static constexpr Rule Events{"event", Kind::Number, 0, 2047, 4, nullptr, 1};
+    static constexpr Rule Duration{"duration", Kind::Number, 0, 7, 1, nullptr, 2};
+    static constexpr Rule Direction{"direction", Kind::Flag, 0, 1, 1, nullptr, 3};
+    static constexpr Rule Extent{"extent", Kind::Number, 0, 7, 1, nullptr, 4};
+    static constexpr Rule Diversion{"diversion", Kind::Flag, 0, 1, 1, nullptr, 5};
+    static constexpr Rule Repetition{"repetition", Kind::Number, 0, 15, 2, nullptr, 6};
+    // In the file's order.
+    static constexpr const Rule* All[] = {&Location, &Events, &Duration, &Direction, &Extent, &Diversion, &Repetition};
+};
 
 struct TmcItem {
     int16_t Events = 0;
@@ -16,14 +35,12 @@ struct TmcItem {
     bool Diversion = false;
     uint8_t Repetition = 0;
 
-    // The one rule of each number of a message, for the load, the TMC grid and the send: what
-    // RDS-TMC gives the field (an event code of 11 bits, a duration and an extent of 3), each
-    // within the hexadecimal digits the message frame carries it in.
-    static constexpr int32_t MaxLocation = 0xFFFF;
-    static constexpr int16_t MaxEvents = 2047;
-    static constexpr uint8_t MaxDuration = 7;
-    static constexpr uint8_t MaxExtent = 7;
-    static constexpr uint8_t MaxRepetition = 15;
+    // The one rule of each number, from TmcFields.
+    static constexpr int32_t MaxLocation = TmcFields::Location.max;
+    static constexpr int16_t MaxEvents = TmcFields::Events.max;
+    static constexpr uint8_t MaxDuration = TmcFields::Duration.max;
+    static constexpr uint8_t MaxExtent = TmcFields::Extent.max;
+    static constexpr uint8_t MaxRepetition = TmcFields::Repetition.max;
 };
 
 class TmcData {

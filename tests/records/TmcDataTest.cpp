@@ -161,8 +161,14 @@ TEST(TmcDataCoder, SystemSettingsAndMessagesInTheLinesOrder) {
     EXPECT_FALSE(tmc.Direction(6));
     EXPECT_EQ(tmc.Extent(6), 7);
     EXPECT_TRUE(tmc.Diversion(6));
-    EXPECT_EQ(tmc.Duration(6), 12);
     EXPECT_EQ(tmc.Repetition(6), 0);
+    // A duration beyond its three bits, which Send would refuse, is read as 0 and said.
+    EXPECT_EQ(tmc.Duration(6), 0);
+    ASSERT_EQ(bench.messages().size(), 1u);
+    EXPECT_EQ(bench.messages()[0].text,
+              "TMC: message 06 of the coder holds the duration 12, which is none of 0 to 7; read as 0.");
+    tmc.SetOneRds(6);
+    EXPECT_EQ(LastError, 0);
 }
 
 TEST(TmcDataCoder, FailedMalformedAndUnfitValuesChangeNothing) {

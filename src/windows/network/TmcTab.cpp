@@ -27,14 +27,15 @@ bool IsDigits(const QString& text) {
 
 QString OnOff(bool on) { return on ? QStringLiteral("On") : QStringLiteral("Off"); }
 
-// The TMC message columns: the length and value range of a typed cell.
+// The TMC message columns: the length and value range of a typed cell, from the message's fields.
 struct TmcColumn {
     int minLength, maxLength;
     long minValue, maxValue;
 };
+constexpr TmcColumn Column(const record::FieldRule& rule) { return {1, rule.width, rule.min, rule.max}; }
 constexpr TmcColumn TmcColumns[8] = {
-    {0, 0, 0, 0}, {1, 5, 0, TmcItem::MaxLocation}, {1, 4, 0, TmcItem::MaxEvents}, {1, 1, 0, TmcItem::MaxDuration},
-    {0, 0, 0, 0}, {1, 1, 0, TmcItem::MaxExtent},   {0, 0, 0, 0},                 {1, 2, 0, TmcItem::MaxRepetition},
+    {0, 0, 0, 0}, Column(TmcFields::Location), Column(TmcFields::Events), Column(TmcFields::Duration),
+    {0, 0, 0, 0}, Column(TmcFields::Extent),   {0, 0, 0, 0},             Column(TmcFields::Repetition),
 };
 bool TypedTmcColumn(int col) { return col == 1 || col == 2 || col == 3 || col == 5 || col == 7; }
 

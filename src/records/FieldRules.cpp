@@ -1,0 +1,114 @@
+#include "records/FieldRules.h"
+
+#include <cstring>
+
+#include "link/CommandTable.h"
+#include "link/LinkState.h"
+#include "platform/Platform.h"
+#include "link/Utility.h"
+#include "records/RecordBase.h"
+#include "records/RecordFields.h"
+
+namespace record {
+
+namespace {
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+}  // namespace
+
+std::optional<long> FieldRule::NumberOf(const std::string& text) const {
+    const std::string t = Trim(text);
+    if (t.empty() || t.size() > 12) return std::nullopt;
+    long n = 0;
+    for (char c : t) {
+        if (kind == FieldKind::Hex) {
+            if (!IsHexDigit(c)) return std::nullopt;
+            n = n * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        } else {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+    }
+    return n;
+}
+
+bool FieldRule::TakesText(const std::string& text) const {
+    switch (kind) {
+    case FieldKind::Number:
+    case FieldKind::Hex: {
+        if (width > 0 && Trim(text).size() > std::size_t(width)) return false;
+        const auto n = NumberOf(text);
+        return n && Holds(*n);
+    }
+    case FieldKind::Flag:
+        return IsOn(text) || UpperCaseIs(text, "OFF");
+    case FieldKind::Clock:
+        return true;
+    case FieldKind::Text:
+    case FieldKind::Tail: {
+        const long length = long(text.size());
+        if (length < min || length > max) return false;
+        for (unsigned char c : text) {
+            if (c < ' ' || c == 0x7F) return false;
+            if (characters && *characters && !std::strchr(characters, char(c))) return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+std::string FieldRule::Written(long value) const {
+    return kind == FieldKind::Hex ? IntToHex(value, 1) : std::to_string(value);
+}
+
+std::string FieldRule::Takes() const {
+    switch (kind) {
+    case FieldKind::Number:
+    case FieldKind::Hex:
+        return Written(min) + " to " + Written(max);
+    case FieldKind::Flag:
+        return "On or Off";
+    case FieldKind::Clock:
+        return "a time or a date";
+    case FieldKind::Text:
+    case FieldKind::Tail:
+        if (min == max) return std::to_string(max) + " characters";
+        return "at most " + std::to_string(max) + " characters";
+    }
+    return "";
+}
+
+std::string RefusedEntryText(const std::string& item, const FieldRule& rule, const std::string& typed) {
+    return item + " " + rule.name + " " + typed + ": the field takes " + rule.Takes() + ".";
+}
+
+bool SendsField(const std::string& label, const std::string& what, const FieldRule& rule, long value) {
+    if (rule.Holds(value)) return true;
+    LastError = RefusedValueError;
+    ThePlatform().dialogs->messageBox(label + ": " + what + " " + rule.name + " " + rule.Written(value) +
+                                          " is outside " + rule.Takes() + ", nothing sent.",
+                                      "Serial Management", MessageIcon::Critical);
+    return false;
+}
+
+long FieldFromCoder(const FieldRule& rule, long held, long readAs, const std::string& what) {
+    if (rule.Holds(held)) return held;
+    ReportReadAs(what, std::string("the ") + rule.name, rule.Written(held), rule.Takes(), rule.Written(readAs));
+    return readAs;
+}
+
+std::optional<long> LoadNumber(const FieldRule& rule, const std::string& text, long current, UnfitValues& unfit,
+                               const std::string& section, const std::string& key) {
+    if (rule.kind != FieldKind::Hex) return LoadWhole(text, rule.min, rule.max, unfit, section, key, rule.Takes(), current);
+    if (text.empty()) return std::nullopt;
+    const auto n = rule.NumberOf(text);
+    if (!n || !rule.Holds(*n)) {
+        unfit.Note(section, key, text, rule.Takes(), "loaded as " + rule.Written(current));
+        return std::nullopt;
+    }
+    return n;
+}
+
+}  // namespace record

@@ -1,0 +1,90 @@
+#pragma once
+// The one statement of what a field of a record takes. Each record keeps a table of its fields
+// beside it (TmcItem::Fields, say), and every path that meets a value of a field takes the rule
+// from there: the load of the file, the save, the window's box or grid column, the frame
+// builder, the reading of the coder's reply, the send's check and the load's report. A value
+// outside the rule is named the same way on every path, with the field's name and what it takes,
+// so changing a limit is a change of one line of a table.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "records/SavedForms.h"
+
+namespace record {
+
+class UnfitValues;
+
+// What one field takes.
+struct FieldRule {
+    // The field as the messages name it ("duration", "rotation time").
+    const char* name = "";
+    // What the field is: Number, Hex (a number written in hexadecimal), Flag, Clock, Text, Tail.
+    FieldKind kind = FieldKind::Number;
+    // A number's range (also a hexadecimal one); a text's shortest and longest length.
+    long min = 0;
+    long max = 0;
+    // The characters of the field on the line and in a box or cell: a number's digits, a
+    // hexadecimal number's hexadecimal digits (both: at most), a text's fixed width (0: no fixed
+    // width, the text is as long as it is, at most `max`).
+    int width = 0;
+    // The characters a text takes besides the 8-bit characters from the blank up ("" = all of
+    // them); nullptr when every one of those is taken.
+    const char* characters = nullptr;
+    // Where the value stands in its key of the file: the field's index (0 for the first field;
+    // -1 for a key of its own).
+    int fileField = -1;
+    // Set where the largest value depends on another value (a plan's page on the page count):
+    // what it depends on, as the messages say it. Every path asks UpTo(...) with that value.
+    const char* maxDependsOn = nullptr;
+
+    // The same rule with another largest value: a limit that depends on another value.
+    constexpr FieldRule UpTo(long largest) const {
+        FieldRule r = *this;
+        r.max = largest;
+        return r;
+    }
+    // True when the number lies in the rule's range.
+    constexpr bool Holds(long value) const { return value >= min && value <= max; }
+    // True when the text is one the field takes: a number's digits (hexadecimal digits for Hex),
+    // at most `width` of them where one is set, within the range; a flag "0"/"1" is not a text
+    // of a flag (flags are taken by the boxes that show them); a text of the right length made
+    // of characters the field takes.
+    bool TakesText(const std::string& text) const;
+    // What the field takes, for the messages: "0 to 7", "0 to FFF", "at most 8 characters",
+    // "On or Off".
+    std::string Takes() const;
+    // The value as the field writes it: a number in decimal, Hex in hexadecimal capitals.
+    std::string Written(long value) const;
+    // A number of a typed or given text by the field's kind (decimal or hexadecimal digits only,
+    // blanks around them aside); nullopt for any other text. The range is not judged.
+    std::optional<long> NumberOf(const std::string& text) const;
+};
+
+// The message a window shows for a typed value the field does not take: "RT 08 rotation time
+// 150: the field takes 0 to 99." `item` names the item ("RT 08", "TMC message 06").
+std::string RefusedEntryText(const std::string& item, const FieldRule& rule, const std::string& typed);
+
+// The send's check of one value: true when the rule holds it; otherwise the send is refused by
+// name (RefuseOutOfRange: "TMC: message 06 duration 12 is outside 0 to 7, nothing sent.").
+// `what` names the item ("message 06").
+bool SendsField(const std::string& label, const std::string& what, const FieldRule& rule, long value);
+
+// A number of the coder's reply: a value the rule holds is taken; one outside it is read as
+// `readAs` (which the rule holds) and said through the read's report ("TMC: message 06 of the
+// coder holds the duration 12, which is none of 0 to 7; read as 0.").
+long FieldFromCoder(const FieldRule& rule, long held, long readAs, const std::string& what);
+
+// A number of the file by the rule (a whole number; a fraction is rounded): one the rule holds is
+// stored into `target`; any other text leaves `target` as it is (the default) and is noted under
+// `key` ("Msg01 field 3") with what the field takes.
+std::optional<long> LoadNumber(const FieldRule& rule, const std::string& text, long current, UnfitValues& unfit,
+                               const std::string& section, const std::string& key);
+template <class T>
+void LoadNumber(const FieldRule& rule, const std::string& text, T& target, UnfitValues& unfit,
+                const std::string& section, const std::string& key) {
+    if (auto n = LoadNumber(rule, text, long(target), unfit, section, key)) target = T(*n);
+}
+
+}  // namespace record
