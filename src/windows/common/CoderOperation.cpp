@@ -49,14 +49,18 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     ++running;
     if (window) window->setEnabled(false);
     const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;
-    if (satelliteRefuses) {
+    const bool refusesOverProgress = op == CoderOp::SendOverProgress;
+    if (satelliteRefuses && (nested || !refusesOverProgress)) {
         ShowBeforeSendAddress();
     } else if (nested) {
         work();
     } else {
         auto& hooks = TheProgressWindowHooks();
         if (hooks.show) hooks.show(window);
-        work();
+        if (satelliteRefuses)
+            ShowBeforeSendAddress();
+        else
+            work();
         if (hooks.hideAndUnload) {
             hooks.hideAndUnload();
         } else {
