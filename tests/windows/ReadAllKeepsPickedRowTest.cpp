@@ -163,6 +163,7 @@ TEST_F(ReadAllKeepsPickedRow, OnEveryGridTabThePickedRowStaysCurrentAndSendOneSe
             EXPECT_GE(coder.count(c.code), 20);
             EXPECT_TRUE(platform.dialogs.messages.empty());
             EXPECT_EQ(grid->Bookmark(), picked) << "Read All moved the current row";
+            EXPECT_EQ(grid->ChosenRow(), pick.row);
             EXPECT_EQ(grid->ShownCurrentBookmark(), picked) << "the picked row is not marked";
             EXPECT_EQ(grid->FirstRow(), first) << "Read All scrolled the grid";
             EXPECT_EQ(QApplication::focusWidget(), readAll) << "the focus did not come back to Read All";

@@ -49,8 +49,9 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     ++running;
     if (window) window->setEnabled(false);
     const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;
-    const bool refusesOverProgress = op == CoderOp::SendOverProgress;
-    if (satelliteRefuses && (nested || !refusesOverProgress)) {
+    // A refusal over the progress window needs the window this bracket shows.
+    const bool refusesFirst = satelliteRefuses && (op != CoderOp::SendOverProgress || nested);
+    if (refusesFirst) {
         ShowBeforeSendAddress();
     } else if (nested) {
         work();
