@@ -169,12 +169,22 @@ TEST_F(EditGroups, OneGroupCommandsWorkOnTheCurrentRowAndSkipBGroupsWhenDisabled
     QTest::mouseClick(form->activeButtons[4], Qt::LeftButton);  // on again
     form->sendOneButton->click();
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(9, 4, "010C")}));
-    // A B group while the B groups are disabled: nothing at all.
+    // A B group while the B groups are disabled: nothing goes out and no progress window shows;
+    // Send One says why, naming the group and the switch.
     QTest::mouseClick(form->repetitionEdits[20], Qt::LeftButton);
     frames().clear();
-    form->sendSelectedGroup();
+    bool progressShown = false;
+    bench->platform.dialogs.onMessage = [&](const ShownMessage&) { progressShown = bool(TheSerialCommunicationForm); };
+    QTest::mouseClick(form->sendOneButton, Qt::LeftButton);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              "Group 4B is not sent: the B groups are off in this configuration (\"Groups B Enable\" of [RDS Setup] is Off).");
+    EXPECT_FALSE(progressShown);
+    bench->platform.dialogs.onMessage = nullptr;
+    messages().clear();
     form->readSelectedGroup();
     EXPECT_TRUE(frames().empty());
+    EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(TheSerialCommunicationForm);
     // Read One stores only a successful read; the row shows the stored values.
     QTest::mouseClick(form->repetitionEdits[6], Qt::LeftButton);

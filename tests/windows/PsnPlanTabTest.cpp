@@ -199,7 +199,7 @@ TEST_F(PlanTab, AValueBeyondItsRangeIsRefusedByName) {
     }
 }
 
-TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
+TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllKeepsTheRow) {
     // Enabled, 12:30, no date, Monday, Wednesday and Friday, page 3.
     const std::string entry = "1" "12" "30" "00" "00" "00" "1010100" "03";
     coder().replyTo(Request(command::PsnPlan, 2), Frame(command::PsnPlan, 2, entry));
@@ -209,13 +209,10 @@ TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
     const char* expected[12] = {"002", "12:30", "00-00-0000", "On", "Off", "On", "Off", "On", "Off", "Off", "3", "On"};
     for (int c = 1; c < 12; ++c) EXPECT_EQ(grid()->ColumnText(c), expected[c]) << c;
     EXPECT_EQ(grid()->Col(), 0);
-    struct Case {
-        int keptRow, rowAfter;
-    } cases[] = {{2, 2}, {0, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keptRow);
+    for (const int keptRow : {2, 0}) {
+        SCOPED_TRACE(keptRow);
         grid()->SetFirstRow("0");
-        grid()->SetRow(c.keptRow);
+        grid()->SetRow(keptRow);
         messages().clear();
         coder().reply(Frame(command::PsnPlan, 0, entry)).reply(Frame(command::PsnPlan, 1, entry)).nak(4);
         form->readAllPlan();
@@ -224,7 +221,7 @@ TEST_F(PlanTab, ReadOneFillsTheRowAndReadAllPutsTheRowBackUnlessItWasTheFirst) {
         EXPECT_EQ(grid()->FirstRow(), "0");
         EXPECT_EQ(subs(command::PsnPlan).back(), 2);
         frames().clear();
-        EXPECT_EQ(grid()->Row(), c.rowAfter);  // a first row is not put back: the read left row 1 current
+        EXPECT_EQ(grid()->Row(), keptRow);  // the first row too: the read picks no other one
     }
 }
 

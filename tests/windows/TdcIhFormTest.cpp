@@ -204,7 +204,7 @@ TEST_F(TdcIhTest, TheCurrentPageIsKeptFromOneOpeningToTheNext) {
     EXPECT_EQ(form->ihPageCombo->currentIndex(), 3);
     EXPECT_TRUE(form->ihPageText->toPlainText().startsWith("third page"));
     EXPECT_FALSE(form->ihPageChecks[2]->isChecked());
-    EXPECT_TRUE(TheTdcIhState().Tdc0GridActive);
+    EXPECT_EQ(form->tdcGridChoice->Current(), 0);
 }
 
 TEST_F(TdcIhTest, APageNoLongerInUseIsStillShown) {
@@ -239,7 +239,7 @@ TEST_F(TdcIhTest, TdcGridsShowTheRecordsAndReadOneFollowsTheSelectedGrid) {
     EXPECT_EQ(form->tdcGrid->ColumnText(0), " 05");
     // The second grid selected: Read One reads channel item 4 (coder channel 5) into its row.
     EnterControl(form->tdcGrid);
-    EXPECT_FALSE(TheTdcIhState().Tdc0GridActive);
+    EXPECT_EQ(form->tdcGridChoice->Current(), 1);
     net->coder().reply(Frame(17, 5, "1" "80000001"));
     form->readSelectedTdc();
     ASSERT_EQ(net->coder().frames.size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(TdcIhTest, TdcGridsShowTheRecordsAndReadOneFollowsTheSelectedGrid) {
     EXPECT_EQ(form->tdcGrid->Col(), 0);
     // Send One on the first grid after reopening.
     open();
-    EXPECT_TRUE(TheTdcIhState().Tdc0GridActive);
+    EXPECT_EQ(form->tdcGridChoice->Current(), 0);
     SelectCell(form->tdc0Grid, 5, 0);
     form->sendSelectedTdc();
     ASSERT_EQ(net->coder().frames.size(), 1u);

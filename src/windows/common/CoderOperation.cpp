@@ -49,14 +49,19 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     ++running;
     if (window) window->setEnabled(false);
     const bool satelliteRefuses = op != CoderOp::Read && TheConfigData && TheConfigData->Satellite() && !AddressSent;
-    if (satelliteRefuses) {
+    // A refusal over the progress window needs the window this bracket shows.
+    const bool refusesFirst = satelliteRefuses && (op != CoderOp::SendOverProgress || nested);
+    if (refusesFirst) {
         ShowBeforeSendAddress();
     } else if (nested) {
         work();
     } else {
         auto& hooks = TheProgressWindowHooks();
         if (hooks.show) hooks.show(window);
-        work();
+        if (satelliteRefuses)
+            ShowBeforeSendAddress();
+        else
+            work();
         if (hooks.hideAndUnload) {
             hooks.hideAndUnload();
         } else {

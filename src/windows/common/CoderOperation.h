@@ -12,7 +12,9 @@
 
 class QWidget;
 
-enum class CoderOp { Read, Send, Burst };
+// A send whose progress window shows before the address test (SendOverProgress) refuses the same
+// way, with "Before send Address" standing over the progress window.
+enum class CoderOp { Read, Send, Burst, SendOverProgress };
 
 // Runs `work` inside the bracket over `window`. Returns false when the Satellite address rule
 // refused the command, or when a box of the window holds an entry it refused (RefusedEntry.h),

@@ -21,12 +21,14 @@ void SendSelectedRow(UnboundGrid& grid, const std::function<void(int)>& send,
 }
 
 void SendGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item, const ListOptions& options) {
+    const GridWalk walk(grid);
     const GridPosition position = GridPositionOf(grid);
     RunList(count, item, options);
     PutGridBack(grid, position);
 }
 
 void BurstGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item) {
+    const GridWalk walk(grid);
     const GridPosition position = GridPositionOf(grid);
     ListOptions o;
     o.pumpAfterItem = true;

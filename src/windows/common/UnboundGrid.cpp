@@ -201,6 +201,7 @@ void UnboundGrid::SetColumns(const QStringList& captions, const std::set<int>& e
     ReleaseRefusedEntry(this);
     rows_.clear();
     bookmarks_.clear();
+    chosenRow_ = -1;
     model_->resetAll();
 }
 
@@ -370,29 +371,58 @@ void UnboundGrid::Refresh() {
     pendingRow_ = -1;
     pending_.assign(columns_, std::nullopt);
     ReleaseRefusedEntry(this);
+    const GridWalk walk(this);
     const int oldCount = int(rows_.size());
-    const int cur = currentRowIndex();
-    const int col = currentIndex().isValid() ? currentIndex().column() : -1;
-    const int first = firstVisibleIndex();
     fetchAll();
     const int count = int(rows_.size());
     moving_ = true;
-    if (count != oldCount) {
+    if (count != oldCount)
         model_->resetAll();
-        if (count > 0 && cur >= 0)
-            setCurrentIndex(model_->index(std::min(cur, count - 1), std::max(col, 0)));
-        if (count > 0 && first >= 0) verticalScrollBar()->setValue(std::min(first, count - 1));
-    } else {
+    else if (count > 0)
         model_->changedRows(0, count - 1);
-    }
-    // A grid that shows rows always has a current row, in sight: the one-row commands (Send One,
-    // Read) work on it before any row was clicked.
-    if (count > 0 && !currentIndex().isValid()) {
-        setCurrentIndex(model_->index(0, 0));
-        scrollTo(currentIndex());
-    }
     moving_ = false;
+}
+
+void UnboundGrid::beginWalk() {
+    if (walks_++ > 0) return;
+    walkFirst_ = firstVisibleIndex();
+    walkCol_ = currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
+void UnboundGrid::endWalk() {
+    if (walks_ == 0 || --walks_ > 0) return;
+    // What the walk showed last in a row goes to the record. A row the check refuses is the
+    // operator's own edit when it is the chosen row (kept as typed); another one shows the
+    // record's values again (a read stored them there before showing them).
+    if (!CommitPending() && pendingRow_ != chosenRow_) AbandonRow();
+    const int count = int(rows_.size());
+    if (count == 0) {
+        chosenRow_ = -1;
+        viewport()->update();
+        return;
+    }
+    // A grid that shows rows always has a current row: the one-row commands (Send One, Read) work
+    // on it before any row was clicked; a list grown shorter keeps its last row.
+    const bool firstReading = chosenRow_ < 0;
+    const int row = std::clamp(chosenRow_, 0, count - 1);
+    const int col = std::clamp(walkCol_, 0, std::max(columns_ - 1, 0));
+    moving_ = true;
+    if (currentIndex().row() != row || currentIndex().column() != col) setCurrentIndex(model_->index(row, col));
+    moving_ = false;
+    chosenRow_ = row;
+    if (firstReading || walkFirst_ < 0)
+        scrollTo(currentIndex());
+    else
+        verticalScrollBar()->setValue(std::min(walkFirst_, count - 1));
     viewport()->update();
+}
+
+GridWalk::GridWalk(UnboundGrid* grid) : grid_(grid) {
+    if (grid_) grid_->beginWalk();
+}
+
+GridWalk::~GridWalk() {
+    if (grid_) grid_->endWalk();
 }
 
 int UnboundGrid::RowTotal() const { return int(rows_.size()); }
@@ -438,7 +468,11 @@ void UnboundGrid::SetCol(int col) {
     int row = currentRowIndex();
     if (row < 0) row = firstVisibleIndex();
     if (row < 0) return;
+    // Another column of the same row: the rows in sight stay, also while the current row is
+    // scrolled out of sight.
+    const int first = verticalScrollBar()->value();
     setCurrentIndex(model_->index(row, col));
+    verticalScrollBar()->setValue(first);
 }
 
 QString UnboundGrid::FirstRow() const {
@@ -521,6 +555,9 @@ QString UnboundGrid::ShownCurrentBookmark() const {
 
 void UnboundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);  // ends the cell edit (column check)
+    // Outside a walk over the rows, the current row is the chosen one (also where the row check
+    // puts the current row back).
+    if (walks_ == 0 && current.isValid()) chosenRow_ = current.row();
     // The mark moves with the current row, also when the program moves it.
     if (previous.isValid() && previous.row() < int(rows_.size())) model_->changedCell(previous.row(), 0);
     if (current.isValid()) model_->changedCell(current.row(), 0);

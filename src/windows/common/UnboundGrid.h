@@ -118,9 +118,14 @@ public:
     void SetColumnText(int col, const QString& text);
     int SelLength() const;               // selection length in the cell being edited
     int ColumnWidth(int col) const;
-    // Writes a pending edit back, then reads the rows again from the record. A grid that shows
-    // rows but has no current row yet (its first reading) makes its first row current.
+    // Writes a pending edit back, then reads the rows again from the record, keeping the chosen
+    // row current (below) and the first visible row. A grid that shows rows but has no chosen row
+    // yet (its first reading) makes its first row the chosen one.
     void Refresh();
+    // The row the operator chose: the current row as the operator's clicks and keys leave it (or
+    // the program, picking a row outside a walk). A walk over the rows (GridWalk) makes other rows
+    // current for its work and does not change it. -1 while the grid shows no row.
+    int ChosenRow() const { return chosenRow_; }
     // Number of rows the grid holds (the record's list size at the last read).
     int RowTotal() const;
     // True while a changed row waits to be written.
@@ -165,6 +170,13 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    friend class GridWalk;
+    int chosenRow_ = -1;
+    int walks_ = 0;
+    int walkFirst_ = -1;
+    int walkCol_ = 0;
+    void beginWalk();
+    void endWalk();
     void focusMoved(QWidget* old, QWidget* now);
     void leaveRow();
     bool leaving_ = false;
@@ -203,6 +215,23 @@ private:
     int editorRow_ = -1, editorCol_ = -1;
     bool moving_ = false;
     bool openingKeyFiltered_ = false;
+};
+
+// The program walking over a grid's rows for its own work (Read All and Send All show each item
+// in its row, a reload reads every row again): Qt's current index then moves from row to row,
+// which is no choice of the operator's. While a walk lasts, the grid's chosen row stays as it was;
+// when the outermost walk ends, the row the walk left changed is written (or, refused by the row
+// check, shows the record again), the chosen row is current again with the column it had, and the
+// first visible row is the one the walk found.
+class GridWalk {
+public:
+    explicit GridWalk(UnboundGrid* grid);
+    ~GridWalk();
+    GridWalk(const GridWalk&) = delete;
+    GridWalk& operator=(const GridWalk&) = delete;
+
+private:
+    QPointer<UnboundGrid> grid_;
 };
 
 // Before a command that sends: the grid that has the window's focus writes its changed row

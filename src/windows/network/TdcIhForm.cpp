@@ -58,7 +58,7 @@ void TdcIhForm::Form_Load() {
         state.CurrentIhPage = 0;
         state.FirstLoadDone = true;
     }
-    // The sub-channel grid is the current one (TheTdcIhState().Tdc0GridActive).
+    // The sub-channel grid is the current one, and is drawn so.
     tdcGridChoice->SetCurrent(0);
     // 6. A page no longer in use leaves the list without a selection.
     ihPageCombo->setCurrentIndex(state.CurrentIhPage < ihPageCombo->count() ? state.CurrentIhPage : -1);

@@ -32,9 +32,6 @@ class UnboundGrid;
 
 // What the window keeps from one opening to the next.
 struct TdcIhState {
-    // Read One / Send One of the TDC tab act on tdc0Grid (else tdcGrid): the grid the operator
-    // last clicked or pressed a key in (CurrentItem.h), tdc0Grid after opening.
-    bool Tdc0GridActive = true;
     int16_t CurrentIhPage = 0;   // the page shown on the IH tab
     bool FirstLoadDone = false;
 };
@@ -123,8 +120,10 @@ public:
     QPushButton* tdcSendAllBurstButton;
     QLabel* tdc0Label;
     QLabel* tdcLabel;
-    // Which grid the one-item commands act on: 0 for tdc0Grid, 1 for tdcGrid; its label and its
-    // current row are drawn as current.
+    // Which grid Read One and Send One of the TDC tab act on: 0 for tdc0Grid, 1 for tdcGrid, the
+    // grid the operator last clicked or pressed a key in (CurrentItem.h; the wheel only scrolls a
+    // grid and picks none), tdc0Grid at each opening. Its label and its current row are drawn as
+    // current, the other grid shows no current row. The one place that says which grid it is.
     ItemChoice* tdcGridChoice;
 
     QComboBox* ihPageCombo;

@@ -53,15 +53,13 @@ constexpr ListOptions TdcReads{false, false, 0.0};
 constexpr ListOptions TdcSends{false, true, 0.0};
 
 // Read All and Send All: the channel 0 sub-channels, then (unless that list stopped on an
-// error) channels 01 to 31; each grid is put back where it stood after its list.
+// error) channels 01 to 31; each grid keeps its chosen row and is put back where it stood.
 void ListBothGrids(UnboundGrid* tdc0Grid, const std::function<void(int)>& tdc0Item, UnboundGrid* tdcGrid,
                    const std::function<void(int)>& tdcItem, const ListOptions& options) {
-    const GridPosition first = GridPositionOf(tdc0Grid);
+    const GridWalk first(tdc0Grid);
+    const GridWalk second(tdcGrid);
     if (!RunList(TheTdc0Data->MaxSubChannelNum(), tdc0Item, options)) return;
-    RestoreGridPosition(tdc0Grid, first);
-    const GridPosition second = GridPositionOf(tdcGrid);
     RunList(TheTdcData->MaxChannelNum(), tdcItem, options);
-    RestoreGridPosition(tdcGrid, second);
 }
 
 }  // namespace
@@ -98,7 +96,6 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     tdcGridChoice->Add(1, {tdcGrid});
     for (QWidget* mark : {static_cast<QWidget*>(tdc0Label), static_cast<QWidget*>(tdc0Grid)}) tdcGridChoice->AddMark(0, mark);
     for (QWidget* mark : {static_cast<QWidget*>(tdcLabel), static_cast<QWidget*>(tdcGrid)}) tdcGridChoice->AddMark(1, mark);
-    tdcGridChoice->Changed = [](int grid) { TheTdcIhState().Tdc0GridActive = grid == 0; };
     tdcGridChoice->SetCommands({tdcReadOneButton, tdcReadAllButton, tdcSendOneButton, tdcSendAllButton, tdcSendAllBurstButton});
 
     tdc0Grid->UnboundReadData = [](GridRowBuffer& buffer, const QString& start, bool prior) {
@@ -216,7 +213,10 @@ void TdcIhForm::SendOneTdc(int i) {
 }
 
 void TdcIhForm::readSelectedTdc() {
-    const bool tdc0 = TheTdcIhState().Tdc0GridActive;
+    // The grid the window shows as current; none while the window is being built.
+    const int choice = tdcGridChoice->Current();
+    if (choice < 0) return;
+    const bool tdc0 = choice == 0;
     UnboundGrid* grid = tdc0 ? tdc0Grid : tdcGrid;
     RunCoderOperation(this, CoderOp::Read, [&] {
         const auto i = CurrentRecord(grid);
@@ -230,7 +230,10 @@ void TdcIhForm::readSelectedTdc() {
 }
 
 void TdcIhForm::sendSelectedTdc() {
-    const bool tdc0 = TheTdcIhState().Tdc0GridActive;
+    // The grid the window shows as current; none while the window is being built.
+    const int choice = tdcGridChoice->Current();
+    if (choice < 0) return;
+    const bool tdc0 = choice == 0;
     UnboundGrid* grid = tdc0 ? tdc0Grid : tdcGrid;
     RunCoderOperation(this, CoderOp::Send, [&] {
         DoEvents();
@@ -262,6 +265,8 @@ void TdcIhForm::sendAllTdc() {
 void TdcIhForm::sendAllTdcBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         const int burst = TheConfigData->Burst();
+        const GridWalk firstWalk(tdc0Grid);
+        const GridWalk secondWalk(tdcGrid);
         const GridPosition first = GridPositionOf(tdc0Grid);
         if (!RunBurstWithCount(burst, BurstPasses::BurstCount, TheTdc0Data->MaxSubChannelNum(),
                                [this](int i) { SendOneTdc0(i); }, TdcSends, [&](int) { RestoreGridPosition(tdc0Grid, first); }))

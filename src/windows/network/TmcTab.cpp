@@ -159,9 +159,8 @@ void TdcIhForm::readSelectedTmc() {
 
 void TdcIhForm::readAllTmc() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const GridPosition position = GridPositionOf(tmcGrid);
+        const GridWalk walk(tmcGrid);
         RunList(TheTmcData->MaxListNum(), [this](int i) { ReadOneTmc(i); }, ListOptions{true, false, 0.0});
-        RestoreGridPosition(tmcGrid, position);
     });
     tmcGrid->SetCol(0);
 }

@@ -232,6 +232,7 @@ void PsnRtPinAfForm::readSelectedPin() {
 
 void PsnRtPinAfForm::readAllPin() {
     RunCoderOperation(this, CoderOp::Read, [&] {
+        const GridWalk walk(pinGrid);
         const GridPosition position = GridPositionOf(pinGrid);
         RunList(ThePinData->MaxPinNum(), [this](int i) { ReadOnePin(int16_t(i)); });
         PutGridBack(pinGrid, position);

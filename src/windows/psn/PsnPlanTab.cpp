@@ -233,13 +233,10 @@ void PsnRtPinAfForm::readSelectedPlan() {
 
 void PsnRtPinAfForm::readAllPlan() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = planGrid->FirstRow();
-        const int row = planGrid->Row();
+        const GridWalk walk(planGrid);
         ListOptions o;
         o.resetLastError = false;
         RunList(ThePsnPageData->MaxPsnPlanNum(), [this](int i) { ReadOnePlan(int16_t(i)); }, o);
-        planGrid->SetFirstRow(first);
-        if (row > 0) planGrid->SetRow(row);
     });
     planGrid->SetCol(0);
 }

@@ -260,11 +260,8 @@ void PsnRtPinAfForm::readSelectedPsn() {
 
 void PsnRtPinAfForm::readAllPsn() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        const QString first = psnGrid->FirstRow();
-        const int row = psnGrid->Row();
+        const GridWalk walk(psnGrid);
         RunList(ShownCount(), [this](int i) { ReadItem(this, i); });
-        psnGrid->SetFirstRow(first);
-        if (row >= 0) psnGrid->SetRow(row);
     });
     psnGrid->SetCol(0);
 }

@@ -108,6 +108,7 @@ void PsnRtPinAfForm::readSelectedRt() {
 
 void PsnRtPinAfForm::readAllRt() {
     RunCoderOperation(this, CoderOp::Read, [&] {
+        const GridWalk walk(rtGrid);
         const QString first = rtGrid->FirstRow();
         ListOptions o;
         o.pauseAfterItem = 0.2;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
@@ -20,6 +21,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/WindowTexts.h"
@@ -220,14 +222,15 @@ const ListOptions kAllGroups{false, true, 0.0};
 }  // namespace
 
 void EditGroupsForm::sendSelectedGroup() {
-    if (SkipsBGroup()) return;
     const int16_t row = CurrentRow();
+    if (SkipsBGroup()) {
+        // Nothing goes out, and the operator learns why.
+        ShowProgramMessage("Group " + std::to_string(row % Types) + "B is not sent: the B groups are off in this "
+                           "configuration (\"Groups B Enable\" of [RDS Setup] is Off).");
+        return;
+    }
     // The progress window comes first: a refusal in Satellite mode shows over it.
-    RunCoderOperation(this, CoderOp::Read, [row] {
-        if (Config().Satellite() && !AddressSent) {
-            ShowBeforeSendAddress();
-            return;
-        }
+    RunCoderOperation(this, CoderOp::SendOverProgress, [row] {
         SendGroup(row);
         DoEvents();
     });
