@@ -700,6 +700,8 @@ Rehearsal::Rehearsal() : outer_(rehearsal) { rehearsal = this; }
 
 Rehearsal::~Rehearsal() { rehearsal = outer_; }
 
+bool Rehearsing() { return rehearsal != nullptr; }
+
 void Rehearsal::Record(const std::string& file, std::string section, std::string key, std::string value,
                        std::string_view form) {
     // A key written twice holds what the last write gave it.

@@ -109,6 +109,9 @@ private:
     std::unordered_map<std::string, std::size_t> index_;  // file, folded section and key -> write
 };
 
+// True while a Rehearsal lives: a write now reaches no file.
+bool Rehearsing();
+
 // ReadGiven of each key the writes name, in their order, each file looked at once on disk: the
 // values a rehearsed save of thousands of keys is compared with.
 std::vector<std::optional<std::string>> ReadGiven(const std::vector<Rehearsal::Written>& writes);
