@@ -199,85 +199,93 @@ TEST(RecordCreation, ClosingSetupKeepsEveryEditInsideTheSizesAndNamesTheRestBefo
                     {"a smaller size", Close::Smaller},
                     {"this size question not answered", Close::ThisOneUnanswered},
                     {"the coder not answering at all", Close::CoderSilent}};
-    // Items 0 to 2 stay inside every size; 5 to 7 lie beyond the smaller one. Each is edited in
-    // every field kind its record has, the file holding its key, lacking it, or leaving its
-    // fields empty.
     const struct {
-        int item;
+        const char* name;
         InFile inFile;
-    } edited[] = {{0, InFile::Key}, {1, InFile::NoKey}, {2, InFile::EmptyFields},
-                  {5, InFile::Key}, {6, InFile::NoKey}, {7, InFile::EmptyFields}};
+    } beyond[] = {{"the file has their keys", InFile::Key},
+                  {"the file lacks their keys", InFile::NoKey},
+                  {"the file leaves their fields empty", InFile::EmptyFields}};
 
     for (const List& list : Lists()) {
         for (const auto& closing : closings) {
-            SCOPED_TRACE(std::string(list.name) + ", " + closing.name);
-            CoderBench bench;
-            TheConfigData->SetPsnPageEnable(list.pages);
-            for (const auto& q : SizeQuestions) Answer(bench.coder, q.code, q.digits, Start);
-            WriteIni(list.sizeSection, list.sizeKey, std::to_string(FileCount));
-            for (int i = 0; i < FileCount; ++i) {
-                InFile state = InFile::Key;
-                for (const auto& e : edited)
-                    if (e.item == i) state = e.inFile;
-                list.write(i, state);
-            }
-            CreateRecords();
-            ASSERT_EQ(list.size(), Start);
-            for (const auto& e : edited)
-                for (const Edit& edit : list.edits) edit.make(e.item);
-
-            int after = Start;
-            switch (closing.close) {
-            case Close::Same: break;
-            case Close::Larger: after = Start + 2; break;
-            case Close::Smaller: after = 4; break;
-            case Close::ThisOneUnanswered:
-            case Close::CoderSilent: after = list.keepsCount ? Start : FileCount; break;
-            }
-            for (const auto& q : SizeQuestions) {
-                const bool asked = q.code == list.sizeCode;
-                if (closing.close == Close::CoderSilent || (asked && closing.close == Close::ThisOneUnanswered))
-                    Answer(bench.coder, q.code, q.digits, -1);
-                else if (asked)
-                    Answer(bench.coder, q.code, q.digits, after);
-            }
-
-            RecordList reload{FeatureRecord::AfB, FeatureRecord::Eon, FeatureRecord::Ih, FeatureRecord::Pin,
-                              list.pages ? FeatureRecord::PsnPage : FeatureRecord::Psn, FeatureRecord::Rt,
-                              FeatureRecord::Tmc};
-            std::vector<DroppedEdits> named;
-            int sizeWhileNamed = -1;
-            bool editsWhileNamed = true;
-            ReloadListSizes(reload, [&](const std::vector<DroppedEdits>& dropped) {
-                named = dropped;
-                // Said before anything changes: the record still holds what goes.
-                sizeWhileNamed = list.size();
-                for (const auto& e : edited)
-                    for (const Edit& edit : list.edits) editsWhileNamed = editsWhileNamed && edit.holds(e.item);
-            });
-
-            EXPECT_EQ(list.size(), after);
-            for (const auto& e : edited)
-                for (const Edit& edit : list.edits)
-                    if (e.item < after) {
-                        EXPECT_TRUE(edit.holds(e.item)) << "item " << e.item << ", " << edit.kind;
-                    }
-            for (int i : {3, 4})
-                if (i < after) {
-                    EXPECT_TRUE(list.asInFile(i)) << "item " << i;
+            for (const auto& far : beyond) {
+                SCOPED_TRACE(std::string(list.name) + ", " + closing.name + ", items 5 to 7: " + far.name);
+                // Items 0 to 2 stay inside every size, the file holding the key, lacking it, or
+                // leaving its fields empty; 5 to 7 lie beyond the smaller size. Each is edited in
+                // every field kind its record has.
+                const struct {
+                    int item;
+                    InFile inFile;
+                } edited[] = {{0, InFile::Key}, {1, InFile::NoKey}, {2, InFile::EmptyFields},
+                              {5, far.inFile}, {6, far.inFile}, {7, far.inFile}};
+                CoderBench bench;
+                TheConfigData->SetPsnPageEnable(list.pages);
+                for (const auto& q : SizeQuestions) Answer(bench.coder, q.code, q.digits, Start);
+                WriteIni(list.sizeSection, list.sizeKey, std::to_string(FileCount));
+                for (int i = 0; i < FileCount; ++i) {
+                    InFile state = InFile::Key;
+                    for (const auto& e : edited)
+                        if (e.item == i) state = e.inFile;
+                    list.write(i, state);
                 }
-            // The items a larger size adds come from the file.
-            for (int i = Start; i < after; ++i) EXPECT_TRUE(list.asInFile(i)) << "item " << i;
-            if (after < Start) {
-                ASSERT_EQ(named.size(), 1u);
-                EXPECT_EQ(named[0].record, list.record);
-                EXPECT_EQ(named[0].items, list.namedBeyondFour);
-                EXPECT_EQ(sizeWhileNamed, Start);
-                EXPECT_TRUE(editsWhileNamed);
-            } else {
-                EXPECT_TRUE(named.empty()) << named[0].items[0];
+                CreateRecords();
+                ASSERT_EQ(list.size(), Start);
+                for (const auto& e : edited)
+                    for (const Edit& edit : list.edits) edit.make(e.item);
+
+                int after = Start;
+                switch (closing.close) {
+                case Close::Same: break;
+                case Close::Larger: after = Start + 2; break;
+                case Close::Smaller: after = 4; break;
+                case Close::ThisOneUnanswered:
+                case Close::CoderSilent: after = list.keepsCount ? Start : FileCount; break;
+                }
+                for (const auto& q : SizeQuestions) {
+                    const bool asked = q.code == list.sizeCode;
+                    if (closing.close == Close::CoderSilent || (asked && closing.close == Close::ThisOneUnanswered))
+                        Answer(bench.coder, q.code, q.digits, -1);
+                    else if (asked)
+                        Answer(bench.coder, q.code, q.digits, after);
+                }
+
+                RecordList reload{FeatureRecord::AfB, FeatureRecord::Eon, FeatureRecord::Ih, FeatureRecord::Pin,
+                                  list.pages ? FeatureRecord::PsnPage : FeatureRecord::Psn, FeatureRecord::Rt,
+                                  FeatureRecord::Tmc};
+                std::vector<DroppedEdits> named;
+                int sizeWhileNamed = -1;
+                bool editsWhileNamed = true;
+                ReloadListSizes(reload, [&](const std::vector<DroppedEdits>& dropped) {
+                    named = dropped;
+                    // Said before anything changes: the record still holds what goes.
+                    sizeWhileNamed = list.size();
+                    for (const auto& e : edited)
+                        for (const Edit& edit : list.edits) editsWhileNamed = editsWhileNamed && edit.holds(e.item);
+                });
+
+                EXPECT_EQ(list.size(), after);
+                for (const auto& e : edited)
+                    for (const Edit& edit : list.edits)
+                        if (e.item < after) {
+                            EXPECT_TRUE(edit.holds(e.item)) << "item " << e.item << ", " << edit.kind;
+                        }
+                for (int i : {3, 4})
+                    if (i < after) {
+                        EXPECT_TRUE(list.asInFile(i)) << "item " << i;
+                    }
+                // The items a larger size adds come from the file.
+                for (int i = Start; i < after; ++i) EXPECT_TRUE(list.asInFile(i)) << "item " << i;
+                if (after < Start) {
+                    ASSERT_EQ(named.size(), 1u);
+                    EXPECT_EQ(named[0].record, list.record);
+                    EXPECT_EQ(named[0].items, list.namedBeyondFour);
+                    EXPECT_EQ(sizeWhileNamed, Start);
+                    EXPECT_TRUE(editsWhileNamed);
+                } else {
+                    EXPECT_TRUE(named.empty()) << named[0].items[0];
+                }
+                ReleaseRecords();
             }
-            ReleaseRecords();
         }
     }
 }

@@ -305,6 +305,7 @@ TEST(RecordCreation, ShorterListsNameTheEditsTheyDrop) {
         {"nothing typed, no rotation time in the file", ";FROM THE FILE;", "", false},
         {"text typed where the file gives the rotation time only", "05", "TYPED IN", true},
         {"nothing typed, no key in the file", nullptr, "", false},
+        {"text typed where the file has no key", nullptr, "TYPED IN", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
