@@ -89,8 +89,9 @@ bool SaveRecords(const RecordList& records);
 
 // Runs what Save would write of the named records (SavedRecords, in its order, of those that
 // exist), for a profile::Rehearsal open around it: the records loaded under a
-// record::FileLoadReport, which compares what they would write with the file. Returns the
-// records it ran.
+// record::FileLoadReport, which compares what they would write with the file. Of a record that
+// ReloadListSizes resized in place under that report, only the keys it took from its load (the
+// items added, the list sizes). Returns the records it ran.
 RecordList RehearseSave(const RecordList& loaded);
 
 // What a configuration file holds: every record but the programme type names (they are loaded
