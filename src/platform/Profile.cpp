@@ -700,7 +700,21 @@ Rehearsal::Rehearsal() : outer_(rehearsal) { rehearsal = this; }
 
 Rehearsal::~Rehearsal() { rehearsal = outer_; }
 
-bool Rehearsing() { return rehearsal != nullptr; }
+namespace {
+// What waits for the outermost Batch's Commit (WhenWritten).
+std::vector<std::function<void()>>& AfterCommit() {
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
+}  // namespace
+
+void WhenWritten(std::function<void()> done) {
+    if (rehearsal) return;
+    if (batchDepth > 0)
+        AfterCommit().push_back(std::move(done));
+    else
+        done();
+}
 
 void Rehearsal::Record(const std::string& file, std::string section, std::string key, std::string value,
                        std::string_view form) {
@@ -743,6 +757,10 @@ bool Batch::Commit() {
         if (ok_) failure_ = lastFailure;
         ok_ = false;
     }
+    std::vector<std::function<void()>> written = std::move(AfterCommit());
+    AfterCommit().clear();
+    if (ok_)
+        for (const auto& done : written) done();
     return ok_;
 }
 
@@ -755,6 +773,7 @@ unsigned long FilesWritten() { return filesWritten; }
 void ClearCache() {
     Cache().clear();
     Pending().clear();
+    AfterCommit().clear();
     batchRefused = false;
     batchRefusal.clear();
 }

@@ -248,12 +248,12 @@ public:
     // Writes the file; false when it could not be written (the file on disk then stays as it
     // was). Later calls return the same result.
     bool Commit();
-    // The same; once the file holds the lists (a save, not one rehearsed), they hold no changes
-    // not saved.
+    // The same; once the file holds the lists (a save that reached it, not one rehearsed), they
+    // hold no changes not saved.
     template <class... Lists>
     bool Commit(Lists&... lists) {
         const bool ok = Commit();
-        if (ok && !profile::Rehearsing()) (lists.Settled(), ...);
+        if (ok) profile::WhenWritten([&lists...] { (lists.Settled(), ...); });
         return ok;
     }
 

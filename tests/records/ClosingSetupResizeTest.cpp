@@ -9,6 +9,7 @@
 
 #include "fakes/ScriptedCoder.h"
 #include "link/LinkState.h"
+#include "platform/Profile.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
 #include "records/EonData.h"
@@ -312,4 +313,31 @@ TEST(RecordCreation, ClosingSetupReportsTheFileValuesOfTheAddedItemsOnly) {
     EXPECT_EQ(said.find("Rt01"), std::string::npos) << said;
     EXPECT_EQ(said.find("Rt02"), std::string::npos) << said;
     TheRtData.reset();
+}
+
+// What a save wrote to the file is no change not saved any more; a save only rehearsed (as the
+// load report and the closing itself rehearse one) leaves the changes as they are.
+TEST(RecordCreation, ClosingSetupNamesTheChangesNoSaveWrote) {
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "rehearsed only");
+        CoderBench bench;
+        bench.coder.replyTo(Request(10, 0), Frame(10, 0, "06"));
+        TheRtData = std::make_unique<RtData>();
+        TheRtData->SetData(5, "TYPED IN");
+        if (saved) {
+            profile::Batch batch;
+            ASSERT_TRUE(SaveRecords({FeatureRecord::Rt}));
+            ASSERT_TRUE(batch.Commit());
+        } else {
+            profile::Rehearsal rehearsal;
+            SaveRecords({FeatureRecord::Rt});
+        }
+        TheRtData->SetData(4, "TYPED AFTER");
+        bench.coder.replyTo(Request(10, 0), Frame(10, 0, "04"));
+        std::vector<DroppedEdits> named;
+        ReloadListSizes({FeatureRecord::Rt}, [&](const std::vector<DroppedEdits>& dropped) { named = dropped; });
+        ASSERT_EQ(named.size(), 1u);
+        EXPECT_EQ(named[0].items, saved ? std::vector<std::string>{"RT 04"} : std::vector<std::string>{"RT 04 to 05"});
+        TheRtData.reset();
+    }
 }
