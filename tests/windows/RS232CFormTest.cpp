@@ -365,6 +365,53 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
     }
 }
 
+// The two closings that lost an edit: the coder holds 20 radiotexts (20 at start-up) and the file
+// says 10. With the RT size question unanswered the list keeps its 20 rows and RT 04's edit,
+// silently; over a Satellite link the file's 10 rows take their place, and the edits beyond
+// them, whether the file has their keys (RT 12) or not (RT 15), are named before they go.
+TEST_F(RS232CFormTest, ClosingKeepsTheListSizeOfAnUnansweredQuestionAndNamesEveryEditAShorterListDrops) {
+    for (const bool satellite : {false, true}) {
+        SCOPED_TRACE(satellite ? "Satellite" : "RT size question not answered");
+        TearDown();
+        SetUp();
+        config("RT", "MaxRtNum", "10");
+        config("RT", "Rt12", "05;FROM THE FILE;");
+        coder.replyTo(Request(10, 0), Frame(10, 0, "14"));
+        start();
+        ASSERT_EQ(TheRtData->MaxRtNum(), 20);
+        TheRtData->SetData(4, "KEEP ME");
+        TheRtData->SetData(12, "EDITED");
+        TheRtData->SetData(15, "BEYOND FILE");
+        coder.replyTo(Request(10, 0), Bytes{});  // acknowledged, never answered
+        RS232CForm* form = open();
+        ASSERT_TRUE(form);
+        if (satellite) {
+            form->linkModeComboEntered();
+            form->linkModeCombo->setCurrentIndex(0);
+        }
+        clearRecorded();
+        int16_t sizeWhileSaid = 0;
+        platform.dialogs.onMessage = [&](const ShownMessage& m) {
+            if (m.text.rfind("The lists of ", 0) == 0) sizeWhileSaid = TheRtData->MaxRtNum();
+        };
+        close(form);
+        platform.dialogs.onMessage = nullptr;
+        const auto shown = messageTexts();
+        EXPECT_EQ(TheRtData->MaxRtNum(), satellite ? 10 : 20);
+        EXPECT_EQ(TheRtData->Data(4).substr(0, 8), "KEEP ME ");
+        if (satellite) {
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown[0], "rdsdesk|The lists of RT are shorter now (the coder's sizes, or the configuration "
+                                "file's where the coder cannot answer): the changes not saved of RT 12 and RT 15 go "
+                                "with the items beyond the new sizes.");
+            EXPECT_EQ(sizeWhileSaid, 20);
+        } else {
+            for (const std::string& m : shown) EXPECT_EQ(m.find("The lists of "), std::string::npos) << m;
+            EXPECT_EQ(TheRtData->Data(15).substr(0, 12), "BEYOND FILE ");
+        }
+    }
+}
+
 TEST_F(RS232CFormTest, AutomaticSearchKeepsTheFirstCombinationTheCoderAcknowledges) {
     using Combination = std::pair<int, std::string>;
     struct Case {
