@@ -21,6 +21,9 @@
 //    size) and nothing is stored.
 //  - Accessors check the index (and sub-index) and throw SubscriptError; setters that narrow a
 //    value throw OverflowError. In both cases nothing is stored.
+//  - Setters and the reads from the coder reach an item through items.Edit(), so the list knows
+//    which items changed since the last load or save; the load reaches them through at(), and
+//    SetIni commits through Saver::Commit(items), which forgets the changes once they are written.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -182,12 +185,11 @@ private:
     std::vector<std::optional<Item>> before_;  // per item, what it held before its first change
 };
 
-// Closing the setup window, for a list resized in place (keeping the items below both sizes):
-// the indices from `count` on that hold changes not saved, as the operator reads them: `name`
-// and the index with `digits` digits, a run of neighbours as one ("RT 15", "RT 20 to 24").
-template <class Item>
-std::vector<std::string> EditsFrom(const ItemList<Item>& list, long count, const std::string& name, int digits);
+// Items as the operator reads them: `name` and the index with `digits` digits, a run of
+// neighbours (ascending indices) as one ("RT 15", "RT 20 to 24").
 std::vector<std::string> IndexRuns(const std::vector<long>& indices, const std::string& name, int digits);
+// Closing the setup window, for a list resized in place (keeping the items below both sizes):
+// the items from `count` on that hold changes not saved, named as IndexRuns does.
 template <class Item>
 std::vector<std::string> EditsFrom(const ItemList<Item>& list, long count, const std::string& name, int digits) {
     std::vector<long> edited;
