@@ -700,6 +700,22 @@ Rehearsal::Rehearsal() : outer_(rehearsal) { rehearsal = this; }
 
 Rehearsal::~Rehearsal() { rehearsal = outer_; }
 
+namespace {
+// What waits for the outermost Batch's Commit (WhenWritten).
+std::vector<std::function<void()>>& AfterCommit() {
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
+}  // namespace
+
+void WhenWritten(std::function<void()> done) {
+    if (rehearsal) return;
+    if (batchDepth > 0)
+        AfterCommit().push_back(std::move(done));
+    else
+        done();
+}
+
 void Rehearsal::Record(const std::string& file, std::string section, std::string key, std::string value,
                        std::string_view form) {
     // A key written twice holds what the last write gave it.
@@ -741,6 +757,10 @@ bool Batch::Commit() {
         if (ok_) failure_ = lastFailure;
         ok_ = false;
     }
+    std::vector<std::function<void()>> written = std::move(AfterCommit());
+    AfterCommit().clear();
+    if (ok_)
+        for (const auto& done : written) done();
     return ok_;
 }
 
@@ -753,6 +773,7 @@ unsigned long FilesWritten() { return filesWritten; }
 void ClearCache() {
     Cache().clear();
     Pending().clear();
+    AfterCommit().clear();
     batchRefused = false;
     batchRefusal.clear();
 }

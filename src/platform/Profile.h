@@ -28,6 +28,7 @@
 //  - files with LF, CR LF or CR CR LF line ends are read (every CR at a line's end belongs to the
 //    line end, also on a last line without LF); a written file keeps its line ends (new files get
 //    CR LF).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +109,11 @@ private:
     std::vector<Written> writes_;
     std::unordered_map<std::string, std::size_t> index_;  // file, folded section and key -> write
 };
+
+// Runs `done` once the writes made so far have reached their files: at once outside a Batch, at
+// the outermost Batch's Commit when it succeeds. Dropped when that Commit fails, and while a
+// Rehearsal lives (its writes reach no file).
+void WhenWritten(std::function<void()> done);
 
 // ReadGiven of each key the writes name, in their order, each file looked at once on disk: the
 // values a rehearsed save of thousands of keys is compared with.

@@ -1,5 +1,7 @@
 #include "records/AfBData.h"
 
+#include <algorithm>
+
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -36,9 +38,9 @@ std::optional<float> AfBData::Channel(float f) {
 AfBData::~AfBData() { items_.Shrink(); }
 
 float AfBData::MainFreq(int16_t list) const { return items_.at(list).MainFreq; }
-void AfBData::SetMainFreq(int16_t list, float value) { items_.at(list).MainFreq = value; }
+void AfBData::SetMainFreq(int16_t list, float value) { items_.Edit(list).MainFreq = value; }
 std::string AfBData::Descr(int16_t list) const { return items_.at(list).Descr; }
-void AfBData::SetDescr(int16_t list, const std::string& text) { items_.at(list).Descr = text; }
+void AfBData::SetDescr(int16_t list, const std::string& text) { items_.Edit(list).Descr = text; }
 
 float AfBData::ListFreq(int16_t list, int16_t k) const {
     const AfBItem& item = items_.at(list);
@@ -47,7 +49,7 @@ float AfBData::ListFreq(int16_t list, int16_t k) const {
 }
 
 void AfBData::SetListFreq(int16_t list, int16_t k, float value) {
-    AfBItem& item = items_.at(list);
+    AfBItem& item = items_.Edit(list);
     record::CheckIndex(k, item.ListFreq.size());
     item.ListFreq[std::size_t(k)] = value;
 }
@@ -111,7 +113,7 @@ void AfBData::GetOneRds(int16_t list) {
     if (LastError != 0) return;
     AfBItem decoded = items_.at(list);
     if (!DecodeCodes(codes, decoded)) return record::RejectReply("AF");
-    items_.at(list) = decoded;
+    items_.Edit(list) = decoded;
 }
 
 void AfBData::SetOneRds(int16_t list) { SendAf(list, BuildCodes(items_.at(list))); }
@@ -154,5 +156,19 @@ bool AfBData::SetIni() {
         value.Add(FieldKind::Tail, item.Descr);
         saver.Put(Section, record::ItemKey("List", i, 2), value);
     }
-    return saver.Commit();
+    return saver.Commit(items_);
+}
+
+std::vector<std::string> AfBData::EditsDroppedBy(const AfBData& loaded) const {
+    return record::EditsFrom(items_, loaded.size_.size, "AF method B list", 2);
+}
+
+bool AfBData::ResizeFrom(const AfBData& loaded) {
+    const record::ListSize& size = loaded.size_;
+    const bool resized = size.size != size_.size;
+    const int16_t kept = std::min(size.size, size_.size);
+    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
+    size_ = size;
+    if (current_ >= size_.size) current_ = 0;
+    return resized;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Bytes.h"
 #include "records/RecordBase.h"
@@ -15,6 +16,7 @@ struct AfBItem {
     float MainFreq = 0.0f;  // MHz, 0 for none
     std::string Descr;
     std::array<float, 13> ListFreq{};  // MHz, 0 for an empty entry
+    bool operator==(const AfBItem&) const = default;
 };
 
 class AfBData {
@@ -50,6 +52,14 @@ public:
     void GetIni();
     // Saves section "AF Method B"; false when the file could not be written.
     bool SetIni();
+
+    // Closing the setup window (ReloadListSizes), with `loaded` a load of the same file beside this
+    // record that asked the coder again: EditsDroppedBy names the items holding changes not saved
+    // that the list sizes found leave out (before anything changes); ResizeFrom takes those sizes
+    // in place, the items below both keeping their values and changes, the items a larger size
+    // adds as `loaded` holds them. False when the sizes are those in use.
+    std::vector<std::string> EditsDroppedBy(const AfBData& loaded) const;
+    bool ResizeFrom(const AfBData& loaded);
 
     int16_t GetMaxAfNum() const { return FreqCount; }
     static float GetMinFreq() { return 87.5f; }

@@ -1,5 +1,6 @@
 #include "records/EonData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "link/CommandTable.h"
@@ -101,15 +102,15 @@ void EonData::SetCurrentList(int16_t value) {
     currentList_ = value < 0 ? int16_t(size_.size - 1) : int16_t(value % size_.size);
 }
 
-void EonData::SetPsn(const std::string& text, int16_t index) { items_.at(index).Psn = record::FitText(text, 8); }
+void EonData::SetPsn(const std::string& text, int16_t index) { items_.Edit(index).Psn = record::FitText(text, 8); }
 
 float EonData::AfA(int16_t index, int16_t k) const { return Element(items_.at(index).AfA, k); }
 
-void EonData::SetAfA(float value, int16_t index, int16_t k) { Element(items_.at(index).AfA, k) = value; }
+void EonData::SetAfA(float value, int16_t index, int16_t k) { Element(items_.Edit(index).AfA, k) = value; }
 
 float EonData::AfB(int16_t index, int16_t k) const { return Element(items_.at(index).AfB, k); }
 
-void EonData::SetAfB(float value, int16_t index, int16_t k) { Element(items_.at(index).AfB, k) = value; }
+void EonData::SetAfB(float value, int16_t index, int16_t k) { Element(items_.Edit(index).AfB, k) = value; }
 
 std::string EonData::Entry(int16_t index) const {
     const EonItem& item = items_.at(index);
@@ -158,7 +159,7 @@ void EonData::GetOneRds(int16_t index) {
     }
     if (!digits) return record::RejectReply("EON");
 
-    EonItem& item = items_.at(index);
+    EonItem& item = items_.Edit(index);
     item.Psn = d.substr(0, 8);
     const std::string what = "EON: network " + std::to_string(index) + " of the coder";
     ReadAsReport report;
@@ -180,7 +181,7 @@ void EonData::GetTaRds(int16_t index) {
     record::CheckIndex(index, std::size_t(items_.size()));
     bool ta = false;
     ReadEonTa(index, ta);
-    if (LastError == 0) items_.at(index).Ta = ta;
+    if (LastError == 0) items_.Edit(index).Ta = ta;
 }
 
 void EonData::SetTaRds(int16_t index) { SendEonTa(index, items_.at(index).Ta); }
@@ -260,5 +261,21 @@ bool EonData::SetIni() {
         saver.Put(Section, Key("AfMethodA", i), afA);
         saver.Put(Section, Key("AfMethodB", i), afB);
     }
-    return saver.Commit();
+    return saver.Commit(items_);
 }
+
+std::vector<std::string> EonData::EditsDroppedBy(const EonData& loaded) const {
+    return record::EditsFrom(items_, loaded.size_.size, "EON network", 1);
+}
+
+bool EonData::ResizeFrom(const EonData& loaded) {
+    const record::ListSize& size = loaded.size_;
+    const bool resized = size.size != size_.size;
+    const int16_t kept = std::min(size.size, size_.size);
+    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
+    size_ = size;
+    if (currentList_ >= size_.size) SetCurrentList(currentList_);
+    return resized;
+}
+
+void EonData::LendCoderCounts() const { record::CoderCountsInUse::Lend(SizeKey, size_); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "records/RecordBase.h"
 #include "records/Records.h"
@@ -22,6 +23,7 @@ struct EonItem {
     std::array<float, 2> AfA{};   // MHz, 0 = none
     std::array<float, 10> AfB{};  // 0-8 FM in MHz, 9 LF/MF in kHz; 0 = none
     uint8_t Pty = 0;
+    bool operator==(const EonItem&) const = default;
 };
 
 namespace eon {
@@ -63,6 +65,16 @@ public:
     // False when the file could not be written.
     bool SetIni();
 
+    // Closing the setup window (ReloadListSizes), with `loaded` a load of the same file beside this
+    // record that asked the coder again: EditsDroppedBy names the items holding changes not saved
+    // that the list sizes found leave out (before anything changes); ResizeFrom takes those sizes
+    // in place, the items below both keeping their values and changes, the items a larger size
+    // adds as `loaded` holds them. False when the sizes are those in use.
+    std::vector<std::string> EditsDroppedBy(const EonData& loaded) const;
+    bool ResizeFrom(const EonData& loaded);
+    // A load beside this record starts from its coder counts (record::CoderCountsInUse).
+    void LendCoderCounts() const;
+
     // Below 0: the last network; otherwise value modulo MaxListNum.
     void SetCurrentList(int16_t value);
     int16_t CurrentList() const { return currentList_; }
@@ -70,17 +82,17 @@ public:
     std::string Psn(int16_t index) const { return items_.at(index).Psn; }
     void SetPsn(const std::string& text, int16_t index);
     int32_t Pin(int16_t index) const { return items_.at(index).Pin; }
-    void SetPin(int32_t value, int16_t index) { items_.at(index).Pin = value; }
+    void SetPin(int32_t value, int16_t index) { items_.Edit(index).Pin = value; }
     int32_t Pi(int16_t index) const { return items_.at(index).Pi; }
-    void SetPi(int32_t value, int16_t index) { items_.at(index).Pi = value; }
+    void SetPi(int32_t value, int16_t index) { items_.Edit(index).Pi = value; }
     uint8_t Pty(int16_t index) const { return items_.at(index).Pty; }
-    void SetPty(uint8_t value, int16_t index) { items_.at(index).Pty = value; }
+    void SetPty(uint8_t value, int16_t index) { items_.Edit(index).Pty = value; }
     bool Enable(int16_t index) const { return items_.at(index).Enable; }
-    void SetEnable(bool value, int16_t index) { items_.at(index).Enable = value; }
+    void SetEnable(bool value, int16_t index) { items_.Edit(index).Enable = value; }
     bool Tp(int16_t index) const { return items_.at(index).Tp; }
-    void SetTp(bool value, int16_t index) { items_.at(index).Tp = value; }
+    void SetTp(bool value, int16_t index) { items_.Edit(index).Tp = value; }
     bool Ta(int16_t index) const { return items_.at(index).Ta; }
-    void SetTa(bool value, int16_t index) { items_.at(index).Ta = value; }
+    void SetTa(bool value, int16_t index) { items_.Edit(index).Ta = value; }
     float AfA(int16_t index, int16_t k) const;
     void SetAfA(float value, int16_t index, int16_t k);
     float AfB(int16_t index, int16_t k) const;

@@ -74,10 +74,10 @@ IhData::IhData() {
 
 IhData::~IhData() { items_.Shrink(); }
 
-void IhData::SetPage(int16_t p, const std::string& text) { items_.at(p).Page = record::FitText(text, ih::PageSize); }
+void IhData::SetPage(int16_t p, const std::string& text) { items_.Edit(p).Page = record::FitText(text, ih::PageSize); }
 
 void IhData::GetOneRds(int32_t page) {
-    IhItem& it = items_.at(page);
+    IhItem& it = items_.Edit(page);
     std::string text = it.Page;
     int16_t rotation = it.RotationTime;
     ReadIh(page, text, rotation);
@@ -96,16 +96,35 @@ void IhData::SetOneRds(int32_t page) {
 }
 
 bool IhData::PagesAsLoaded() const {
-    const std::string configFolder = TheConfigData->Path();
-    for (int16_t p = 0; p < pagesCount_; ++p) {
-        const IhItem& item = items_.at(p);
-        // As GetIni loads it: the default page where the file has no key for it.
-        const std::string loaded = ReadIni(Section, PageKey(p)).empty()
-                                       ? defaultItem_.Page
-                                       : ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder));
-        if (item.Page != loaded) return false;
-    }
+    for (int16_t p = 0; p < pagesCount_; ++p)
+        if (!PageAsLoaded(p)) return false;
     return true;
+}
+
+bool IhData::PageAsLoaded(int16_t p) const {
+    const IhItem& item = items_.at(p);
+    // As GetIni loads it: the default page where the file has no key for it.
+    const std::string loaded = ReadIni(Section, PageKey(p)).empty()
+                                   ? defaultItem_.Page
+                                   : ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, TheConfigData->Path()));
+    return item.Page == loaded;
+}
+
+std::vector<std::string> IhData::EditsDroppedBy(const IhData& loaded) const {
+    // A page text reaches its own file, not the configuration file: one that differs from its file
+    // is a change not saved even after a save.
+    std::vector<long> edited;
+    for (int16_t p = loaded.pagesCount_; p < pagesCount_; ++p)
+        if (items_.Edited(p) || !PageAsLoaded(p)) edited.push_back(p);
+    return record::IndexRuns(edited, "IH page", 2);
+}
+
+bool IhData::ResizeFrom(const IhData& loaded) {
+    const bool resized = loaded.pagesCount_ != pagesCount_;
+    const int16_t kept = std::min(loaded.pagesCount_, pagesCount_);
+    items_.Relay(MaxPages, loaded.items_, [kept](long p) { return p < kept ? p : -1; });
+    pagesCount_ = loaded.pagesCount_;
+    return resized;
 }
 
 void IhData::GetIni() {
@@ -122,6 +141,7 @@ void IhData::GetIni() {
         stored = count ? int16_t(std::min<long>(*count, MaxPages)) : 0;
     }
     pagesCount_ = std::min<int16_t>(FirstPositive(coder, stored, MaxPages), MaxPages);
+    items_.Settled();
 
     const std::string configFolder = TheConfigData->Path();
     // The IH tab takes a plain file name only (no folder in it, not ".."): another is kept, and said.
@@ -161,5 +181,5 @@ bool IhData::SetIni() {
         const IhItem& item = items_.at(p);
         saver.Put(Section, PageKey(p), ih::PageValue(item));
     }
-    return saver.Commit();
+    return saver.Commit(items_);
 }

@@ -4,6 +4,7 @@
 // never writes or creates one.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/RecordBase.h"
 #include "records/Records.h"
@@ -14,6 +15,7 @@ struct IhItem {
     std::string Drive;
     std::string Path;
     std::string FileName;
+    bool operator==(const IhItem&) const = default;
 };
 
 namespace ih {
@@ -52,11 +54,11 @@ public:
     int16_t PagesCount() const { return pagesCount_; }
     int16_t RotationTime(int16_t p) const { return items_.at(p).RotationTime; }
     std::string Drive(int16_t p) const { return items_.at(p).Drive; }
-    void SetDrive(int16_t p, const std::string& text) { items_.at(p).Drive = text; }
+    void SetDrive(int16_t p, const std::string& text) { items_.Edit(p).Drive = text; }
     std::string Path(int16_t p) const { return items_.at(p).Path; }
-    void SetPath(int16_t p, const std::string& text) { items_.at(p).Path = text; }
+    void SetPath(int16_t p, const std::string& text) { items_.Edit(p).Path = text; }
     std::string FileName(int16_t p) const { return items_.at(p).FileName; }
-    void SetFileName(int16_t p, const std::string& text) { items_.at(p).FileName = text; }
+    void SetFileName(int16_t p, const std::string& text) { items_.Edit(p).FileName = text; }
     std::string Page(int16_t p) const { return items_.at(p).Page; }
     void SetPage(int16_t p, const std::string& text);
     // Reads page p from the coder; text and rotation time change only when the whole page came.
@@ -72,7 +74,17 @@ public:
     // file, and a page's changes are saved by writing its file.
     bool PagesAsLoaded() const;
 
+    // Closing the setup window (ReloadListSizes), with `loaded` a load of the same file beside this
+    // record that asked the coder again: EditsDroppedBy names the pages holding changes not saved
+    // (a page text included) that the page count found leaves out (before anything changes);
+    // ResizeFrom takes that count in place, the pages below both keeping their values and changes,
+    // the pages a larger count adds as `loaded` holds them. False when the count is the one in use.
+    std::vector<std::string> EditsDroppedBy(const IhData& loaded) const;
+    bool ResizeFrom(const IhData& loaded);
+
 private:
+    bool PageAsLoaded(int16_t p) const;
+
     int16_t pagesCount_ = 0;
     record::ItemList<IhItem> items_;  // always the 14 pages
     IhItem defaultItem_;

@@ -1,5 +1,7 @@
 #include "records/PinData.h"
 
+#include <algorithm>
+
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -58,13 +60,13 @@ PinData::PinData() {
 PinData::~PinData() { items_.Shrink(); }
 
 int16_t PinData::MonthDay(int16_t index) const { return items_.at(index).MonthDay; }
-void PinData::SetMonthDay(int16_t index, int16_t value) { items_.at(index).MonthDay = value; }
+void PinData::SetMonthDay(int16_t index, int16_t value) { items_.Edit(index).MonthDay = value; }
 DateTime PinData::Time(int16_t index) const { return items_.at(index).Time; }
-void PinData::SetTime(int16_t index, const DateTime& value) { items_.at(index).Time = value; }
+void PinData::SetTime(int16_t index, const DateTime& value) { items_.Edit(index).Time = value; }
 int32_t PinData::ProgramType(int16_t index) const { return items_.at(index).ProgramType; }
-void PinData::SetProgramType(int16_t index, int32_t value) { items_.at(index).ProgramType = value; }
+void PinData::SetProgramType(int16_t index, int32_t value) { items_.Edit(index).ProgramType = value; }
 bool PinData::Issued(int16_t index) const { return items_.at(index).Issued; }
-void PinData::SetIssued(int16_t index, bool value) { items_.at(index).Issued = value; }
+void PinData::SetIssued(int16_t index, bool value) { items_.Edit(index).Issued = value; }
 
 void PinData::GetOneRds(int16_t index) {
     record::CheckIndex(index, std::size_t(items_.size()));
@@ -134,5 +136,20 @@ bool PinData::SetIni() {
                       .Add(FieldKind::Number, record::Picture(item.ProgramType, 2))
                       .Add(FieldKind::Flag, record::OnOff(item.Issued)));
     }
-    return saver.Commit();
+    return saver.Commit(items_);
 }
+
+std::vector<std::string> PinData::EditsDroppedBy(const PinData& loaded) const {
+    return record::EditsFrom(items_, loaded.size_.size, "PIN", 1);
+}
+
+bool PinData::ResizeFrom(const PinData& loaded) {
+    const record::ListSize& size = loaded.size_;
+    const bool resized = size.size != size_.size;
+    const int16_t kept = std::min(size.size, size_.size);
+    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
+    size_ = size;
+    return resized;
+}
+
+void PinData::LendCoderCounts() const { record::CoderCountsInUse::Lend(SizeKey, size_); }

@@ -3,6 +3,8 @@
 // programme item, its programme type and whether it is issued. Section "PIN" of the
 // configuration file; the list size is negotiated with the coder.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "records/RecordBase.h"
@@ -13,6 +15,7 @@ struct PinItem {
     DateTime Time{};        // only hour and minute count
     int32_t ProgramType = 0;
     bool Issued = false;
+    bool operator==(const PinItem&) const = default;
 };
 
 class PinData {
@@ -44,6 +47,16 @@ public:
     void GetIni();
     // Saves section "PIN"; false when the file could not be written.
     bool SetIni();
+
+    // Closing the setup window (ReloadListSizes), with `loaded` a load of the same file beside this
+    // record that asked the coder again: EditsDroppedBy names the items holding changes not saved
+    // that the list sizes found leave out (before anything changes); ResizeFrom takes those sizes
+    // in place, the items below both keeping their values and changes, the items a larger size
+    // adds as `loaded` holds them. False when the sizes are those in use.
+    std::vector<std::string> EditsDroppedBy(const PinData& loaded) const;
+    bool ResizeFrom(const PinData& loaded);
+    // A load beside this record starts from its coder counts (record::CoderCountsInUse).
+    void LendCoderCounts() const;
 
 private:
     record::ListSize size_;

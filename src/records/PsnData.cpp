@@ -1,5 +1,7 @@
 #include "records/PsnData.h"
 
+#include <algorithm>
+
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -83,23 +85,23 @@ PsnData::~PsnData() { items_.Shrink(); }
 std::string PsnData::Data(int16_t index) const { return items_.at(index).Data; }
 
 void PsnData::SetData(int16_t index, const std::string& text) {
-    items_.at(index).Data = record::FitText(text, psn::NameLength);
+    items_.Edit(index).Data = record::FitText(text, psn::NameLength);
 }
 
 int16_t PsnData::RotationTime(int16_t index) const { return items_.at(index).RotationTime; }
 
-void PsnData::SetRotationTime(int16_t index, int16_t value) { psn::SetRotation(items_.at(index), value); }
+void PsnData::SetRotationTime(int16_t index, int16_t value) { psn::SetRotation(items_.Edit(index), value); }
 
 bool PsnData::Active(int16_t index) const { return items_.at(index).Active; }
 
-void PsnData::SetActive(int16_t index, bool value) { items_.at(index).Active = value; }
+void PsnData::SetActive(int16_t index, bool value) { items_.Edit(index).Active = value; }
 
 void PsnData::GetOneRds(int16_t index) {
     record::CheckIndex(index, std::size_t(items_.size()));
     int16_t rotationTime = 0;
     std::string data;
     ReadPsn(index, rotationTime, data);
-    if (LastError == 0) psn::StoreRead(items_.at(index), rotationTime, data, "PSN");
+    if (LastError == 0) psn::StoreRead(items_.Edit(index), rotationTime, data, "PSN");
 }
 
 void PsnData::SetOneRds(int16_t index) {
@@ -125,5 +127,20 @@ bool PsnData::SetIni() {
     saver.Put(psn::Section, SizeKey.key, {record::FieldKind::Number, std::to_string(size_.size)});
     psn::SaveScroll(saver, scrollFrom_, scrollTo_, scrollTime_);
     for (int16_t i = 0; i < size_.size; ++i) saver.Put(psn::Section, psn::NameKey(0, i), psn::FormatName(items_.at(i)));
-    return saver.Commit();
+    return saver.Commit(items_);
 }
+
+std::vector<std::string> PsnData::EditsDroppedBy(const PsnData& loaded) const {
+    return record::EditsFrom(items_, loaded.size_.size, "PSN", 2);
+}
+
+bool PsnData::ResizeFrom(const PsnData& loaded) {
+    const record::ListSize& size = loaded.size_;
+    const bool resized = size.size != size_.size;
+    const int16_t kept = std::min(size.size, size_.size);
+    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
+    size_ = size;
+    return resized;
+}
+
+void PsnData::LendCoderCounts() const { record::CoderCountsInUse::Lend(SizeKey, size_); }

@@ -5,6 +5,7 @@
 // records keeps its own copy, and the main window saves through the one its mode uses.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
@@ -16,6 +17,7 @@ struct PsnItem {
     std::string Data = std::string(8, ' ');  // exactly 8 characters
     bool Active = false;
     uint8_t RotationTime = 0;
+    bool operator==(const PsnItem&) const = default;
 };
 
 // What the two PSN records share: the section, the keys and values of a name, the scrolling
@@ -83,6 +85,16 @@ public:
     void GetIni();
     // Saves them; false when the file could not be written.
     bool SetIni();
+
+    // Closing the setup window (ReloadListSizes), with `loaded` a load of the same file beside this
+    // record that asked the coder again: EditsDroppedBy names the items holding changes not saved
+    // that the list sizes found leave out (before anything changes); ResizeFrom takes those sizes
+    // in place, the items below both keeping their values and changes, the items a larger size
+    // adds as `loaded` holds them. False when the sizes are those in use.
+    std::vector<std::string> EditsDroppedBy(const PsnData& loaded) const;
+    bool ResizeFrom(const PsnData& loaded);
+    // A load beside this record starts from its coder counts (record::CoderCountsInUse).
+    void LendCoderCounts() const;
 
 private:
     record::ListSize size_;

@@ -1,5 +1,6 @@
 #include "records/PsnPageData.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "link/Commands.h"
@@ -166,19 +167,24 @@ PsnItem& PsnPageData::name(uint8_t page, int16_t index) {
     return const_cast<PsnItem&>(static_cast<const PsnPageData*>(this)->name(page, index));
 }
 
+PsnItem& PsnPageData::editedName(uint8_t page, int16_t index) {
+    name(page, index);  // the page and the name checked
+    return table_.Edit(long(page) * names_.size + index);
+}
+
 std::string PsnPageData::Data(uint8_t page, int16_t n) const { return name(page, n).Data; }
 
 void PsnPageData::SetData(uint8_t page, int16_t n, const std::string& text) {
-    name(page, n).Data = record::FitText(text, psn::NameLength);
+    editedName(page, n).Data = record::FitText(text, psn::NameLength);
 }
 
 int16_t PsnPageData::RotationTime(uint8_t page, int16_t n) const { return name(page, n).RotationTime; }
 
-void PsnPageData::SetRotationTime(uint8_t page, int16_t n, int16_t value) { psn::SetRotation(name(page, n), value); }
+void PsnPageData::SetRotationTime(uint8_t page, int16_t n, int16_t value) { psn::SetRotation(editedName(page, n), value); }
 
 bool PsnPageData::Active(uint8_t page, int16_t n) const { return name(page, n).Active; }
 
-void PsnPageData::SetActive(uint8_t page, int16_t n, bool value) { name(page, n).Active = value; }
+void PsnPageData::SetActive(uint8_t page, int16_t n, bool value) { editedName(page, n).Active = value; }
 
 std::string PsnPageData::Time(int16_t plan) const {
     const PsnPlanItem& e = entry(plan);
@@ -233,7 +239,7 @@ void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
     int16_t rotationTime = 0;
     std::string data;
     ReadPsnPage(page, n, rotationTime, data);
-    if (LastError == 0) psn::StoreRead(name(page, n), rotationTime, data, "PSNPage");
+    if (LastError == 0) psn::StoreRead(editedName(page, n), rotationTime, data, "PSNPage");
 }
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
@@ -324,5 +330,44 @@ bool PsnPageData::SetIni() {
         for (int n = 0; n < names_.size; ++n)
             saver.Put(psn::Section, psn::NameKey(p, n), psn::FormatName(name(uint8_t(p), int16_t(n))));
     for (int16_t i = 0; i < plan_.size; ++i) saver.Put(psnplan::Section, psnplan::Key(i), psnplan::Format(planTable_.at(i)));
-    return saver.Commit();
+    return saver.Commit(table_, planTable_);
+}
+
+std::vector<std::string> PsnPageData::EditsDroppedBy(const PsnPageData& loaded) const {
+    std::vector<std::string> dropped;
+    for (int p = 0; p < pages_.size; ++p) {
+        std::vector<long> edited;
+        for (int n = 0; n < names_.size; ++n)
+            if ((p >= loaded.pages_.size || n >= loaded.names_.size) && table_.Edited(long(p) * names_.size + n))
+                edited.push_back(n);
+        for (std::string& run : record::IndexRuns(edited, "PSN page " + record::Picture(p, 2) + " name", 2))
+            dropped.push_back(std::move(run));
+    }
+    for (std::string& run : record::EditsFrom(planTable_, loaded.plan_.size, "PSN plan", 3)) dropped.push_back(std::move(run));
+    return dropped;
+}
+
+bool PsnPageData::ResizeFrom(const PsnPageData& loaded) {
+    const bool resized =
+        loaded.names_.size != names_.size || loaded.pages_.size != pages_.size || loaded.plan_.size != plan_.size;
+    // The names keep their page and place in it: the table is laid out page by page.
+    const long names = loaded.names_.size, keptNames = std::min(names_.size, loaded.names_.size),
+               keptPages = std::min(pages_.size, loaded.pages_.size), oldNames = names_.size;
+    table_.Relay(int16_t(loaded.pages_.size * loaded.names_.size), loaded.table_, [&](long i) {
+        const long p = i / names, n = i % names;
+        return p < keptPages && n < keptNames ? p * oldNames + n : -1;
+    });
+    const int16_t keptPlan = std::min(plan_.size, loaded.plan_.size);
+    planTable_.Relay(loaded.plan_.size, loaded.planTable_, [keptPlan](long i) { return i < keptPlan ? i : -1; });
+    names_ = loaded.names_;
+    pages_ = loaded.pages_;
+    plan_ = loaded.plan_;
+    if (currentPage_ >= pages_.size) currentPage_ = 0;
+    return resized;
+}
+
+void PsnPageData::LendCoderCounts() const {
+    record::CoderCountsInUse::Lend(PlanKey, plan_);
+    record::CoderCountsInUse::Lend(PagesKey, pages_);
+    record::CoderCountsInUse::Lend(NamesKey, names_);
 }

@@ -3,6 +3,7 @@
 // mode's list), the page the coder shows, the scrolling-name settings and the weekly PSN plan.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Bytes.h"
 #include "records/PsnData.h"
@@ -20,6 +21,7 @@ struct PsnPlanItem {
          Saturday = false, Sunday = false;
     uint8_t Page = 0;
     bool Enable = false;
+    bool operator==(const PsnPlanItem&) const = default;
 };
 
 namespace psnplan {
@@ -142,10 +144,22 @@ public:
     // not be written.
     bool SetIni();
 
+    // Closing the setup window (ReloadListSizes), with `loaded` a load of the same file beside this
+    // record that asked the coder again: EditsDroppedBy names the names and plan entries holding
+    // changes not saved that the list sizes found leave out (before anything changes); ResizeFrom
+    // takes those sizes in place, the names and entries below both keeping their values and
+    // changes, those a larger size adds as `loaded` holds them. False when the sizes are those in
+    // use. A load beside this record starts from its coder counts (record::CoderCountsInUse).
+    std::vector<std::string> EditsDroppedBy(const PsnPageData& loaded) const;
+    bool ResizeFrom(const PsnPageData& loaded);
+    void LendCoderCounts() const;
+
 private:
     PsnItem& name(uint8_t page, int16_t index);
     const PsnItem& name(uint8_t page, int16_t index) const;
-    PsnPlanItem& entry(int16_t plan) { return planTable_.at(plan); }
+    // A name or plan entry to change (record::ItemList::Edit).
+    PsnItem& editedName(uint8_t page, int16_t index);
+    PsnPlanItem& entry(int16_t plan) { return planTable_.Edit(plan); }
     const PsnPlanItem& entry(int16_t plan) const { return planTable_.at(plan); }
 
     record::ListSize names_, pages_, plan_;

@@ -57,8 +57,37 @@ int16_t ReadStoredCount(const ListSizeKey& key) {
     return int16_t(std::min<long>(*count, key.maxEntries));
 }
 
+namespace {
+// The coder counts lent while a CoderCountsInUse lives, by the key of their list.
+std::vector<std::pair<const ListSizeKey*, int16_t>>* lentCounts = nullptr;
+
+std::optional<int16_t> LentCoderCount(const ListSizeKey& key) {
+    if (!lentCounts) return std::nullopt;
+    for (const auto& [lentKey, count] : *lentCounts)
+        if (lentKey == &key) return count;
+    return std::nullopt;
+}
+}  // namespace
+
+CoderCountsInUse::CoderCountsInUse() {
+    if (lentCounts) return;
+    lentCounts = new std::vector<std::pair<const ListSizeKey*, int16_t>>();
+    outer_ = true;
+}
+
+CoderCountsInUse::~CoderCountsInUse() {
+    if (!outer_) return;
+    delete lentCounts;
+    lentCounts = nullptr;
+}
+
+void CoderCountsInUse::Lend(const ListSizeKey& key, const ListSize& list) {
+    if (lentCounts) lentCounts->emplace_back(&key, list.coderCount);
+}
+
 int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder, void (*readCount)(int16_t&),
                           FailedCountRead onFailure) {
+    if (const auto lent = LentCoderCount(key)) list.coderCount = *lent;
     if (askCoder) {
         readCount(list.coderCount);
         if (LastError != 0 && onFailure == FailedCountRead::MeansNoAnswer) list.coderCount = -1;
@@ -80,6 +109,20 @@ int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder,
         unfit.Report();
     }
     return list.size;
+}
+
+
+std::vector<std::string> IndexRuns(const std::vector<long>& indices, const std::string& name, int digits) {
+    std::vector<std::string> runs;
+    for (std::size_t i = 0; i < indices.size();) {
+        std::size_t last = i;
+        while (last + 1 < indices.size() && indices[last + 1] == indices[last] + 1) ++last;
+        std::string run = name + " " + Picture(indices[i], digits);
+        if (last > i) run += " to " + Picture(indices[last], digits);
+        runs.push_back(run);
+        i = last + 1;
+    }
+    return runs;
 }
 
 void RejectReply(const std::string& label, bool silent) {

@@ -21,6 +21,9 @@
 //    size) and nothing is stored.
 //  - Accessors check the index (and sub-index) and throw SubscriptError; setters that narrow a
 //    value throw OverflowError. In both cases nothing is stored.
+//  - Setters and the reads from the coder reach an item through items.Edit(), so the list knows
+//    which items changed since the last load or save; the load reaches them through at(), and
+//    SetIni commits through Saver::Commit(items), which forgets the changes once they are written.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -91,6 +94,24 @@ int16_t ReadStoredCount(const ListSizeKey& key);
 int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder, void (*readCount)(int16_t&),
                           FailedCountRead onFailure = FailedCountRead::KeepsCount);
 
+// A load beside a record in use (closing the setup window) starts from the coder counts of the
+// record in use, as a reload of that record would: a question the coder does not answer then
+// keeps the count of the last one it answered (FailedCountRead::KeepsCount), which a new record
+// would not know. While one lives, NegotiateListSize takes the coder count of a list whose count
+// was lent before asking.
+class CoderCountsInUse {
+public:
+    CoderCountsInUse();
+    ~CoderCountsInUse();
+    CoderCountsInUse(const CoderCountsInUse&) = delete;
+    CoderCountsInUse& operator=(const CoderCountsInUse&) = delete;
+    // The coder count of the record in use's list negotiated with `key`.
+    static void Lend(const ListSizeKey& key, const ListSize& list);
+
+private:
+    bool outer_ = false;
+};
+
 // A reply that passed the frame checks but holds a value outside its range: nothing is stored,
 // LastError becomes 21 (as for a reply of the wrong size) and the link error is shown under the
 // label unless the read is a silent one.
@@ -98,10 +119,15 @@ void RejectReply(const std::string& label, bool silent = false);
 
 // ---- the item list ----
 
+// The list also knows which items changed since the last load or save: a change goes through
+// Edit (the setters the windows call, a read from the coder), which keeps what the item held
+// before; a load (Recreate) and a save that reached the file (Saver::Commit) forget it. A save
+// only rehearsed (profile::Rehearsal) does not.
 template <class Item>
 class ItemList {
 public:
     int16_t size() const { return int16_t(items_.size()); }
+    // The item, for the load and for reading: no change of the operator's.
     Item& at(long index) {
         CheckIndex(index, items_.size());
         return items_[std::size_t(index)];
@@ -110,17 +136,67 @@ public:
         CheckIndex(index, items_.size());
         return items_[std::size_t(index)];
     }
+    // The item, to change it: what it holds now is kept as what the file gave it, unless an earlier
+    // change since the last load or save already kept that.
+    Item& Edit(long index) {
+        CheckIndex(index, items_.size());
+        std::optional<Item>& before = before_[std::size_t(index)];
+        if (!before) before = items_[std::size_t(index)];
+        return items_[std::size_t(index)];
+    }
+    // True when the item holds a change not saved: it differs from what it held at the last load
+    // or save.
+    bool Edited(long index) const {
+        CheckIndex(index, items_.size());
+        const std::optional<Item>& before = before_[std::size_t(index)];
+        return before && !(*before == items_[std::size_t(index)]);
+    }
+    // What the items hold is what the file holds (a load, a save).
+    void Settled() { before_.assign(items_.size(), std::nullopt); }
     // Indices 0 to count - 1, each a copy of start.
-    void Recreate(int16_t count, const Item& start) { items_.assign(count > 0 ? std::size_t(count) : 0, start); }
+    void Recreate(int16_t count, const Item& start) {
+        items_.assign(count > 0 ? std::size_t(count) : 0, start);
+        Settled();
+    }
+    // Lays the list out anew with `count` items: item i is this list's item kept(i) with its
+    // changes where kept(i) gives one (>= 0), otherwise item i of `loaded`, as loaded.
+    template <class Kept>
+    void Relay(int16_t count, const ItemList& loaded, Kept kept) {
+        std::vector<Item> items;
+        std::vector<std::optional<Item>> before;
+        for (long i = 0; i < count; ++i) {
+            const long k = kept(i);
+            items.push_back(k >= 0 ? at(k) : loaded.at(i));
+            before.push_back(k >= 0 ? before_[std::size_t(k)] : std::nullopt);
+        }
+        items_ = std::move(items);
+        before_ = std::move(before);
+    }
     // Keeps item 0 only (a released record).
     void Shrink() {
         if (items_.size() > 1) items_.resize(1);
         items_.shrink_to_fit();
+        before_.assign(items_.size(), std::nullopt);
+        before_.shrink_to_fit();
     }
 
 private:
     std::vector<Item> items_;
+    std::vector<std::optional<Item>> before_;  // per item, what it held before its first change
 };
+
+// Items as the operator reads them: `name` and the index with `digits` digits, a run of
+// neighbours (ascending indices) as one ("RT 15", "RT 20 to 24").
+std::vector<std::string> IndexRuns(const std::vector<long>& indices, const std::string& name, int digits);
+// Closing the setup window, for a list resized in place (keeping the items below both sizes):
+// the items from `count` on that hold changes not saved, named as IndexRuns does.
+template <class Item>
+std::vector<std::string> EditsFrom(const ItemList<Item>& list, long count, const std::string& name, int digits) {
+    std::vector<long> edited;
+    for (long i = count; i < list.size(); ++i)
+        if (list.Edited(i)) edited.push_back(i);
+    return IndexRuns(edited, name, digits);
+}
 
 // ---- values in the configuration file ----
 
@@ -174,6 +250,14 @@ public:
     // Writes the file; false when it could not be written (the file on disk then stays as it
     // was). Later calls return the same result.
     bool Commit();
+    // The same; once the file holds the lists (a save that reached it, not one rehearsed), they
+    // hold no changes not saved.
+    template <class... Lists>
+    bool Commit(Lists&... lists) {
+        const bool ok = Commit();
+        if (ok) profile::WhenWritten([&lists...] { (lists.Settled(), ...); });
+        return ok;
+    }
 
 private:
     profile::Batch batch_;

@@ -258,6 +258,15 @@ void FileLoadReport::Discarded(FeatureRecord record) {
     }
 }
 
+void FileLoadReport::KeysTaken(FeatureRecord record,
+                               const std::function<bool(const std::string& section, const std::string& key)>& taken) {
+    if (!openLoad) return;
+    for (File& f : openLoad->files_)
+        std::erase_if(f.lines, [&](const UnfitValues::Line& line) {
+            return line.record == record && !taken(line.section, line.key);
+        });
+}
+
 void FileLoadReport::Loaded(ConfigData* settings) {
     if (!openLoad) return;
     openLoad->settings_ = settings;

@@ -4,6 +4,7 @@
 // no form on the line.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -150,6 +151,10 @@ public:
     // A record loaded under the open report whose load was thrown away (the record in use was
     // kept): its notes and its save are left out.
     static void Discarded(FeatureRecord record);
+    // A record loaded under the open report of which only some keys were taken into use (a list
+    // resized in place keeps its other items): its notes on the other keys are left out.
+    static void KeysTaken(FeatureRecord record,
+                          const std::function<bool(const std::string& section, const std::string& key)>& taken);
     static void Loaded(ConfigData* settings);
     static void Forget(const ConfigData* settings);
 

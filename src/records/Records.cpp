@@ -18,7 +18,7 @@
 #include "records/TmcData.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <unordered_set>
 #include <iterator>
 
 #include "records/ConfigData.h"
@@ -37,10 +37,14 @@ struct RecordEntry {
     void (*reload)();
     bool (*save)();
     bool (*exists)();
-    HeldRecord (*load)();             // a record loaded beside the one in use, which stays in use
-    bool (*saveHeld)(void*);          // SetIni of a record out of use
-    void (*putBack)(HeldRecord&);     // into use, in place of the one in use
-    bool (*keptElsewhereAsLoaded)();  // what it keeps outside the configuration file is as loaded
+    HeldRecord (*load)();  // a record loaded beside the one in use, which stays in use
+    // Closing the setup window, for the records whose list size the coder sets: the coder counts
+    // of the one in use lent to a load beside it, the items with changes not saved that the sizes
+    // of that load drop from the one in use, and the one in use taking those sizes (false when
+    // they are its own).
+    void (*lendCounts)();
+    std::vector<std::string> (*editsDropped)(void* held);
+    bool (*resizeFrom)(void* held);
 };
 
 template <auto& global>
@@ -53,13 +57,20 @@ constexpr RecordEntry Entry(FeatureRecord name) {
             [] { return global->SetIni(); },
             [] { return global != nullptr; },
             [] { return HeldRecord(new Record(), [](void* held) { delete static_cast<Record*>(held); }); },
-            [](void* held) { return static_cast<Record*>(held)->SetIni(); },
-            [](HeldRecord& held) { global.reset(static_cast<Record*>(held.release())); },
             [] {
-                if constexpr (requires { global->PagesAsLoaded(); })
-                    return global->PagesAsLoaded();
+                if constexpr (requires { global->LendCoderCounts(); }) global->LendCoderCounts();
+            },
+            [](void* held) {
+                if constexpr (requires { global->EditsDroppedBy(*global); })
+                    return global->EditsDroppedBy(*static_cast<Record*>(held));
                 else
-                    return true;
+                    return std::vector<std::string>{};
+            },
+            [](void* held) {
+                if constexpr (requires { global->ResizeFrom(*global); })
+                    return global->ResizeFrom(*static_cast<Record*>(held));
+                else
+                    return false;
             }};
 }
 
@@ -109,103 +120,101 @@ void ReloadRecords(const RecordList& records) {
 
 namespace {
 
-// What a save of the record (the one in use, or one held out of use) would write, key by key,
-// without writing it.
-std::vector<profile::Rehearsal::Written> RehearsedSave(const RecordEntry& entry, void* held = nullptr) {
+// What a save of the record in use would write, key by key, without writing it.
+std::vector<profile::Rehearsal::Written> RehearsedSave(const RecordEntry& entry) {
     profile::Rehearsal rehearsal;
-    if (held)
-        entry.saveHeld(held);
-    else
-        entry.save();
+    entry.save();
     return rehearsal.Take();
 }
 
-bool SameKey(const profile::Rehearsal::Written& a, const profile::Rehearsal::Written& b) {
-    return a.file == b.file && record::SameName(a.section, b.section) && record::SameName(a.key, b.key);
+// A key's section and name as one text (of the configuration file, the one file the records
+// save to); names match without regard to case.
+std::string FoldedKey(const std::string& section, const std::string& key) {
+    std::string folded = section + '\0' + key;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return folded;
 }
 
-// The same keys in the same order: lists of the same sizes.
-bool SameKeys(const std::vector<profile::Rehearsal::Written>& a, const std::vector<profile::Rehearsal::Written>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameKey);
+// The records resized in place by ReloadListSizes, each with the keys of its save that it took
+// from the load beside it: the review of the load's report rehearses only those of its save.
+using TakenKeys = std::vector<std::pair<FeatureRecord, std::unordered_set<std::string>>>;
+TakenKeys* takenKeys = nullptr;
+
+const std::unordered_set<std::string>* KeysTakenBy(FeatureRecord r) {
+    if (!takenKeys) return nullptr;
+    for (const auto& [record, keys] : *takenKeys)
+        if (record == r) return &keys;
+    return nullptr;
 }
 
-// True when the save `inUse` would write a value that a load of the file does not give: a change
-// not saved. A key the record just loaded (`loaded`) saves is judged by what it saves there; a key
-// beyond its lists by what the file gives. A field the file leaves empty loads as the record's
-// default, not as whatever the record now holds there: for a text that is no text, so a text typed
-// where the file has none is a change; another kind's default only the record knows, and any
-// value counts. A list's size is no change of the operator's: the coder's answer may have set it.
-bool SavesChanges(const std::vector<profile::Rehearsal::Written>& inUse,
-                  const std::vector<profile::Rehearsal::Written>& loaded) {
-    // Names match without regard to case: the index holds them folded.
-    auto name = [](const profile::Rehearsal::Written& w) {
-        std::string folded = w.file + '\0' + w.section + '\0' + w.key;
-        for (char& c : folded)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        return folded;
-    };
-    std::unordered_map<std::string, const profile::Rehearsal::Written*> byName;
-    for (const profile::Rehearsal::Written& l : loaded) byName.emplace(name(l), &l);
-    for (const profile::Rehearsal::Written& w : inUse) {
-        if (record::IsListSizeKey(w.section, w.key)) continue;
-        const auto same = byName.find(name(w));
-        if (same != byName.end() ? same->second->value != w.value : [&] {
-                // A key the file lacks loads as the record's default entry, which only the
-                // record knows (IH names its page's file): any value counts.
-                const std::optional<std::string> given = profile::ReadGiven(w.file, w.section, w.key);
-                if (!given) return false;
-                if (!record::FieldChanges(*given, w.value, w.form).empty()) return true;
-                // The other way round, only the fields the file leaves empty differ still: the
-                // file's value with every field the save writes, those it lacks empty.
-                std::string fields = *given;
-                const auto saved = std::count_if(w.form.begin(), w.form.end(), [](char k) { return k != ';'; });
-                for (auto n = std::count(fields.begin(), fields.end(), ';'); n + 1 < saved; ++n) fields += ';';
-                const auto typed = record::FieldChanges(w.value, fields, w.form);
-                return std::any_of(typed.begin(), typed.end(), [&](const record::FieldChange& c) {
-                    const std::size_t at = c.field > 0 ? std::size_t(c.field - 1) : 0;
-                    const char kind = at < w.form.size() ? w.form[at] : char(record::FieldKind::Text);
-                    return !c.dropped && (kind == char(record::FieldKind::Text) || kind == char(record::FieldKind::Tail));
-                });
-            }())
-            return true;
-    }
-    return false;
-}
+// The scope of takenKeys: it must outlive the report of the load, whose review uses it.
+struct TakenKeysScope {
+    TakenKeys keys;
+    TakenKeysScope() { takenKeys = &keys; }
+    ~TakenKeysScope() { takenKeys = nullptr; }
+    TakenKeysScope(const TakenKeysScope&) = delete;
+    TakenKeysScope& operator=(const TakenKeysScope&) = delete;
+};
 
 }  // namespace
 
-void ReloadListSizes(const RecordList& records, const std::function<void(const RecordList& unsaved)>& replacing) {
+void ReloadListSizes(const RecordList& records,
+                     const std::function<void(const std::vector<DroppedEdits>& dropped)>& dropping) {
+    TakenKeysScope taken;
     record::FileLoadReport load;
-    struct Replacement {
+    struct Reload {
         const RecordEntry* entry;
         HeldRecord loaded;
     };
-    std::vector<Replacement> replacements;
+    std::vector<Reload> reloads;
     // The loads ask the coder and read the file, handing the windows turns meanwhile: they keep
-    // reaching the records in use (and what is typed into them then is judged below), and a load
-    // that breaks off replaces nothing.
-    for (FeatureRecord r : records) {
-        const RecordEntry& entry = EntryOf(r);
-        record::FileLoadReport::Loaded(r);
-        if (entry.exists())
-            replacements.push_back({&entry, entry.load()});
-        else
-            entry.create();
-    }
-    RecordList unsaved;
-    std::erase_if(replacements, [&](Replacement& each) {
-        const RecordEntry& entry = *each.entry;
-        const auto inUse = RehearsedSave(entry);
-        const auto loaded = RehearsedSave(entry, each.loaded.get());
-        if (SameKeys(inUse, loaded)) {
-            record::FileLoadReport::Discarded(entry.name);
-            return true;
+    // reaching the records in use (and what is changed in them then is looked at below), and a
+    // load that breaks off changes nothing.
+    {
+        record::CoderCountsInUse counts;
+        for (FeatureRecord r : records) {
+            const RecordEntry& entry = EntryOf(r);
+            record::FileLoadReport::Loaded(r);
+            if (entry.exists()) {
+                entry.lendCounts();
+                reloads.push_back({&entry, entry.load()});
+            } else {
+                entry.create();
+            }
         }
-        if (!entry.keptElsewhereAsLoaded() || SavesChanges(inUse, loaded)) unsaved.push_back(entry.name);
-        return false;
-    });
-    if (!unsaved.empty() && replacing) replacing(unsaved);
-    for (Replacement& each : replacements) each.entry->putBack(each.loaded);
+    }
+    // Before anything changes, the operator learns which changes the shorter lists drop. The
+    // message hands the windows turns too: what they change meanwhile is looked at again.
+    std::vector<DroppedEdits> said;
+    while (dropping) {
+        std::vector<DroppedEdits> dropped;
+        for (const Reload& each : reloads)
+            if (auto items = each.entry->editsDropped(each.loaded.get()); !items.empty())
+                dropped.push_back({each.entry->name, std::move(items)});
+        if (dropped.empty() || dropped == said) break;
+        dropping(dropped);
+        said = std::move(dropped);
+    }
+    for (Reload& each : reloads) {
+        const RecordEntry& entry = *each.entry;
+        std::unordered_set<std::string> before;
+        for (const auto& w : RehearsedSave(entry)) before.insert(FoldedKey(w.section, w.key));
+        if (!entry.resizeFrom(each.loaded.get())) {
+            record::FileLoadReport::Discarded(entry.name);
+            continue;
+        }
+        // Of the load, the record took the items a larger size adds and the list sizes: what
+        // the load could not take from the file is said of those keys alone.
+        std::unordered_set<std::string> keys;
+        for (const auto& w : RehearsedSave(entry))
+            if (record::IsListSizeKey(w.section, w.key) || !before.contains(FoldedKey(w.section, w.key)))
+                keys.insert(FoldedKey(w.section, w.key));
+        record::FileLoadReport::KeysTaken(entry.name, [&keys](const std::string& section, const std::string& key) {
+            return keys.contains(FoldedKey(section, key));
+        });
+        taken.keys.emplace_back(entry.name, std::move(keys));
+    }
 }
 
 RecordList RehearseSave(const RecordList& loaded) {
@@ -213,7 +222,22 @@ RecordList RehearseSave(const RecordList& loaded) {
     if (loaded.empty() || !TheConfigData) return saved;
     for (FeatureRecord r : SavedRecords(TheConfigData->PsnPagesEnable()))
         if (std::find(loaded.begin(), loaded.end(), r) != loaded.end() && EntryOf(r).exists()) saved.push_back(r);
-    SaveRecords(saved);
+    for (FeatureRecord r : saved) {
+        const std::unordered_set<std::string>* keys = KeysTakenBy(r);
+        if (!keys) {
+            EntryOf(r).save();
+            continue;
+        }
+        // A record resized in place: only the keys it took from its load.
+        std::vector<profile::Rehearsal::Written> writes;
+        {
+            profile::Rehearsal inner;
+            EntryOf(r).save();
+            writes = inner.Take();
+        }
+        for (const auto& w : writes)
+            if (keys->contains(FoldedKey(w.section, w.key))) profile::Write(w.file, w.section, w.key, w.value, w.form);
+    }
     return saved;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 class AfAData;
@@ -60,26 +61,37 @@ using RecordList = std::vector<FeatureRecord>;
 // configuration file (and asks the coder for its list size when it negotiates one). What they could
 // not take from the file is said in one message, as by CreateRecords.
 void ReloadRecords(const RecordList& records);
+// The changes not saved of one record that a shorter list drops: the items by name, a run of
+// neighbours as one ("RT 15", "RT 20 to 24", "PSN page 03 name 12").
+struct DroppedEdits {
+    FeatureRecord record;
+    std::vector<std::string> items;
+    bool operator==(const DroppedEdits&) const = default;
+};
 // The reload of the records whose list size the coder sets, after the port or the coder may have
 // changed (closing the setup window). Each named record, in the order given, asks the coder for
 // its list size again and loads its sections of the file anew, as a record beside the one in
-// use (the questions to the coder are those of ReloadRecords). Where the sizes are those in use
-// (a save would write the same keys), the record in use stays as it is, with every change not
-// saved: nothing is replaced, and nothing of its load is said. The records whose sizes changed
-// are then replaced by the ones just loaded, together; before that, while the records in use
-// still hold them, `replacing` is given those that hold changes not saved (a save would write a
-// value the file does not give, or an IH page differs from its file), so that the operator learns
-// which. What the loads of the replaced records could not take from the file is said in one
-// message, as by ReloadRecords.
-void ReloadListSizes(const RecordList& records, const std::function<void(const RecordList& unsaved)>& replacing);
+// use, starting from the coder counts of the one in use (the questions to the coder are those of
+// ReloadRecords; a question the coder does not answer keeps the size as a reload would). The
+// records in use then take the sizes found, in place: every item below both sizes keeps its
+// value, changes not saved included, and so does everything else of the record; the items a
+// larger size adds are those just loaded. Before anything changes, `dropping` is given the items
+// holding changes not saved (set by a window or read from the coder since the last load or save)
+// that a shorter list leaves out, whatever the file holds for them; a record that loses none is
+// not named. Where the sizes are those in use nothing of the load is said; otherwise what the
+// loads could not take from the file is said for the keys that the records took from them (the
+// items added and the list sizes), in one message, as by ReloadRecords.
+void ReloadListSizes(const RecordList& records,
+                     const std::function<void(const std::vector<DroppedEdits>& dropped)>& dropping);
 // Runs SetIni of each named record, in the order given; false when any of them could not be
 // written. Every record runs, also after one that failed.
 bool SaveRecords(const RecordList& records);
 
 // Runs what Save would write of the named records (SavedRecords, in its order, of those that
 // exist), for a profile::Rehearsal open around it: the records loaded under a
-// record::FileLoadReport, which compares what they would write with the file. Returns the
-// records it ran.
+// record::FileLoadReport, which compares what they would write with the file. Of a record that
+// ReloadListSizes resized in place under that report, only the keys it took from its load (the
+// items added, the list sizes). Returns the records it ran.
 RecordList RehearseSave(const RecordList& loaded);
 
 // What a configuration file holds: every record but the programme type names (they are loaded

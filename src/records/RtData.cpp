@@ -1,5 +1,7 @@
 #include "records/RtData.h"
 
+#include <algorithm>
+
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -23,12 +25,12 @@ RtData::~RtData() { items_.Shrink(); }
 
 std::string RtData::Data(int16_t index) const { return items_.at(index).Data; }
 
-void RtData::SetData(int16_t index, const std::string& text) { items_.at(index).Data = record::FitText(text, TextLength); }
+void RtData::SetData(int16_t index, const std::string& text) { items_.Edit(index).Data = record::FitText(text, TextLength); }
 
 int16_t RtData::RotationTime(int16_t index) const { return items_.at(index).RotationTime; }
 
 void RtData::SetRotationTime(int16_t index, int16_t value) {
-    RtItem& item = items_.at(index);
+    RtItem& item = items_.Edit(index);
     if (value < 0 || value > MaxRotationTime) throw OverflowError();
     item.RotationTime = uint8_t(value);
 }
@@ -88,5 +90,20 @@ bool RtData::SetIni() {
                       .Add(FieldKind::Tail, item.Data)
                       .Close());
     }
-    return saver.Commit();
+    return saver.Commit(items_);
 }
+
+std::vector<std::string> RtData::EditsDroppedBy(const RtData& loaded) const {
+    return record::EditsFrom(items_, loaded.size_.size, "RT", 2);
+}
+
+bool RtData::ResizeFrom(const RtData& loaded) {
+    const record::ListSize& size = loaded.size_;
+    const bool resized = size.size != size_.size;
+    const int16_t kept = std::min(size.size, size_.size);
+    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
+    size_ = size;
+    return resized;
+}
+
+void RtData::LendCoderCounts() const { record::CoderCountsInUse::Lend(SizeKey, size_); }

@@ -3,6 +3,7 @@
 // Section "RT" of the configuration file; the list size is negotiated with the coder.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/RecordBase.h"
 #include "records/Records.h"
@@ -10,6 +11,7 @@
 struct RtItem {
     std::string Data;          // exactly 64 characters (8-bit bytes)
     uint8_t RotationTime = 0;  // 0 to MaxRotationTime (link/Commands.h)
+    bool operator==(const RtItem&) const = default;
 };
 
 class RtData {
@@ -46,6 +48,16 @@ public:
     void GetIni();
     // Saves section "RT"; false when the file could not be written.
     bool SetIni();
+
+    // Closing the setup window (ReloadListSizes), with `loaded` a load of the same file beside this
+    // record that asked the coder again: EditsDroppedBy names the items holding changes not saved
+    // that the list sizes found leave out (before anything changes); ResizeFrom takes those sizes
+    // in place, the items below both keeping their values and changes, the items a larger size
+    // adds as `loaded` holds them. False when the sizes are those in use.
+    std::vector<std::string> EditsDroppedBy(const RtData& loaded) const;
+    bool ResizeFrom(const RtData& loaded);
+    // A load beside this record starts from its coder counts (record::CoderCountsInUse).
+    void LendCoderCounts() const;
 
 private:
     record::ListSize size_;

@@ -1,5 +1,7 @@
 #include "records/TmcData.h"
 
+#include <algorithm>
+
 #include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
@@ -101,7 +103,20 @@ bool TmcData::SetIni() {
                       .Add(FieldKind::Number, record::Picture(m.Repetition, 1))
                       .Close());
     }
-    return saver.Commit();
+    return saver.Commit(items_);
+}
+
+std::vector<std::string> TmcData::EditsDroppedBy(const TmcData& loaded) const {
+    return record::EditsFrom(items_, loaded.size_.size, "TMC message", 2);
+}
+
+bool TmcData::ResizeFrom(const TmcData& loaded) {
+    const record::ListSize& size = loaded.size_;
+    const bool resized = size.size != size_.size;
+    const int16_t kept = std::min(size.size, size_.size);
+    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
+    size_ = size;
+    return resized;
 }
 
 std::string TmcData::SystemPayload() const {
@@ -172,7 +187,7 @@ void TmcData::GetOneRds(int16_t i) {
     const int32_t events = record::HexAt(d, 0, 3), location = record::HexAt(d, 3, 4), extent = record::HexAt(d, 8, 1),
                   duration = record::HexAt(d, 10, 1), repetition = record::HexAt(d, 11, 1);
     if (events < 0 || location < 0 || extent < 0 || duration < 0 || repetition < 0) return record::RejectReply("TMC");
-    TmcItem& m = items_.at(i);
+    TmcItem& m = items_.Edit(i);
     const std::string what = "TMC: message " + record::Picture(i, 2) + " of the coder";
     ReadAsReport report;
     // A number beyond its field, which Send would refuse, is read as the empty message's and said.
@@ -184,3 +199,5 @@ void TmcData::GetOneRds(int16_t i) {
     m.Duration = uint8_t(record::FieldFromCoder(TmcFields::Duration, duration, 0, what));
     m.Repetition = uint8_t(record::FieldFromCoder(TmcFields::Repetition, repetition, 0, what));
 }
+
+void TmcData::LendCoderCounts() const { record::CoderCountsInUse::Lend(SizeKey, size_); }

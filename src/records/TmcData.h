@@ -3,6 +3,7 @@
 // the four scope flags) and a list of messages.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "records/FieldRules.h"
 #include "records/RecordBase.h"
@@ -34,6 +35,7 @@ struct TmcItem {
     uint8_t Extent = 0;
     bool Diversion = false;
     uint8_t Repetition = 0;
+    bool operator==(const TmcItem&) const = default;
 
     // The one rule of each number, from TmcFields.
     static constexpr int32_t MaxLocation = TmcFields::Location.max;
@@ -56,6 +58,16 @@ public:
     void GetIni();
     // False when the file could not be written.
     bool SetIni();
+
+    // Closing the setup window (ReloadListSizes), with `loaded` a load of the same file beside this
+    // record that asked the coder again: EditsDroppedBy names the items holding changes not saved
+    // that the list sizes found leave out (before anything changes); ResizeFrom takes those sizes
+    // in place, the items below both keeping their values and changes, the items a larger size
+    // adds as `loaded` holds them. False when the sizes are those in use.
+    std::vector<std::string> EditsDroppedBy(const TmcData& loaded) const;
+    bool ResizeFrom(const TmcData& loaded);
+    // A load beside this record starts from its coder counts (record::CoderCountsInUse).
+    void LendCoderCounts() const;
     int16_t MaxListNum() const { return size_.size; }
 
     uint8_t Ltn() const { return ltn_; }
@@ -72,19 +84,19 @@ public:
     void SetUrban(bool value) { urban_ = value; }
 
     int32_t Location(int16_t i) const { return items_.at(i).Location; }
-    void SetLocation(int16_t i, int32_t value) { items_.at(i).Location = value; }
+    void SetLocation(int16_t i, int32_t value) { items_.Edit(i).Location = value; }
     int16_t Events(int16_t i) const { return items_.at(i).Events; }
-    void SetEvents(int16_t i, int16_t value) { items_.at(i).Events = value; }
+    void SetEvents(int16_t i, int16_t value) { items_.Edit(i).Events = value; }
     uint8_t Duration(int16_t i) const { return items_.at(i).Duration; }
-    void SetDuration(int16_t i, uint8_t value) { items_.at(i).Duration = value; }
+    void SetDuration(int16_t i, uint8_t value) { items_.Edit(i).Duration = value; }
     bool Direction(int16_t i) const { return items_.at(i).Direction; }
-    void SetDirection(int16_t i, bool value) { items_.at(i).Direction = value; }
+    void SetDirection(int16_t i, bool value) { items_.Edit(i).Direction = value; }
     uint8_t Extent(int16_t i) const { return items_.at(i).Extent; }
-    void SetExtent(int16_t i, uint8_t value) { items_.at(i).Extent = value; }
+    void SetExtent(int16_t i, uint8_t value) { items_.Edit(i).Extent = value; }
     bool Diversion(int16_t i) const { return items_.at(i).Diversion; }
-    void SetDiversion(int16_t i, bool value) { items_.at(i).Diversion = value; }
+    void SetDiversion(int16_t i, bool value) { items_.Edit(i).Diversion = value; }
     uint8_t Repetition(int16_t i) const { return items_.at(i).Repetition; }
-    void SetRepetition(int16_t i, uint8_t value) { items_.at(i).Repetition = value; }
+    void SetRepetition(int16_t i, uint8_t value) { items_.Edit(i).Repetition = value; }
 
     // Sends the system settings (command 33).
     void SetOneSystemRds();

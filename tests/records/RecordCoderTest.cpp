@@ -305,6 +305,7 @@ TEST(RecordCreation, ShorterListsNameTheEditsTheyDrop) {
         {"nothing typed, no rotation time in the file", ";FROM THE FILE;", "", false},
         {"text typed where the file gives the rotation time only", "05", "TYPED IN", true},
         {"nothing typed, no key in the file", nullptr, "", false},
+        {"text typed where the file has no key", nullptr, "TYPED IN", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,16 +317,16 @@ TEST(RecordCreation, ShorterListsNameTheEditsTheyDrop) {
         ASSERT_EQ(TheRtData->MaxRtNum(), 3);
         if (*c.typed) TheRtData->SetData(2, c.typed);
         bench.coder.replyTo(Request(10, 0), Frame(10, 0, "02"));
-        RecordList named;
-        ReloadListSizes({FeatureRecord::Rt}, [&](const RecordList& unsaved) { named = unsaved; });
+        std::vector<DroppedEdits> named;
+        ReloadListSizes({FeatureRecord::Rt}, [&](const std::vector<DroppedEdits>& dropped) { named = dropped; });
         EXPECT_EQ(TheRtData->MaxRtNum(), 2);
-        EXPECT_EQ(named, c.named ? RecordList{FeatureRecord::Rt} : RecordList{});
+        EXPECT_EQ(named, (c.named ? std::vector<DroppedEdits>{{FeatureRecord::Rt, {"RT 02"}}} : std::vector<DroppedEdits>{}));
         TheRtData.reset();
     }
 }
 
-// The windows keep working while the coder is asked: what they reach is the record in use until
-// the one just loaded replaces it.
+// The windows keep working while the coder is asked: what they reach is the record in use, which
+// takes the new size in place.
 TEST(RecordCreation, TheRecordInUseStaysInUseWhileTheCoderIsAskedAgain) {
     for (const char* size : {"03", "02"}) {
         SCOPED_TRACE(size);
@@ -343,7 +344,8 @@ TEST(RecordCreation, TheRecordInUseStaysInUseWhileTheCoderIsAskedAgain) {
         bench.pump().everyTurn.clear();
         EXPECT_GT(turns, 0);
         EXPECT_EQ(otherTurns, 0);
-        EXPECT_EQ(TheRtData.get() == inUse, std::string(size) == "03");
+        EXPECT_EQ(TheRtData.get(), inUse);
+        EXPECT_EQ(TheRtData->MaxRtNum(), std::stoi(size));
         TheRtData.reset();
     }
 }

@@ -176,14 +176,13 @@ TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
         bool reloads;
         bool linkOk;
         std::vector<std::string> messages;  // "title|text prefix"
-        bool replacesEdit = false;  // the list sizes change: from the coder's to the file's
     } cases[] = {
         {"local, answering coder", 1, false, false, true, true, true, {}},
         {"local, silent coder", 1, true, false, true, false, false, {"Serial Management|ENQ:"}},
         {"modem, not dialled", 2, false, false, false, false, true, {}},
-        // No coder answers over a Satellite link: the file's sizes replace the coder's, and the
-        // RT list with them, which is said first.
-        {"satellite", 0, true, false, true, true, true, {"rdsdesk|The lists of RT have new sizes"}, true},
+        // No coder answers over a Satellite link: the file's sizes take the place of the coder's,
+        // and RT 00's edit, inside either, stays without a word.
+        {"satellite", 0, true, false, true, true, true, {}},
         {"port cannot be opened", 1, false, true, false, false, false, {"Serial Management|"}},
     };
     for (const auto& c : cases) {
@@ -223,7 +222,7 @@ TEST_F(RS232CFormTest, ClosingReopensThePortTestsTheLinkAndReloads) {
         }
         // The reload asks the coder for the list sizes only where it can answer.
         EXPECT_EQ(listSizeQuestions() > 0, c.reloads && c.linkIndex == 1 && !c.silentCoder);
-        EXPECT_EQ(TheRtData->Data(0).substr(0, 9) == "NOT SAVED", !c.replacesEdit);
+        EXPECT_EQ(TheRtData->Data(0).substr(0, 9), "NOT SAVED");
         const auto shown = messageTexts();
         ASSERT_EQ(shown.size(), c.messages.size()) << (shown.empty() ? "" : shown[0]);
         for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.messages[i], 0), 0u) << shown[i];
@@ -273,42 +272,44 @@ TEST_F(RS232CFormTest, ClosingReloadsTheCoderSizedRecordsInTheirOrder) {
     }
 }
 
-// Edits of the records the closing reloads (RT 00's text, IH page 00's text, TMC message 00's
-// location) survive opening and closing the setup window while the coder's list sizes stay as
-// they are: nothing is replaced and nothing is said (not even what start-up said of the file),
-// and SAVE writes the edits. A list size the
-// coder changed replaces its record with the file's values at the new size; a replaced record
-// that holds changes not saved is named first, while it still holds them, and the others keep
-// theirs.
+// Edits of the records the closing reloads (RT 02's text, IH page 02's text, TMC message 00's
+// location) survive opening and closing the setup window wherever the coder's list sizes keep
+// them: nothing is said while nothing goes (not even what start-up said of the file), and SAVE
+// writes the edits. A list the coder shortens drops its items beyond the new size: an edited one
+// is named first, while the record still holds it.
 TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
     const struct {
         const char* name;
         const char* rtSize;   // the coder's RT size at closing (3 at start-up)
         const char* ihPages;  // the coder's IH page count at closing (3 at start-up)
         bool editRt, editIh;
-        std::string named;    // the features named before being replaced ("": no message)
+        std::string named;    // the lists and items named before they go ("": no message)
     } cases[] = {
         {"sizes unchanged", "03", "003", true, true, ""},
-        {"RT size changed, RT edited", "05", "003", true, true, "RT"},
-        {"RT size changed, RT not edited", "05", "003", false, true, ""},
-        {"IH page count changed, a page edited", "03", "002", true, true, "IH"},
-        {"both changed", "02", "004", true, true, "IH, RT"},
+        {"RT longer", "05", "003", true, true, ""},
+        {"RT shorter, RT 02 edited", "02", "003", true, true, "RT are shorter now (the coder's sizes, or the "
+         "configuration file's where the coder cannot answer): the changes not saved of RT 02 go"},
+        {"RT shorter, RT 02 not edited", "02", "003", false, true, ""},
+        {"IH shorter, page 02 edited", "03", "002", true, true, "IH are shorter now"},
+        {"both shorter", "02", "002", true, true, "IH and RT are shorter now (the coder's sizes, or the "
+         "configuration file's where the coder cannot answer): the changes not saved of IH page 02 and RT 02 go"},
+        {"RT shorter, IH longer", "02", "004", true, true, "RT are shorter now"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         config("RDS Setup", "TMC Enable", "On");
-        config("RT", "Rt00", "05;FROM THE FILE;");
-        // Said at start-up; a load that is thrown away says nothing again.
+        config("RT", "Rt02", "05;FROM THE FILE;");
+        // Said at start-up; a load whose sizes are those in use says nothing again.
         config("RT", "Rt01", "7x;UNFIT;");
         start();
         ASSERT_EQ(TheRtData->MaxRtNum(), 3);
         ASSERT_EQ(TheIhData->PagesCount(), 3);
-        if (c.editRt) TheRtData->SetData(0, "NEWS AT NINE");
-        if (c.editIh) TheIhData->SetPage(0, "PAGE TYPED IN");
+        if (c.editRt) TheRtData->SetData(2, "NEWS AT NINE");
+        if (c.editIh) TheIhData->SetPage(2, "PAGE TYPED IN");
         TheTmcData->SetLocation(0, 4711);
-        const std::string typedRt = TheRtData->Data(0), typedPage = TheIhData->Page(0);
+        const std::string typedRt = TheRtData->Data(2), typedPage = TheIhData->Page(2);
         coder.replyTo(Request(10, 0), Frame(10, 0, c.rtSize));
         coder.replyTo(Request(19, 0), Frame(19, 0, c.ihPages));
         QTest::mouseClick(main->setupButton, Qt::LeftButton);
@@ -317,18 +318,17 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
         clearRecorded();
         // What the records in use hold while the message is on screen.
         std::string rtWhileSaid, pageWhileSaid;
+        int16_t rtSizeWhileSaid = 0;
         platform.dialogs.onMessage = [&](const ShownMessage& m) {
             if (m.text.rfind("The lists of ", 0) != 0) return;
-            rtWhileSaid = TheRtData->Data(0);
-            pageWhileSaid = TheIhData->Page(0);
+            rtWhileSaid = TheRtData->Data(2);
+            pageWhileSaid = TheIhData->Page(2);
+            rtSizeWhileSaid = TheRtData->MaxRtNum();
         };
         close(form);
         platform.dialogs.onMessage = nullptr;
         EXPECT_EQ(codeRuns(), (std::vector<int>{-ENQ, 12, 21, 19, 11, 32, 30, 20, 10, 35}));
-        const bool rtReplaced = std::string(c.rtSize) != "03";
-        const bool ihReplaced = std::string(c.ihPages) != "003";
-        // A replaced record's load says what it could not take from the file (the file's count
-        // the coder's answer replaces), as any load does, after the replacement.
+        const int rtSize = std::stoi(c.rtSize), ihPages = std::stoi(c.ihPages);
         const auto shown = messageTexts();
         const auto said = std::find_if(shown.begin(), shown.end(),
                                        [](const std::string& m) { return m.rfind("rdsdesk|The lists of ", 0) == 0; });
@@ -336,24 +336,79 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
             EXPECT_EQ(said, shown.end()) << *said;
         } else {
             ASSERT_EQ(said, shown.begin()) << (shown.empty() ? "" : shown[0]);
-            EXPECT_EQ(said->rfind("rdsdesk|The lists of " + c.named + " have new sizes", 0), 0u) << *said;
+            EXPECT_EQ(said->rfind("rdsdesk|The lists of " + c.named, 0), 0u) << *said;
             EXPECT_EQ(rtWhileSaid, typedRt) << "said before it goes";
             EXPECT_EQ(pageWhileSaid, typedPage) << "said before it goes";
+            EXPECT_EQ(rtSizeWhileSaid, 3) << "said before it goes";
         }
-        if (!rtReplaced && !ihReplaced) {
+        // A list whose size changed says what its load could not take from the file (the file's
+        // count the coder's answer takes the place of), as any load does, after the change.
+        if (rtSize == 3 && ihPages == 3) {
             EXPECT_TRUE(shown.empty()) << shown.front();
         }
-        EXPECT_EQ(TheRtData->MaxRtNum(), rtReplaced ? std::stoi(c.rtSize) : 3);
-        EXPECT_EQ(TheIhData->PagesCount(), ihReplaced ? std::stoi(c.ihPages) : 3);
-        EXPECT_EQ(TheRtData->Data(0).substr(0, 13), rtReplaced ? "FROM THE FILE" : typedRt.substr(0, 13));
-        EXPECT_EQ(TheIhData->Page(0) == typedPage, !ihReplaced);
+        EXPECT_EQ(TheRtData->MaxRtNum(), rtSize);
+        EXPECT_EQ(TheIhData->PagesCount(), ihPages);
+        if (rtSize > 2) {
+            EXPECT_EQ(TheRtData->Data(2), typedRt);
+        }
+        if (ihPages > 2) {
+            EXPECT_EQ(TheIhData->Page(2), typedPage);
+        }
         EXPECT_EQ(TheTmcData->Location(0), 4711);
         // SAVE writes what the window shows now.
         clearRecorded();
         QTest::mouseClick(main->saveButton, Qt::LeftButton);
-        EXPECT_EQ(profile::Read(defaultFile(), "RT", "Rt00").substr(3, 13),
-                  rtReplaced ? "FROM THE FILE" : typedRt.substr(0, 13));
+        if (rtSize > 2) {
+            EXPECT_EQ(profile::Read(defaultFile(), "RT", "Rt02").substr(3, 13), typedRt.substr(0, 13));
+        }
         EXPECT_EQ(profile::Read(defaultFile(), "TMC", "Msg00").substr(0, 5), "4711;");
+    }
+}
+
+// The two closings that lost an edit: the coder holds 20 radiotexts (20 at start-up) and the file
+// says 10. With the RT size question unanswered the list keeps its 20 rows and RT 04's edit,
+// silently; over a Satellite link the file's 10 rows take their place, and the edits beyond
+// them, whether the file has their keys (RT 12) or not (RT 15), are named before they go.
+TEST_F(RS232CFormTest, ClosingKeepsTheListSizeOfAnUnansweredQuestionAndNamesEveryEditAShorterListDrops) {
+    for (const bool satellite : {false, true}) {
+        SCOPED_TRACE(satellite ? "Satellite" : "RT size question not answered");
+        TearDown();
+        SetUp();
+        config("RT", "MaxRtNum", "10");
+        config("RT", "Rt12", "05;FROM THE FILE;");
+        coder.replyTo(Request(10, 0), Frame(10, 0, "14"));
+        start();
+        ASSERT_EQ(TheRtData->MaxRtNum(), 20);
+        TheRtData->SetData(4, "KEEP ME");
+        TheRtData->SetData(12, "EDITED");
+        TheRtData->SetData(15, "BEYOND FILE");
+        coder.replyTo(Request(10, 0), Bytes{});  // acknowledged, never answered
+        RS232CForm* form = open();
+        ASSERT_TRUE(form);
+        if (satellite) {
+            form->linkModeComboEntered();
+            form->linkModeCombo->setCurrentIndex(0);
+        }
+        clearRecorded();
+        int16_t sizeWhileSaid = 0;
+        platform.dialogs.onMessage = [&](const ShownMessage& m) {
+            if (m.text.rfind("The lists of ", 0) == 0) sizeWhileSaid = TheRtData->MaxRtNum();
+        };
+        close(form);
+        platform.dialogs.onMessage = nullptr;
+        const auto shown = messageTexts();
+        EXPECT_EQ(TheRtData->MaxRtNum(), satellite ? 10 : 20);
+        EXPECT_EQ(TheRtData->Data(4).substr(0, 8), "KEEP ME ");
+        if (satellite) {
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown[0], "rdsdesk|The lists of RT are shorter now (the coder's sizes, or the configuration "
+                                "file's where the coder cannot answer): the changes not saved of RT 12 and RT 15 go "
+                                "with the items beyond the new sizes.");
+            EXPECT_EQ(sizeWhileSaid, 20);
+        } else {
+            for (const std::string& m : shown) EXPECT_EQ(m.find("The lists of "), std::string::npos) << m;
+            EXPECT_EQ(TheRtData->Data(15).substr(0, 12), "BEYOND FILE ");
+        }
     }
 }
 

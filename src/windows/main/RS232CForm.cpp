@@ -390,11 +390,18 @@ void RS232CForm::languageComboChanged() {
 
 // ---- closing ----------------------------------------------------------------------------------
 
-std::string RS232CForm::ReplacedChangesText(const RecordList& unsaved) {
-    std::string names;
-    for (FeatureRecord r : unsaved) {
+std::string RS232CForm::ReplacedChangesText(const std::vector<DroppedEdits>& dropped) {
+    // "A", "A and B", "A, B and C".
+    auto joined = [](const std::vector<std::string>& parts) {
+        std::string text;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+        return text;
+    };
+    std::vector<std::string> lists, items;
+    for (const DroppedEdits& each : dropped) {
         const char* name = "";
-        switch (r) {
+        switch (each.record) {
         case FeatureRecord::AfB: name = "AF method B"; break;
         case FeatureRecord::Eon: name = "EON"; break;
         case FeatureRecord::Ih: name = "IH"; break;
@@ -405,11 +412,12 @@ std::string RS232CForm::ReplacedChangesText(const RecordList& unsaved) {
         case FeatureRecord::Tmc: name = "TMC"; break;
         default: name = "?"; break;
         }
-        names += (names.empty() ? "" : ", ") + std::string(name);
+        lists.push_back(name);
+        items.insert(items.end(), each.items.begin(), each.items.end());
     }
-    return "The lists of " + names +
-           " have new sizes (the coder's, or the configuration file's where the coder cannot answer): their changes "
-           "that were not saved are replaced by the configuration file's values.";
+    return "The lists of " + joined(lists) +
+           " are shorter now (the coder's sizes, or the configuration file's where the coder cannot answer): the "
+           "changes not saved of " + joined(items) + " go with the items beyond the new sizes.";
 }
 
 void RS232CForm::Form_Unload() {
@@ -436,9 +444,11 @@ void RS232CForm::Form_Unload() {
             reload.insert(reload.end(), {FeatureRecord::Ih, FeatureRecord::Pin,
                                          c.PsnPagesEnable() ? FeatureRecord::PsnPage : FeatureRecord::Psn, FeatureRecord::Rt});
             if (c.TmcEnable()) reload.push_back(FeatureRecord::Tmc);
-            // Only a list size the coder changed replaces a record in use; the operator learns
-            // which changes not saved that replaces before they go.
-            ReloadListSizes(reload, [](const RecordList& unsaved) { ShowProgramMessage(ReplacedChangesText(unsaved)); });
+            // The records in use take the new sizes in place; the operator learns which changes not
+            // saved a shorter list drops before they go.
+            ReloadListSizes(reload, [](const std::vector<DroppedEdits>& dropped) {
+                ShowProgramMessage(ReplacedChangesText(dropped));
+            });
         }
     }
     HideWait();

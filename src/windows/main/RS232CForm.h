@@ -66,7 +66,7 @@ public:
     static std::string DialCommand();
     // What closing says before the coder's changed list sizes replace records that hold changes
     // not saved: which features they are.
-    static std::string ReplacedChangesText(const RecordList& unsaved);
+    static std::string ReplacedChangesText(const std::vector<DroppedEdits>& dropped);
 
     QComboBox* portCombo;
     QComboBox* baudrateCombo;
