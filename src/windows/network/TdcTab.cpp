@@ -45,7 +45,11 @@ bool IsBinary(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == '0' || c == '1'; });
 }
 
-QString Hex3(int value) { return QString::fromStdString(IntToHex(value, 3)); }
+// The grids' typed columns, from the channels' field tables.
+constexpr int AddressDigits = Tdc0Fields::Address.width;
+constexpr int SubCommandBits = Tdc0Fields::Command.width;
+constexpr int CommandBits = TdcFields::Command.width;
+QString Hex3(int value) { return QString::fromStdString(IntToHex(value, AddressDigits)); }
 QString OneZero(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The TDC loops leave LastError to each item's exchange.
@@ -125,18 +129,18 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         // stored: the row stays in edit.
         const QString command = tdc0Grid->ColumnText(2);
         const QString address = tdc0Grid->ColumnText(1);
-        if (command.size() != 20 || !IsBinary(command) || address.isEmpty() || address.size() > 3 ||
+        if (command.size() != SubCommandBits || !IsBinary(command) || address.isEmpty() || address.size() > AddressDigits ||
             HexToInt(ToAnsi(address)) < 0) {
             cancel = true;
             Beep();
             return;
         }
-        if (address.size() < 3) tdc0Grid->SetColumnText(1, Hex3(HexToInt(ToAnsi(address))));
+        if (address.size() < AddressDigits) tdc0Grid->SetColumnText(1, Hex3(HexToInt(ToAnsi(address))));
     };
     tdc0Grid->KeyPress = [this](int& key) {
         const int col = tdc0Grid->Col();
         const bool full = [&](int max) { return tdc0Grid->Text().size() >= max && tdc0Grid->SelLength() == 0; }(
-            col == 1 ? 3 : 20);
+            col == 1 ? AddressDigits : SubCommandBits);
         if (col == 1) {
             if (key >= 'a' && key <= 'f') key -= 'a' - 'A';
             const bool hex = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F');
@@ -167,14 +171,14 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     };
     tdcGrid->BeforeUpdate = [this](bool& cancel) {
         const QString command = tdcGrid->ColumnText(1);
-        if (command.size() != 32 || !IsBinary(command)) {
+        if (command.size() != CommandBits || !IsBinary(command)) {
             cancel = true;
             Beep();
         }
     };
     tdcGrid->KeyPress = [this](int& key) {
         if (tdcGrid->Col() != 1) return;
-        const bool full = tdcGrid->Text().size() >= 32 && tdcGrid->SelLength() == 0;
+        const bool full = tdcGrid->Text().size() >= CommandBits && tdcGrid->SelLength() == 0;
         if ((key != '0' && key != '1') || full) {
             key = 0;
             Beep();
