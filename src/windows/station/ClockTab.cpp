@@ -129,14 +129,15 @@ void CtTpDiPiForm::ctOffsetSpinnerChanged(int step) {
     // nearer end with the first step. The spinner coming to rest (no step, as when the window
     // opens) stores nothing: opening the window never changes the offset, and the box shows it.
     if (step != 0)
-        config.SetCtOffset(std::clamp<int16_t>(int16_t(config.CtOffset() + (step > 0 ? 1 : -1)), -24, 24));
+        config.SetCtOffset(std::clamp<int16_t>(int16_t(config.CtOffset() + (step > 0 ? 1 : -1)),
+                                               int16_t(StationFields::CtOffset.min), int16_t(StationFields::CtOffset.max)));
     ctOffsetEdit->setText(OffsetText(config.CtOffset()));
 }
 
 void CtTpDiPiForm::ctOffsetEditLostFocus() {
     bool numeric = false;
     const double hours = ctOffsetEdit->text().trimmed().toDouble(&numeric);
-    if (numeric && std::fabs(hours) <= 12)
+    if (numeric && StationFields::CtOffset.Holds(std::lround(hours * 2)) && std::fabs(hours) * 2 <= StationFields::CtOffset.max)
         Config().SetCtOffset(int16_t(std::lround(hours * 2)));
     else
         ctOffsetEdit->setText(OffsetText(Config().CtOffset()));
@@ -150,7 +151,7 @@ void PsnNumberChanged(QLineEdit* box, int16_t stored, int16_t other, void (Confi
     if (IsInteger(text)) {
         // The number the check accepted, also when written with a sign, blanks or an exponent.
         const long value = std::lround(std::strtod(text.c_str(), nullptr));
-        if (value >= 0 && value <= 99 && value != other) {
+        if (StationFields::DatePsn.Holds(value) && value != other) {
             (Config().*store)(int16_t(value));
             return;
         }
