@@ -15,7 +15,9 @@
 #include "records/ConfigData.h"
 #include "records/Records.h"
 #include "records/TdcData.h"
+#include "records/RecordBase.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEntryNet.h"
 #include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
 #include "windows/common/TabControls.h"
@@ -129,10 +131,14 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         // stored: the row stays in edit.
         const QString command = tdc0Grid->ColumnText(2);
         const QString address = tdc0Grid->ColumnText(1);
-        if (command.size() != SubCommandBits || !IsBinary(command) || address.isEmpty() || address.size() > AddressDigits ||
-            HexToInt(ToAnsi(address)) < 0) {
+        const bool commandTaken = command.size() == SubCommandBits && IsBinary(command);
+        if (!commandTaken || address.isEmpty() || address.size() > AddressDigits || HexToInt(ToAnsi(address)) < 0) {
             cancel = true;
             Beep();
+            // The field the row cannot be written with is named, with what it takes.
+            const std::string item = "TDC sub-channel " + record::Picture(tdc0Grid->Bookmark().toInt(), 2);
+            if (commandTaken) fieldentry::SayRefused(item, Tdc0Fields::Address, address);
+            else fieldentry::SayRefused(item, Tdc0Fields::Command, command);
             return;
         }
         if (address.size() < AddressDigits) tdc0Grid->SetColumnText(1, Hex3(HexToInt(ToAnsi(address))));
@@ -174,6 +180,8 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         if (command.size() != CommandBits || !IsBinary(command)) {
             cancel = true;
             Beep();
+            fieldentry::SayRefused("TDC channel " + record::Picture(tdcGrid->Bookmark().toInt() + 1, 2), TdcFields::Command,
+                                   command);
         }
     };
     tdcGrid->KeyPress = [this](int& key) {
