@@ -143,19 +143,19 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         }
         if (address.size() < AddressDigits) tdc0Grid->SetColumnText(1, Hex3(HexToInt(ToAnsi(address))));
     };
+    // A character the column does not take is refused on the spot; the length is judged by the
+    // row check, which names the field: a text typed too long is never cut without a word.
     tdc0Grid->KeyPress = [this](int& key) {
         const int col = tdc0Grid->Col();
-        const bool full = [&](int max) { return tdc0Grid->Text().size() >= max && tdc0Grid->SelLength() == 0; }(
-            col == 1 ? AddressDigits : SubCommandBits);
         if (col == 1) {
             if (key >= 'a' && key <= 'f') key -= 'a' - 'A';
             const bool hex = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F');
-            if (!hex || full) {
+            if (!hex) {
                 key = 0;
                 Beep();
             }
         } else if (col == 2) {
-            if ((key != '0' && key != '1') || full) {
+            if (key != '0' && key != '1') {
                 key = 0;
                 Beep();
             }
@@ -186,8 +186,7 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     };
     tdcGrid->KeyPress = [this](int& key) {
         if (tdcGrid->Col() != 1) return;
-        const bool full = tdcGrid->Text().size() >= CommandBits && tdcGrid->SelLength() == 0;
-        if ((key != '0' && key != '1') || full) {
+        if (key != '0' && key != '1') {
             key = 0;
             Beep();
         }
