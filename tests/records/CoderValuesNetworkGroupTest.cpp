@@ -165,6 +165,11 @@ TEST(CoderValuesNetworkGroup, TmcMessages) {
                           Hex(TmcFields::Repetition, 14, 1)},
                          [&] { tmc.GetOneRds(6); }, [&] { tmc.SetOneRds(6); }};
     CheckItem(bench, item);
+    CheckItem(bench, {"TMC System: the coder", command::TmcSystem, 0, "05211010",
+                      {Hex(TmcSystemFields::Ltn, 3, 2), Hex(TmcSystemFields::Sid, 5, 2),
+                       Flag(TmcSystemFields::International, 7), Flag(TmcSystemFields::National, 8),
+                       Flag(TmcSystemFields::Regional, 9), Flag(TmcSystemFields::Urban, 10)},
+                      [&] { tmc.GetOneSystemRds(); }, [&] { tmc.SetOneSystemRds(); }});
 }
 
 TEST(CoderValuesNetworkGroup, TdcChannels) {
