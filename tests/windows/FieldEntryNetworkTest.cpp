@@ -265,6 +265,37 @@ TEST_F(StationTyping, ClockPsnNumbers) {
     CheckTyping(box("CT", StationFields::HourPsn, form->hourPsnEdit, 16, decimal), messages(), putBack);
 }
 
+// The PI box holds the country code, the coverage and the programme number: the country code's
+// edges go out as typed, a country code below its field is refused by name and nothing is sent.
+TEST_F(StationTyping, PiCountryCode) {
+    form->tabWidget->setCurrentIndex(1);
+    const FieldRule& rule = StationFields::Country;
+    for (long country : {rule.min - 1, rule.min, rule.max}) {
+        const std::string typed = rule.Written(country) + "A01";
+        SCOPED_TRACE(typed);
+        messages().clear();
+        QTest::mouseClick(form->piEdit, Qt::LeftButton);
+        QTest::keyClick(form->piEdit, Qt::Key_End);
+        QTest::keyClick(form->piEdit, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(form->piEdit, QString::fromStdString(typed));
+        frames().clear();
+        QTest::mouseClick(form->piSendButton, Qt::LeftButton);
+        QApplication::processEvents();
+        if (rule.Holds(country)) {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+            ASSERT_EQ(frames().size(), 1u);
+            EXPECT_EQ(std::string(frames()[0].begin() + 3, frames()[0].begin() + 7), typed);
+        } else {
+            EXPECT_TRUE(frames().empty());
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, "PI " + typed + " " + rule.name + " " + rule.Written(country) +
+                                              ": the field takes " + rule.Takes() + ".");
+            form->piEdit->setText("5A01");
+            form->piEditLostFocus();
+        }
+    }
+}
+
 // ---- the LI box ---------------------------------------------------------------------------------
 
 // The set number's box is as wide as its field's range: each edge typed goes out as typed.
