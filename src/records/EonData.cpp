@@ -171,9 +171,14 @@ void EonData::GetOneRds(int16_t index) {
     // with no programme type, and the operator told what the coder holds.
     item.Pty = uint8_t(record::FieldFromCoder(EonFields::Pty, pty, 0, what));
     item.Pin = int32_t(record::FieldFromCoder(EonFields::Pin, pin, 0, what));
-    for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(codes[k]);
-    for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(codes[2 + k]);
-    item.AfB[9] = eon::LfMfFrequency(codes[11]);
+    // A code that is no channel of its band (nor 205, none) is read as none, and said: the EON
+    // tab could not show it, and the load of a file takes no such frequency either.
+    auto code = [&](const record::FieldRule& rule, int32_t held) {
+        return held == eon::NoFrequencyCode ? held : int32_t(record::FieldFromCoder(rule, held, eon::NoFrequencyCode, what));
+    };
+    for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(code(EonFields::FmCode, codes[k]));
+    for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(code(EonFields::FmCode, codes[2 + k]));
+    item.AfB[9] = eon::LfMfFrequency(code(EonFields::LfMfCode, codes[11]));
     item.Pi = int32_t(record::FieldFromCoder(EonFields::Pi, pi, EonData::DefaultPi, what));
     item.Enable = FlagFromCoder(uint8_t(d[44]), what, "the enable flag");
 }

@@ -29,7 +29,11 @@ struct EonFields {
     static constexpr Rule Pty{"programme type", Kind::Number, 0, record::HighestPty, 2, nullptr, -1};
     static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr const Rule* All[] = {&Enable, &Psn, &Pi, &Pin, &Pty, &Tp, &Ta};
+    // The entry's frequency codes, two hexadecimal digits each: an FM channel 0 to 204 (87.5 to
+    // 107.9 MHz), an LF or MF channel 1 to 135; 205 (NoFrequencyCode) is none.
+    static constexpr Rule FmCode{"FM frequency code", Kind::Number, 0, 204, 3, nullptr, -1};
+    static constexpr Rule LfMfCode{"LF/MF frequency code", Kind::Number, 1, 135, 3, nullptr, -1};
+    static constexpr const Rule* All[] = {&Enable, &Psn, &Pi, &Pin, &Pty, &Tp, &Ta, &FmCode, &LfMfCode};
 };
 
 struct EonItem {

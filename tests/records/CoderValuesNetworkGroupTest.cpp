@@ -199,6 +199,7 @@ TEST(CoderValuesNetworkGroup, OtherNetworks) {
     const std::string entry = "RADIO ON" "10" "0A" "1234" + std::string(22, '0') + "01" "5158" "1";
     CheckItem(bench, {"network 3", command::Eon, 3, entry,
                       {Flag(EonFields::Tp, 11), Flag(EonFields::Ta, 12), Hex(EonFields::Pty, 13, 2), Hex(EonFields::Pin, 15, 4),
+                       Hex(EonFields::FmCode, 19, 2), Hex(EonFields::FmCode, 39, 2), Hex(EonFields::LfMfCode, 41, 2),
                        Hex(EonFields::Pi, 43, 4), Flag(EonFields::Enable, 47)},
                       [&] { eon.GetOneRds(3); }, [&] { eon.SetOneRds(3); }});
 }
