@@ -17,6 +17,7 @@
 
 #include "link/Utility.h"
 #include "records/ConfigData.h"
+#include "records/EonData.h"
 #include "records/FieldRules.h"
 #include "records/LiData.h"
 #include "records/TdcData.h"
@@ -296,30 +297,47 @@ TEST_F(StationTyping, PiCountryCode) {
     }
 }
 
-// ---- the LI box ---------------------------------------------------------------------------------
+// ---- the hexadecimal boxes of the EON and LI tabs --------------------------------------------
 
-// The set number's box is as wide as its field's range: each edge typed goes out as typed.
-TEST(LiTyping, SetNumberEdgesGoOutAsTyped) {
+// Each box is as wide as its field's range: each edge typed goes out as typed.
+TEST(HexBoxTyping, EdgesGoOutAsTyped) {
     NetworkBench net;
     EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
     ASSERT_TRUE(form);
-    form->tabWidget->setCurrentIndex(EonLiForm::LiTab);
     form->activateWindow();
     QApplication::setActiveWindow(form);
-    for (long value : {LiFields::Lsn.min, LiFields::Lsn.max}) {
-        const std::string typed = IntToHex(value, LiFields::Lsn.width);
-        SCOPED_TRACE(typed);
-        QTest::mouseClick(form->liLsnEdit, Qt::LeftButton);
-        QTest::keyClick(form->liLsnEdit, Qt::Key_End);
-        QTest::keyClick(form->liLsnEdit, Qt::Key_Home, Qt::ShiftModifier);
-        QTest::keyClicks(form->liLsnEdit, QString::fromStdString(typed));
-        net.coder().frames.clear();
-        QTest::mouseClick(form->liSendButton, Qt::LeftButton);
-        QApplication::processEvents();
-        ASSERT_EQ(net.coder().frames.size(), 1u);
-        const Bytes& f = net.coder().frames[0];
-        EXPECT_EQ(std::string(f.begin() + 6, f.begin() + 9), typed);
-        EXPECT_TRUE(net.messages().empty());
+    struct Box {
+        const char* name;
+        const FieldRule& rule;
+        QLineEdit* box;
+        int tab;
+        QPushButton* send;
+        uint8_t code;
+        std::size_t at;  // the field in the frame
+    } boxes[] = {
+        {"LI set number", LiFields::Lsn, form->liLsnEdit, EonLiForm::LiTab, form->liSendButton, 27, 6},
+        {"EON PI", EonFields::Pi, form->eonPiEdit, EonLiForm::EonTab, form->eonSendOneButton, 22, 43},
+        {"EON PIN", EonFields::Pin, form->eonPinEdit, EonLiForm::EonTab, form->eonSendOneButton, 22, 15},
+    };
+    for (const Box& b : boxes) {
+        form->tabWidget->setCurrentIndex(b.tab);
+        for (long value : {b.rule.min, b.rule.max}) {
+            const std::string typed = IntToHex(value, b.rule.width);
+            SCOPED_TRACE(std::string(b.name) + " " + typed);
+            QTest::mouseClick(b.box, Qt::LeftButton);
+            QTest::keyClick(b.box, Qt::Key_End);
+            QTest::keyClick(b.box, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(b.box, QString::fromStdString(typed));
+            net.coder().frames.clear();
+            net.messages().clear();
+            QTest::mouseClick(b.send, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(net.coder().frames.size(), 1u);
+            const Bytes& f = net.coder().frames[0];
+            ASSERT_EQ(f[1], b.code);
+            EXPECT_EQ(std::string(f.begin() + long(b.at), f.begin() + long(b.at) + b.rule.width), typed);
+            EXPECT_TRUE(net.messages().empty());
+        }
     }
     CloseWindow(form, &OpenEonLiForm);
 }
