@@ -189,11 +189,11 @@ void ConfigData::GetIni() {
     // would show a PI of five and go out as none, so it loads as its default, and is said. A part
     // below its range the PI shows and carries (a country 0) is kept, and said.
     // A text that is no number the part holds leaves it as it was: said with what it holds.
-    auto piPart = [&](const char* key, int16_t& target, int16_t dflt, int16_t min, int16_t max, const char* takes) {
+    auto piPart = [&](const char* key, int16_t& target, int16_t dflt, const record::FieldRule& rule) {
         const std::string v = hex("PI", key, target, dflt);
-        if (target > max) target = dflt;
-        if (!v.empty() && (HexToInt(v) != target || target < min || target > max))
-            unfit.Note("PI", key, v, takes, record::UnfitValues::KeptOrLoaded(v, Hex16(target)));
+        if (target > rule.max) target = dflt;
+        if (!v.empty() && (HexToInt(v) != target || !rule.Holds(target)))
+            unfit.Note("PI", key, v, rule.Takes(), record::UnfitValues::KeptOrLoaded(v, Hex16(target)));
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
@@ -206,25 +206,25 @@ void ConfigData::GetIni() {
 
     // A value of the clock time that the line cannot carry (Send would refuse it) or the CT tab
     // cannot show loads as the default, and is said.
-    auto ranged = [&](const char* section, const char* key, int16_t& target, int16_t dflt, int16_t lo, int16_t hi) {
+    auto ranged = [&](const char* section, const char* key, int16_t& target, int16_t dflt, const record::FieldRule& rule) {
         target = dflt;
         if (const std::string v = ReadConfigKey(section, key); !v.empty())
-            record::LoadWhole(v, lo, hi, target, unfit, section, key, std::to_string(lo) + " to " + std::to_string(hi));
+            record::LoadNumber(rule, v, target, unfit, section, key);
     };
-    ranged("CT", "Date Psn Number", datePsn_, 8, 0, MaxPsnNumber);
-    ranged("CT", "Hour Psn Number", hourPsn_, 9, 0, MaxPsnNumber);
-    ranged("CT", "Clock Time Offset", ctOffset_, 2, MinCtOffset, MaxCtOffset);
-    piPart("Country", country_, 5, 1, 15, "1 to F");
-    piPart("Coverage", coverage_, 0, 0, 15, "0 to F");
-    piPart("Program Number", programNum_, 0, 0, 255, "0 to FF");
+    ranged("CT", "Date Psn Number", datePsn_, 8, StationFields::DatePsn);
+    ranged("CT", "Hour Psn Number", hourPsn_, 9, StationFields::HourPsn);
+    ranged("CT", "Clock Time Offset", ctOffset_, 2, StationFields::CtOffset);
+    piPart("Country", country_, 5, StationFields::Country);
+    piPart("Coverage", coverage_, 0, StationFields::Coverage);
+    piPart("Program Number", programNum_, 0, StationFields::ProgramNumber);
     // A code that is no hexadecimal number the setting holds keeps what it holds, and is said.
-    auto code = [&](const char* key, auto& target, auto dflt) {
+    auto code = [&](const char* key, auto& target, auto dflt, const record::FieldRule& rule) {
         const std::string v = hex("PI", key, target, dflt);
         if (!v.empty() && HexToInt(v) != target)
-            unfit.Note("PI", key, v, "0 to FF", "loaded as " + Hex16(target));
+            unfit.Note("PI", key, v, rule.Takes(), "loaded as " + Hex16(target));
     };
-    code("Extended Country Code", ecc_, 0xE0);
-    code("Language Identification Code", lic_, 0x15);
+    code("Extended Country Code", ecc_, 0xE0, StationFields::Ecc);
+    code("Language Identification Code", lic_, 0x15, StationFields::Lic);
     onOff("DI", "Mono", mono_, false);
     onOff("DI", "Artificial Head", artificialHead_, false);
     onOff("DI", "Compressed", compressed_, false);
@@ -282,7 +282,7 @@ void ConfigData::GetIni() {
     // while Send put it on the line, so it loads as none (0), and is said.
     pty_ = 0;
     if (const std::string v = ReadConfigKey("RDS Setup", "PTY"); !v.empty())
-        record::LoadWhole(v, 0, record::HighestPty, pty_, unfit, "RDS Setup", "PTY", "0 to 31");
+        record::LoadNumber(StationFields::Pty, v, pty_, unfit, "RDS Setup", "PTY");
     onOff("RDS Setup", "PresetPsn", presetPsn_, false);
     onOff("RDS Setup", "PresetAf", presetAf_, false);
     onOff("RDS Setup", "PresetTp", presetTp_, false);

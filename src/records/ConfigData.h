@@ -13,6 +13,36 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "records/FieldRules.h"
+#include "records/RecordFields.h"
+
+// The station's fields, each a key of its own in the file ([PI] Country, [CT] Date Psn Number,
+// [RDS Setup] PTY, ...): what the line carries of each and what the station windows show. The
+// PI goes out as four hexadecimal digits (country, coverage, two of the programme number); the
+// country code takes 1 to F (a 0 of the file is shown and carried, and said); ECC and LIC two
+// hexadecimal digits; the clock's PSN numbers two decimal digits; the CT offset in half hours
+// from -12 to +12 hours; the programme type one of the 32 of RDS; the coder address the five
+// characters Send Address carries. The load, the station windows, the sends and the reads of the
+// coder's replies take a field's rule from here.
+struct StationFields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule Country{"country code", Kind::Hex, 1, 0xF, 1, nullptr, -1};
+    static constexpr Rule Coverage{"coverage", Kind::Hex, 0, 0xF, 1, nullptr, -1};
+    static constexpr Rule ProgramNumber{"programme number", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
+    static constexpr Rule Ecc{"ECC", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
+    static constexpr Rule Lic{"LIC", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
+    static constexpr Rule DatePsn{"Date PSN", Kind::Number, 0, 99, 2, nullptr, -1};
+    static constexpr Rule HourPsn{"Hour PSN", Kind::Number, 0, 99, 2, nullptr, -1};
+    static constexpr Rule CtOffset{"CT Offset in half hours", Kind::Number, -24, 24, 3, nullptr, -1};
+    static constexpr Rule Pty{"PTY", Kind::Number, 0, record::HighestPty, 2, nullptr, -1};
+    static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Music{"music flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Address{"address", Kind::Text, 0, 5, 5, nullptr, -1};
+    static constexpr const Rule* All[] = {&Country, &Coverage, &ProgramNumber, &Ecc,  &Lic, &DatePsn, &HourPsn,
+                                          &CtOffset, &Pty,     &Tp,             &Ta,   &Music, &Address};
+};
 
 // A tagged value for the modem members, which take whatever the setup window hands them and
 // convert it: Booleans, whole or decimal numbers, or text.
@@ -52,10 +82,11 @@ public:
     // What the line carries of the clock time's settings, the one rule of the load, the CT tab
     // and the send: each PSN number as two decimal digits, the offset in half hours from -12 to
     // +12 hours.
-    static constexpr int16_t MaxPsnNumber = 99;
-    static constexpr int16_t MinCtOffset = -24, MaxCtOffset = 24;
+    static constexpr int16_t MaxPsnNumber = int16_t(StationFields::DatePsn.max);
+    static constexpr int16_t MinCtOffset = int16_t(StationFields::CtOffset.min),
+                             MaxCtOffset = int16_t(StationFields::CtOffset.max);
     // The coder address goes out as five characters.
-    static constexpr std::size_t AddressLength = 5;
+    static constexpr std::size_t AddressLength = std::size_t(StationFields::Address.max);
     static constexpr int LanguageSlots = 21;  // entries 0-20; loading fills 0-19
     static constexpr int LoadedLanguageSlots = 20;
 

@@ -2,6 +2,9 @@
 // is not usable the link's command ends at once with LastError 13 and reports it under the
 // feature's label, like every other command, so that pressing Send PI without a link never looks
 // like success. A read stores only a complete reply whose values lie in their ranges.
+#include <utility>
+
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "records/ConfigData.h"
@@ -18,7 +21,9 @@ void ConfigData::GetPiRds() {
     int16_t country = country_, coverage = coverage_, programNum = programNum_;
     ReadPi(country, coverage, programNum);
     if (LastError != 0) return;
-    if (country < 0 || country > 15 || coverage < 0 || coverage > 15 || programNum < 0 || programNum > 255)
+    // A country code 0, below its field, is carried and shown like the file's (said by the load).
+    if (country < 0 || country > StationFields::Country.max || !StationFields::Coverage.Holds(coverage) ||
+        !StationFields::ProgramNumber.Holds(programNum))
         return record::RejectReply("PI");
     country_ = country;
     coverage_ = coverage;
@@ -81,13 +86,19 @@ void ConfigData::GetCtRds() {
     if (LastError != 0) return;
     // Weekday Monday = 1 to Sunday = 7; the offset in half hours, -12 h to +12 h; the PSN numbers
     // name an entry of a list whose index is one byte.
-    if (dayOfWeek < 1 || dayOfWeek > 7 || ctOffset < MinCtOffset || ctOffset > MaxCtOffset || datePsn < 0 || datePsn > 255 ||
+    if (dayOfWeek < 1 || dayOfWeek > 7 || !StationFields::CtOffset.Holds(ctOffset) || datePsn < 0 || datePsn > 255 ||
         hourPsn < 0 || hourPsn > 255 || date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59)
         return record::RejectReply("CT");
     dateValue_ = date;
     dayOfWeek_ = dayOfWeek;
-    datePsn_ = datePsn;
-    hourPsn_ = hourPsn;
+    // A PSN number beyond its two digits ("?0" is 150), which Send would refuse and the CT tab
+    // not show, keeps the number held, and is said.
+    ReadAsReport report;
+    auto psnNumber = [](const record::FieldRule& rule, int16_t held, int16_t current) {
+        return int16_t(record::FieldFromCoder(rule, held, rule.Holds(current) ? current : rule.min, "CT: the coder"));
+    };
+    datePsn_ = psnNumber(StationFields::DatePsn, datePsn, datePsn_);
+    hourPsn_ = psnNumber(StationFields::HourPsn, hourPsn, hourPsn_);
     ctOffset_ = ctOffset;
 }
 
@@ -95,9 +106,8 @@ void ConfigData::SetCtRds() {
     // The load and the clock tab keep these in range; a value set otherwise is refused by name.
     // Two decimal digits carry each PSN number: 100 and above would go out as a character that
     // is no digit.
-    if (!record::InRangeForSend("CT", "Date PSN", datePsn_, 0, MaxPsnNumber) ||
-        !record::InRangeForSend("CT", "Hour PSN", hourPsn_, 0, MaxPsnNumber) ||
-        !record::InRangeForSend("CT", "CT Offset in half hours", ctOffset_, MinCtOffset, MaxCtOffset))
-        return;
+    for (const auto& [rule, value] : {std::pair{&StationFields::DatePsn, datePsn_}, std::pair{&StationFields::HourPsn, hourPsn_},
+                                      std::pair{&StationFields::CtOffset, ctOffset_}})
+        if (!record::InRangeForSend("CT", rule->name, value, rule->min, rule->max)) return;
     SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);
 }

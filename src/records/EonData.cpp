@@ -102,7 +102,9 @@ void EonData::SetCurrentList(int16_t value) {
     currentList_ = value < 0 ? int16_t(size_.size - 1) : int16_t(value % size_.size);
 }
 
-void EonData::SetPsn(const std::string& text, int16_t index) { items_.Edit(index).Psn = record::FitText(text, 8); }
+void EonData::SetPsn(const std::string& text, int16_t index) {
+    items_.Edit(index).Psn = record::FitText(text, std::size_t(EonFields::Psn.max));
+}
 
 float EonData::AfA(int16_t index, int16_t k) const { return Element(items_.at(index).AfA, k); }
 
@@ -115,21 +117,21 @@ void EonData::SetAfB(float value, int16_t index, int16_t k) { Element(items_.Edi
 std::string EonData::Entry(int16_t index) const {
     const EonItem& item = items_.at(index);
     auto fits = [](long v, long max) { return v >= 0 && v <= max; };
-    if (!fits(item.Pi, 0xFFFF) || !fits(item.Pin, 0xFFFF)) return "";
+    if (!EonFields::Pi.Holds(item.Pi) || !EonFields::Pin.Holds(item.Pin)) return "";
     int fm[11];
     for (int k = 0; k < 2; ++k) fm[k] = eon::FmCode(item.AfA[std::size_t(k)]);
     for (int k = 0; k < 9; ++k) fm[2 + k] = eon::FmCode(item.AfB[std::size_t(k)]);
     for (int code : fm)
         if (!fits(code, 255)) return "";
 
-    std::string d = record::FitText(item.Psn, 8);
+    std::string d = record::FitText(item.Psn, std::size_t(EonFields::Psn.width));
     d += item.Tp ? '1' : '0';
     d += item.Ta ? '1' : '0';
-    record::AppendHex(d, item.Pty, 2);
-    record::AppendHex(d, item.Pin, 4);
+    record::AppendHex(d, item.Pty, EonFields::Pty.width);
+    record::AppendHex(d, item.Pin, EonFields::Pin.width);
     for (int code : fm) record::AppendHex(d, code, 2);
     record::AppendHex(d, eon::LfMfCode(item.AfB[9]), 2);
-    record::AppendHex(d, item.Pi, 4);
+    record::AppendHex(d, item.Pi, EonFields::Pi.width);
     d += item.Enable ? '1' : '0';
     return d;
 }
@@ -168,12 +170,17 @@ void EonData::GetOneRds(int16_t index) {
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
     // and would keep showing the one before while the entry sent another. The entry is read
     // with no programme type, and the operator told what the coder holds.
-    item.Pty = uint8_t(record::PtyFromCoder(pty, what));
-    item.Pin = pin;
-    for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(codes[k]);
-    for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(codes[2 + k]);
-    item.AfB[9] = eon::LfMfFrequency(codes[11]);
-    item.Pi = pi;
+    item.Pty = uint8_t(record::FieldFromCoder(EonFields::Pty, pty, 0, what));
+    item.Pin = int32_t(record::FieldFromCoder(EonFields::Pin, pin, 0, what));
+    // A code that is no channel of its band (nor 205, none) is read as none, and said: the EON
+    // tab could not show it, and the load of a file takes no such frequency either.
+    auto code = [&](const record::FieldRule& rule, int32_t held) {
+        return held == eon::NoFrequencyCode ? held : int32_t(record::FieldFromCoder(rule, held, eon::NoFrequencyCode, what));
+    };
+    for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(code(EonFields::FmCode, codes[k]));
+    for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(code(EonFields::FmCode, codes[2 + k]));
+    item.AfB[9] = eon::LfMfFrequency(code(EonFields::LfMfCode, codes[11]));
+    item.Pi = int32_t(record::FieldFromCoder(EonFields::Pi, pi, EonData::DefaultPi, what));
     item.Enable = FlagFromCoder(uint8_t(d[44]), what, "the enable flag");
 }
 
@@ -195,10 +202,11 @@ void EonData::GetIni() {
     // The EON tab shows PI and PIN as four hexadecimal digits, and the entry carries four: a value
     // beyond them, or a text that is no hexadecimal number, loads as the default, and is said.
     record::UnfitValues unfit(CurrentConfigFile());
-    auto fourDigits = [&](const std::string& key, const std::string& v, int32_t& value, int32_t dflt) {
-        if (v.empty() || (value >= 0 && value <= 0xFFFF)) return;
+    auto fourDigits = [&](const record::FieldRule& rule, const std::string& key, const std::string& v, int32_t& value,
+                          int32_t dflt) {
+        if (v.empty() || rule.Holds(value)) return;
         value = dflt;
-        unfit.Note(Section, key, v, "0 to FFFF", record::UnfitValues::KeptOrLoaded(v, IntToHex(value, 1)));
+        unfit.Note(Section, key, v, rule.Takes(), record::UnfitValues::KeptOrLoaded(v, rule.Written(value)));
     };
     for (int16_t i = 0; i < count; ++i) {
         EonItem& item = items_.at(i);
@@ -209,17 +217,17 @@ void EonData::GetIni() {
         };
         item.Enable = flag("Enable");
         std::string v = ReadIni(Section, Key("Psn", i));
-        item.Psn = v.empty() ? std::string(DefaultPsn) : record::LoadText(v, 8, unfit, Section, Key("Psn", i));
+        item.Psn = v.empty() ? std::string(DefaultPsn)
+                             : record::LoadText(v, std::size_t(EonFields::Psn.max), unfit, Section, Key("Psn", i));
         v = ReadIni(Section, Key("Pi", i));
         item.Pi = v.empty() ? DefaultPi : HexToInt(v);
-        fourDigits(Key("Pi", i), v, item.Pi, DefaultPi);
+        fourDigits(EonFields::Pi, Key("Pi", i), v, item.Pi, DefaultPi);
         v = ReadIni(Section, Key("Pin", i));
         item.Pin = v.empty() ? 0 : HexToInt(v);
-        fourDigits(Key("Pin", i), v, item.Pin, 0);
+        fourDigits(EonFields::Pin, Key("Pin", i), v, item.Pin, 0);
         // A programme type beyond the 32 of RDS loads as none (the default): the tab shows only
         // those 32, and the line would carry the other.
-        record::LoadWhole(ReadIni(Section, Key("Pty", i)), 0, record::HighestPty, item.Pty, unfit, Section, Key("Pty", i),
-                          "0 to 31");
+        record::LoadNumber(EonFields::Pty, ReadIni(Section, Key("Pty", i)), item.Pty, unfit, Section, Key("Pty", i));
         item.Tp = flag("Tp");
         item.Ta = flag("Ta");
         // Each frequency loads as the channel it goes out as (0 when none), and is said when the

@@ -10,8 +10,32 @@
 #include <string>
 #include <vector>
 
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
+
+// The fields of a network, each a key of its own in the file (Pi0, Psn0, ...): the entry of
+// command 22 carries PI and PIN as four hexadecimal digits, the programme type as two (of which
+// RDS has 32), the name as eight characters and the flags as "0" or "1". The frequencies follow
+// the rule of their lists (FrequencyChannels.h). The load, the save, the EON tab, the entry and
+// the read of the coder's reply take a field's rule from here.
+struct EonFields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule Enable{"enable flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Psn{"name", Kind::Text, 0, 8, 8, nullptr, -1};
+    static constexpr Rule Pi{"PI", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1};
+    static constexpr Rule Pin{"PIN", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1};
+    static constexpr Rule Pty{"programme type", Kind::Number, 0, record::HighestPty, 2, nullptr, -1};
+    static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    // The entry's frequency codes, two hexadecimal digits each: an FM channel 0 to 204 (87.5 to
+    // 107.9 MHz), an LF or MF channel 1 to 135; 205 (NoFrequencyCode) is none.
+    static constexpr Rule FmCode{"FM frequency code", Kind::Number, 0, 204, 3, nullptr, -1};
+    static constexpr Rule LfMfCode{"LF/MF frequency code", Kind::Number, 1, 135, 3, nullptr, -1};
+    static constexpr const Rule* All[] = {&Enable, &Psn, &Pi, &Pin, &Pty, &Tp, &Ta, &FmCode, &LfMfCode};
+};
 
 struct EonItem {
     int32_t Pi = 0;

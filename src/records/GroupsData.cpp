@@ -31,9 +31,11 @@ void GroupsData::GetIni() {
         GroupItem& item = items_.at(g);
         // A count the frame cannot carry, which EDIT GROUPS would refuse to send, loads as the
         // default, and is said.
-        record::LoadWhole(GetField(value, 0), 0, MaxLineRepetitions, item.Repetitions, unfit, Section, Key(g) + " field 1",
-                          "0 to " + std::to_string(MaxLineRepetitions));
-        item.Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, Key(g) + " field 2");
+        auto field = [&](const record::FieldRule& rule) { return Key(g) + " field " + std::to_string(rule.fileField + 1); };
+        record::LoadNumber(GroupsFields::Repetitions, GetField(value, GroupsFields::Repetitions.fileField), item.Repetitions,
+                           unfit, Section, field(GroupsFields::Repetitions));
+        item.Active = record::LoadFlag(GetField(value, GroupsFields::Active.fileField), record::FlagRule::AnyCase, unfit,
+                                       Section, field(GroupsFields::Active));
     }
     unfit.Report();
 }

@@ -4,8 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
+
+// The fields of a group's key in the file ("Group00A=05;On"): the repetitions go out as two
+// hexadecimal digits, so the load and the send take up to 255; EDIT GROUPS types fewer (below its
+// MaxRepetitions, UpTo). The load, the save and EDIT GROUPS take a field's rule from here.
+struct GroupsFields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule Repetitions{"repetitions", Kind::Number, 0, 255, 3, nullptr, 0};
+    static constexpr Rule Active{"active flag", Kind::Flag, 0, 1, 1, nullptr, 1};
+    static constexpr const Rule* All[] = {&Repetitions, &Active};
+};
 
 struct GroupItem {
     bool Active = false;
@@ -16,7 +28,7 @@ class GroupsData {
 public:
     static constexpr int16_t Count = 32;
     // The repetitions go out as two hexadecimal digits: the rule of the load and the send.
-    static constexpr int16_t MaxLineRepetitions = 255;
+    static constexpr int16_t MaxLineRepetitions = int16_t(GroupsFields::Repetitions.max);
 
     GroupsData();
     ~GroupsData();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -84,14 +85,15 @@ void IhData::GetOneRds(int32_t page) {
     if (LastError != 0) return;
     if (rotation < 0) return record::RejectReply("IH");
     it.Page = record::FitText(text, ih::PageSize);
-    it.RotationTime = rotation;
+    // A rotation time beyond its four digits, which Send would refuse, keeps the page's own.
+    ReadAsReport report;
+    it.RotationTime = int16_t(record::FieldFromCoder(IhFields::RotationTime, rotation, it.RotationTime,
+                                                     "IH: page " + record::Picture(page, 3) + " of the coder"));
 }
 
 void IhData::SetOneRds(int32_t page) {
     const IhItem& it = items_.at(page);
-    if (!record::InRangeForSend("IH", "page " + record::Picture(page, 3) + " rotation time", it.RotationTime, 0,
-                                MaxIhRotationTime))
-        return;
+    if (!record::SendsField("IH", "page " + record::Picture(page, 3), IhFields::RotationTime, it.RotationTime)) return;
     SendIh(page, it.Page, it.RotationTime);
 }
 
@@ -162,13 +164,18 @@ void IhData::GetIni() {
         }
         // No window shows the rotation time: one the line cannot carry loads as the default, and
         // is said, so Send All does not stop at the page.
-        record::LoadWhole(GetField(value, 0), 0, MaxIhRotationTime, item.RotationTime, unfit, Section,
-                          PageKey(p) + " field 1", "0 to " + std::to_string(MaxIhRotationTime));
-        item.Drive = GetField(value, 1);
-        item.Path = GetField(value, 2);
-        item.FileName = record::TailFrom(value, 3, false);
+        auto field = [&](const record::FieldRule& rule) {
+            return PageKey(p) + " field " + std::to_string(rule.fileField + 1);
+        };
+        record::LoadNumber(IhFields::RotationTime, GetField(value, IhFields::RotationTime.fileField), item.RotationTime,
+                           unfit, Section, field(IhFields::RotationTime));
+        item.Drive = GetField(value, IhFields::Drive.fileField);
+        item.Path = GetField(value, IhFields::Path.fileField);
+        item.FileName = record::TailFrom(value, IhFields::FileName.fileField, false);
+        // Said of the name's own field: the save writes that field as the file gives it, whatever
+        // it writes of the others (a rotation time "5" is saved "05").
         if (!item.FileName.empty() && !safefiles::IsPlainFileName(item.FileName))
-            unfit.Note(Section, PageKey(p), value, "a file name without \"/\" that is not \"..\"");
+            unfit.Note(Section, field(IhFields::FileName), item.FileName, IhFields::FileNameTakes);
         item.Page = ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder));
     }
     unfit.Report();

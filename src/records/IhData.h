@@ -6,8 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "link/Commands.h"
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
+
+// The fields of a page, in the order of its key in the file ("Page00=05;drive;folder;name"), and
+// its text. The rotation time goes out as four decimal digits (the link's MaxIhRotationTime, which
+// the closing frame is built with); the text as 16 blocks of 128 characters. The load, the save,
+// the send's check and the read of the coder's reply take a field's rule from here.
+struct IhFields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule RotationTime{"rotation time", Kind::Number, 0, MaxIhRotationTime, 4, nullptr, 0};
+    static constexpr Rule Drive{"drive", Kind::Text, 0, 1023, 0, nullptr, 1};
+    static constexpr Rule Path{"folder", Kind::Text, 0, 1023, 0, nullptr, 2};
+    // A plain name: the IH tab takes no "/" in it, and not "..".
+    static constexpr Rule FileName{"file name", Kind::Tail, 0, 1023, 0, nullptr, 3};
+    static constexpr const char* FileNameTakes = "a file name without \"/\" that is not \"..\"";
+    // The page text: no field of the key, read from the page's file.
+    static constexpr Rule Page{"page", Kind::Text, 2048, 2048, 2048, nullptr, -1};
+    // In the file's order.
+    static constexpr const Rule* All[] = {&RotationTime, &Drive, &Path, &FileName};
+};
 
 struct IhItem {
     int16_t RotationTime = 0;
@@ -19,7 +40,7 @@ struct IhItem {
 };
 
 namespace ih {
-constexpr int PageSize = 2048;
+constexpr int PageSize = int(IhFields::Page.max);
 // The file of a page: a relative (or empty) folder is taken inside `configFolder`; folder and
 // name are joined with "/" unless the folder already ends with one.
 std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder);
@@ -44,6 +65,8 @@ bool ReadPageFile(const std::string& path, std::string& bytes, std::string& erro
 class IhData {
 public:
     static constexpr int16_t MaxPages = 14;
+    // The one rule of the rotation time, from IhFields.
+    static constexpr int16_t MaxRotationTime = int16_t(IhFields::RotationTime.max);
 
     // Sets the default page from the settings object's current file, then loads.
     IhData();

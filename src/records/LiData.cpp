@@ -1,5 +1,6 @@
 #include "records/LiData.h"
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -37,9 +38,10 @@ void LiData::GetIni() {
         // The LI tab shows the set number as three hexadecimal digits, and the line carries three:
         // a text that is no such number loads as the default, and is said.
         const int32_t lsn = HexToInt(value);  // -1 for a text that is not hexadecimal
-        lsn_ = lsn >= 0 && lsn <= MaxLsn ? int16_t(lsn) : DefaultLsn;
+        lsn_ = LiFields::Lsn.Holds(lsn) ? int16_t(lsn) : DefaultLsn;
         if (HexToInt(value) != lsn_)
-            unfit.Note(Section, "Lsn", value, "0 to FFF", record::UnfitValues::KeptOrLoaded(value, IntToHex(lsn_, 1)));
+            unfit.Note(Section, "Lsn", value, LiFields::Lsn.Takes(),
+                       record::UnfitValues::KeptOrLoaded(value, LiFields::Lsn.Written(lsn_)));
     }
     unfit.Report();
 }
@@ -49,11 +51,18 @@ void LiData::GetOneRds() {
     int16_t lsn = 0;
     ReadLi(la, egi, il, lsn);
     if (LastError != 0) return;
-    if (lsn < 0 || lsn > MaxLsn) return record::RejectReply("LI");
+    if (lsn < 0) return record::RejectReply("LI");
     la_ = la;
     egi_ = egi;
     il_ = il;
-    lsn_ = lsn;
+    // Three digits carry no more than the field takes; a number beyond it keeps the one held.
+    ReadAsReport report;
+    lsn_ = int16_t(record::FieldFromCoder(LiFields::Lsn, lsn, LiFields::Lsn.Holds(lsn_) ? lsn_ : DefaultLsn,
+                                          "LI: the coder"));
 }
 
-void LiData::SetOneRds() { SendLi(la_, egi_, il_, lsn_); }
+void LiData::SetOneRds() {
+    // A number set otherwise than by the load, the tab or a read is refused by name.
+    if (!record::SendsField("LI", "the", LiFields::Lsn, lsn_)) return;
+    SendLi(la_, egi_, il_, lsn_);
+}

@@ -3,13 +3,28 @@
 // international linkage flag and linkage set number. A single record: no member takes an index.
 #include <cstdint>
 
+#include "records/FieldRules.h"
 #include "records/Records.h"
+
+// The linkage information's fields, each a key of its own in the file: three flags ("On" or
+// "Off") and the linkage set number, three hexadecimal digits on the line and in the LI tab. The
+// load, the save, the LI tab, the send and the read of the coder's reply take a field's rule from
+// here.
+struct LiFields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule La{"LA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Egi{"EG flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Il{"IL flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Lsn{"linkage set number", Kind::Hex, 0, 0xFFF, 3, nullptr, -1};
+    static constexpr const Rule* All[] = {&La, &Egi, &Il, &Lsn};
+};
 
 class LiData {
 public:
     static constexpr int16_t DefaultLsn = 0x501;
     // The linkage set number: three hexadecimal digits on the line and in the LI tab.
-    static constexpr int16_t MaxLsn = 0xFFF;
+    static constexpr int16_t MaxLsn = int16_t(LiFields::Lsn.max);
 
     // Loads.
     LiData();

@@ -13,10 +13,8 @@ std::unique_ptr<TdcData> TheTdcData;
 
 namespace {
 
-// A command the line can carry: exactly `width` characters "0" or "1".
-bool IsBits(const std::string& s, std::size_t width) {
-    return s.size() == width && s.find_first_not_of("01") == std::string::npos;
-}
+// A command the line can carry: the command field's width of characters "0" or "1".
+bool IsBits(const std::string& s, const record::FieldRule& rule) { return rule.TakesText(s); }
 
 // The reply's characters as upper-case hexadecimal digits; empty when one is not a digit.
 std::string HexDigits(const std::string& d) {
@@ -36,7 +34,7 @@ std::string HexDigits(const std::string& d) {
 int Tdc0Item::ChannelByte(int index) { return index == 0 ? 0 : index + 31; }
 
 std::string Tdc0Item::Payload() const {
-    if (Address < 0 || Address > MaxAddress || !IsBits(Command, CommandBits)) return "";
+    if (!Fields::Address.Holds(Address) || !IsBits(Command, Fields::Command)) return "";
     return IntToHex(Address, 3) + BinToHex(Command, 5);
 }
 
@@ -56,10 +54,10 @@ record::SavedValue Tdc0Item::IniValue() const {
 namespace {
 // A command of the file that the line cannot carry (and the grid would not take back) loads as
 // the default's, and is noted.
-std::string LoadCommand(const std::string& given, std::size_t bits, const char* section, const char* takes,
+std::string LoadCommand(const std::string& given, const record::FieldRule& rule, const char* section, const char* takes,
                         record::UnfitValues& unfit, const std::string& key) {
-    if (IsBits(given, bits)) return given;
-    const std::string command(bits, '0');
+    if (IsBits(given, rule)) return given;
+    const std::string command(std::size_t(rule.max), '0');
     if (!given.empty()) unfit.Note(section, key, given, takes, "loaded as " + command);
     return command;
 }
@@ -68,13 +66,17 @@ std::string LoadCommand(const std::string& given, std::size_t bits, const char* 
 void Tdc0Item::LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key) {
     // An address the three digits of the line and the grid do not carry ("ABCD", "G12") loads
     // as the default.
-    const std::string address = GetField(value, 0);
-    const int32_t number = HexToInt(address);
-    if (number >= 0 && number <= MaxAddress) Address = int16_t(number);
+    auto field = [&](const record::FieldRule& rule) { return key + " field " + std::to_string(rule.fileField + 1); };
+    const std::string address = GetField(value, Fields::Address.fileField);
+    if (const auto n = Fields::Address.NumberOf(address); n && Fields::Address.Holds(*n))
+        Address = int16_t(*n);
     else if (!address.empty())
-        unfit.Note(Section, key + " field 1", address, "0 to FFF", "loaded as " + IntToHex(Address, 3));
-    Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, key + " field 2");
-    Command = LoadCommand(GetField(value, 2), CommandBits, Section, CommandTakes, unfit, key + " field 3");
+        unfit.Note(Section, field(Fields::Address), address, Fields::Address.Takes(),
+                   "loaded as " + IntToHex(Address, Fields::Address.width));
+    Active = record::LoadFlag(GetField(value, Fields::Active.fileField), record::FlagRule::AnyCase, unfit, Section,
+                              field(Fields::Active));
+    Command = LoadCommand(GetField(value, Fields::Command.fileField), Fields::Command, Section, CommandTakes, unfit,
+                          field(Fields::Command));
 }
 
 std::string Tdc0Data::AddressText(int16_t i) const {
@@ -84,7 +86,7 @@ std::string Tdc0Data::AddressText(int16_t i) const {
 // ---- channels 1 to 31 ----
 
 std::string TdcItem::Payload() const {
-    if (!IsBits(Command, CommandBits)) return "";
+    if (!IsBits(Command, Fields::Command)) return "";
     return BinToHex(Command, 8);
 }
 
@@ -95,8 +97,11 @@ record::SavedValue TdcItem::IniValue() const {
 }
 
 void TdcItem::LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key) {
-    Active = record::LoadFlag(GetField(value, 0), record::FlagRule::AnyCase, unfit, Section, key + " field 1");
-    Command = LoadCommand(GetField(value, 1), CommandBits, Section, CommandTakes, unfit, key + " field 2");
+    auto field = [&](const record::FieldRule& rule) { return key + " field " + std::to_string(rule.fileField + 1); };
+    Active = record::LoadFlag(GetField(value, Fields::Active.fileField), record::FlagRule::AnyCase, unfit, Section,
+                              field(Fields::Active));
+    Command = LoadCommand(GetField(value, Fields::Command.fileField), Fields::Command, Section, CommandTakes, unfit,
+                          field(Fields::Command));
 }
 
 // ---- what both lists do ----

@@ -6,20 +6,47 @@
 #include <cstdint>
 #include <string>
 
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
 #include "records/Records.h"
 
+// The fields of a sub-channel of channel 0, in the order of its key in the file
+// ("Ch03=ABC;On;0101...;"): the address goes out as three hexadecimal digits and the command as
+// the five hexadecimal digits of its 20 bits. The load, the save, the TDC grids, the payload and
+// the read of the coder's reply take a field's rule from here.
+struct Tdc0Fields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule Address{"address", Kind::Hex, 0, 0xFFF, 3, nullptr, 0};
+    static constexpr Rule Active{"On flag", Kind::Flag, 0, 1, 1, nullptr, 1};
+    static constexpr Rule Command{"command", Kind::Text, 20, 20, 20, "01", 2};
+    // In the file's order.
+    static constexpr const Rule* All[] = {&Address, &Active, &Command};
+};
+
+// The fields of one of the channels 1 to 31 ("Ch01=On;0101...;"): a command of 32 bits, eight
+// hexadecimal digits on the line.
+struct TdcFields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule Active{"On flag", Kind::Flag, 0, 1, 1, nullptr, 0};
+    static constexpr Rule Command{"command", Kind::Text, 32, 32, 32, "01", 1};
+    // In the file's order.
+    static constexpr const Rule* All[] = {&Active, &Command};
+};
+
 // One sub-channel of channel 0, with what its list does differently from the other channels.
 struct Tdc0Item {
+    using Fields = Tdc0Fields;
     static constexpr int16_t Count = 100;
-    static constexpr std::size_t CommandBits = 20;
+    static constexpr std::size_t CommandBits = std::size_t(Fields::Command.max);
     static constexpr const char* Section = "TDC0";
     static constexpr const char* CommandTakes = "20 characters 0 or 1";
     static constexpr const char* SendTakes = "an address of 0 to FFF and a command of 20 characters 0 or 1";
     int16_t Address = 0;
     // The address goes out as three hexadecimal digits, as the grid shows it.
-    static constexpr int16_t MaxAddress = 0xFFF;
+    static constexpr int16_t MaxAddress = int16_t(Fields::Address.max);
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 
@@ -38,8 +65,9 @@ struct Tdc0Item {
 
 // One of the channels 1 to 31.
 struct TdcItem {
+    using Fields = TdcFields;
     static constexpr int16_t Count = 31;
-    static constexpr std::size_t CommandBits = 32;
+    static constexpr std::size_t CommandBits = std::size_t(Fields::Command.max);
     static constexpr const char* Section = "TDC";
     static constexpr const char* CommandTakes = "32 characters 0 or 1";
     static constexpr const char* SendTakes = "a command of 32 characters 0 or 1";

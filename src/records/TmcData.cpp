@@ -36,13 +36,14 @@ void TmcData::GetIni() {
     record::UnfitValues unfit(CurrentConfigFile());
     for (uint8_t* field : {&ltn_, &sid_}) {
         const char* key = field == &ltn_ ? "Ltn" : "Sid";
+        const record::FieldRule& rule = field == &ltn_ ? TmcSystemFields::Ltn : TmcSystemFields::Sid;
         const std::string value = ReadIni(Section, key);
         if (value.empty()) {
             *field = 0;
-        } else if (auto number = record::LoadWhole(value, 0, 255, unfit, Section, key, "0 to 63", *field)) {
-            *field = uint8_t(*number) & 63;
+        } else if (auto number = record::LoadWhole(value, 0, 255, unfit, Section, key, rule.Takes(), *field)) {
+            *field = uint8_t(*number & rule.max);
             // Six bits: the rest is dropped.
-            if (*field != *number) unfit.Note(Section, key, value, "0 to 63", "loaded as " + std::to_string(*field));
+            if (*field != *number) unfit.Note(Section, key, value, rule.Takes(), "loaded as " + std::to_string(*field));
         }
     }
     // The flags count only when written exactly "On".
@@ -170,12 +171,16 @@ void TmcData::GetOneSystemRds() {
     // Six bits each: a number beyond them keeps its low six bits, and the operator is told.
     const std::string what = "TMC System: the coder";
     ReadAsReport report;
-    SetLtn(uint8_t(NumberFromCoder(ltn, 63, ltn & 63, what, "the location table number")));
-    SetSid(uint8_t(NumberFromCoder(sid, 63, sid & 63, what, "the service identifier")));
-    international_ = FlagFromCoder(uint8_t(d[4]), what, "the international flag");
-    national_ = FlagFromCoder(uint8_t(d[5]), what, "the national flag");
-    regional_ = FlagFromCoder(uint8_t(d[6]), what, "the regional flag");
-    urban_ = FlagFromCoder(uint8_t(d[7]), what, "the urban flag");
+    const record::FieldRule &ltnRule = TmcSystemFields::Ltn, &sidRule = TmcSystemFields::Sid;
+    SetLtn(uint8_t(record::FieldFromCoder(ltnRule, ltn, ltn & ltnRule.max, what)));
+    SetSid(uint8_t(record::FieldFromCoder(sidRule, sid, sid & sidRule.max, what)));
+    auto flag = [&](std::size_t at, const record::FieldRule& rule) {
+        return FlagFromCoder(uint8_t(d[at]), what, std::string("the ") + rule.name);
+    };
+    international_ = flag(4, TmcSystemFields::International);
+    national_ = flag(5, TmcSystemFields::National);
+    regional_ = flag(6, TmcSystemFields::Regional);
+    urban_ = flag(7, TmcSystemFields::Urban);
 }
 
 void TmcData::GetOneRds(int16_t i) {

@@ -27,6 +27,22 @@ struct TmcFields {
     static constexpr const Rule* All[] = {&Location, &Events, &Duration, &Direction, &Extent, &Diversion, &Repetition};
 };
 
+// The TMC system settings, each a key of its own in the file: the location table number and the
+// service identifier take six bits each (two hexadecimal digits on the line), and the four
+// flags. The load, the setters (which keep the low six bits), the TMC system tab and the read of
+// the coder's reply take a field's rule from here.
+struct TmcSystemFields {
+    using Rule = record::FieldRule;
+    using Kind = record::FieldKind;
+    static constexpr Rule Ltn{"location table number", Kind::Number, 0, 63, 2, nullptr, -1};
+    static constexpr Rule Sid{"service identifier", Kind::Number, 0, 63, 2, nullptr, -1};
+    static constexpr Rule International{"international flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule National{"national flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Regional{"regional flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Urban{"urban flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr const Rule* All[] = {&Ltn, &Sid, &International, &National, &Regional, &Urban};
+};
+
 struct TmcItem {
     int16_t Events = 0;
     int32_t Location = 0;
@@ -71,9 +87,9 @@ public:
     int16_t MaxListNum() const { return size_.size; }
 
     uint8_t Ltn() const { return ltn_; }
-    void SetLtn(uint8_t value) { ltn_ = value & 63; }
+    void SetLtn(uint8_t value) { ltn_ = uint8_t(value & TmcSystemFields::Ltn.max); }
     uint8_t Sid() const { return sid_; }
-    void SetSid(uint8_t value) { sid_ = value & 63; }
+    void SetSid(uint8_t value) { sid_ = uint8_t(value & TmcSystemFields::Sid.max); }
     bool International() const { return international_; }
     void SetInternational(bool value) { international_ = value; }
     bool National() const { return national_; }

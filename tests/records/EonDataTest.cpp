@@ -214,9 +214,15 @@ TEST(EonDataCoder, EntryGoesOutAndComesBack) {
     EXPECT_TRUE(eon.Ta(5));
     EXPECT_EQ(eon.Pty(5), 5);
     EXPECT_FLOAT_EQ(eon.AfA(5, 0), 87.5f);   // code 00
-    EXPECT_FLOAT_EQ(eon.AfA(5, 1), 113.0f);  // code FF: (255 + 875) / 10
+    // Codes that are no channel of their band (FM FF would be 113.0 MHz, LF/MF 88 is past MF) are
+    // read as none, and said.
+    EXPECT_EQ(eon.AfA(5, 1), 0.0f);
     EXPECT_FLOAT_EQ(eon.AfB(5, 8), 100.0f);
-    EXPECT_EQ(eon.AfB(5, 9), 0.0f);  // LF/MF code 88 is none
+    EXPECT_EQ(eon.AfB(5, 9), 0.0f);
+    ASSERT_EQ(bench.messages().size(), 1u);
+    EXPECT_EQ(bench.messages()[0].text,
+              "EON: network 5 of the coder holds the FM frequency code 255, which is none of 0 to 204; read as 205.\n"
+              "EON: network 5 of the coder holds the LF/MF frequency code 136, which is none of 1 to 135; read as 205.");
     EXPECT_EQ(eon.Pi(5), 0xC201);
     EXPECT_FALSE(eon.Enable(5));
 }

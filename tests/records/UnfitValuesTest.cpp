@@ -178,7 +178,7 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          "RADIO ON"},
         {"page file name with a folder", "[Ih Pages]\nPage00=20;/;/nowhere;sub/page.txt\n",
          [] { return IhData().FileName(0); },
-         {"[Ih Pages] Page00=20;/;/nowhere;sub/page.txt: the windows take a file name without \"/\" that is not "
+         {"[Ih Pages] Page00 field 4=sub/page.txt: the windows take a file name without \"/\" that is not "
           "\"..\"; kept as the file gives it."},
          "sub/page.txt"},
         {"EON flags written otherwise than On", "[EON]\nEnable0=ON\nTp0=On\nTp1=1\nTa2=on\nTa3=Off\n",

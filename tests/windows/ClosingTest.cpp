@@ -309,9 +309,15 @@ TEST_F(ClosingStation, StoresTheEditStillPendingInEveryControl) {
     }
 }
 
-// A wrong PI still being typed: the window stays open with the box's one beep, the PI is kept.
+// A wrong PI still being typed: the window stays open with the box's one beep, the PI is kept; a
+// country code the field does not take is named.
 TEST_F(ClosingStation, ARefusedPiKeepsTheWindowOpenWithOneBeep) {
-    for (const char* typed : {"0a0b", "7a0"}) {
+    struct Case {
+        const char* typed;
+        std::vector<std::string> said;
+    } cases[] = {{"0a0b", {"PI 0A0B country code 0: the field takes 1 to F."}}, {"7a0", {}}};
+    for (const Case& c : cases) {
+        const char* typed = c.typed;
         SCOPED_TRACE(typed);
         SetUp();
         storePi(2, 0, 7);
@@ -327,7 +333,9 @@ TEST_F(ClosingStation, ARefusedPiKeepsTheWindowOpenWithOneBeep) {
         EXPECT_TRUE(f->isVisible());
         EXPECT_FALSE(mainWindow->isEnabled());
         EXPECT_EQ(beeps() - before, 1);
-        EXPECT_TRUE(messages().empty());
+        std::vector<std::string> said;
+        for (const ShownMessage& m : messages()) said.push_back(m.text);
+        EXPECT_EQ(said, c.said);
         EXPECT_EQ(TheConfigData->Country(), 2);
         EXPECT_EQ(TheConfigData->Coverage(), 0);
         EXPECT_EQ(TheConfigData->ProgramNum(), 7);

@@ -68,7 +68,7 @@ struct ConnectionBench : ::testing::Test {
                 if (payload.size() > 3) return Frame(18, 0, payload.substr(0, 3) + "0012");
                 return Frame(18, sub, payload + std::string(128, 'I'));
             case 22:
-                return Frame(22, sub, "NET 5   " "01" "05" "0000" "00" "FF" "CDCDCDCDCDCDCDCD" "7D" "88" "C201" "0");
+                return Frame(22, sub, "NET 5   " "01" "05" "0000" "00" "CD" "CDCDCDCDCDCDCDCD" "7D" "10" "C201" "0");
             case 23: return Frame(23, sub, "ROCK    ");
             case 25: return Frame(25, 0, "E1");
             case 26: return Frame(26, 0, "0A");

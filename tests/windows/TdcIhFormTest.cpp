@@ -296,11 +296,12 @@ TEST_F(TdcIhTest, TdcKeyFiltersAndRowChecks) {
         int beeps;
     } cases[] = {
         {"address: lower case is upper case", form->tdc0Grid, 1, "a", "A", 0},
-        {"address: fourth digit refused", form->tdc0Grid, 1, "abcd", "ABC", 1},
+        // A text typed too long stays as typed: the row check refuses it by name.
+        {"address: fourth digit kept for the row check", form->tdc0Grid, 1, "abcd", "ABCD", 0},
         {"address: no hexadecimal digit", form->tdc0Grid, 1, "Gg", "000", 2},
         {"command: only 0 and 1", form->tdc0Grid, 2, "2", QString(20, '0'), 1},
-        {"command: 21st character refused", form->tdc0Grid, 2, QString(21, '1'), QString(20, '1'), 1},
-        {"channel command: 33rd refused", form->tdcGrid, 1, QString(33, '1'), QString(32, '1'), 1},
+        {"command: 21st character kept for the row check", form->tdc0Grid, 2, QString(21, '1'), QString(21, '1'), 0},
+        {"channel command: 33rd kept for the row check", form->tdcGrid, 1, QString(33, '1'), QString(33, '1'), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -162,20 +162,28 @@ TEST_F(TmcTest, TypedCellsAreCheckedWhenLeft) {
         QString editor;  // what the cell shows while typing
         std::function<long()> stored;
         long expected;  // 7 means the old value was kept where the old value is 7
+        const char* said;  // the refusal's words, or none
     } cases[] = {
-        {"sixth digit dropped", 1, "123456", "12345", [this] { return long(tmc().Location(1)); }, 12345},
-        {"location at its top", 1, "65535", "65535", [this] { return long(tmc().Location(1)); }, 65535},
-        {"location beyond", 1, "65536", "65536", [this] { return long(tmc().Location(1)); }, 7},
-        {"letters after a digit", 1, "1a", "1a", [this] { return long(tmc().Location(1)); }, 7},
-        {"event at its top", 2, "2047", "2047", [this] { return long(tmc().Events(1)); }, 2047},
-        {"event beyond", 2, "2048", "2048", [this] { return long(tmc().Events(1)); }, 7},
-        {"duration beyond", 3, "8", "8", [this] { return long(tmc().Duration(1)); }, 7},
-        {"duration second digit dropped", 3, "12", "1", [this] { return long(tmc().Duration(1)); }, 1},
-        {"extent", 5, "6", "6", [this] { return long(tmc().Extent(1)); }, 6},
-        {"repetition at its top", 7, "15", "15", [this] { return long(tmc().Repetition(1)); }, 15},
-        {"repetition beyond", 7, "16", "16", [this] { return long(tmc().Repetition(1)); }, 7},
-        {"edit begun by a letter", 1, "a", "7", [this] { return long(tmc().Location(1)); }, 7},
-        {"flag cells take no typing", 4, "1", "Off", [this] { return long(tmc().Direction(1)); }, 0},
+        {"sixth digit", 1, "123456", "123456", [this] { return long(tmc().Location(1)); }, 7,
+         "TMC message 01 location 123456: the field takes 0 to 65535."},
+        {"location at its top", 1, "65535", "65535", [this] { return long(tmc().Location(1)); }, 65535, nullptr},
+        {"location beyond", 1, "65536", "65536", [this] { return long(tmc().Location(1)); }, 7,
+         "TMC message 01 location 65536: the field takes 0 to 65535."},
+        {"letters after a digit", 1, "1a", "1a", [this] { return long(tmc().Location(1)); }, 7,
+         "TMC message 01 location 1a: the field takes 0 to 65535."},
+        {"event at its top", 2, "2047", "2047", [this] { return long(tmc().Events(1)); }, 2047, nullptr},
+        {"event beyond", 2, "2048", "2048", [this] { return long(tmc().Events(1)); }, 7,
+         "TMC message 01 event 2048: the field takes 0 to 2047."},
+        {"duration beyond", 3, "8", "8", [this] { return long(tmc().Duration(1)); }, 7,
+         "TMC message 01 duration 8: the field takes 0 to 7."},
+        {"duration of two digits", 3, "12", "12", [this] { return long(tmc().Duration(1)); }, 7,
+         "TMC message 01 duration 12: the field takes 0 to 7."},
+        {"extent", 5, "6", "6", [this] { return long(tmc().Extent(1)); }, 6, nullptr},
+        {"repetition at its top", 7, "15", "15", [this] { return long(tmc().Repetition(1)); }, 15, nullptr},
+        {"repetition beyond", 7, "16", "16", [this] { return long(tmc().Repetition(1)); }, 7,
+         "TMC message 01 repetition 16: the field takes 0 to 15."},
+        {"edit begun by a letter", 1, "a", "7", [this] { return long(tmc().Location(1)); }, 7, nullptr},
+        {"flag cells take no typing", 4, "1", "Off", [this] { return long(tmc().Direction(1)); }, 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,13 +194,21 @@ TEST_F(TmcTest, TypedCellsAreCheckedWhenLeft) {
         tmc().SetRepetition(1, 7);
         tmc().SetDirection(1, false);
         grid()->Refresh();
+        net->messages().clear();
         SelectCell(grid(), 1, c.col);
         TypeIntoGrid(grid(), c.keys);
         EXPECT_EQ(grid()->Text(), c.editor);
         SelectCell(grid(), 2, 0);  // leave the row: cell check, row check, write
         EXPECT_EQ(c.stored(), c.expected);
+        if (c.said) {
+            ASSERT_FALSE(net->messages().empty());
+            EXPECT_EQ(net->messages()[0].text, c.said);
+            GridKey(grid(), Qt::Key_Escape);  // the refused cell is given up
+            grid()->Refresh();
+        } else {
+            EXPECT_TRUE(net->messages().empty());
+        }
     }
-    EXPECT_TRUE(net->messages().empty());
     EXPECT_EQ(net->bench.platform.dialogs.beeps, 0);
 }
 

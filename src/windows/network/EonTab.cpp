@@ -152,8 +152,8 @@ void EonLiForm::ShowEonList() {
     SetCheckValue(eonTpCheck, eon.Tp(c));
     SetCheckValue(eonTaCheck, eon.Ta(c));
     SetBoxText(eonPsnEdit, FromAnsi(eon.Psn(c)));
-    ShowStoredValue(eonPiEdit, HexText(eon.Pi(c), 4));
-    ShowStoredValue(eonPinEdit, HexText(eon.Pin(c), 4));
+    ShowStoredValue(eonPiEdit, HexText(eon.Pi(c), EonFields::Pi.width));
+    ShowStoredValue(eonPinEdit, HexText(eon.Pin(c), EonFields::Pin.width));
     // Never the programme type of the entry shown before: one without an item shows none.
     eonPtyCombo->setCurrentIndex(eon.Pty(c) < eonPtyCombo->count() ? int(eon.Pty(c)) : -1);
     for (int k = 0; k < 2; ++k) ShowStoredValue(eonAfAEdits[k], AfText(k, eon.AfA(c, int16_t(k)), false));
@@ -211,7 +211,7 @@ void EonLiForm::eonTaCheckToggled() {
 }
 
 void EonLiForm::eonPsnEditChanged() {
-    if (CutText(eonPsnEdit, 8)) return;  // the cut ran this handler with the cut text
+    if (CutText(eonPsnEdit, int(EonFields::Psn.max))) return;  // the cut ran this handler with the cut text
     TheEonData->SetPsn(ToAnsi(eonPsnEdit->text()), shownEntry());
 }
 
@@ -219,16 +219,16 @@ void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 
 void EonLiForm::eonPiEditChanged() {
-    HexBoxChanged(eonPiEdit, 4, [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
+    HexBoxChanged(eonPiEdit, EonFields::Pi.width, [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
 }
 
 void EonLiForm::eonPinEditChanged() {
-    HexBoxChanged(eonPinEdit, 4, [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
+    HexBoxChanged(eonPinEdit, EonFields::Pin.width, [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
 }
 
-bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, 4); }
+bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, EonFields::Pi.width); }
 
-bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, 4); }
+bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, EonFields::Pin.width); }
 
 void EonLiForm::eonPtyComboChanged() {
     const int index = eonPtyCombo->currentIndex();

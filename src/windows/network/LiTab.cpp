@@ -60,7 +60,7 @@ void EonLiForm::ShowLi() {
     SetCheckValue(liLaCheck, li.La());
     SetCheckValue(liEgiCheck, li.Egi());
     SetCheckValue(liIlCheck, li.Il());
-    ShowStoredValue(liLsnEdit, HexText(li.Lsn(), 3));
+    ShowStoredValue(liLsnEdit, HexText(li.Lsn(), LiFields::Lsn.width));
 }
 
 void EonLiForm::liLaCheckToggled() { TheLiData->SetLa(PaintByState(liLaCheck)); }
@@ -72,10 +72,10 @@ void EonLiForm::liIlCheckToggled() { TheLiData->SetIl(PaintByState(liIlCheck)); 
 void EonLiForm::liLsnEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
 
 void EonLiForm::liLsnEditChanged() {
-    HexBoxChanged(liLsnEdit, 3, [](int32_t lsn) { TheLiData->SetLsn(int16_t(lsn)); });
+    HexBoxChanged(liLsnEdit, LiFields::Lsn.width, [](int32_t lsn) { TheLiData->SetLsn(int16_t(lsn)); });
 }
 
-bool EonLiForm::liLsnEditLostFocus() { return CheckHexDigits(liLsnEdit, 3); }
+bool EonLiForm::liLsnEditLostFocus() { return CheckHexDigits(liLsnEdit, LiFields::Lsn.width); }
 
 void EonLiForm::readLi() {
     RunCoderOperation(this, CoderOp::Read, [&] {

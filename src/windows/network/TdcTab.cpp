@@ -15,7 +15,9 @@
 #include "records/ConfigData.h"
 #include "records/Records.h"
 #include "records/TdcData.h"
+#include "records/RecordBase.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEntryNet.h"
 #include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
 #include "windows/common/TabControls.h"
@@ -45,7 +47,11 @@ bool IsBinary(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == '0' || c == '1'; });
 }
 
-QString Hex3(int value) { return QString::fromStdString(IntToHex(value, 3)); }
+// The grids' typed columns, from the channels' field tables.
+constexpr int AddressDigits = Tdc0Fields::Address.width;
+constexpr int SubCommandBits = Tdc0Fields::Command.width;
+constexpr int CommandBits = TdcFields::Command.width;
+QString Hex3(int value) { return QString::fromStdString(IntToHex(value, AddressDigits)); }
 QString OneZero(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The TDC loops leave LastError to each item's exchange.
@@ -122,27 +128,31 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         // stored: the row stays in edit.
         const QString command = tdc0Grid->ColumnText(2);
         const QString address = tdc0Grid->ColumnText(1);
-        if (command.size() != 20 || !IsBinary(command) || address.isEmpty() || address.size() > 3 ||
-            HexToInt(ToAnsi(address)) < 0) {
+        const bool commandTaken = command.size() == SubCommandBits && IsBinary(command);
+        if (!commandTaken || address.isEmpty() || address.size() > AddressDigits || HexToInt(ToAnsi(address)) < 0) {
             cancel = true;
             Beep();
+            // The field the row cannot be written with is named, with what it takes.
+            const std::string item = "TDC sub-channel " + record::Picture(tdc0Grid->Bookmark().toInt(), 2);
+            if (commandTaken) fieldentry::SayRefused(item, Tdc0Fields::Address, address);
+            else fieldentry::SayRefused(item, Tdc0Fields::Command, command);
             return;
         }
-        if (address.size() < 3) tdc0Grid->SetColumnText(1, Hex3(HexToInt(ToAnsi(address))));
+        if (address.size() < AddressDigits) tdc0Grid->SetColumnText(1, Hex3(HexToInt(ToAnsi(address))));
     };
+    // A character the column does not take is refused on the spot; the length is judged by the
+    // row check, which names the field: a text typed too long is never cut without a word.
     tdc0Grid->KeyPress = [this](int& key) {
         const int col = tdc0Grid->Col();
-        const bool full = [&](int max) { return tdc0Grid->Text().size() >= max && tdc0Grid->SelLength() == 0; }(
-            col == 1 ? 3 : 20);
         if (col == 1) {
             if (key >= 'a' && key <= 'f') key -= 'a' - 'A';
             const bool hex = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F');
-            if (!hex || full) {
+            if (!hex) {
                 key = 0;
                 Beep();
             }
         } else if (col == 2) {
-            if ((key != '0' && key != '1') || full) {
+            if (key != '0' && key != '1') {
                 key = 0;
                 Beep();
             }
@@ -164,15 +174,16 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     };
     tdcGrid->BeforeUpdate = [this](bool& cancel) {
         const QString command = tdcGrid->ColumnText(1);
-        if (command.size() != 32 || !IsBinary(command)) {
+        if (command.size() != CommandBits || !IsBinary(command)) {
             cancel = true;
             Beep();
+            fieldentry::SayRefused("TDC channel " + record::Picture(tdcGrid->Bookmark().toInt() + 1, 2), TdcFields::Command,
+                                   command);
         }
     };
     tdcGrid->KeyPress = [this](int& key) {
         if (tdcGrid->Col() != 1) return;
-        const bool full = tdcGrid->Text().size() >= 32 && tdcGrid->SelLength() == 0;
-        if ((key != '0' && key != '1') || full) {
+        if (key != '0' && key != '1') {
             key = 0;
             Beep();
         }

@@ -8,7 +8,9 @@
 #include "platform/Platform.h"
 #include "records/Records.h"
 #include "records/TmcData.h"
+#include "records/RecordBase.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEntryNet.h"
 #include "windows/common/GridCommands.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
@@ -38,6 +40,13 @@ constexpr TmcColumn TmcColumns[8] = {
     {0, 0, 0, 0}, Column(TmcFields::Extent),   {0, 0, 0, 0},             Column(TmcFields::Repetition),
 };
 bool TypedTmcColumn(int col) { return col == 1 || col == 2 || col == 3 || col == 5 || col == 7; }
+// The field of a typed column.
+const record::FieldRule& TmcColumnRule(int col) {
+    static constexpr const record::FieldRule* rules[8] = {nullptr, &TmcFields::Location, &TmcFields::Events,
+                                                          &TmcFields::Duration, nullptr, &TmcFields::Extent,
+                                                          nullptr, &TmcFields::Repetition};
+    return *rules[col];
+}
 
 }  // namespace
 
@@ -102,8 +111,8 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
             key = 0;
             return;
         }
-        // Only the length counts here; the kind of the text is checked when the cell is left.
-        if (tmcGrid->Text().size() >= TmcColumns[col].maxLength && tmcGrid->SelLength() == 0) key = 0;
+        // Nothing is judged while typing: the cell is checked when it is left, and a text its field
+        // does not take (too long included) is refused there by name, never cut without a word.
     };
     tmcGrid->BeforeColUpdate = [this](int col, const QString&, bool& cancel) {
         if (!TypedTmcColumn(col)) {
@@ -115,8 +124,11 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
         bool ok = false;
         const long value = text.toLong(&ok);
         if (!IsDigits(text) || !ok || text.size() < c.minLength || text.size() > c.maxLength || value < c.minValue ||
-            value > c.maxValue)
+            value > c.maxValue) {
             cancel = true;
+            fieldentry::SayRefused("TMC message " + record::Picture(tmcGrid->Bookmark().toInt(), 2), TmcColumnRule(col),
+                                   text);
+        }
     };
     tmcGrid->ButtonClick = [this](int col) {
         if (col != 4 && col != 6) return;

@@ -18,6 +18,7 @@
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/FieldEntryNet.h"
 #include "windows/common/Logos.h"
 #include "windows/common/Spinner.h"
 #include "windows/station/CtTpDiPiForm.h"
@@ -129,42 +130,62 @@ void CtTpDiPiForm::ctOffsetSpinnerChanged(int step) {
     // nearer end with the first step. The spinner coming to rest (no step, as when the window
     // opens) stores nothing: opening the window never changes the offset, and the box shows it.
     if (step != 0)
-        config.SetCtOffset(std::clamp<int16_t>(int16_t(config.CtOffset() + (step > 0 ? 1 : -1)), -24, 24));
+        config.SetCtOffset(std::clamp<int16_t>(int16_t(config.CtOffset() + (step > 0 ? 1 : -1)),
+                                               int16_t(StationFields::CtOffset.min), int16_t(StationFields::CtOffset.max)));
     ctOffsetEdit->setText(OffsetText(config.CtOffset()));
 }
 
 void CtTpDiPiForm::ctOffsetEditLostFocus() {
     bool numeric = false;
     const double hours = ctOffsetEdit->text().trimmed().toDouble(&numeric);
-    if (numeric && std::fabs(hours) <= 12)
+    const record::FieldRule& rule = StationFields::CtOffset;
+    if (numeric && std::fabs(hours) * 2 <= std::max(-rule.min, rule.max) && rule.Holds(std::lround(hours * 2))) {
         Config().SetCtOffset(int16_t(std::lround(hours * 2)));
-    else
-        ctOffsetEdit->setText(OffsetText(Config().CtOffset()));
+        return;
+    }
+    // An entry of the operator's that the field does not take is put back, and said; the
+    // program's own text (an offset a hand-edited file kept) is left as it is.
+    const QString typed = ctOffsetEdit->text();
+    const bool typedByOperator = ctOffsetEdit->isModified();
+    ctOffsetEdit->setText(OffsetText(Config().CtOffset()));
+    if (typedByOperator)
+        fieldentry::SayRefused("CT", "offset", typed,
+                               ToAnsi(OffsetText(int16_t(rule.min))) + " to " + ToAnsi(OffsetText(int16_t(rule.max))));
 }
 
 namespace {
-// A PSN number box: a whole number 0..99 that differs from the other box's number is stored;
-// anything else puts the stored number back, silently.
-void PsnNumberChanged(QLineEdit* box, int16_t stored, int16_t other, void (ConfigData::*store)(int16_t)) {
+// A PSN number box: a whole number its field takes that differs from the other box's number is
+// stored; anything else puts the stored number back, and what the operator typed is said (an
+// emptied box is no number typed yet).
+void PsnNumberChanged(QLineEdit* box, const record::FieldRule& rule, int16_t stored, const record::FieldRule& otherRule,
+                      int16_t other, void (ConfigData::*store)(int16_t)) {
     const std::string text = ToAnsi(box->text());
     if (IsInteger(text)) {
         // The number the check accepted, also when written with a sign, blanks or an exponent.
         const long value = std::lround(std::strtod(text.c_str(), nullptr));
-        if (value >= 0 && value <= 99 && value != other) {
+        if (rule.Holds(value) && value != other) {
             (Config().*store)(int16_t(value));
             return;
         }
     }
+    const QString typed = box->text();
+    const bool typedByOperator = box->isModified() && !typed.isEmpty();
     box->setText(TwoDigits(stored));
+    if (typedByOperator)
+        fieldentry::SayRefused("CT", rule.name, typed,
+                               fieldentry::Takes(rule) + " other than the " + otherRule.name + " " +
+                                   ToAnsi(TwoDigits(other)));
 }
 }  // namespace
 
 void CtTpDiPiForm::datePsnEditChanged() {
-    PsnNumberChanged(datePsnEdit, Config().DatePsn(), Config().HourPsn(), &ConfigData::SetDatePsn);
+    PsnNumberChanged(datePsnEdit, StationFields::DatePsn, Config().DatePsn(), StationFields::HourPsn, Config().HourPsn(),
+                     &ConfigData::SetDatePsn);
 }
 
 void CtTpDiPiForm::hourPsnEditChanged() {
-    PsnNumberChanged(hourPsnEdit, Config().HourPsn(), Config().DatePsn(), &ConfigData::SetHourPsn);
+    PsnNumberChanged(hourPsnEdit, StationFields::HourPsn, Config().HourPsn(), StationFields::DatePsn, Config().DatePsn(),
+                     &ConfigData::SetHourPsn);
 }
 
 void CtTpDiPiForm::readClock() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "windows/common/FieldEntryNet.h"
 #include "windows/common/RefusedEntry.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -200,12 +201,17 @@ void CtTpDiPiForm::licComboChanged() {
 
 void CtTpDiPiForm::licComboLostFocus() { SelectLicFromStore(); }
 
+namespace {
+// The PI's digits: country, coverage and programme number, as the line carries them.
+constexpr int PiDigits = StationFields::Country.width + StationFields::Coverage.width + StationFields::ProgramNumber.width;
+}  // namespace
+
 bool CtTpDiPiForm::piEditKeyPress(const QString& text) {
     const QChar c = text.at(0);
     if (c == QChar(8)) return false;  // Backspace
     const QChar upper = (c >= 'a' && c <= 'f') ? c.toUpper() : c;
     const bool hex = (upper >= '0' && upper <= '9') || (upper >= 'A' && upper <= 'F');
-    if (hex && (piEdit->text().size() < 4 || piEdit->hasSelectedText())) {
+    if (hex && (piEdit->text().size() < PiDigits || piEdit->hasSelectedText())) {
         piEdit->insert(QString(upper));
         return true;
     }
@@ -219,7 +225,7 @@ bool CtTpDiPiForm::piEditLostFocus() {
     // file gave it a country code the box would not take (0, or above F).
     const bool nothingEntered = ShowsStoredValue(piEdit);
     const std::string text = ToAnsi(piEdit->text());
-    const int32_t value = text.size() == 4 ? HexToInt(text) : -1;
+    const int32_t value = text.size() == std::size_t(PiDigits) ? HexToInt(text) : -1;
     // Wrong length, or (pasted) characters that are no hexadecimal digits.
     if (value < 0) {
         if (nothingEntered) return true;
@@ -228,13 +234,14 @@ bool CtTpDiPiForm::piEditLostFocus() {
         return false;
     }
     TheCtTpDiPiState().PiValue = value;
-    piEdit->setText(QString::fromStdString(IntToHex(value, 4)));
-    if (piEdit->text().startsWith('0')) {  // country code 0
+    piEdit->setText(QString::fromStdString(IntToHex(value, PiDigits)));
+    if (!StationFields::Country.Holds(value >> 12)) {  // country code 0
         if (nothingEntered) return true;
         // The refused entry shown in upper case is still the operator's, not the stored PI.
         piEdit->setModified(true);
         ThePlatform().dialogs->beep();
         HoldRefusedEntry(piEdit);
+        fieldentry::SayRefused("PI " + text, StationFields::Country, QString::number(value >> 12, 16).toUpper());
         return false;
     }
     ConfigData& config = Config();
@@ -251,8 +258,9 @@ bool CtTpDiPiForm::piEditLostFocus() {
 
 void CtTpDiPiForm::idNumberSpinnerChanged(int step) {
     ConfigData& config = Config();
-    if (step > 0 && config.ProgramNum() < 255) config.SetProgramNum(int16_t(config.ProgramNum() + 1));
-    if (step < 0 && config.ProgramNum() > 0) config.SetProgramNum(int16_t(config.ProgramNum() - 1));
+    const record::FieldRule& rule = StationFields::ProgramNumber;
+    if (step > 0 && config.ProgramNum() < rule.max) config.SetProgramNum(int16_t(config.ProgramNum() + 1));
+    if (step < 0 && config.ProgramNum() > rule.min) config.SetProgramNum(int16_t(config.ProgramNum() - 1));
     idNumberEdit->setText(QString::asprintf("%03d", config.ProgramNum()));
     ShowPi();
 }

@@ -1,0 +1,40 @@
+#include "windows/common/FieldEntryNet.h"
+
+#include "platform/qt/AnsiText.h"
+#include "windows/common/ProgramMessages.h"
+
+namespace fieldentry {
+
+std::string Takes(const record::FieldRule& rule) {
+    std::string takes = rule.Takes();
+    const bool text = rule.kind == record::FieldKind::Text || rule.kind == record::FieldKind::Tail;
+    if (text && rule.characters && *rule.characters) {
+        std::string chars;
+        for (const char* c = rule.characters; *c; ++c) {
+            if (!chars.empty()) chars += c[1] ? ", " : " or ";
+            chars += *c;
+        }
+        takes += " " + chars;
+    }
+    return takes;
+}
+
+std::string RefusedText(const std::string& item, const char* field, const QString& typed, const std::string& takes) {
+    return item + " " + field + " " + ToAnsi(typed) + ": the field takes " + takes + ".";
+}
+
+std::string RefusedText(const std::string& item, const record::FieldRule& rule, const QString& typed) {
+    return RefusedText(item, rule.name, typed, Takes(rule));
+}
+
+void SayRefused(const std::string& item, const record::FieldRule& rule, const QString& typed) {
+    ShowProgramMessage(RefusedText(item, rule, typed));
+}
+
+void SayRefused(const std::string& item, const char* field, const QString& typed, const std::string& takes) {
+    ShowProgramMessage(RefusedText(item, field, typed, takes));
+}
+
+bool Takes(const record::FieldRule& rule, const QString& typed) { return rule.TakesText(ToAnsi(typed)); }
+
+}  // namespace fieldentry

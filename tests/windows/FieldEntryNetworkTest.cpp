@@ -1,0 +1,345 @@
+// Typing into the typed cells and boxes of the network and station windows, generated from the
+// records' field tables: each field gets a value at each edge of its rule, one beyond it and a
+// character it does not take, typed as keys. Each value is either taken and sent as typed (the
+// frame the coder gets carries it), or refused with a message that names the item, the field and
+// what it takes; no value goes out changed without a word.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/Utility.h"
+#include "records/ConfigData.h"
+#include "records/EonData.h"
+#include "records/FieldRules.h"
+#include "records/LiData.h"
+#include "records/TdcData.h"
+#include "records/TmcData.h"
+#include "windows/common/FieldEntryNet.h"
+#include "windows/network/EonLiForm.h"
+#include "windows/network/TdcIhForm.h"
+#include "windows/station/CtTpDiPiForm.h"
+#include "NetworkTestSupport.h"
+#include "StationFixture.h"
+
+namespace {
+
+using record::FieldKind;
+using record::FieldRule;
+
+// The values typed into a field, generated from its rule: each edge, one beyond, and a character
+// the field does not take.
+std::vector<std::string> TypedValues(const FieldRule& rule) {
+    if (rule.kind == FieldKind::Text) {
+        const std::string bits = rule.characters ? rule.characters : "0";
+        const std::size_t n = std::size_t(rule.max);
+        std::string longer(n + 1, bits.back());
+        std::string other(n, bits.front());
+        other.back() = '2';
+        return {std::string(n, bits.front()), std::string(n, bits.back()), std::string(n - 1, bits.back()), longer, other};
+    }
+    return {rule.Written(rule.min), rule.Written(rule.max), rule.Written(rule.max + 1), rule.Written(rule.min) + "x"};
+}
+
+// One typed control: the field's rule, how the messages name its item, how a value is typed and
+// sent, and what the last frame sent carries in the field (nothing when none went out).
+struct TypedControl {
+    std::string item;
+    const FieldRule* rule;
+    std::function<void(const std::string&)> type;
+    std::function<void()> send;
+    std::function<std::optional<std::string>()> sent;
+};
+
+// The value as the field compares it: a number's value, a text as it is.
+std::string Value(const FieldRule& rule, const std::string& text) {
+    if (rule.kind == FieldKind::Text) return text;
+    const auto n = rule.NumberOf(text);
+    return n ? std::to_string(*n) : "?" + text;
+}
+
+// What remains of a typed text when the control refuses, key by key, the characters its field
+// never takes (a beep says so at each).
+std::string KeptKeys(const FieldRule& rule, const std::string& typed) {
+    std::string kept;
+    for (char k : typed) {
+        const bool hex = std::isxdigit(static_cast<unsigned char>(k)) != 0;
+        const bool digit = std::isdigit(static_cast<unsigned char>(k)) != 0;
+        const bool taken = rule.kind == FieldKind::Text ? std::string(rule.characters).find(k) != std::string::npos
+                           : rule.kind == FieldKind::Hex ? hex
+                                                          : digit;
+        if (taken) kept += k;
+    }
+    return kept;
+}
+
+void CheckTyping(const TypedControl& c, std::vector<ShownMessage>& messages, const std::function<void()>& giveUp,
+                 const std::function<int()>& beeps = {}) {
+    for (const std::string& typed : TypedValues(*c.rule)) {
+        SCOPED_TRACE(c.item + " " + c.rule->name + " \"" + typed + "\"");
+        messages.clear();
+        const int beepsBefore = beeps ? beeps() : 0;
+        c.type(typed);
+        const int refusedKeys = beeps ? beeps() - beepsBefore : 0;
+        c.send();
+        const std::optional<std::string> sent = c.sent();
+        if (c.rule->TakesText(typed)) {
+            // Taken: sent as typed, without a word.
+            EXPECT_TRUE(messages.empty()) << messages[0].text;
+            ASSERT_TRUE(sent.has_value());
+            EXPECT_EQ(Value(*c.rule, *sent), Value(*c.rule, typed));
+        } else if (refusedKeys > 0 && messages.empty()) {
+            // Each character the field never takes was refused as it was typed, with a beep; the
+            // rest is what the control shows and sends.
+            EXPECT_EQ(refusedKeys, int(typed.size() - KeptKeys(*c.rule, typed).size()));
+            ASSERT_TRUE(sent.has_value());
+            EXPECT_EQ(Value(*c.rule, *sent), Value(*c.rule, KeptKeys(*c.rule, typed)));
+        } else {
+            // Refused by name, with what the field takes; what went out (if anything) is not
+            // something made of the typed text.
+            ASSERT_FALSE(messages.empty()) << "refused without a word";
+            const std::string said = messages[0].text;
+            EXPECT_NE(said.find(c.item + " " + c.rule->name + " "), std::string::npos) << said;
+            EXPECT_NE(said.find(": the field takes " + fieldentry::Takes(*c.rule)), std::string::npos) << said;
+            if (sent) {
+                EXPECT_NE(Value(*c.rule, *sent), Value(*c.rule, typed));
+            }
+        }
+        giveUp();
+    }
+}
+
+// ---- the TMC and TDC grids ----------------------------------------------------------------------
+
+struct NetworkTyping : ::testing::Test {
+    std::unique_ptr<NetworkBench> net;
+    TdcIhForm* form = nullptr;
+
+    void open(int tab) {
+        TheTdcIhState() = {};
+        net = std::make_unique<NetworkBench>(false);
+        form = OpenThroughMainWindow(*net, "TdcIhForm", &OpenTdcIhForm);
+        ASSERT_TRUE(form);
+        form->tabWidget->setCurrentIndex(tab);
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        CloseWindow(form, &OpenTdcIhForm);
+        net.reset();
+        TheTdcIhState() = {};
+    }
+    // Types into cell (row, col) as keys and clicks Send One.
+    TypedControl cell(const std::string& item, const FieldRule& rule, UnboundGrid* grid, int row, int col,
+                      QPushButton* sendOne, uint8_t code, std::function<std::string(const Bytes&)> field) {
+        return {item, &rule,
+                [=](const std::string& typed) {
+                    SelectCell(grid, row, col);
+                    grid->setFocus();
+                    for (char k : typed) QTest::keyClick(GridKeyTarget(grid), k);
+                },
+                [this, sendOne] {
+                    net->coder().frames.clear();
+                    QTest::mouseClick(sendOne, Qt::LeftButton);
+                    QApplication::processEvents();
+                },
+                [this, code, field]() -> std::optional<std::string> {
+                    for (const Bytes& f : net->coder().frames)
+                        if (f.size() > 3 && f[1] == code) return field(f);
+                    return std::nullopt;
+                }};
+    }
+    std::function<int()> beeps() {
+        return [this] { return net->bench.platform.dialogs.beeps; };
+    }
+    std::function<void()> giveUp(UnboundGrid* grid) {
+        return [grid] {
+            GridKey(grid, Qt::Key_Escape);
+            grid->Refresh();
+        };
+    }
+};
+
+// A field the frame carries as it is written (a hexadecimal field as hexadecimal digits).
+std::function<std::string(const Bytes&)> At(std::size_t at, std::size_t width) {
+    return [=](const Bytes& f) { return std::string(f.begin() + long(at), f.begin() + long(at + width)); };
+}
+// A decimal field the frame carries in hexadecimal digits.
+std::function<std::string(const Bytes&)> HexAt(std::size_t at, std::size_t width) {
+    return [=](const Bytes& f) {
+        return std::to_string(HexToInt(std::string(f.begin() + long(at), f.begin() + long(at + width))));
+    };
+}
+
+TEST_F(NetworkTyping, TmcMessageCells) {
+    open(TdcIhForm::TmcTab);
+    UnboundGrid* grid = form->tmcGrid;
+    struct Column {
+        const FieldRule& rule;
+        int col;
+        std::size_t at, width;  // in the message frame, hexadecimal
+    } columns[] = {{TmcFields::Location, 1, 6, 4},
+                   {TmcFields::Events, 2, 3, 3},
+                   {TmcFields::Duration, 3, 13, 1},
+                   {TmcFields::Extent, 5, 11, 1},
+                   {TmcFields::Repetition, 7, 14, 1}};
+    for (const Column& c : columns)
+        CheckTyping(cell("TMC message 01", c.rule, grid, 1, c.col, form->tmcSendOneButton, 34, HexAt(c.at, c.width)),
+                    net->messages(), giveUp(grid), beeps());
+}
+
+TEST_F(NetworkTyping, TdcCells) {
+    open(TdcIhForm::TdcTab);
+    // The address cell: its hexadecimal digits in the frame; the commands: their bits.
+    auto bits = [](std::size_t at, std::size_t digits, std::size_t count) {
+        return [=](const Bytes& f) {
+            return HexToBin(std::string(f.begin() + long(at), f.begin() + long(at + digits)), count);
+        };
+    };
+    CheckTyping(cell("TDC sub-channel 02", Tdc0Fields::Address, form->tdc0Grid, 2, 1, form->tdcSendOneButton, 17,
+                     At(4, 3)),
+                net->messages(), giveUp(form->tdc0Grid), beeps());
+    CheckTyping(cell("TDC sub-channel 02", Tdc0Fields::Command, form->tdc0Grid, 2, 2, form->tdcSendOneButton, 17,
+                     bits(7, 5, 20)),
+                net->messages(), giveUp(form->tdc0Grid), beeps());
+    QTest::mouseClick(form->tdcGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    CheckTyping(cell("TDC channel 03", TdcFields::Command, form->tdcGrid, 2, 1, form->tdcSendOneButton, 17,
+                     bits(4, 8, 32)),
+                net->messages(), giveUp(form->tdcGrid), beeps());
+}
+
+// ---- the clock's boxes ----------------------------------------------------------------------------
+
+struct StationTyping : StationFixture {
+    CtTpDiPiForm* form = nullptr;
+    void SetUp() override {
+        TheCtTpDiPiState() = CtTpDiPiState{};
+        StationFixture::SetUp();
+        // Numbers no typed value begins like, so that each box judges its own entry alone.
+        TheConfigData->SetDatePsn(60);
+        TheConfigData->SetHourPsn(50);
+        ASSERT_TRUE(OpenRegisteredWindow("CtTpDiPiForm"));
+        form = CtTpDiPiForm::Current();
+        ASSERT_TRUE(form);
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
+    }
+    TypedControl box(const std::string& item, const FieldRule& rule, QLineEdit* edit, std::size_t at,
+                     std::function<std::string(const std::string&)> fromLine) {
+        return {item, &rule,
+                [=](const std::string& typed) {
+                    QTest::mouseClick(edit, Qt::LeftButton);
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    for (char k : typed) QTest::keyClick(edit, k);
+                },
+                [this] {
+                    frames().clear();
+                    QTest::mouseClick(form->clockSendButton, Qt::LeftButton);
+                    QApplication::processEvents();
+                },
+                [this, at, fromLine]() -> std::optional<std::string> {
+                    for (const Bytes& f : frames())
+                        if (f.size() > at + 2 && f[1] == 16) return fromLine(std::string(f.begin() + long(at), f.begin() + long(at + 2)));
+                    return std::nullopt;
+                }};
+    }
+};
+
+TEST_F(StationTyping, ClockPsnNumbers) {
+    auto decimal = [](const std::string& pair) { return std::to_string((pair[0] - '0') * 10 + (pair[1] - '0')); };
+    auto putBack = [this] {
+        TheConfigData->SetDatePsn(60);
+        TheConfigData->SetHourPsn(50);
+        form->datePsnEdit->setText("60");
+        form->hourPsnEdit->setText("50");
+    };
+    CheckTyping(box("CT", StationFields::DatePsn, form->datePsnEdit, 14, decimal), messages(), putBack);
+    CheckTyping(box("CT", StationFields::HourPsn, form->hourPsnEdit, 16, decimal), messages(), putBack);
+}
+
+// The PI box holds the country code, the coverage and the programme number: the country code's
+// edges go out as typed, a country code below its field is refused by name and nothing is sent.
+TEST_F(StationTyping, PiCountryCode) {
+    form->tabWidget->setCurrentIndex(1);
+    const FieldRule& rule = StationFields::Country;
+    for (long country : {rule.min - 1, rule.min, rule.max}) {
+        const std::string typed = rule.Written(country) + "A01";
+        SCOPED_TRACE(typed);
+        messages().clear();
+        QTest::mouseClick(form->piEdit, Qt::LeftButton);
+        QTest::keyClick(form->piEdit, Qt::Key_End);
+        QTest::keyClick(form->piEdit, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(form->piEdit, QString::fromStdString(typed));
+        frames().clear();
+        QTest::mouseClick(form->piSendButton, Qt::LeftButton);
+        QApplication::processEvents();
+        if (rule.Holds(country)) {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+            ASSERT_EQ(frames().size(), 1u);
+            EXPECT_EQ(std::string(frames()[0].begin() + 3, frames()[0].begin() + 7), typed);
+        } else {
+            EXPECT_TRUE(frames().empty());
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, "PI " + typed + " " + rule.name + " " + rule.Written(country) +
+                                              ": the field takes " + rule.Takes() + ".");
+            form->piEdit->setText("5A01");
+            form->piEditLostFocus();
+        }
+    }
+}
+
+// ---- the hexadecimal boxes of the EON and LI tabs --------------------------------------------
+
+// Each box is as wide as its field's range: each edge typed goes out as typed.
+TEST(HexBoxTyping, EdgesGoOutAsTyped) {
+    NetworkBench net;
+    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    struct Box {
+        const char* name;
+        const FieldRule& rule;
+        QLineEdit* box;
+        int tab;
+        QPushButton* send;
+        uint8_t code;
+        std::size_t at;  // the field in the frame
+    } boxes[] = {
+        {"LI set number", LiFields::Lsn, form->liLsnEdit, EonLiForm::LiTab, form->liSendButton, 27, 6},
+        {"EON PI", EonFields::Pi, form->eonPiEdit, EonLiForm::EonTab, form->eonSendOneButton, 22, 43},
+        {"EON PIN", EonFields::Pin, form->eonPinEdit, EonLiForm::EonTab, form->eonSendOneButton, 22, 15},
+    };
+    for (const Box& b : boxes) {
+        form->tabWidget->setCurrentIndex(b.tab);
+        for (long value : {b.rule.min, b.rule.max}) {
+            const std::string typed = IntToHex(value, b.rule.width);
+            SCOPED_TRACE(std::string(b.name) + " " + typed);
+            QTest::mouseClick(b.box, Qt::LeftButton);
+            QTest::keyClick(b.box, Qt::Key_End);
+            QTest::keyClick(b.box, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(b.box, QString::fromStdString(typed));
+            net.coder().frames.clear();
+            net.messages().clear();
+            QTest::mouseClick(b.send, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(net.coder().frames.size(), 1u);
+            const Bytes& f = net.coder().frames[0];
+            ASSERT_EQ(f[1], b.code);
+            EXPECT_EQ(std::string(f.begin() + long(b.at), f.begin() + long(b.at) + b.rule.width), typed);
+            EXPECT_TRUE(net.messages().empty());
+        }
+    }
+    CloseWindow(form, &OpenEonLiForm);
+}
+
+}  // namespace
