@@ -185,13 +185,16 @@ void UnfitValues::Report() const {
         ShowUnfitMessage(file_, lines_);
 }
 
-bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const std::string& section,
+bool LoadFlag(const std::string& given, FlagRule rule, UnfitValues& unfit, const std::string& section,
               const std::string& key) {
+    // The blanks around a value are no part of it in the file (a key's value is trimmed, and so
+    // is every field a number or text reader takes): "On   " is On by either rule.
+    const std::string text = Trim(given);
     const bool on = rule == FlagRule::AnyCase ? IsOn(text) : IsExactlyOn(text);
     // Off in any case reads as Off by either rule: only what reads as something else is said.
     const bool asWritten = on || text.empty() || UpperCaseIs(text, "OFF");
     if (!asWritten)
-        unfit.Note(section, key, text, rule == FlagRule::AnyCase ? "On or Off" : "On or Off, written so",
+        unfit.Note(section, key, given, rule == FlagRule::AnyCase ? "On or Off" : "On or Off, written so",
                    "loaded as Off");
     return on;
 }
