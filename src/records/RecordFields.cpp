@@ -309,10 +309,14 @@ void FileLoadReport::Review() {
     }
     // A record loaded but not saved (the PSN pages while the PSN list saves their section, and
     // with them the PSN plan) leaves its values in the file as they are: what the windows show
-    // and send there comes from the record that is saved, and its notes are no change.
+    // and send there comes from the record that is saved, and its notes are no change. A record
+    // that no save writes (the PTY names) keeps its notes as it made them: what it loaded is
+    // what the windows show and send, and no save will say otherwise.
+    const RecordList written = FileRecords();
     for (File& f : files_)
         std::erase_if(f.lines, [&](const UnfitValues::Line& line) {
-            return line.record && std::find(saved.begin(), saved.end(), *line.record) == saved.end();
+            return line.record && std::find(saved.begin(), saved.end(), *line.record) == saved.end() &&
+                   std::find(written.begin(), written.end(), *line.record) != written.end();
         });
     // The notes of each key, so that every key the save writes finds its own at once.
     std::vector<std::unordered_map<std::string, std::vector<std::size_t>>> notes(files_.size());
