@@ -233,7 +233,8 @@ void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
     int16_t rotationTime = 0;
     std::string data;
     ReadPsnPage(page, n, rotationTime, data);
-    if (LastError == 0) psn::StoreRead(name(page, n), rotationTime, data, "PSNPage");
+    if (LastError == 0) psn::StoreRead(name(page, n), rotationTime, data,
+                                         "PSNPage: page " + record::Picture(page, 2) + " name " + record::Picture(n, 2));
 }
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
