@@ -201,10 +201,10 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          },
          {"[PSN Plan] Plan000 field 1=7:30: the windows take a time of day hh:mm; loaded as 00:00.",
           "[PSN Plan] Plan000 field 2=1-2-24: the windows take a date dd-mm-yyyy; loaded as 00-00-0000.",
-          "[PSN Plan] Plan000 field 10=3.5: the windows take 0 to 15; loaded as 4.",
+          "[PSN Plan] Plan000 field 10=3.5: the windows take 0 to 9; loaded as 4.",
           "[PSN Plan] Plan002 field 1=12:00:30: the windows take a time of day hh:mm; loaded as 12:00.",
           "[PSN Plan] Plan002 field 2=01-02-20245: the windows take a date dd-mm-yyyy; loaded as 01-02-2024.",
-          "[PSN Plan] Plan002 field 10=x: the windows take 0 to 15; loaded as 0."},
+          "[PSN Plan] Plan002 field 10=x: the windows take 0 to 9; loaded as 0."},
          "00:00 07:30 01-02-2024"},
         {"PIN times that are none or hold seconds", "[PIN]\nPin000=14;25:00;05;On\nPin001=14;20:15:30;05;On\nPin002=14;9:05;05;On\n",
          [] {
