@@ -411,8 +411,9 @@ TEST(HandEditedFile, TheStartUpLoadJudgesEachFieldByItsRule) {
         }
         if (c.lines.empty()) {
             EXPECT_TRUE(files.platform.dialogs.messages.empty()) << files.platform.dialogs.messages[0].text;
+        } else if (files.platform.dialogs.messages.size() != 1u) {
+            ADD_FAILURE() << files.platform.dialogs.messages.size() << " messages";
         } else {
-            ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
             EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), c.lines));
         }
         c.check();
