@@ -158,7 +158,19 @@ struct PsnFieldTyping : PsnFixture {
             // Taken: the cell shows what was typed, less the keys refused with a beep, and that
             // goes out.
             EXPECT_TRUE(KeptOf(typed, kept)) << "shown " << kept;
-            EXPECT_EQ(beeps() - beepsBefore, dropped) << "keys dropped without a beep";
+            // A key the field does not take is dropped with a beep, or (the plan grid drops
+            // keys silently) it is no digit of a number field.
+            bool silentOnly = c.code == command::PsnPlan && rule.kind == record::FieldKind::Number;
+            for (std::size_t i = 0, k = 0; i < typed.size(); ++i) {
+                if (k < kept.size() && kept[k] == typed[i]) {
+                    ++k;
+                } else if (typed[i] >= '0' && typed[i] <= '9') {
+                    silentOnly = false;
+                }
+            }
+            if (!silentOnly) {
+                EXPECT_EQ(beeps() - beepsBefore, dropped) << "keys dropped without a beep";
+            }
             ASSERT_NE(frame, nullptr) << "nothing sent and nothing said";
             // Every key refused: nothing was typed, and the stored value stays.
             const std::string goesOut = kept.empty() ? ToAnsi(stored) : kept;

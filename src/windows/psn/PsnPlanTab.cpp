@@ -132,7 +132,6 @@ void PsnRtPinAfForm::planGridBeforeColEdit(int col, int keyAscii, bool& cancel) 
     const bool column = col == 1 || col == 2 || col == PageCol;
     const bool key = IsDigitKey(keyAscii) || keyAscii == 8 || keyAscii == 46;
     cancel = !(column && key);
-    if (column && !key && keyAscii != 0) ThePlatform().dialogs->beep();
 }
 
 void PsnRtPinAfForm::planGridKeyPress(int& keyAscii) {
@@ -166,7 +165,6 @@ void PsnRtPinAfForm::planGridKeyPress(int& keyAscii) {
     } else if (col == PageCol) {
         // As many digits as the field has; whether the page is one of the list is the row check's.
         accept = key == 8 || (IsDigitKey(key) && (selection || text.size() < psnplan::Fields::Page.width));
-        if (!accept) ThePlatform().dialogs->beep();
     }
     if (!accept) keyAscii = 0;
 }
