@@ -111,7 +111,7 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
         {"PIN programme type and day beyond 31", "[PIN]\nPin000=14;20:15;40;On\nPin001=40;20:15;31;On\n",
          [] { return std::to_string(PinData().ProgramType(0)); },
          {"[PIN] Pin000 field 3=40: the windows take 0 to 31; loaded as 0.",
-          "[PIN] Pin001 field 1=40: the windows take 1 to 31; loaded as 0."},
+          "[PIN] Pin001 field 1=40: the windows take 0 to 31; loaded as 0."},
          "0"},
         {"EON PI and PIN of four digits, 1000 to FFFF", "[EON]\nPi0=1000\nPin0=FFFF\nPi1=FFFF\nPin1=1000\n",
          [] { return std::to_string(EonData().Pin(0)); },
