@@ -12,6 +12,7 @@
 #include "fakes/ScriptedCoder.h"
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
+#include "records/PinData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "records/RtData.h"
@@ -34,6 +35,8 @@ struct CoderField {
     uint8_t code;
     // The field's value in the frame the send wrote.
     std::function<long(const Bytes&)> sent;
+    // The field's characters on the line for a value: a decimal pair, or two hexadecimal digits.
+    bool hex = false;
 };
 
 // The texts a coder can hold in a number field of `digits` characters on the line: each edge, one
@@ -51,6 +54,7 @@ struct PsnGroupCoder : ::testing::Test {
     std::unique_ptr<RtData> rt;
     std::unique_ptr<PsnData> psn;
     std::unique_ptr<PsnPageData> pages;
+    std::unique_ptr<PinData> pin;
 
     void SetUp() override {
         bench = std::make_unique<CoderBench>();
@@ -59,11 +63,13 @@ struct PsnGroupCoder : ::testing::Test {
         rt = std::make_unique<RtData>();
         psn = std::make_unique<PsnData>();
         pages = std::make_unique<PsnPageData>();
+        pin = std::make_unique<PinData>();
         LinkOk = linkOk;
         psn->SetActive(4, true);
         pages->SetActive(1, 4, true);
     }
     void TearDown() override {
+        pin.reset();
         pages.reset();
         psn.reset();
         rt.reset();
@@ -93,14 +99,19 @@ struct PsnGroupCoder : ::testing::Test {
              [=](const std::string& held) { return Frame(command::PsnPlan, 2, planBefore + held); },
              [this] { pages->GetOneRdsPlan(2); }, [this] { pages->SetOneRdsPlan(2); },
              [this] { return long(pages->Page(2)); }, command::PsnPlan,
-             [](const Bytes& f) { return std::stol(std::string(f.begin() + 21, f.begin() + 23), nullptr, 16); }},
+             [](const Bytes& f) { return std::stol(std::string(f.begin() + 21, f.begin() + 23), nullptr, 16); }, true},
+            {"PIN programme type", PinFields::ProgramType,
+             [](const std::string& held) { return Frame(command::Pin, 1, "01" + held + "7A9E"); },
+             [this] { pin->GetOneRds(1); }, [this] { pin->SetOneRds(1); }, [this] { return long(pin->ProgramType(1)); },
+             command::Pin,
+             [](const Bytes& f) { return std::stol(std::string(f.begin() + 5, f.begin() + 7), nullptr, 16); }, true},
         };
     }
 };
 
 TEST_F(PsnGroupCoder, EveryValueReadIsHeldAsItGoesOutOrNamedAtTheRead) {
     for (const CoderField& field : Fields()) {
-        const bool hex = field.code == command::PsnPlan;
+        const bool hex = field.hex;
         const auto onLine = [hex](long v) {
             if (!hex) return LinePair(v);
             char two[3];
