@@ -511,7 +511,7 @@ TEST(EveryKeyReview, PtyNamesThatNoSaveWritesAreNamedAsTheRecordHoldsThem) {
     const ShownMessage& m = files.platform.dialogs.messages[0];
     const std::string& lines = m.details.empty() ? m.text : m.details;
     for (int pty = 0; pty < 32; ++pty) {
-        const std::string given = hostile[std::size_t(pty) % hostile.size()];
+        const std::string given = Trimmed(hostile[std::size_t(pty) % hostile.size()]);  // as the file reads it
         const std::string held = ThePtynData->Ptyn(int16_t(pty));
         const std::string key = "[PTYN] PtyN" + std::string(pty < 10 ? "0" : "") + std::to_string(pty) + "=";
         SCOPED_TRACE(key + given);
