@@ -151,9 +151,8 @@ struct PsnFieldTyping : PsnFixture {
         for (const Bytes& f : frames())
             if (f.size() > 2 && f[1] == c.code) frame = &f;
         if (named) {
-            // Refused by name: whatever went out is not something the operator was not told of.
-            EXPECT_TRUE(frame == nullptr || !rule.TakesText(typed) ||
-                        Canonical(rule, c.sent(*frame)) == Canonical(rule, typed));
+            // Refused by name: the row stays in edit, and Send One sends nothing meanwhile.
+            EXPECT_EQ(frame, nullptr) << "sent " << c.sent(*frame) << " after the refusal";
         } else {
             // Taken: the cell shows what was typed, less the keys refused with a beep, and that
             // goes out.
