@@ -344,4 +344,19 @@ TEST_F(AfBTabTest, SendSaysWhereAListGoesOutEmptyWhileTheTabShowsFrequencies) {
     }
 }
 
+// Send All names the lists that went out empty in one message at its end.
+TEST_F(AfBTabTest, SendAllNamesEveryListThatWentOutEmptyOnce) {
+    afb().SetMainFreq(0, 98.0f);
+    afb().SetMainFreq(3, 101.1f);
+    afb().SetMainFreq(5, 94.3f);
+    afb().SetListFreq(5, 0, 98.8f);
+    form->ShowAfBList();
+    messages().clear();
+    QTest::mouseClick(form->afBSendAllButton, Qt::LeftButton);
+    EXPECT_EQ(count(command::Af), afb().MaxAfBListNum());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "AF lists 00, 03 went out empty: a list is sent only with a valid main frequency "
+                                  "and at least one valid alternative frequency.");
+}
+
 }  // namespace
