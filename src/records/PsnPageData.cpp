@@ -223,12 +223,14 @@ void PsnPageData::GetOnePageActive() {
     ReadPsnPageActive(page);
     if (LastError != 0) return;
     if (page >= MaxPages) return record::RejectReply("PSNPageActive");
-    currentPage_ = uint8_t(page % pages_.size);
+    const record::FieldRule shown = ActivePage.UpTo(pages_.size - 1);
+    currentPage_ = uint8_t(record::FieldFromCoder(shown, page, page % pages_.size, "PSNPageActive: the coder"));
 }
 
 void PsnPageData::SetOnePageActive(uint8_t page) {
     // The page field has four bits: a larger page would arrive as another one.
-    if (!record::InRangeForSend("PSNPageActive", "active page", page, 0, MaxPages - 1)) return;
+    if (!ActivePage.Holds(page))
+        return record::RefuseOutOfRange("PSNPageActive", ActivePage.name, page, ActivePage.min, ActivePage.max);
     SendPsnPageActive(page);
 }
 

@@ -78,6 +78,10 @@ public:
     static constexpr int16_t DefaultNameCount = 50;
     // The line carries a page in four bits.
     static constexpr int16_t MaxPages = int16_t(psnplan::Fields::Page.max + 1);
+    // The page the coder shows: one of the list's pages (ActivePage.UpTo(page count - 1)); the
+    // send takes any page the line carries.
+    static constexpr record::FieldRule ActivePage{"active page", record::FieldKind::Number, 0, MaxPages - 1, 2,
+                                                  nullptr, -1, "the page count"};
 
     // Sets the default item and loads.
     PsnPageData();
@@ -146,7 +150,8 @@ public:
     bool Enable(int16_t plan) const { return entry(plan).Enable; }
     void SetEnable(int16_t plan, bool v) { entry(plan).Enable = v; }
 
-    // Reads the coder's active page into CurrentPage (modulo the page count) on success.
+    // Reads the coder's active page into CurrentPage (modulo the page count, and said when the
+    // list has no such page) on success.
     void GetOnePageActive();
     // Makes page the coder's active page; CurrentPage does not change. A page above 15 has no
     // form on the line and is not sent.

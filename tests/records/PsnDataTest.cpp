@@ -473,12 +473,24 @@ TEST(PsnPageDataCoder, NamesOfAPageAndTheActivePage) {
     struct Case {
         std::string page;
         int error, current;
-    } cases[] = {{"7", 0, 7}, {"<", 0, 2}, {"?", 0, 5}, {"@", 21, 5}};
+        const char* said;  // the read's message: a page the list of ten lacks
+    } cases[] = {{"7", 0, 7, nullptr},
+                 {"<", 0, 2, "PSNPageActive: the coder holds the active page 12, which is none of 0 to 9; read as 2."},
+                 {"?", 0, 5, "PSNPageActive: the coder holds the active page 15, which is none of 0 to 9; read as 5."},
+                 {"@", 21, 5, nullptr}};
     for (const auto& c : cases) {
+        bench.messages().clear();
+        LastError = 0;
         bench.coder.reply(Frame(29, 0, c.page));
         pages.GetOnePageActive();
         EXPECT_EQ(LastError, c.error) << c.page;
         EXPECT_EQ(pages.CurrentPage(), c.current) << c.page;
+        if (c.said) {
+            ASSERT_EQ(bench.messages().size(), 1u) << c.page;
+            EXPECT_NE(bench.messages()[0].text.find(c.said), std::string::npos) << bench.messages()[0].text;
+        } else if (c.error == 0) {
+            EXPECT_TRUE(bench.messages().empty()) << c.page;
+        }
     }
     pages.GetIni();
     EXPECT_EQ(pages.CurrentPage(), 0);
