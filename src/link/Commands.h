@@ -56,8 +56,8 @@ void SendAddress(const std::string& Code, bool IsNew);
 // ---- service lists ----
 // The rotation time of a PSN or radiotext item is one byte, 0 to MaxRotationTime, and goes on
 // the line as a decimal pair: the two decimal digits for 0 to MaxTwoDigitRotationTime; above
-// that the first character lies beyond the digits ("?0" is 150). The records keep the whole
-// byte; the grids take only what goes as two digits.
+// that the first character lies beyond the digits ("?0" is 150). The records, and the grids
+// through the records' field tables, take the whole byte.
 constexpr int16_t MaxRotationTime = 255;
 constexpr int16_t MaxTwoDigitRotationTime = 99;
 // Data: the 8 characters of the name (at least 8; the first 8 are sent). A read makes Data

@@ -116,6 +116,19 @@ void AfBData::GetOneRds(int16_t list) {
     items_.Edit(list) = decoded;
 }
 
+AfBData::Sent AfBData::WhatIsSent(int16_t list) const {
+    const AfBItem& item = items_.at(list);
+    AfBItem sent = item;
+    DecodeCodes(BuildCodes(item), sent);
+    auto held = [](const AfBItem& each) {
+        int n = each.MainFreq != 0.0f ? 1 : 0;
+        for (float f : each.ListFreq) n += f != 0.0f ? 1 : 0;
+        return n;
+    };
+    if (held(sent) == held(item)) return Sent::Whole;
+    return sent.MainFreq == 0.0f ? Sent::Empty : Sent::Fewer;
+}
+
 void AfBData::SetOneRds(int16_t list) { SendAf(list, BuildCodes(items_.at(list))); }
 
 void AfBData::GetIni() {
@@ -137,9 +150,13 @@ void AfBData::GetIni() {
         for (int k = 0; k < FreqCount; ++k) load(k + 1, item.ListFreq[std::size_t(k)]);
         item.Descr = record::TailFrom(value, FreqCount + 1, false);
         // The list loads as the codes of its send carry it back: its frequencies in the order of
-        // their pairs, without gaps, at most twelve, and none (not even the main frequency) when
-        // no pair goes out. What that changes the load's review names.
+        // their pairs, without gaps, at most twelve. What that changes the load's review names.
+        // A main frequency whose list has no alternative yet goes out as none, but it is one its
+        // field takes: it is kept for the entries still to come (the window says, at Send, that
+        // such a list goes out empty).
+        const float main = item.MainFreq;
         DecodeCodes(BuildCodes(item), item);
+        if (item.MainFreq == 0.0f) item.MainFreq = main;
     }
     unfit.Report();
     current_ = 0;

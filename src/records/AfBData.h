@@ -78,6 +78,11 @@ public:
     // Main frequency and entries of a list read back (the description is kept); false (list
     // untouched) when the main frequency is no FM frequency.
     static bool DecodeCodes(const Bytes& codes, AfBItem& list);
+    // What the send of list `list` leaves out of the frequencies the list holds: Nothing, All
+    // (the list goes out empty: it holds frequencies, but no valid main frequency or no valid
+    // entry) or Some (entries beyond the twelve pairs a list carries).
+    enum class Sent : uint8_t { Whole, Empty, Fewer };
+    Sent WhatIsSent(int16_t list) const;
 
 private:
     record::ListSize size_;

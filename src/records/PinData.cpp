@@ -75,12 +75,11 @@ void PinData::GetOneRds(int16_t index) {
     bool issued = false;
     ReadPin(index, monthDay, time, programType, issued);
     if (LastError != 0) return;
-    // The day has five bits on the line; a programme type beyond the 32 of RDS is no PTY.
-    if (monthDay < 0 || monthDay > 31 || programType < 0 || programType > record::HighestPty)
-        return record::RejectReply("PIN");
-    SetMonthDay(index, monthDay);
+    // A day or programme type beyond its field is read as the empty entry's, and said.
+    const std::string what = "PIN: PIN " + std::to_string(index) + " of the coder";
+    SetMonthDay(index, int16_t(record::FieldFromCoder(PinFields::Day, monthDay, 0, what)));
     SetTime(index, time);
-    SetProgramType(index, programType);
+    SetProgramType(index, int32_t(record::FieldFromCoder(PinFields::ProgramType, programType, 0, what)));
     SetIssued(index, issued);
 }
 
@@ -89,9 +88,9 @@ void PinData::SetOneRds(int16_t index) {
     // Only a hand-edited file holds values beyond these: the day has five bits on the line and
     // a programme type is one of the 32 of RDS. Refused by name rather than sent as another
     // value (or failing the whole command list).
-    const std::string what = "PIN " + std::to_string(index) + " ";
-    if (!record::InRangeForSend("PIN", what + "day", item.MonthDay, 0, 31) ||
-        !record::InRangeForSend("PIN", what + "Program Type", long(item.ProgramType), 0, record::HighestPty))
+    const std::string what = "PIN " + std::to_string(index);
+    if (!record::SendsField("PIN", what, PinFields::Day, item.MonthDay) ||
+        !record::SendsField("PIN", what, PinFields::ProgramType, long(item.ProgramType)))
         return;
     SendPin(index, item.MonthDay, item.Time, int16_t(item.ProgramType), item.Issued);
 }
@@ -107,7 +106,9 @@ void PinData::GetIni() {
         PinItem& item = items_.at(i);
         // The day has five bits on the line and a programme type is one of the 32 of RDS: a value
         // beyond them, which the send would refuse, loads as the empty entry's, and is said.
-        record::LoadWhole(GetField(value, 0), 0, 31, item.MonthDay, unfit, Section, key + " field 1", "1 to 31");
+        auto field = [&](const record::FieldRule& rule) { return key + " field " + std::to_string(rule.fileField + 1); };
+        record::LoadNumber(PinFields::Day, GetField(value, PinFields::Day.fileField), item.MonthDay, unfit, Section,
+                           field(PinFields::Day));
         // A time that is none keeps 00:00 and seconds are dropped: either is said with the time
         // the entry holds ("9:05" is 09:05 and is not).
         const std::string time = GetField(value, 1);
@@ -117,9 +118,10 @@ void PinData::GetIni() {
         if (!time.empty() && (!parsed || seconds != 0))
             unfit.Note(Section, key + " field 2", time, "a time of day hh:mm",
                        "loaded as " + TimeText(item.Time));
-        record::LoadWhole(GetField(value, 2), 0, record::HighestPty, item.ProgramType, unfit, Section, key + " field 3",
-                          "0 to 31");
-        item.Issued = record::LoadFlag(GetField(value, 3), record::FlagRule::AnyCase, unfit, Section, key + " field 4");
+        record::LoadNumber(PinFields::ProgramType, GetField(value, PinFields::ProgramType.fileField), item.ProgramType,
+                           unfit, Section, field(PinFields::ProgramType));
+        item.Issued = record::LoadFlag(GetField(value, PinFields::Issued.fileField), record::FlagRule::AnyCase, unfit,
+                                       Section, field(PinFields::Issued));
     }
     unfit.Report();
 }

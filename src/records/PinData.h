@@ -7,8 +7,20 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
+#include "records/RecordFields.h"
 #include "records/Records.h"
+
+// The fields of a PIN entry ("PinNNN=day;hh:mm;programme type;issued"), each stated once: the
+// load, the send, the reading of the coder's reply and the grid take them from here. The day has
+// five bits on the line (0 is the empty entry's); a programme type is one of the 32 of RDS.
+struct PinFields {
+    static constexpr record::FieldRule Day{"day", record::FieldKind::Number, 0, 31, 2, nullptr, 0};
+    static constexpr record::FieldRule ProgramType{"Program Type", record::FieldKind::Number, 0, record::HighestPty, 2,
+                                                   nullptr, 2};
+    static constexpr record::FieldRule Issued{"issued", record::FieldKind::Flag, 0, 1, 0, nullptr, 3};
+};
 
 struct PinItem {
     int16_t MonthDay = 0;   // 1-31 in use, 0 in an empty entry

@@ -25,11 +25,14 @@ record::SavedValue FormatName(const PsnItem& item) {
 }
 
 void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unfit, const std::string& key) {
-    record::LoadWhole(GetField(value, 0), 0, MaxRotationTime, item.RotationTime, unfit, Section, key + " field 1",
-                      "0 to " + std::to_string(MaxRotationTime));
-    item.Active = record::LoadFlag(GetField(value, 1), record::FlagRule::AnyCase, unfit, Section, key + " field 2");
+    auto field = [&](const record::FieldRule& rule) { return key + " field " + std::to_string(rule.fileField + 1); };
+    record::LoadNumber(Fields::RotationTime, GetField(value, Fields::RotationTime.fileField), item.RotationTime, unfit,
+                       Section, field(Fields::RotationTime));
+    item.Active = record::LoadFlag(GetField(value, Fields::Active.fileField), record::FlagRule::AnyCase, unfit, Section,
+                                   field(Fields::Active));
     // The name is the last field: taken whole, so a ";" inside it survives a save and a load.
-    item.Data = record::LoadText(record::TailFrom(value, 2, true), NameLength, unfit, Section, key + " field 3");
+    item.Data = record::LoadText(record::TailFrom(value, Fields::Name.fileField, true), NameLength, unfit, Section,
+                                 field(Fields::Name));
 }
 
 namespace {
@@ -39,7 +42,7 @@ void LoadSetting(const char* key, uint8_t& setting, uint8_t builtInDefault, reco
     if (value.empty())
         setting = builtInDefault;
     else
-        record::LoadWhole(value, 0, 255, setting, unfit, Section, key, "0 to 255");
+        record::LoadNumber(Fields::Scroll, value, setting, unfit, Section, key);
 }
 }  // namespace
 
@@ -56,14 +59,15 @@ void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
 }
 
 void SetRotation(PsnItem& item, int16_t value) {
-    if (value < 0 || value > MaxRotationTime) throw OverflowError();
+    if (!Fields::RotationTime.Holds(value)) throw OverflowError();
     item.RotationTime = uint8_t(value);
 }
 
 int16_t LineRotation(const PsnItem& item) { return item.Active ? item.RotationTime : 0; }
 
 void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const std::string& label) {
-    if (rotation < 0 || rotation > MaxRotationTime) return record::RejectReply(label);
+    // A rotation time the field does not hold is read as 0 (an inactive name) and said.
+    rotation = int16_t(record::FieldFromCoder(Fields::RotationTime, rotation, 0, label + " of the coder"));
     SetRotation(item, rotation);
     item.Data = record::FitText(data, NameLength);
     item.Active = rotation != 0;
@@ -101,7 +105,7 @@ void PsnData::GetOneRds(int16_t index) {
     int16_t rotationTime = 0;
     std::string data;
     ReadPsn(index, rotationTime, data);
-    if (LastError == 0) psn::StoreRead(items_.Edit(index), rotationTime, data, "PSN");
+    if (LastError == 0) psn::StoreRead(items_.Edit(index), rotationTime, data, "PSN: name " + record::Picture(index, 2));
 }
 
 void PsnData::SetOneRds(int16_t index) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "link/Commands.h"
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
 #include "records/Records.h"
@@ -23,7 +25,18 @@ struct PsnItem {
 // What the two PSN records share: the section, the keys and values of a name, the scrolling
 // settings.
 namespace psn {
-constexpr std::size_t NameLength = 8;
+// The fields of a name key ("PsnPP.NN=rotation time;active;name;") and the scrolling settings,
+// each stated once: the load, the save, the grid's columns, the send and the reading of the
+// coder's reply take them from here.
+struct Fields {
+    static constexpr record::FieldRule RotationTime{"rotation time", record::FieldKind::Number, 0, MaxRotationTime, 3,
+                                                    nullptr, 0};
+    static constexpr record::FieldRule Active{"active", record::FieldKind::Flag, 0, 1, 0, nullptr, 1};
+    static constexpr record::FieldRule Name{"name", record::FieldKind::Tail, 8, 8, 8, nullptr, 2};
+    // ScrollFrom, ScrollTo, ScrollTime: keys of their own.
+    static constexpr record::FieldRule Scroll{"scroll setting", record::FieldKind::Number, 0, 255, 3};
+};
+constexpr std::size_t NameLength = std::size_t(Fields::Name.max);
 extern const char* const Section;  // "PSN Pages"
 // Key of name n of page p: "Psn", p and n with at least two digits each (Psn03.07, Psn00.100).
 std::string NameKey(int page, int name);
@@ -43,8 +56,8 @@ void SetRotation(PsnItem& item, int16_t value);
 // The rotation time a name goes to the coder with: its own while active, else 0.
 int16_t LineRotation(const PsnItem& item);
 // Stores a name read from the coder: the rotation time, the 8 characters, and active when the
-// rotation time is not 0. A rotation time outside 0-255 makes the reply malformed (LastError 21,
-// shown under the label) and nothing is stored.
+// rotation time is not 0. A rotation time the field does not hold is read as 0 and said under
+// `what` ("PSN: name 07").
 void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const std::string& label);
 }  // namespace psn
 

@@ -15,7 +15,9 @@ std::unique_ptr<PsnPageData> ThePsnPageData;
 namespace {
 // The largest value of each of the 14 plan values that a coder can mean: flags 1, a time of day,
 // a date, a two-digit year, a page of the four-bit page field.
-constexpr uint8_t PlanLimits[14] = {1, 23, 59, 31, 12, 99, 1, 1, 1, 1, 1, 1, 1, PsnPageData::MaxPages - 1};
+using F = psnplan::Fields;
+constexpr uint8_t PlanLimits[14] = {1, F::Hour.max, F::Minute.max, F::Day.max, F::Month.max, 99, 1, 1, 1, 1, 1, 1, 1,
+                                    F::Page.max};
 }  // namespace
 
 namespace psnplan {
@@ -87,7 +89,8 @@ void Carried(PsnPlanItem& e) {
 
 int16_t CarriedYear(int16_t year) { return FullYear(TwoDigitYear(year)); }
 
-void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit, const std::string& key) {
+void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit, const std::string& key,
+           int pageCount) {
     // The time and the date are read from fixed places, so a field of another shape ("7:30",
     // "1-2-24") loads as something else: said with the field as the entry saves it now. A value
     // the line does not carry as it is loads as the one it carries (Carried).
@@ -109,10 +112,11 @@ void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit,
         return record::LoadFlag(GetField(value, field), record::FlagRule::ExactlyOn, unfit, Section,
                                 key + " field " + std::to_string(field + 1));
     };
-    for (int k = 0; k < 7; ++k) *Days(e, k) = flag(2 + k);
-    record::LoadWhole(GetField(value, 9), 0, PlanLimits[13], e.Page, unfit, Section, key + " field 10",
-                      "0 to " + std::to_string(PlanLimits[13]));
-    e.Enable = flag(10);
+    for (int k = 0; k < 7; ++k) *Days(e, k) = flag(Fields::Weekday.fileField + k);
+    // A page the list does not have would make the coder show none: loaded as 0, and said.
+    record::LoadNumber(PageRule(pageCount), GetField(value, Fields::Page.fileField), e.Page, unfit, Section,
+                       key + " field " + std::to_string(Fields::Page.fileField + 1));
+    e.Enable = flag(Fields::Enable.fileField);
 }
 
 int TwoDigitYear(int16_t year) {
@@ -225,12 +229,14 @@ void PsnPageData::GetOnePageActive() {
     ReadPsnPageActive(page);
     if (LastError != 0) return;
     if (page >= MaxPages) return record::RejectReply("PSNPageActive");
-    currentPage_ = uint8_t(page % pages_.size);
+    const record::FieldRule shown = ActivePage.UpTo(pages_.size - 1);
+    currentPage_ = uint8_t(record::FieldFromCoder(shown, page, page % pages_.size, "PSNPageActive: the coder"));
 }
 
 void PsnPageData::SetOnePageActive(uint8_t page) {
     // The page field has four bits: a larger page would arrive as another one.
-    if (!record::InRangeForSend("PSNPageActive", "active page", page, 0, MaxPages - 1)) return;
+    if (!ActivePage.Holds(page))
+        return record::RefuseOutOfRange("PSNPageActive", ActivePage.name, page, ActivePage.min, ActivePage.max);
     SendPsnPageActive(page);
 }
 
@@ -239,7 +245,8 @@ void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
     int16_t rotationTime = 0;
     std::string data;
     ReadPsnPage(page, n, rotationTime, data);
-    if (LastError == 0) psn::StoreRead(editedName(page, n), rotationTime, data, "PSNPage");
+    if (LastError == 0) psn::StoreRead(editedName(page, n), rotationTime, data,
+                                       "PSNPage: page " + record::Picture(page, 2) + " name " + record::Picture(n, 2));
 }
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
@@ -253,7 +260,7 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     ReadPsnPlan(plan, v);
     if (LastError != 0) return;
     if (v.size() < 14) return record::RejectReply("PSNPlan");
-    for (std::size_t k = 0; k < 14; ++k)
+    for (std::size_t k = 0; k < 13; ++k)
         if (v[k] > PlanLimits[k]) return record::RejectReply("PSNPlan");
     PsnPlanItem& e = entry(plan);
     e.Enable = v[0] != 0;
@@ -263,7 +270,9 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     e.Month = v[4];
     e.Year = psnplan::FullYear(v[5]);
     for (int k = 0; k < 7; ++k) *psnplan::Days(e, k) = v[std::size_t(6 + k)] != 0;
-    e.Page = v[13];
+    // A page the list does not have is read as 0 and said.
+    e.Page = uint8_t(record::FieldFromCoder(psnplan::PageRule(pages_.size), v[13], 0,
+                                            "PSNPlan: plan " + std::to_string(plan) + " of the coder"));
     psnplan::Carried(e);
 }
 
@@ -277,7 +286,7 @@ void PsnPageData::SetOneRdsPlan(int16_t plan) {
     const std::string what = "plan " + std::to_string(plan) + " ";
     for (std::size_t k = 1; k < 5; ++k)
         if (!record::InRangeForSend("PSNPlan", what + PlanValueNames[k], values[k], 0, PlanLimits[k])) return;
-    if (!record::InRangeForSend("PSNPlan", what + PlanValueNames[13], values[13], 0, PlanLimits[13])) return;
+    if (!record::SendsField("PSNPlan", "plan " + std::to_string(plan), psnplan::PageRule(pages_.size), values[13])) return;
     SendPsnPlan(plan, values);
 }
 
@@ -314,7 +323,7 @@ void PsnPageData::GetIni() {
     planTable_.Recreate(plan_.size, PsnPlanItem{});
     for (int16_t i = 0; i < plan_.size; ++i) {
         const std::string value = ReadIni(psnplan::Section, psnplan::Key(i));
-        if (!value.empty()) psnplan::Parse(value, planTable_.at(i), unfit, psnplan::Key(i));
+        if (!value.empty()) psnplan::Parse(value, planTable_.at(i), unfit, psnplan::Key(i), pages_.size);
     }
     unfit.Report();
 }

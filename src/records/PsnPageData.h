@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Bytes.h"
+#include "records/FieldRules.h"
 #include "records/PsnData.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
@@ -26,6 +27,26 @@ struct PsnPlanItem {
 
 namespace psnplan {
 extern const char* const Section;  // "PSN Plan"
+// The fields of a plan entry ("PlanNNN=hh:mm;dd-mm-yyyy;Mo;...;Su;page;enable;") as the plan
+// frame carries them, each stated once. The time and the date are one field each in the file
+// (fileField -1 for their parts). The page is a page of the list: its largest value depends on
+// the page count (PageRule), and the four bits of the line's page field bound it in any case.
+struct Fields {
+    static constexpr record::FieldRule Hour{"hour", record::FieldKind::Number, 0, 23, 2};
+    static constexpr record::FieldRule Minute{"minute", record::FieldKind::Number, 0, 59, 2};
+    static constexpr record::FieldRule Day{"day", record::FieldKind::Number, 0, 31, 2};
+    static constexpr record::FieldRule Month{"month", record::FieldKind::Number, 0, 12, 2};
+    static constexpr record::FieldRule Year{"year", record::FieldKind::Number, 0, 9999, 4};
+    static constexpr record::FieldRule Weekday{"weekday", record::FieldKind::Flag, 0, 1, 0, nullptr, 2};
+    static constexpr record::FieldRule Page{"PSN Page", record::FieldKind::Number, 0, 15, 2, nullptr, 9,
+                                            "the page count"};
+    static constexpr record::FieldRule Enable{"enable", record::FieldKind::Flag, 0, 1, 0, nullptr, 10};
+};
+// The page rule for a list of `pageCount` pages: 0 to the last page (and never beyond
+// Fields::Page.max, what the line carries).
+constexpr record::FieldRule PageRule(int pageCount) {
+    return Fields::Page.UpTo(pageCount - 1 < Fields::Page.max ? pageCount - 1 : Fields::Page.max);
+}
 // The years a plan entry keeps: those its date's four digits hold.
 constexpr int16_t MaxYear = 9999;
 // "Plan" and the index with at least three digits (Plan005, Plan120).
@@ -33,8 +54,10 @@ std::string Key(int index);
 // 07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;3;On;
 record::SavedValue Format(const PsnPlanItem& item);
 // `item` must be a cleared entry; fields that cannot be converted stay 0 or False. A flag written
-// otherwise than "On" or "Off" is noted under `key`.
-void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unfit, const std::string& key);
+// otherwise than "On" or "Off" is noted under `key`, and so is a page PageRule(pageCount) does
+// not hold (loaded as 0).
+void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unfit, const std::string& key,
+           int pageCount = Fields::Page.max + 1);
 // Brings an entry to what the plan frame carries and a read brings back: an hour, minute, day,
 // month or page beyond what a coder can mean is 0; without a day there is no date (00-00-0000);
 // a year is the one its two digits on the line come back as (1990 to 2089).
@@ -56,7 +79,11 @@ public:
     static constexpr int16_t DefaultPageCount = 10;
     static constexpr int16_t DefaultNameCount = 50;
     // The line carries a page in four bits.
-    static constexpr int16_t MaxPages = 16;
+    static constexpr int16_t MaxPages = int16_t(psnplan::Fields::Page.max + 1);
+    // The page the coder shows: one of the list's pages (ActivePage.UpTo(page count - 1)); the
+    // send takes any page the line carries.
+    static constexpr record::FieldRule ActivePage{"active page", record::FieldKind::Number, 0, MaxPages - 1, 2,
+                                                  nullptr, -1, "the page count"};
 
     // Sets the default item and loads.
     PsnPageData();
@@ -125,7 +152,8 @@ public:
     bool Enable(int16_t plan) const { return entry(plan).Enable; }
     void SetEnable(int16_t plan, bool v) { entry(plan).Enable = v; }
 
-    // Reads the coder's active page into CurrentPage (modulo the page count) on success.
+    // Reads the coder's active page into CurrentPage (modulo the page count, and said when the
+    // list has no such page) on success.
     void GetOnePageActive();
     // Makes page the coder's active page; CurrentPage does not change. A page above 15 has no
     // form on the line and is not sent.

@@ -20,7 +20,7 @@ PtynData::PtynData() {
 
 void PtynData::SetPtyn(const std::string& text, int16_t pty) {
     record::CheckIndex(pty, names_.size());
-    names_[std::size_t(pty)] = record::FitText(text, 8);
+    names_[std::size_t(pty)] = record::FitText(text, std::size_t(PtynFields::Name.max));
 }
 
 std::string PtynData::Ptyn(int16_t pty) const {
@@ -32,7 +32,11 @@ void PtynData::GetIni() {
     record::UnfitValues unfit(CurrentConfigFile());
     for (int i = 0; i < Count; ++i) {
         const std::string value = ReadIni(Section, Key(i));
-        names_[std::size_t(i)] = value.empty() ? std::string(DefaultName) : record::LoadText(value, 8, unfit, Section, Key(i));
+        // No save writes the names: the load's report names a name it cuts, as what the windows
+        // show and send from then on.
+        names_[std::size_t(i)] = value.empty() ? std::string(DefaultName)
+                                               : record::LoadText(value, std::size_t(PtynFields::Name.max), unfit,
+                                                                  Section, Key(i));
     }
     unfit.Report();
 }

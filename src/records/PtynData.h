@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "records/FieldRules.h"
 #include "records/Records.h"
+
+// The one field of a PTY name key ("PtyNNN=name"), stated once: the load, its report, the
+// window's box and the send take it from here.
+struct PtynFields {
+    static constexpr record::FieldRule Name{"name", record::FieldKind::Text, 0, 8, 8};
+};
 
 class PtynData {
 public:

@@ -185,13 +185,16 @@ void UnfitValues::Report() const {
         ShowUnfitMessage(file_, lines_);
 }
 
-bool LoadFlag(const std::string& text, FlagRule rule, UnfitValues& unfit, const std::string& section,
+bool LoadFlag(const std::string& given, FlagRule rule, UnfitValues& unfit, const std::string& section,
               const std::string& key) {
+    // The blanks around a value are no part of it in the file (a key's value is trimmed, and so
+    // is every field a number or text reader takes): "On   " is On by either rule.
+    const std::string text = Trim(given);
     const bool on = rule == FlagRule::AnyCase ? IsOn(text) : IsExactlyOn(text);
     // Off in any case reads as Off by either rule: only what reads as something else is said.
     const bool asWritten = on || text.empty() || UpperCaseIs(text, "OFF");
     if (!asWritten)
-        unfit.Note(section, key, text, rule == FlagRule::AnyCase ? "On or Off" : "On or Off, written so",
+        unfit.Note(section, key, given, rule == FlagRule::AnyCase ? "On or Off" : "On or Off, written so",
                    "loaded as Off");
     return on;
 }
@@ -315,10 +318,14 @@ void FileLoadReport::Review() {
     }
     // A record loaded but not saved (the PSN pages while the PSN list saves their section, and
     // with them the PSN plan) leaves its values in the file as they are: what the windows show
-    // and send there comes from the record that is saved, and its notes are no change.
+    // and send there comes from the record that is saved, and its notes are no change. A record
+    // that no save writes (the PTY names) keeps its notes as it made them: what it loaded is
+    // what the windows show and send, and no save will say otherwise.
+    const RecordList written = FileRecords();
     for (File& f : files_)
         std::erase_if(f.lines, [&](const UnfitValues::Line& line) {
-            return line.record && std::find(saved.begin(), saved.end(), *line.record) == saved.end();
+            return line.record && std::find(saved.begin(), saved.end(), *line.record) == saved.end() &&
+                   std::find(written.begin(), written.end(), *line.record) != written.end();
         });
     // The notes of each key, so that every key the save writes finds its own at once.
     std::vector<std::unordered_map<std::string, std::vector<std::size_t>>> notes(files_.size());

@@ -31,7 +31,7 @@ int16_t RtData::RotationTime(int16_t index) const { return items_.at(index).Rota
 
 void RtData::SetRotationTime(int16_t index, int16_t value) {
     RtItem& item = items_.Edit(index);
-    if (value < 0 || value > MaxRotationTime) throw OverflowError();
+    if (!RtFields::RotationTime.Holds(value)) throw OverflowError();
     item.RotationTime = uint8_t(value);
 }
 
@@ -52,8 +52,9 @@ void RtData::GetOneRds(int16_t index) {
     std::string data;
     ReadRt(index, rotationTime, data);
     if (LastError != 0) return;
-    if (rotationTime < 0 || rotationTime > MaxRotationTime) return record::RejectReply("RT");
-    SetRotationTime(index, rotationTime);
+    // A rotation time the field does not hold is read as 0 and said (the text is still the coder's).
+    SetRotationTime(index, int16_t(record::FieldFromCoder(RtFields::RotationTime, rotationTime, 0,
+                                                          "RT: message " + record::Picture(index, 2) + " of the coder")));
     SetData(index, data);
 }
 
@@ -71,10 +72,11 @@ void RtData::GetIni() {
         const std::string value = ReadIni(Section, key);
         if (value.empty()) continue;
         RtItem& item = items_.at(i);
-        record::LoadWhole(GetField(value, 0), 0, MaxRotationTime, item.RotationTime, unfit, Section, key + " field 1",
-                          "0 to " + std::to_string(MaxRotationTime));
+        record::LoadNumber(RtFields::RotationTime, GetField(value, 0), item.RotationTime, unfit, Section,
+                           key + " field " + std::to_string(RtFields::RotationTime.fileField + 1));
         if (value.find(';') != std::string::npos)
-            item.Data = record::LoadText(record::TailFrom(value, 1, true), TextLength, unfit, Section, key + " field 2");
+            item.Data = record::LoadText(record::TailFrom(value, RtFields::Text.fileField, true), TextLength, unfit,
+                                         Section, key + " field " + std::to_string(RtFields::Text.fileField + 1));
     }
     unfit.Report();
 }

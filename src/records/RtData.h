@@ -5,19 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "link/Commands.h"
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
 
+// The fields of a radiotext message ("RtNN=rotation time;text"), each stated once: the load, the
+// save, the grid's columns, the send and the reading of the coder's reply take them from here. A
+// rotation time is one byte on the line (above 99 its first character lies beyond the digits).
+struct RtFields {
+    static constexpr record::FieldRule RotationTime{"rotation time", record::FieldKind::Number, 0, MaxRotationTime, 3,
+                                                    nullptr, 0};
+    static constexpr record::FieldRule Text{"text", record::FieldKind::Tail, 64, 64, 64, nullptr, 1};
+};
+
 struct RtItem {
     std::string Data;          // exactly 64 characters (8-bit bytes)
-    uint8_t RotationTime = 0;  // 0 to MaxRotationTime (link/Commands.h)
+    uint8_t RotationTime = 0;  // RtFields::RotationTime
     bool operator==(const RtItem&) const = default;
 };
 
 class RtData {
 public:
     static constexpr int16_t DefaultCount = 50;
-    static constexpr std::size_t TextLength = 64;
+    static constexpr std::size_t TextLength = std::size_t(RtFields::Text.max);
 
     // Sets the default item (64 blanks, rotation time 0) and loads.
     RtData();
@@ -31,7 +42,7 @@ public:
     // Stores the text cut or padded with blanks to 64 characters.
     void SetData(int16_t index, const std::string& text);
     int16_t RotationTime(int16_t index) const;
-    // OverflowError for a value outside 0 to MaxRotationTime (nothing stored).
+    // OverflowError for a value RtFields::RotationTime does not hold (nothing stored).
     void SetRotationTime(int16_t index, int16_t value);
     // Both fields of one item at once. Part of the record's interface; the windows read the
     // fields one by one and never call it.

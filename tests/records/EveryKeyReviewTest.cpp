@@ -14,6 +14,7 @@
 
 #include "FileKeys.h"
 #include "RecordFiles.h"
+#include "records/PtynData.h"
 #include "records/SavedForms.h"
 
 namespace {
@@ -133,6 +134,8 @@ const std::vector<Variant>& Variants() {
             {"far below its range", [](const std::string&) { return std::string("-99999"); }},
             {"too long", [](const std::string&) { return std::string(40, '7'); }},
             {"characters outside the line's", [](const std::string&) { return std::string("\xCE\xA9\x01"); }},
+            // The blanks the INI format allows after a value: a flag "On   " is On.
+            {"blanks after it", [](const std::string& f) { return (f.empty() ? std::string("On") : f) + "   "; }},
         };
         // Most keys have at most twelve fields; the longest (the AF method A list) has 25, and
         // takes each change in every twelfth field at once.
@@ -480,6 +483,46 @@ TEST(EveryKeyReview, SavedFormsOfOneValueAreNoChange) {
         EXPECT_EQ(changes[0].lastField, c.lastField);
         EXPECT_EQ(changes[0].given, c.changed);
         EXPECT_EQ(changes[0].dropped, c.lastField > 0);
+    }
+}
+
+// The PTY names take no part in SAVE, so the comparison with a save never sees them: every name
+// key with hostile values at start-up, and each name the record holds otherwise than the file
+// gives it is named, as the record holds it (what the windows show and send); a name held as
+// given is not.
+TEST(EveryKeyReview, PtyNamesThatNoSaveWritesAreNamedAsTheRecordHoldsThem) {
+    const std::vector<std::string> hostile = {"LONGERNAME", "SHORT", std::string(40, '7'), "ABCDEFGH   ",
+                                              "\xCE\xA9\x01", "ABCDE;1.0;X", "-0", "Off"};
+    RecordFiles files;
+    std::string text = "[PTYN]\n";
+    for (int pty = 0; pty < 32; ++pty)
+        text += "PtyN" + std::string(pty < 10 ? "0" : "") + std::to_string(pty) + "=" +
+                hostile[std::size_t(pty) % hostile.size()] + "\n";
+    files.write(text);
+    ReleaseConfigData();
+    files.platform.dialogs.messages.clear();
+    {
+        record::FileLoadReport load;
+        CreateConfigData();
+        CreateRecords();
+        load.Show();
+    }
+    ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+    const ShownMessage& m = files.platform.dialogs.messages[0];
+    const std::string& lines = m.details.empty() ? m.text : m.details;
+    for (int pty = 0; pty < 32; ++pty) {
+        const std::string given = Trimmed(hostile[std::size_t(pty) % hostile.size()]);  // as the file reads it
+        const std::string held = ThePtynData->Ptyn(int16_t(pty));
+        const std::string key = "[PTYN] PtyN" + std::string(pty < 10 ? "0" : "") + std::to_string(pty) + "=";
+        SCOPED_TRACE(key + given);
+        EXPECT_EQ(held.size(), std::size_t(PtynFields::Name.max));
+        const bool same = Trimmed(held) == Trimmed(given);
+        const std::string line = key + record::ShownValue(given) + ": the windows take " + PtynFields::Name.Takes() +
+                                 "; loaded as \"" + held + "\".";
+        EXPECT_EQ(lines.find(key) != std::string::npos, !same) << lines;
+        if (!same) {
+            EXPECT_NE(lines.find(line), std::string::npos) << line << "\nnot in\n" << lines;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "link/Utility.h"
 #include "platform/Profile.h"
 #include "records/RecordFields.h"
+#include "records/AfBData.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "records/PtynData.h"
 #include "records/TdcData.h"
 
 namespace {
@@ -338,6 +343,87 @@ TEST(HandEditedFile, EveryLineSaysWhatTheSaveWritesAfterAnotherFile) {
             ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
             EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), c.lines));
         }
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        profile::ClearCache();
+        for (const Given& g : c.saved) EXPECT_EQ(files.key(g.section, g.key), g.saved) << "[" << g.section << "] " << g.key;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fields whose rule one table states, as a hand-edited file gives them at start-up: a PTY
+// name longer than its field is named though no save writes the names, a flag with blanks after
+// it is the flag, a plan page beyond the page count is named and loaded as the first page, and a
+// main frequency whose list has no alternative yet is kept.
+TEST(HandEditedFile, TheStartUpLoadJudgesEachFieldByItsRule) {
+    std::string noAlternatives;
+    for (int i = 0; i < 13; ++i) noAlternatives += "000.0;";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> lines;  // the message's lines; none: no message
+        std::vector<Given> saved;        // keys as SAVE then writes them ("" saved: not written)
+        std::function<void()> check;     // what the records hold
+    } cases[] = {
+        {"a PTY name longer than its field",
+         "[PTYN]\nPtyN31=LONGERNAME\nPtyN30=SHORT\n",
+         {"[PTYN] PtyN31=LONGERNAME: the windows take at most 8 characters; loaded as \"LONGERNA\"."},
+         {},
+         [] {
+             EXPECT_EQ(ThePtynData->Ptyn(31), "LONGERNA");
+             EXPECT_EQ(ThePtynData->Ptyn(30), "SHORT   ");
+         }},
+        {"flags with blanks after them",
+         "[PSN Pages]\nPsn00.00=05;On   ;NAME;\nPsn00.01=05;Off   ;NAME;\n",
+         {},
+         {{"PSN Pages", "Psn00.00", "", "05;On;NAME    ;"}, {"PSN Pages", "Psn00.01", "", "05;Off;NAME    ;"}},
+         [] {
+             EXPECT_TRUE(ThePsnData->Active(0));
+             EXPECT_FALSE(ThePsnData->Active(1));
+             EXPECT_TRUE(ThePsnPageData->Active(0, 0));
+         }},
+        {"a plan page beyond the page count",
+         "[RDS Setup]\nPSN Pages Enable=On\nPSN Plan Enable=On\n[PSN Pages]\nMaxPsnPagesNum=3\n[PSN Plan]\n"
+         "Plan000=07:30;00-00-0000;On;Off;Off;Off;Off;Off;Off;12;On;\n"
+         "Plan001=07:30;00-00-0000;On;Off;Off;Off;Off;Off;Off;2;On;\n",
+         {"[PSN Plan] Plan000 field 10=12: the windows take 0 to 2; loaded as 0."},
+         {{"PSN Plan", "Plan000", "", "07:30;00-00-0000;On;Off;Off;Off;Off;Off;Off;0;On;"},
+          {"PSN Plan", "Plan001", "", "07:30;00-00-0000;On;Off;Off;Off;Off;Off;Off;2;On;"}},
+         [] {
+             EXPECT_EQ(ThePsnPageData->Page(0), 0);
+             EXPECT_EQ(ThePsnPageData->Page(1), 2);
+         }},
+        {"a main frequency without alternatives",
+         "[AF Method B]\nList00=098.0;" + noAlternatives + "North\n",
+         {},
+         {{"AF Method B", "List00", "", "098.0;" + noAlternatives + "North"}},
+         [] {
+             EXPECT_FLOAT_EQ(TheAfBData->MainFreq(0), 98.0f);
+             EXPECT_EQ(TheAfBData->WhatIsSent(0), AfBData::Sent::Empty);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFiles files;
+        files.write(c.file);
+        ReleaseConfigData();
+        files.platform.dialogs.messages.clear();
+        {
+            record::FileLoadReport load;
+            CreateConfigData();
+            CreateRecords();
+            load.Show();
+        }
+        if (c.lines.empty()) {
+            EXPECT_TRUE(files.platform.dialogs.messages.empty()) << files.platform.dialogs.messages[0].text;
+        } else if (files.platform.dialogs.messages.size() != 1u) {
+            ADD_FAILURE() << files.platform.dialogs.messages.size() << " messages";
+        } else {
+            EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), c.lines));
+        }
+        c.check();
         ASSERT_TRUE(SaveAsTheMainWindowDoes());
         profile::ClearCache();
         for (const Given& g : c.saved) EXPECT_EQ(files.key(g.section, g.key), g.saved) << "[" << g.section << "] " << g.key;

@@ -180,7 +180,7 @@ TEST(PsnPlanFile, ClearedEntriesKeysAndRoundTrip) {
     pages.SetTimedate(5, "01-02-2026");
     pages.SetMonday(5, true);
     pages.SetFriday(5, true);
-    pages.SetPage(5, 12);
+    pages.SetPage(5, 9);  // the last of the ten pages
     pages.SetEnable(5, true);
     pages.SetDay(120, 0);
     pages.SetMonth(120, 5);
@@ -188,7 +188,7 @@ TEST(PsnPlanFile, ClearedEntriesKeysAndRoundTrip) {
     pages.SetSunday(120, true);
     EXPECT_EQ(pages.TimeDate(120), "00-00-0000");
     ASSERT_TRUE(pages.SetIni());
-    EXPECT_EQ(files.key("PSN Plan", "Plan005"), "07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;12;On;");
+    EXPECT_EQ(files.key("PSN Plan", "Plan005"), "07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;9;On;");
     EXPECT_EQ(files.key("PSN Plan", "Plan000"), "00:00;00-00-0000;Off;Off;Off;Off;Off;Off;Off;0;Off;");
     EXPECT_EQ(files.key("PSN Plan", "Plan120"), "00:00;00-05-2031;Off;Off;Off;Off;Off;Off;On;0;Off;");
 
@@ -198,7 +198,7 @@ TEST(PsnPlanFile, ClearedEntriesKeysAndRoundTrip) {
     EXPECT_TRUE(again.Monday(5));
     EXPECT_FALSE(again.Tuesday(5));
     EXPECT_TRUE(again.Friday(5));
-    EXPECT_EQ(again.Page(5), 12);
+    EXPECT_EQ(again.Page(5), 9);
     EXPECT_TRUE(again.Enable(5));
     // Without a day there is no date: the plan shows "00-00-0000", and so it loads.
     EXPECT_EQ(again.Month(120), 0);
@@ -473,12 +473,24 @@ TEST(PsnPageDataCoder, NamesOfAPageAndTheActivePage) {
     struct Case {
         std::string page;
         int error, current;
-    } cases[] = {{"7", 0, 7}, {"<", 0, 2}, {"?", 0, 5}, {"@", 21, 5}};
+        const char* said;  // the read's message: a page the list of ten lacks
+    } cases[] = {{"7", 0, 7, nullptr},
+                 {"<", 0, 2, "PSNPageActive: the coder holds the active page 12, which is none of 0 to 9; read as 2."},
+                 {"?", 0, 5, "PSNPageActive: the coder holds the active page 15, which is none of 0 to 9; read as 5."},
+                 {"@", 21, 5, nullptr}};
     for (const auto& c : cases) {
+        bench.messages().clear();
+        LastError = 0;
         bench.coder.reply(Frame(29, 0, c.page));
         pages.GetOnePageActive();
         EXPECT_EQ(LastError, c.error) << c.page;
         EXPECT_EQ(pages.CurrentPage(), c.current) << c.page;
+        if (c.said) {
+            ASSERT_EQ(bench.messages().size(), 1u) << c.page;
+            EXPECT_NE(bench.messages()[0].text.find(c.said), std::string::npos) << bench.messages()[0].text;
+        } else if (c.error == 0) {
+            EXPECT_TRUE(bench.messages().empty()) << c.page;
+        }
     }
     pages.GetIni();
     EXPECT_EQ(pages.CurrentPage(), 0);
@@ -518,15 +530,15 @@ TEST(PsnPlanCoder, EntriesGoOutAndComeBackWhole) {
         EXPECT_TRUE(pages.Thursday(2));
         EXPECT_TRUE(pages.Sunday(2));
     }
-    // The highest page of the page field goes out and comes back.
-    pages.SetPage(3, 15);
+    // The last page of the list (of 15) goes out and comes back.
+    pages.SetPage(3, 14);
     pages.SetOneRdsPlan(3);
     ASSERT_EQ(LastError, 0);
-    EXPECT_EQ(bench.coder.frames.back(), Frame(31, 3, "0" "00" "00" "00" "00" "00" "0000000" "0F"));
-    bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "00" "0000000" "0F"));
+    EXPECT_EQ(bench.coder.frames.back(), Frame(31, 3, "0" "00" "00" "00" "00" "00" "0000000" "0E"));
+    bench.coder.reply(Frame(31, 3, "0" "00" "00" "00" "00" "00" "0000000" "0E"));
     pages.GetOneRdsPlan(3);
     ASSERT_EQ(LastError, 0);
-    EXPECT_EQ(pages.Page(3), 15);
+    EXPECT_EQ(pages.Page(3), 14);
     // A value without a two-digit form, or a page beyond the page field (which no reply could
     // give back), is not sent.
     struct Unfit {
@@ -568,13 +580,30 @@ TEST(PsnPlanCoder, ValuesACoderCannotMeanAreNotStored) {
         "1" "10" "00" "01" "13" "26" "0000000" "00",  // month
         "2" "10" "00" "01" "01" "26" "0000000" "00",  // enable flag
         "1" "10" "00" "01" "01" "26" "0020000" "00",  // day flag
-        "1" "10" "00" "01" "01" "26" "0000000" "10",  // page 16
     };
     for (const char* r : replies) {
         bench.coder.reply(Frame(31, 0, r));
         pages.GetOneRdsPlan(0);
         EXPECT_EQ(LastError, 21) << r;
         EXPECT_EQ(pages.Time(0), "11:11") << r;
+    }
+    // A page the list of 15 does not have (the last is 14) is read as the first, and said.
+    for (const char* page : {"0F", "10"}) {
+        SCOPED_TRACE(page);
+        LastError = 0;
+        bench.messages().clear();
+        pages.SetPage(0, 3);
+        bench.coder.reply(Frame(31, 0, std::string("1" "10" "00" "01" "01" "26" "0000000") + page));
+        pages.GetOneRdsPlan(0);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(pages.Page(0), 0);
+        EXPECT_EQ(pages.Time(0), "10:00");
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_NE(bench.messages()[0].text.find("PSNPlan: plan 0 of the coder holds the PSN Page " +
+                                                std::to_string(std::stoi(page, nullptr, 16)) +
+                                                ", which is none of 0 to 14; read as 0."),
+                  std::string::npos)
+            << bench.messages()[0].text;
     }
 }
 
@@ -629,7 +658,7 @@ TEST(ServiceNameRanges, ValuesBeyondTheirControlAreRefusedByName) {
         {"plan at its tops",
          [](Records& r) {
              r.pages.SetHour(1, 23), r.pages.SetMinute(1, 59), r.pages.SetDay(1, 31), r.pages.SetMonth(1, 12);
-             r.pages.SetPage(1, 15), r.pages.SetOneRdsPlan(1);
+             r.pages.SetPage(1, 9), r.pages.SetOneRdsPlan(1);
          },
          nullptr},
         {"plan hour 24", [](Records& r) { r.pages.SetHour(1, 24), r.pages.SetOneRdsPlan(1); },
@@ -640,8 +669,11 @@ TEST(ServiceNameRanges, ValuesBeyondTheirControlAreRefusedByName) {
          "PSNPlan: plan 1 day 32 is outside 0 to 31, nothing sent."},
         {"plan month 13", [](Records& r) { r.pages.SetMonth(1, 13), r.pages.SetOneRdsPlan(1); },
          "PSNPlan: plan 1 month 13 is outside 0 to 12, nothing sent."},
+        // The plan's page is one of the list's ten pages.
+        {"plan page 10", [](Records& r) { r.pages.SetPage(1, 10), r.pages.SetOneRdsPlan(1); },
+         "PSNPlan: plan 1 PSN Page 10 is outside 0 to 9, nothing sent."},
         {"plan page 16", [](Records& r) { r.pages.SetPage(1, 16), r.pages.SetOneRdsPlan(1); },
-         "PSNPlan: plan 1 PSN Page 16 is outside 0 to 15, nothing sent."},
+         "PSNPlan: plan 1 PSN Page 16 is outside 0 to 9, nothing sent."},
         {"active page 15", [](Records& r) { r.pages.SetOnePageActive(15); }, nullptr},
         {"active page 16", [](Records& r) { r.pages.SetOnePageActive(16); },
          "PSNPageActive: active page 16 is outside 0 to 15, nothing sent."},

@@ -95,10 +95,12 @@ TEST(PinDataCoder, ReplyDecodingAndMalformedValues) {
         int16_t error;
         int day, hour, minute, pty;
         bool issued;
+        bool said = false;
     } cases[] = {
         {"0005" + std::string("7A9E"), 0, 15, 10, 30, 5, false},
         {"0105FFFF", 0, 0, 0, 0, 5, true},   // hour 31 / minute 63: day 0 and midnight
-        {"0120FDFB", 21, 3, 4, 5, 6, false},  // programme type 32 is no PTY: nothing stored
+        // Programme type 32 is no PTY: read as the empty entry's, and said.
+        {"0120FDFB", 0, 31, 23, 59, 0, true, true},
     };
     for (const auto& c : cases) {
         CoderBench bench;
@@ -117,7 +119,13 @@ TEST(PinDataCoder, ReplyDecodingAndMalformedValues) {
         EXPECT_EQ(pin.Time(1).minute, c.minute) << c.payload;
         EXPECT_EQ(pin.ProgramType(1), c.pty) << c.payload;
         EXPECT_EQ(pin.Issued(1), c.issued) << c.payload;
-        EXPECT_EQ(bench.messages().size(), c.error ? 1u : 0u) << c.payload;
+        EXPECT_EQ(bench.messages().size(), c.error || c.said ? 1u : 0u) << c.payload;
+        if (c.said && !bench.messages().empty()) {
+            EXPECT_NE(bench.messages()[0].text.find("PIN: PIN 1 of the coder holds the Program Type 32, which is none of "
+                                                    "0 to 31; read as 0."),
+                      std::string::npos)
+                << bench.messages()[0].text;
+        }
     }
 }
 

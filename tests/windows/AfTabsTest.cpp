@@ -2,6 +2,7 @@
 // room for two-byte entries), the rearrangement before a send and the burst. Method B: typing
 // and shaping a frequency, choosing the list, the description and the list commands.
 #include <QMouseEvent>
+#include <QTest>
 #include <QScrollBar>
 
 #include "RefusedTabClick.h"
@@ -305,6 +306,57 @@ TEST_F(AfBTabTest, SendAllBurstsMakesOneMorePassThanTheBurstCountAndStopsAtAnErr
     form->sendAllAfBLists();
     EXPECT_EQ(subs(command::Af), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(messages().size(), 1u);
+}
+
+// A list goes out empty without a valid main frequency or without a valid alternative; the tab
+// shows frequencies there, so the send says which lists went out empty. A main frequency with
+// its first alternative goes out as one pair, without a word.
+TEST_F(AfBTabTest, SendSaysWhereAListGoesOutEmptyWhileTheTabShowsFrequencies) {
+    struct Case {
+        const char *main, *alternative;
+        bool empty;
+    } cases[] = {{"98.0", "", true}, {"", "99.1", true}, {"98.0", "99.1", false}, {"", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.main) + " / " + c.alternative);
+        afb().SetMainFreq(0, 0.0f);
+        afb().SetListFreq(0, 0, 0.0f);
+        form->ShowAfBList();
+        for (auto [box, keys] : {std::pair{form->afBFreqEdits[0], c.main}, std::pair{form->afBFreqEdits[1], c.alternative}}) {
+            if (!*keys) continue;
+            box->clear();
+            type(box, keys);
+            leave(box);
+        }
+        messages().clear();
+        frames().clear();
+        QTest::mouseClick(form->afBSendOneButton, Qt::LeftButton);
+        ASSERT_EQ(count(command::Af), 1);
+        const Bytes& sent = frames().back();
+        const bool wentEmpty = sent.size() > 4 && sent[3] == 'E' && sent[4] == '0';  // 224 in hexadecimal
+        EXPECT_EQ(wentEmpty, c.empty || !*c.main);
+        if (c.empty) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, "AF list 00 went out empty: a list is sent only with a valid main frequency "
+                                          "and at least one valid alternative frequency.");
+        } else {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        }
+    }
+}
+
+// Send All names the lists that went out empty in one message at its end.
+TEST_F(AfBTabTest, SendAllNamesEveryListThatWentOutEmptyOnce) {
+    afb().SetMainFreq(0, 98.0f);
+    afb().SetMainFreq(3, 101.1f);
+    afb().SetMainFreq(5, 94.3f);
+    afb().SetListFreq(5, 0, 98.8f);
+    form->ShowAfBList();
+    messages().clear();
+    QTest::mouseClick(form->afBSendAllButton, Qt::LeftButton);
+    EXPECT_EQ(count(command::Af), afb().MaxAfBListNum());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "AF lists 00, 03 went out empty: a list is sent only with a valid main frequency "
+                                  "and at least one valid alternative frequency.");
 }
 
 }  // namespace

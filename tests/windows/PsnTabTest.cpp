@@ -47,17 +47,29 @@ TEST_F(PsnTabTest, ListRowsShowLabelTimeNameAndFlag) {
 }
 
 TEST_F(PsnTabTest, EditsAreCheckedLimitedAndStored) {
+    // The rotation time takes the byte the line carries; anything else keeps the row in edit
+    // with a message naming the field and what it takes.
     struct Case {
         const char* rotation;
         int stored;
-    } cases[] = {{"-1", 4}, {"7", 7}, {"x", 4}, {"99", 99}};
+        bool refused;
+    } cases[] = {{"-1", 4, true}, {"7", 7, false}, {"x", 4, true}, {"99", 99, false}, {"150", 150, false},
+                 {"256", 4, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rotation);
         psn().SetRotationTime(2, 4);
         grid()->Refresh();
+        messages().clear();
         retype(2, 1, c.rotation);
         grid()->SetRow(3);
         EXPECT_EQ(psn().RotationTime(2), c.stored);
+        if (c.refused) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, std::string("PSN 02 rotation time ") + c.rotation + ": the field takes 0 to 255.");
+            grid()->AbandonRow();
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
     }
     retype(1, 2, "ABCD");
     grid()->SetRow(0);
@@ -67,9 +79,10 @@ TEST_F(PsnTabTest, EditsAreCheckedLimitedAndStored) {
     typeCell(grid(), "I");
     EXPECT_EQ(beeps(), before + 1);
     EXPECT_EQ(grid()->Text(), "ABCDEFGH");
-    retype(1, 1, "12");
-    typeCell(grid(), "3");
+    retype(1, 1, "123");
+    typeCell(grid(), "4");
     EXPECT_EQ(beeps(), before + 2);
+    grid()->AbandonRow();
     // The Activate button turns ON into Off and anything else into ON.
     psn().SetActive(4, true);
     grid()->Refresh();
@@ -84,21 +97,29 @@ TEST_F(PsnTabTest, EditsAreCheckedLimitedAndStored) {
     EXPECT_EQ(grid()->ColumnText(3), "ON");
 }
 
-// A rotation time is two digits in this grid: a pasted longer number is no value the tab accepts,
-// and one beyond a byte must not reach the record at all.
-TEST_F(PsnTabTest, PastedRotationTimesBeyondTwoDigitsGetTheStoredOneBack) {
-    for (const char* pasted : {"150", "300", "1e4"}) {
-        SCOPED_TRACE(pasted);
+// A pasted rotation time is judged like a typed one: a byte is taken, and one beyond a byte (or
+// no number) never reaches the record, with a message naming the field.
+TEST_F(PsnTabTest, PastedRotationTimesAreTakenAsTheFieldTakesThem) {
+    struct Case {
+        const char* pasted;
+        int stored;
+        const char* shown;
+    } cases[] = {{"150", 150, "150"}, {"300", 4, "04"}, {"1e4", 4, "04"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
         psn().SetRotationTime(2, 4);
         grid()->Refresh();
+        messages().clear();
         retype(2, 1, "1");
         auto* editor = qobject_cast<QLineEdit*>(editorOf(grid()));
         ASSERT_TRUE(editor);
-        editor->setText(pasted);
+        editor->setText(c.pasted);
         EXPECT_NO_THROW(grid()->SetRow(3));
-        EXPECT_EQ(psn().RotationTime(2), 4);
+        EXPECT_EQ(psn().RotationTime(2), c.stored);
+        EXPECT_EQ(messages().size(), c.stored == 4 ? 1u : 0u);
+        grid()->AbandonRow();
         select(grid(), 2, 1);
-        EXPECT_EQ(grid()->ColumnText(1), "04");
+        EXPECT_EQ(grid()->ColumnText(1), c.shown);
     }
 }
 

@@ -41,21 +41,34 @@ TEST_F(RtTab, RowsShowTheRecordWithTheirLabels) {
     EXPECT_EQ(grid()->ColumnText(2), QString::fromStdString(PadTo64("HELLO")));
 }
 
-TEST_F(RtTab, RotationCellKeepsOnlyWholeNumbersTheFrameCanCarry) {
+// The rotation time takes the whole byte the line carries (150 goes as "?0"); anything else keeps
+// the row in edit with a message naming the field and what it takes.
+TEST_F(RtTab, RotationCellTakesWhatTheFieldTakesOrNamesIt) {
     struct Case {
         const char* typed;
         int stored;
-    } cases[] = {{"-1", 4}, {"7", 7}, {"7.5", 4}, {"x", 4}, {"99", 99}, {"150", 4}, {"", 4}};
+        bool refused;
+    } cases[] = {{"-1", 4, true},  {"7", 7, false},     {"7.5", 4, true},   {"x", 4, true}, {"99", 99, false},
+                 {"150", 150, false}, {"255", 255, false}, {"256", 4, true}, {"", 4, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         rt().SetRotationTime(2, 4);
         grid()->Refresh();
+        messages().clear();
         select(grid(), 2, 1);
         typeCell(grid(), "0");
         type(editorOf(grid()), QString(QChar(8)));
         typeCell(grid(), c.typed);
         grid()->SetRow(3);
         EXPECT_EQ(rt().RotationTime(2), c.stored);
+        if (c.refused) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, std::string("RT 02 rotation time ") + c.typed + ": the field takes 0 to 255.");
+            EXPECT_EQ(grid()->Bookmark(), "2");
+            grid()->AbandonRow();
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
         select(grid(), 2, 1);
         EXPECT_EQ(grid()->ColumnText(1), QString::number(c.stored));
     }

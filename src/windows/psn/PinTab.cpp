@@ -108,7 +108,7 @@ void PsnRtPinAfForm::pinGridWriteData(const GridWriteBuffer& buffer, const QStri
     const int16_t index = int16_t(bookmark.toInt());
     if (buffer.HasValue(1)) {
         const std::string t = ToAnsi(buffer.Value(1));
-        if (IsInteger(t) && IntegerValue(t) >= 1 && IntegerValue(t) <= 31)
+        if (IsInteger(t) && IntegerValue(t) >= 1 && IntegerValue(t) <= PinFields::Day.max)
             ThePinData->SetMonthDay(index, int16_t(IntegerValue(t)));
     }
     if (buffer.HasValue(2)) {
@@ -144,7 +144,7 @@ void PsnRtPinAfForm::pinGridBeforeUpdate(bool&) {
     if (!IsInteger(dayText)) return restore(true);
     const int day = IntegerValue(dayText);
     if (day < 1) return restore(false);
-    if (day > 31) return restore(true);
+    if (day > PinFields::Day.max) return restore(true);
     pinGrid->SetColumnText(2, FormatHourMinute(time->hour, time->minute));
     pinGrid->SetColumnText(4, Pin(day, time->hour, time->minute));
 }

@@ -120,9 +120,10 @@ void PsnRtPinAfForm::planGridWriteData(const GridWriteBuffer& buffer, const QStr
     for (int d = 0; d < 7; ++d)
         if (buffer.HasValue(FirstDay + d)) (p.*days[d])(i, buffer.Value(FirstDay + d) == FlagOn);
     if (buffer.HasValue(PageCol)) {
-        bool ok = false;
-        const int page = buffer.Value(PageCol).toInt(&ok);
-        if (ok && page >= 0 && page < p.MaxPsnPageNum()) p.SetPage(i, uint8_t(page));
+        // The row check let only a page of the list through.
+        const record::FieldRule rule = psnplan::PageRule(p.MaxPsnPageNum());
+        const auto page = rule.NumberOf(ToAnsi(buffer.Value(PageCol)));
+        if (page && rule.Holds(*page)) p.SetPage(i, uint8_t(*page));
     }
     if (buffer.HasValue(EnableCol)) p.SetEnable(i, buffer.Value(EnableCol) == FlagOn);
 }
@@ -162,7 +163,8 @@ void PsnRtPinAfForm::planGridKeyPress(int& keyAscii) {
         if (accept)
             for (int d = FirstDay; d <= LastDay; ++d) g->SetColumnText(d, FlagOff);
     } else if (col == PageCol) {
-        accept = key == 8 || (IsDigitKey(key) && (selection || text.isEmpty()));
+        // As many digits as the field has; whether the page is one of the list is the row check's.
+        accept = key == 8 || (IsDigitKey(key) && (selection || text.size() < psnplan::Fields::Page.width));
     }
     if (!accept) keyAscii = 0;
 }
@@ -183,9 +185,7 @@ void PsnRtPinAfForm::planGridBeforeColUpdate(int col, const QString& oldValue, b
                                       QStringLiteral("%1").arg(psnplan::CarriedYear(int16_t(d->year())), 4, 10, QChar('0'))
                                 : QString::fromLatin1(NoDate));
     } else if (col == PageCol) {
-        bool ok = false;
-        const int page = text.toInt(&ok);
-        if (!(text.size() == 1 && ok && page < ThePsnPageData->MaxPsnPageNum())) g->SetColumnText(col, oldValue);
+        // Kept as typed: the row check takes it or names what the field takes.
     } else {
         g->SetColumnText(col, oldValue);
     }
@@ -193,9 +193,19 @@ void PsnRtPinAfForm::planGridBeforeColUpdate(int col, const QString& oldValue, b
 
 void PsnRtPinAfForm::planGridBeforeUpdate(bool& cancel) {
     // The time (the second column) is what a row cannot go without.
-    if (!planGrid->ColumnText(1).isEmpty()) return;
-    ShowProgramMessage("Immettere un valore nella seconda colonna");
+    if (planGrid->ColumnText(1).isEmpty()) {
+        ShowProgramMessage("Immettere un valore nella seconda colonna");
+        cancel = true;
+        return;
+    }
+    // The page is one of the list's pages, or the row stays in edit and the message names the
+    // field and what it takes.
+    const record::FieldRule page = psnplan::PageRule(ThePsnPageData->MaxPsnPageNum());
+    const std::string typed = ToAnsi(planGrid->ColumnText(PageCol));
+    if (page.TakesText(typed)) return;
     cancel = true;
+    ShowProgramMessage(record::RefusedEntryText(
+        "Plan " + QStringLiteral("%1").arg(planGrid->Bookmark().toInt(), 3, 10, QChar('0')).toStdString(), page, typed));
 }
 
 void PsnRtPinAfForm::planGridButtonClick(int col) {

@@ -20,6 +20,7 @@
 #include "windows/common/Spinner.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/ControlEvents.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 
@@ -167,8 +168,9 @@ void PsnRtPinAfForm::psnGridWriteData(const GridWriteBuffer& buffer, const QStri
     const int16_t index = int16_t(bookmark.toInt());
     if (index < 0 || index >= list.count()) return;
     if (buffer.HasValue(1)) {
-        const std::string t = ToAnsi(buffer.Value(1));
-        if (IsInteger(t)) list.setRotation(index, int16_t(IntegerValue(t)));
+        // The row check let only a value of the field through.
+        const auto v = psn::Fields::RotationTime.NumberOf(ToAnsi(buffer.Value(1)));
+        if (v && psn::Fields::RotationTime.Holds(*v)) list.setRotation(index, int16_t(*v));
     }
     if (buffer.HasValue(2)) {
         std::string name = ToAnsi(buffer.Value(2));
@@ -178,20 +180,28 @@ void PsnRtPinAfForm::psnGridWriteData(const GridWriteBuffer& buffer, const QStri
     if (buffer.HasValue(3)) list.setActive(index, buffer.Value(3) == FlagOn);
 }
 
-void PsnRtPinAfForm::psnGridBeforeUpdate(bool&) {
-    // The key filter keeps typed times to two characters; a pasted longer number is restored too.
+void PsnRtPinAfForm::psnGridBeforeUpdate(bool& cancel) {
+    // The rotation time is taken as the field takes it (the whole byte the line carries), or the
+    // row stays in edit and the message names the field and what it takes.
     const std::string t = ToAnsi(psnGrid->ColumnText(1));
-    if (IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxTwoDigitRotationTime) return;
+    if (psn::Fields::RotationTime.TakesText(t)) return;
     const ShownList list = ShownList::Now();
     const int16_t index = int16_t(psnGrid->Bookmark().toInt());
-    if (index >= 0 && index < list.count()) psnGrid->SetColumnText(1, RotationText(list.rotation(index)));
+    if (record::Trim(t).empty() && index >= 0 && index < list.count()) {
+        // Nothing typed: the stored time stays.
+        psnGrid->SetColumnText(1, RotationText(list.rotation(index)));
+        return;
+    }
+    cancel = true;
+    ShowProgramMessage(record::RefusedEntryText(RowLabel("PSN", psnGrid->Bookmark().toInt()).toStdString(),
+                                                psn::Fields::RotationTime, t));
 }
 
 void PsnRtPinAfForm::psnGridKeyPress(int& keyAscii) {
     if (keyAscii == 8 || psnGrid->SelLength() != 0) return;
     const int col = psnGrid->Col();
     const int length = int(psnGrid->Text().size());
-    if ((col == 2 && length >= 8) || (col == 1 && length >= 2)) {
+    if ((col == 2 && length >= int(psn::NameLength)) || (col == 1 && length >= psn::Fields::RotationTime.width)) {
         ThePlatform().dialogs->beep();
         keyAscii = 0;
     }

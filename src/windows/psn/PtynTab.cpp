@@ -37,7 +37,7 @@ void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
     ptynEdit = NewTextBox(tab, "ptynEdit");
     // A programme type name has eight characters, shown as a receiver shows them.
     ptynEdit->setFont(FixedPitchFont(ptynEdit->font()));
-    FitToCharacters(ptynEdit, 8);
+    FitToCharacters(ptynEdit, int(PtynFields::Name.max));
     ptynReadButton = NewCommandButton(tab, "ptynReadButton");
     ptynReadAllButton = NewCommandButton(tab, "ptynReadAllButton");
     ptynSendButton = NewCommandButton(tab, "ptynSendButton");
@@ -75,8 +75,12 @@ void PsnRtPinAfForm::ptynPtyComboChanged() {
 }
 
 void PsnRtPinAfForm::ptynEditChanged() {
-    if (ptynEdit->text().size() <= 8) return;
-    ptynEdit->setText(ptynEdit->text().left(8));
+    // The name takes as many characters as its field: what goes beyond is dropped with a beep,
+    // like a key a full cell drops.
+    const int length = int(PtynFields::Name.max);
+    if (ptynEdit->text().size() <= length) return;
+    ThePlatform().dialogs->beep();
+    ptynEdit->setText(ptynEdit->text().left(length));
     storePtynText();
 }
 

@@ -10,6 +10,7 @@
 #include "records/RtData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/GridCommands.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
@@ -58,19 +59,26 @@ void PsnRtPinAfForm::rtGridReadData(GridRowBuffer& buffer, const QString& start,
 void PsnRtPinAfForm::rtGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark) {
     const int16_t index = int16_t(bookmark.toInt());
     if (buffer.HasValue(1)) {
-        const std::string t = ToAnsi(buffer.Value(1));
-        if (IsInteger(t)) TheRtData->SetRotationTime(index, int16_t(IntegerValue(t)));
+        // The row check let only a value of the field through.
+        const auto v = RtFields::RotationTime.NumberOf(ToAnsi(buffer.Value(1)));
+        if (v && RtFields::RotationTime.Holds(*v)) TheRtData->SetRotationTime(index, int16_t(*v));
     }
     if (buffer.HasValue(2)) TheRtData->SetData(index, ToAnsi(buffer.Value(2)));
 }
 
-void PsnRtPinAfForm::rtGridBeforeUpdate(bool&) {
-    // A rotation time that is no whole number the coder frame carries as two digits gets the
-    // stored one back.
+void PsnRtPinAfForm::rtGridBeforeUpdate(bool& cancel) {
+    // The rotation time is taken as the field takes it (the whole byte the line carries), or the
+    // row stays in edit and the message names the field and what it takes.
     const std::string t = ToAnsi(rtGrid->ColumnText(1));
-    const bool ok = IsInteger(t) && IntegerValue(t) >= 0 && IntegerValue(t) <= MaxTwoDigitRotationTime;
-    if (!ok)
+    if (RtFields::RotationTime.TakesText(t)) return;
+    if (record::Trim(t).empty()) {
+        // Nothing typed: the stored time stays.
         rtGrid->SetColumnText(1, QString::number(TheRtData->RotationTime(int16_t(rtGrid->Bookmark().toInt()))));
+        return;
+    }
+    cancel = true;
+    ShowProgramMessage(record::RefusedEntryText(RowLabel("RT", rtGrid->Bookmark().toInt()).toStdString(),
+                                                RtFields::RotationTime, t));
 }
 
 void PsnRtPinAfForm::rtGridKeyPress(int& keyAscii) {

@@ -1,0 +1,171 @@
+// The coder's side of the service-name records, generated from their field tables: a coder that
+// holds, in a field of an item, each edge of the field's rule, a value beyond it and characters
+// that are no digits. After the item is read as Read All reads it, the value is held as it then
+// goes out (the send carries it), or the read names what it did: a message at the read, and the
+// record still holds a value of the field. Sending the item afterwards is accepted whole.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakes/ScriptedCoder.h"
+#include "link/LinkCodes.h"
+#include "link/LinkState.h"
+#include "records/PinData.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "records/RtData.h"
+
+namespace {
+
+// The characters of a rotation time on the line: '0' + value / 10, then the last digit.
+std::string LinePair(long value) {
+    return std::string(1, char('0' + value / 10)) + char('0' + value % 10);
+}
+
+// One field of one item as the coder holds and the record reads, holds and sends it.
+struct CoderField {
+    const char* name;
+    record::FieldRule rule;
+    // The reply of the coder holding `held` (the field's characters on the line) in the field.
+    std::function<Bytes(const std::string& held)> reply;
+    std::function<void()> read, send;
+    std::function<long()> held;  // what the record holds now
+    uint8_t code;
+    // The field's value in the frame the send wrote.
+    std::function<long(const Bytes&)> sent;
+    // The field's characters on the line for a value: a decimal pair, or two hexadecimal digits.
+    bool hex = false;
+};
+
+// The texts a coder can hold in a number field of `digits` characters on the line: each edge, one
+// beyond the largest (where the line's characters reach it) and characters that are no digits.
+std::vector<std::string> HeldTexts(const record::FieldRule& rule, const std::function<std::string(long)>& onLine,
+                                   std::size_t digits) {
+    std::vector<std::string> texts = {onLine(rule.min), onLine(rule.max), onLine(rule.max + 1)};
+    texts.push_back(std::string(digits, 'x'));
+    texts.push_back(std::string(digits - 1, '0') + "/");
+    return texts;
+}
+
+struct PsnGroupCoder : ::testing::Test {
+    std::unique_ptr<CoderBench> bench;
+    std::unique_ptr<RtData> rt;
+    std::unique_ptr<PsnData> psn;
+    std::unique_ptr<PsnPageData> pages;
+    std::unique_ptr<PinData> pin;
+
+    void SetUp() override {
+        bench = std::make_unique<CoderBench>();
+        const bool linkOk = LinkOk;
+        LinkOk = false;  // the list sizes of the file's defaults
+        rt = std::make_unique<RtData>();
+        psn = std::make_unique<PsnData>();
+        pages = std::make_unique<PsnPageData>();
+        pin = std::make_unique<PinData>();
+        LinkOk = linkOk;
+        psn->SetActive(4, true);
+        pages->SetActive(1, 4, true);
+    }
+    void TearDown() override {
+        pin.reset();
+        pages.reset();
+        psn.reset();
+        rt.reset();
+        bench.reset();
+    }
+
+    std::vector<CoderField> Fields() {
+        auto pair = [](const Bytes& f, std::size_t at) { return long((f[at] - '0') * 10 + (f[at + 1] - '0')); };
+        const std::string text64(64, 'T'), name8 = "NAME    ";
+        const record::FieldRule page = psnplan::PageRule(pages->MaxPsnPageNum());
+        const std::string planBefore = "0" "07" "30" "00" "00" "00" "0000000";  // enable, hh, mm, dd, mm, yy, Mo..Su
+        return {
+            {"RT rotation time", RtFields::RotationTime,
+             [=](const std::string& held) { return Frame(command::Rt, 8, held + text64); },
+             [this] { rt->GetOneRds(8); }, [this] { rt->SetOneRds(8); }, [this] { return long(rt->RotationTime(8)); },
+             command::Rt, [=](const Bytes& f) { return pair(f, 3); }},
+            {"PSN rotation time", psn::Fields::RotationTime,
+             [=](const std::string& held) { return Frame(command::Psn, 4, held + name8); },
+             [this] { psn->GetOneRds(4); }, [this] { psn->SetOneRds(4); },
+             [this] { return long(psn->RotationTime(4)); }, command::Psn, [=](const Bytes& f) { return pair(f, 3); }},
+            {"PSN page rotation time", psn::Fields::RotationTime,
+             [=](const std::string& held) { return Frame(command::PsnPage, 4, "1" + held + name8); },
+             [this] { pages->GetOneRds(1, 4); }, [this] { pages->SetOneRds(1, 4); },
+             [this] { return long(pages->RotationTime(1, 4)); }, command::PsnPage,
+             [=](const Bytes& f) { return pair(f, 4); }},
+            {"plan page", page,
+             [=](const std::string& held) { return Frame(command::PsnPlan, 2, planBefore + held); },
+             [this] { pages->GetOneRdsPlan(2); }, [this] { pages->SetOneRdsPlan(2); },
+             [this] { return long(pages->Page(2)); }, command::PsnPlan,
+             [](const Bytes& f) { return std::stol(std::string(f.begin() + 21, f.begin() + 23), nullptr, 16); }, true},
+            {"PIN programme type", PinFields::ProgramType,
+             [](const std::string& held) { return Frame(command::Pin, 1, "01" + held + "7A9E"); },
+             [this] { pin->GetOneRds(1); }, [this] { pin->SetOneRds(1); }, [this] { return long(pin->ProgramType(1)); },
+             command::Pin,
+             [](const Bytes& f) { return std::stol(std::string(f.begin() + 5, f.begin() + 7), nullptr, 16); }, true},
+        };
+    }
+};
+
+TEST_F(PsnGroupCoder, EveryValueReadIsHeldAsItGoesOutOrNamedAtTheRead) {
+    for (const CoderField& field : Fields()) {
+        const bool hex = field.hex;
+        const auto onLine = [hex](long v) {
+            if (!hex) return LinePair(v);
+            char two[3];
+            std::snprintf(two, sizeof two, "%02lX", v & 0xFF);
+            return std::string(two);
+        };
+        for (const std::string& held : HeldTexts(field.rule, onLine, 2)) {
+            SCOPED_TRACE(std::string(field.name) + " held as \"" + held + "\"");
+            LastError = 0;
+            bench->messages().clear();
+            bench->coder.frames.clear();
+            const long before = field.held();
+            bench->coder.reply(field.reply(held));
+            field.read();
+            const long now = field.held();
+            if (bench->messages().empty()) {
+                // Taken without a word: the value is one of the field, and it is the coder's.
+                EXPECT_EQ(LastError, 0);
+                EXPECT_TRUE(field.rule.Holds(now)) << now;
+            } else {
+                // Said at the read; the record holds a value of its field (the one before, or
+                // the one the message says it is read as).
+                const std::string& text = bench->messages().front().text;
+                EXPECT_TRUE(field.rule.Holds(now)) << now;
+                if (LastError == 0) {
+                    EXPECT_NE(text.find(field.rule.name), std::string::npos) << text;
+                    EXPECT_NE(text.find("read as " + field.rule.Written(now)), std::string::npos) << text;
+                } else {
+                    EXPECT_EQ(now, before) << "a refused reply changed the record";
+                }
+            }
+            // The item then goes out whole, carrying what the record holds.
+            LastError = 0;
+            bench->messages().clear();
+            bench->coder.frames.clear();
+            field.send();
+            EXPECT_EQ(LastError, 0);
+            EXPECT_TRUE(bench->messages().empty()) << bench->messages().front().text;
+            ASSERT_FALSE(bench->coder.frames.empty());
+            EXPECT_EQ(field.sent(bench->coder.frames.back()), now);
+        }
+    }
+}
+
+// The plan's page: one beyond the page count is read as page 0 and said with the plan entry.
+TEST_F(PsnGroupCoder, APlanPageBeyondThePageCountIsReadAsTheFirstPage) {
+    bench->coder.reply(Frame(command::PsnPlan, 2, "1" "07" "30" "00" "00" "00" "0000000" "0C"));
+    pages->GetOneRdsPlan(2);
+    EXPECT_EQ(LastError, 0);
+    EXPECT_EQ(pages->Page(2), 0);
+    ASSERT_EQ(bench->messages().size(), 1u);
+    EXPECT_NE(bench->messages()[0].text.find("plan 2 of the coder holds the PSN Page 12, which is none of 0 to 9; read as 0."),
+              std::string::npos)
+        << bench->messages()[0].text;
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// Typing into the editable cells and boxes of the service-name window, generated from the
+// records' field tables: each field gets the values at the edges of its rule, one beyond it and
+// characters it does not take, typed with key events, then Send One. Each value is taken and
+// goes out as typed (the frame the coder got carries it), or it is refused with a message that
+// names the field and what it takes, or a key is dropped as it is typed with a beep (the cell
+// never shows it); no cell or box changes a typed value without a word.
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link/LinkCodes.h"
+#include "platform/qt/AnsiText.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "records/PtynData.h"
+#include "records/RtData.h"
+#include "PsnFixture.h"
+
+namespace {
+
+// One editable control, as the test drives it: the field rule it takes its values by (from the
+// record's table), where it is, how its Send One is clicked and where its value stands in the
+// frame that goes out.
+struct TypedControl {
+    const char* name;
+    std::function<record::FieldRule()> rule;
+    int tab;
+    std::function<UnboundGrid*(PsnRtPinAfForm*)> grid;  // nullptr for a box
+    std::function<QLineEdit*(PsnRtPinAfForm*)> box;     // nullptr for a grid cell
+    int row, col;
+    std::function<QPushButton*(PsnRtPinAfForm*)> sendOne;
+    uint8_t code;
+    std::function<std::string(const Bytes&)> sent;  // the field's value in the frame, as text
+};
+
+std::string DecimalPair(const Bytes& f, std::size_t at) {
+    return std::to_string((int(f[at]) - '0') * 10 + (int(f[at + 1]) - '0'));
+}
+std::string Chars(const Bytes& f, std::size_t at, std::size_t count) {
+    return f.size() >= at + count ? std::string(f.begin() + long(at), f.begin() + long(at + count)) : std::string();
+}
+
+// The values a rule calls for: each edge, one beyond each, and characters it does not take.
+// True when `kept` is `typed` less some of its characters.
+bool KeptOf(const std::string& typed, const std::string& kept) {
+    std::size_t at = 0;
+    for (char c : typed)
+        if (at < kept.size() && kept[at] == c) ++at;
+    return at == kept.size();
+}
+
+std::vector<std::string> ValuesFor(const record::FieldRule& rule) {
+    if (rule.kind == record::FieldKind::Number) {
+        std::vector<std::string> v = {std::to_string(rule.min), std::to_string(rule.max), std::to_string(rule.max + 1),
+                                      "x", "7.5"};
+        if (rule.min > 0) v.push_back(std::to_string(rule.min - 1));
+        v.push_back("-1");
+        return v;
+    }
+    return {std::string(std::size_t(rule.max), 'A'), std::string(std::size_t(rule.max) + 1, 'B'),
+            std::string(std::size_t(rule.min > 0 ? rule.min - 1 : 0), 'C') + "D"};
+}
+
+// What a field compares: a number by its value, a text without the blanks that pad it.
+std::string Canonical(const record::FieldRule& rule, const std::string& text) {
+    if (rule.kind == record::FieldKind::Number) {
+        const auto n = rule.NumberOf(text);
+        return n ? std::to_string(*n) : "<" + text + ">";
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+const std::vector<TypedControl>& Controls() {
+    using F = PsnRtPinAfForm;
+    static const std::vector<TypedControl> controls = {
+        {"RT rotation time", [] { return RtFields::RotationTime; }, F::RtTab, [](F* f) { return f->rtGrid; }, nullptr, 8,
+         1, [](F* f) { return f->rtSendOneButton; }, command::Rt, [](const Bytes& b) { return DecimalPair(b, 3); }},
+        {"RT text", [] { return RtFields::Text; }, F::RtTab, [](F* f) { return f->rtGrid; }, nullptr, 8, 2,
+         [](F* f) { return f->rtSendOneButton; }, command::Rt, [](const Bytes& b) { return Chars(b, 5, 64); }},
+        {"PSN rotation time", [] { return psn::Fields::RotationTime; }, F::PsnTab, [](F* f) { return f->psnGrid; },
+         nullptr, 3, 1, [](F* f) { return f->psnSendOneButton; }, command::PsnPage,
+         [](const Bytes& b) { return DecimalPair(b, 4); }},
+        {"PSN name", [] { return psn::Fields::Name; }, F::PsnTab, [](F* f) { return f->psnGrid; }, nullptr, 3, 2,
+         [](F* f) { return f->psnSendOneButton; }, command::PsnPage, [](const Bytes& b) { return Chars(b, 6, 8); }},
+        {"PTY name", [] { return PtynFields::Name; }, F::PtynTab, nullptr, [](F* f) { return f->ptynEdit; }, 0, 0,
+         [](F* f) { return f->ptynSendButton; }, command::Ptyn, [](const Bytes& b) { return Chars(b, 3, 8); }},
+        {"plan page", [] { return psnplan::PageRule(ThePsnPageData->MaxPsnPageNum()); }, F::PsnPlanTab,
+         [](F* f) { return f->planGrid; }, nullptr, 2, 10, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
+         [](const Bytes& b) { return std::to_string(std::stoi(Chars(b, 21, 2), nullptr, 16)); }},
+    };
+    return controls;
+}
+
+struct PsnFieldTyping : PsnFixture {
+    // The plan's page rule depends on the page count: three pages (one digit) or twelve (two).
+    void startWithPages(int pages) {
+        start(false, {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}});
+        const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+        ASSERT_TRUE(profile::Write(file, "PSN Pages", "MaxPsnPagesNum", std::to_string(pages)));
+        profile::ClearCache();
+        const bool linkOk = LinkOk;
+        LinkOk = false;
+        ThePsnPageData->GetIni();
+        LinkOk = linkOk;
+        ThePsnPageData->SetActive(0, 3, true);  // an inactive name goes out with rotation time 0
+        open();
+    }
+
+    // Types `typed` into the control, clicks Send One, and judges what became of it.
+    void TypeAndSend(const TypedControl& c, const std::string& typed) {
+        SCOPED_TRACE(std::string(c.name) + " typed \"" + typed + "\"");
+        const record::FieldRule rule = c.rule();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->tabWidget->setCurrentIndex(c.tab);
+        QApplication::processEvents();
+        messages().clear();
+        frames().clear();
+        const int beepsBefore = beeps();
+        QString shown, stored;
+        if (c.grid) {
+            UnboundGrid* g = c.grid(form);
+            select(g, c.row, c.col);
+            stored = g->ColumnText(c.col);
+            g->setFocus();
+            typeCell(g, "0");
+            // Empties the cell: as many Backspaces as it holds.
+            for (int i = 0; i < 70; ++i) type(editorOf(g), QString(QChar(8)));
+            typeCell(g, QString::fromStdString(typed));
+            shown = g->Text();
+        } else {
+            QLineEdit* box = c.box(form);
+            stored = box->text();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, QString::fromStdString(typed));
+            shown = box->text();
+        }
+        const std::string kept = ToAnsi(shown);
+        const int dropped = int(typed.size()) - int(kept.size());
+        QTest::mouseClick(c.sendOne(form), Qt::LeftButton);
+        QApplication::processEvents();
+
+        bool named = false;
+        for (const ShownMessage& m : messages())
+            named = named || (m.text.find(rule.name) != std::string::npos &&
+                              m.text.find(rule.Takes()) != std::string::npos);
+        const Bytes* frame = nullptr;
+        for (const Bytes& f : frames())
+            if (f.size() > 2 && f[1] == c.code) frame = &f;
+        if (named) {
+            // Refused by name: the row stays in edit, and Send One sends nothing meanwhile.
+            EXPECT_EQ(frame, nullptr) << "sent " << c.sent(*frame) << " after the refusal";
+        } else {
+            // Taken: the cell shows what was typed, less the keys refused with a beep, and that
+            // goes out.
+            EXPECT_TRUE(KeptOf(typed, kept)) << "shown " << kept;
+            // A key the field does not take is dropped with a beep, or (the plan grid drops
+            // keys silently) it is no digit of a number field.
+            bool silentOnly = c.code == command::PsnPlan && rule.kind == record::FieldKind::Number;
+            for (std::size_t i = 0, k = 0; i < typed.size(); ++i) {
+                if (k < kept.size() && kept[k] == typed[i]) {
+                    ++k;
+                } else if (typed[i] >= '0' && typed[i] <= '9') {
+                    silentOnly = false;
+                }
+            }
+            if (!silentOnly) {
+                EXPECT_EQ(beeps() - beepsBefore, dropped) << "keys dropped without a beep";
+            }
+            ASSERT_NE(frame, nullptr) << "nothing sent and nothing said";
+            // Every key refused: nothing was typed, and the stored value stays.
+            const std::string goesOut = kept.empty() ? ToAnsi(stored) : kept;
+            EXPECT_EQ(Canonical(rule, c.sent(*frame)), Canonical(rule, goesOut)) << "sent otherwise than typed, unsaid";
+        }
+        // The edit goes: the next value starts from the stored one.
+        if (c.grid) {
+            UnboundGrid* g = c.grid(form);
+            QApplication::processEvents();
+            g->AbandonRow();
+        }
+    }
+
+    void TypeEveryValue(const char* only = nullptr) {
+        for (const TypedControl& c : Controls()) {
+            if (only && std::string(only) != c.name) continue;
+            for (const std::string& v : ValuesFor(c.rule())) TypeAndSend(c, v);
+        }
+    }
+};
+
+TEST_F(PsnFieldTyping, EveryFieldTakesWhatItsRuleTakesOrNamesItWithThreePages) {
+    startWithPages(3);
+    TypeEveryValue();
+}
+
+TEST_F(PsnFieldTyping, APlanPageOfTwoDigitsWithTwelvePages) {
+    startWithPages(12);
+    TypeEveryValue("plan page");
+    TypeAndSend(Controls().back(), "11");
+}
+
+// The cases the record's rule and the old grid disagreed on, pinned: RT 08's rotation time 150
+// goes out as typed ("?0" on the line), and a plan page beyond the page count is named.
+TEST_F(PsnFieldTyping, RotationTime150GoesOutAsTyped) {
+    startWithPages(3);
+    const TypedControl& rt = Controls().front();
+    TypeAndSend(rt, "150");
+    EXPECT_EQ(TheRtData->RotationTime(8), 150);
+    ASSERT_FALSE(frames().empty());
+    EXPECT_EQ(Chars(frames().back(), 3, 2), "?0");
+}
+
+TEST_F(PsnFieldTyping, APlanPageBeyondThePageCountIsNamed) {
+    startWithPages(3);
+    TypeAndSend(Controls().back(), "12");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().front().text, "Plan 002 PSN Page 12: the field takes 0 to 2.");
+    for (const Bytes& f : frames()) EXPECT_NE(f[1], command::PsnPlan) << "a page the list lacks went out";
+}
+
+}  // namespace
