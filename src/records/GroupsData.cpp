@@ -22,7 +22,7 @@ std::string GroupsData::Key(int g) { return GroupName(int16_t(g)); }
 
 void GroupsData::GetIni() {
     maxGroupNum_ = Count;
-    maxRepetitions_ = 100;
+    maxRepetitions_ = int16_t(GroupsFields::Repetitions.max + 1);
     items_.Recreate(Count, defaultItem_);  // a key missing from this file keeps nothing of the last one
     record::UnfitValues unfit(CurrentConfigFile());
     for (int16_t g = 0; g < Count; ++g) {

@@ -9,8 +9,8 @@
 #include "records/Records.h"
 
 // The fields of a group's key in the file ("Group00A=05;On"): the repetitions go out as two
-// hexadecimal digits, so the load and the send take up to 255; EDIT GROUPS types fewer (below its
-// MaxRepetitions, UpTo). The load, the save and EDIT GROUPS take a field's rule from here.
+// hexadecimal digits, and the file and the coder may hold any count they carry, so the load, the
+// send, the read of the coder's reply and EDIT GROUPS' spinners all take up to 255 from here.
 struct GroupsFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
@@ -36,6 +36,8 @@ public:
     GroupsData& operator=(const GroupsData&) = delete;
 
     int16_t MaxGroupNum() const { return maxGroupNum_; }
+    // What EDIT GROUPS' spinners wrap at: one above the largest count the field takes (255 + 1
+    // gives 0, 0 - 1 gives 255), so a spinner reaches every count the line carries.
     int16_t MaxRepetitions() const { return maxRepetitions_; }
     bool Active(int16_t g) const { return items_.at(g).Active; }
     void SetActive(int16_t g, bool value) { items_.at(g).Active = value; }
@@ -51,7 +53,7 @@ public:
 
 private:
     int16_t maxGroupNum_ = Count;
-    int16_t maxRepetitions_ = 100;
+    int16_t maxRepetitions_ = int16_t(GroupsFields::Repetitions.max + 1);
     record::ItemList<GroupItem> items_;
     GroupItem defaultItem_;
 };

@@ -15,7 +15,7 @@ TEST(GroupsDataFile, KeysValuesAndRoundTrip) {
     files.write("[Groups]\nGroup03B=7;on\nGroup00A=12\nGroup15A=x;ON\n");
     GroupsData groups;
     EXPECT_EQ(groups.MaxGroupNum(), 32);
-    EXPECT_EQ(groups.MaxRepetitions(), 100);
+    EXPECT_EQ(groups.MaxRepetitions(), 256);  // the spinners wrap past the 255 the line carries
     EXPECT_EQ(groups.Repetitions(19), 7);
     EXPECT_TRUE(groups.Active(19));
     EXPECT_EQ(groups.Repetitions(0), 12);

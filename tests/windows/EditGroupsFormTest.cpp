@@ -101,7 +101,7 @@ TEST_F(EditGroups, SpinnerWrapsBothWaysAndActiveBoxSetsTheRow) {
     struct Case {
         int start, step;
         const char* shown;
-    } cases[] = {{99, 1, "000"}, {0, -1, "099"}, {41, 1, "042"}, {41, -1, "040"}};
+    } cases[] = {{255, 1, "000"}, {0, -1, "255"}, {99, 1, "100"}, {100, -1, "099"}, {41, 1, "042"}, {41, -1, "040"}};
     for (const auto& c : cases) {
         TheGroupsData->SetRepetitions(7, int16_t(c.start));
         form->repetitionSpinnerChanged(7, c.step);
@@ -230,7 +230,7 @@ TEST_F(EditGroups, SendOneInSatelliteWithoutAddressIsRefusedOverTheProgressWindo
 // A repetition count set beyond what the frame's two hexadecimal digits
 // carry: Send One and Send All refuse it with a message naming the group's key and the value,
 // and nothing of that group goes out (Send All stops there). Counts the frame carries go out as
-// they are, also above the 99 the spinner reaches.
+// they are, every count the spinner reaches.
 TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
     struct Case {
         const char* key;
@@ -274,21 +274,22 @@ TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
     QTest::mouseClick(form->repetitionEdits[3], Qt::LeftButton);
     form->repetitionSpinners[3]->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(form->repetitionSpinners[3], Qt::Key_Up);
-    EXPECT_EQ(form->repetitionEdits[3]->text(), "001");  // (300 + 1) mod 100
+    EXPECT_EQ(form->repetitionEdits[3]->text(), "045");  // (300 + 1) mod 256
     QTest::mouseClick(form->sendOneButton, Qt::LeftButton);
-    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(9, 3, "0101")}));
+    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(9, 3, "012D")}));
     EXPECT_TRUE(messages().empty());
 }
 
-// The spinners wrap within 0..99; a count outside that range comes into it with the first step, also when it lies so far below 0 that the wrapping step leaves it there.
+// The spinners wrap within 0..255, every count the group's field takes; a count outside that range comes into it with the first step, also when it lies so far below 0 that the wrapping step leaves it there.
 TEST_F(EditGroups, ASpinnerStepsACountFromAFileIntoItsRange) {
     struct Case {
         const char* line;
         Qt::Key key;  // Up steps forward, Down back
         int stored;
-    } cases[] = {{"150;On", Qt::Key_Up, 51},    {"150;On", Qt::Key_Down, 49},   {"-5;On", Qt::Key_Up, 0},
-                 {"-5;On", Qt::Key_Down, 94},   {"-150;On", Qt::Key_Down, 0},  {"-150;On", Qt::Key_Up, 0},
-                 {"32767;On", Qt::Key_Up, 68}, {"98;On", Qt::Key_Up, 99}};
+    } cases[] = {{"150;On", Qt::Key_Up, 151},   {"150;On", Qt::Key_Down, 149},  {"-5;On", Qt::Key_Up, 0},
+                 {"-5;On", Qt::Key_Down, 250},  {"-300;On", Qt::Key_Down, 0},  {"-300;On", Qt::Key_Up, 0},
+                 {"300;On", Qt::Key_Up, 45},    {"32767;On", Qt::Key_Up, 0},   {"254;On", Qt::Key_Up, 255},
+                 {"255;On", Qt::Key_Up, 0},     {"0;On", Qt::Key_Down, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.line) + (c.key == Qt::Key_Up ? " up" : " down"));
         start(false);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -190,8 +191,9 @@ void EditGroupsForm::activeButtonToggled(int g) {
 void EditGroupsForm::repetitionSpinnerChanged(int g, int step) {
     const int m = TheGroups().MaxRepetitions();
     const int r = TheGroups().Repetitions(int16_t(g));
-    // The steps wrap within 0..m - 1; a count from a hand-edited file far enough below 0 would
-    // stay below it: the step brings it to 0.
+    // The steps wrap within 0..m - 1, every count the group's field takes (GroupsFields), so the
+    // spinner reaches each count the file, the coder and the line may hold; a count from a
+    // hand-edited file far enough below 0 would stay below it: the step brings it to 0.
     if (step > 0) TheGroups().SetRepetitions(int16_t(g), int16_t(std::max((r + 1) % m, 0)));
     if (step < 0) TheGroups().SetRepetitions(int16_t(g), int16_t(std::max((m + r - 1) % m, 0)));
     repetitionEdits[g]->setText(Pattern000(TheGroups().Repetitions(int16_t(g))));
@@ -207,15 +209,19 @@ bool EditGroupsForm::SkipsBGroup() const {
 }
 
 namespace {
-// The window keeps counts within 0..99 and the load within what the frame carries, but a
-// garbled read may store one the frame cannot carry: that group is refused with its file key and
-// value, nothing goes out.
+// The spinners, the load and the read keep counts within the group's field, but a setter may
+// store one the frame cannot carry: that group is refused with its file key and the field's
+// range, nothing goes out.
 void SendGroup(int16_t g) {
     const int16_t repetitions = TheGroups().Repetitions(g);
-    if (!record::InRangeForSend("Enable", GroupsData::Key(g) + " repetitions", repetitions, 0,
-                                GroupsData::MaxLineRepetitions))
-        return;
+    if (!record::SendsField("Enable", GroupsData::Key(g), GroupsFields::Repetitions, repetitions)) return;
     SendGroupEnable(g, TheGroups().Active(g), repetitions);
+}
+// A count of the coder's reply is judged by the group's field: one the field does not take is
+// read as 0 and said with the group and the field's range, never stored unsaid.
+int16_t RepetitionsFromCoder(int16_t g, int16_t held) {
+    ReadAsReport report;
+    return int16_t(record::FieldFromCoder(GroupsFields::Repetitions, held, 0, "Enable: " + GroupsData::Key(g) + " of the coder"));
 }
 // The "All" loops leave LastError to the exchanges and let the event loop run after each group.
 const ListOptions kAllGroups{false, true, 0.0};
@@ -257,7 +263,7 @@ void EditGroupsForm::readSelectedGroup() {
         ReadGroupEnable(row, active, repetitions);
         if (LastError == 0) {
             TheGroups().SetActive(row, active);
-            TheGroups().SetRepetitions(row, repetitions);
+            TheGroups().SetRepetitions(row, RepetitionsFromCoder(row, repetitions));
         }
         ShowRow(row);
     });
@@ -267,6 +273,7 @@ void EditGroupsForm::readSelectedGroup() {
 void EditGroupsForm::readAllGroups() {
     const int count = LastGroup() + 1;
     RunCoderOperation(this, CoderOp::Read, [this, count] {
+        ReadAsReport report;  // the counts read as 0 of all groups in one message
         RunList(count,
                 [this](int g) {
                     bool active = false;
@@ -274,7 +281,7 @@ void EditGroupsForm::readAllGroups() {
                     ReadGroupEnable(int16_t(g), active, repetitions);
                     if (LastError != 0) return;
                     TheGroups().SetActive(int16_t(g), active);
-                    TheGroups().SetRepetitions(int16_t(g), repetitions);
+                    TheGroups().SetRepetitions(int16_t(g), RepetitionsFromCoder(int16_t(g), repetitions));
                     ShowRow(g);
                 },
                 ListOptions{false, false, 0.0});
