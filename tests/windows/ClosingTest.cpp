@@ -315,7 +315,7 @@ TEST_F(ClosingStation, ARefusedPiKeepsTheWindowOpenWithOneBeep) {
     struct Case {
         const char* typed;
         std::vector<std::string> said;
-    } cases[] = {{"0a0b", {"PI 0A0B country code 0: the field takes 1 to F."}}, {"7a0", {}}};
+    } cases[] = {{"0a0b", {"PI 0A0B country code 0: the field takes 1 to F."}}, {"7a0", {"Station PI 7A0: the field takes 4 hexadecimal digits, 1000 to FFFF."}}};
     for (const Case& c : cases) {
         const char* typed = c.typed;
         SCOPED_TRACE(typed);

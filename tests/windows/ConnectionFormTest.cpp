@@ -178,10 +178,11 @@ TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
     }
 }
 
-// What an address box shows is what Send Address carries: a paste is cut to the five
-// characters that go out, the cut text is the stored address, and the operator can go on (the
-// box stays edited: leaving it checks the entry).
-TEST_F(ConnectionFormTest, APastedAddressIsCutToTheFiveCharactersThatGoOut) {
+// What an address box shows is what Send Address carries: a paste longer than the five
+// characters that go out is neither cut nor stored, and leaving the box with it (a click on Send)
+// is refused with the field's name and what it takes; nothing goes out. A paste the field takes
+// is stored and sent as pasted.
+TEST_F(ConnectionFormTest, APastedAddressLongerThanTheFieldIsRefusedByName) {
     start();
     ConnectionForm* form = openConnection();
     form->activateWindow();
@@ -193,11 +194,12 @@ TEST_F(ConnectionFormTest, APastedAddressIsCutToTheFiveCharactersThatGoOut) {
         bool selectAll;
         const char* text;
         const char* shown;
+        bool taken;
     } cases[] = {
-        {"a file name pasted into an empty box", "", false, "rdsdesk.rds", "rdsde"},
-        {"pasted behind two characters", "AB", false, "rdsdesk.rds", "ABrds"},
-        {"pasted over the whole address", "OLD12", true, "1234567", "12345"},
-        {"five characters pasted", "", false, "ABCDE", "ABCDE"},
+        {"a file name pasted into an empty box", "", false, "rdsdesk.rds", "rdsdesk.rds", false},
+        {"pasted behind two characters", "AB", false, "rdsdesk.rds", "ABrdsdesk.rds", false},
+        {"pasted over the whole address", "OLD12", true, "1234567", "1234567", false},
+        {"five characters pasted", "", false, "ABCDE", "ABCDE", true},
     };
     for (QLineEdit* box : {form->addressEdit, form->newAddressEdit}) {
         const bool newAddress = box == form->newAddressEdit;
@@ -213,13 +215,24 @@ TEST_F(ConnectionFormTest, APastedAddressIsCutToTheFiveCharactersThatGoOut) {
             QApplication::clipboard()->setText(QString::fromLatin1(c.text));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(box->text().toStdString(), c.shown);
-            EXPECT_EQ(stored(), c.shown);
+            EXPECT_EQ(stored(), c.taken ? c.shown : c.before);
             EXPECT_TRUE(box->isModified());
             clearRecorded();
             QTest::mouseClick(newAddress ? form->sendNewAddressButton : form->sendAddressButton, Qt::LeftButton);
-            ASSERT_EQ(coder.frames.size(), 1u);
-            EXPECT_EQ(coder.frames[0], Frame(8, newAddress ? 1 : 0, c.shown));
-            EXPECT_TRUE(platform.dialogs.messages.empty());
+            if (c.taken) {
+                ASSERT_EQ(coder.frames.size(), 1u);
+                EXPECT_EQ(coder.frames[0], Frame(8, newAddress ? 1 : 0, c.shown));
+                EXPECT_TRUE(platform.dialogs.messages.empty());
+                continue;
+            }
+            EXPECT_TRUE(coder.frames.empty());
+            ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+            EXPECT_EQ(platform.dialogs.messages[0].text,
+                      std::string("Coder ") + (newAddress ? "new address" : "address") + " \"" + c.shown +
+                          "\": the field takes at most 5 characters, without a blank at either end (the "
+                          "configuration file would not keep it so).");
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            box->setText("OLD");
         }
     }
 }

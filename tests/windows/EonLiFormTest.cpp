@@ -17,6 +17,13 @@
 #include "NetworkTestSupport.h"
 
 namespace {
+// The short entries of the hexadecimal boxes, refused by name (the EON entry shown is 0).
+const std::string kShortPi = "EON network 0 PI A1B: the field takes 4 hexadecimal digits, 0000 to FFFF.";
+const std::string kShortPin = "EON network 0 PIN 1: the field takes 4 hexadecimal digits, 0000 to FFFF.";
+const std::string kShortLsn = "LI linkage set number 50: the field takes 3 hexadecimal digits, 000 to FFF.";
+}  // namespace
+
+namespace {
 
 const QColor Green(0, 255, 0), Red(255, 0, 0);
 
@@ -154,10 +161,15 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         std::function<int32_t()> stored;
         int32_t before;
         const char* shown;  // the stored value as shown (leading zeros kept)
+        const char* refused;  // the refusal's words before the entry
+        const char* takes;    // and after it
     } cases[] = {
-        {"PI", form->eonPiEdit, 4, [this] { return eon().Pi(1); }, 0x0123, "0123"},
-        {"PIN", form->eonPinEdit, 4, [this] { return eon().Pin(1); }, 0x0123, "0123"},
-        {"LSN", form->liLsnEdit, 3, [] { return int32_t(TheLiData->Lsn()); }, 0x0A5, "0A5"},
+        {"PI", form->eonPiEdit, 4, [this] { return eon().Pi(1); }, 0x0123, "0123", "EON network 1 PI ",
+         ": the field takes 4 hexadecimal digits, 0000 to FFFF."},
+        {"PIN", form->eonPinEdit, 4, [this] { return eon().Pin(1); }, 0x0123, "0123", "EON network 1 PIN ",
+         ": the field takes 4 hexadecimal digits, 0000 to FFFF."},
+        {"LSN", form->liLsnEdit, 3, [] { return int32_t(TheLiData->Lsn()); }, 0x0A5, "0A5", "LI linkage set number ",
+         ": the field takes 3 hexadecimal digits, 000 to FFF."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,12 +180,11 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         LeaveControl(c.box);
         EXPECT_TRUE(net->messages().empty());
         EXPECT_EQ(c.stored(), c.before);
-        // A short entry warns and keeps the value.
+        // A short entry is refused by name, with what the field takes, and keeps the value.
         c.box->clear();
         TypeKeys(c.box, "12");
         LeaveControl(c.box);
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
-        EXPECT_EQ(net->messages()[0].icon, MessageIcon::None);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(c.refused) + "12" + c.takes});
         EXPECT_EQ(c.stored(), c.before);
         // Typed keys: lower case becomes upper case, other keys and Backspace are dropped, the
         // text stops at its length.
@@ -186,26 +197,29 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         net->messages().clear();
         LeaveControl(c.box);
         EXPECT_TRUE(net->messages().empty());
-        // Pasted text with a character that is no hexadecimal digit is not stored and warns.
+        // Pasted text with a character that is no hexadecimal digit is not stored and refused by name.
+        const std::string pasted = std::string("12G4").substr(0, std::size_t(c.digits));
         c.box->selectAll();
-        c.box->insert(QString::fromStdString(std::string("12G4").substr(0, c.digits)));  // the menu's Paste
+        c.box->insert(QString::fromStdString(pasted));  // the menu's Paste
         EXPECT_EQ(c.stored(), HexToInt(typed));
+        net->messages().clear();
         LeaveControl(c.box);
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(c.refused) + pasted + c.takes});
         // Closing with the refused text still in the box is refused too, with one message.
         net->messages().clear();
         EXPECT_FALSE(form->close());
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(c.refused) + pasted + c.takes});
         c.box->setText(QString::fromStdString(typed));
     }
     EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
 }
 
-// A text longer than a hexadecimal box, pasted over its text, dropped onto it or made by typing
-// into the middle of a full box, is cut to the box's length, and the cut text is the operator's
-// entry: it is stored, and leaving the box keeps it. Never does the box show one value while the
-// record keeps (and saves and sends) the one before.
-TEST_F(EonLiTest, AnOverLongEntryIsCutAndTheCutTextIsStored) {
+// A text longer than a hexadecimal box, pasted over its text or dropped onto it, is neither cut
+// nor stored: the box keeps it as entered, and leaving the box refuses it with the field's name
+// and what it takes. A key typed into the middle of a full box is dropped, as the key filter
+// drops any key the box does not take. Never does the box show one value while the record keeps
+// (and saves and sends) the one before, unsaid.
+TEST_F(EonLiTest, AnOverLongEntryIsRefusedByNameNeverCut) {
     open();
     form->resize(900, 600);
     form->activateWindow();
@@ -228,7 +242,9 @@ TEST_F(EonLiTest, AnOverLongEntryIsCutAndTheCutTextIsStored) {
     struct Entry {
         const char* name;
         std::function<void(QLineEdit*, QWidget* elsewhere)> enter;
-        const char* result;  // for four digits; three digits: its first three
+        const char* result;   // the box's text, four digits stored
+        const char* result3;  // three digits stored (the LI)
+        bool refused;
     } entries[] = {
         // The text selected, then Shift+Insert pastes over it.
         {"pasted over the text", [](QLineEdit* box, QWidget*) {
@@ -236,7 +252,7 @@ TEST_F(EonLiTest, AnOverLongEntryIsCutAndTheCutTextIsStored) {
              box->setFocus();
              box->selectAll();
              QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-         }, "A1B2"},
+         }, "A1B2C", "A1B2C", true},
         // The caret after the second digit, one more typed.
         {"typed into the middle", [](QLineEdit* box, QWidget*) {
              box->setFocus();
@@ -244,7 +260,7 @@ TEST_F(EonLiTest, AnOverLongEntryIsCutAndTheCutTextIsStored) {
              QTest::keyClick(box, Qt::Key_Right);
              QTest::keyClick(box, Qt::Key_Right);
              QTest::keyClick(box, Qt::Key_A);
-         }, "51A5"},
+         }, "5158", "515", false},
         // Dragged from elsewhere and dropped in front of the text, the box not being edited.
         {"dropped in front of the text", [](QLineEdit* box, QWidget* elsewhere) {
              elsewhere->setFocus();
@@ -255,7 +271,7 @@ TEST_F(EonLiTest, AnOverLongEntryIsCutAndTheCutTextIsStored) {
              QApplication::sendEvent(box, &enter);
              QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(box, &drop);
-         }, "A1B2"},
+         }, "A1B2C5158", "A1B2C515", true},
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.name);
@@ -270,13 +286,24 @@ TEST_F(EonLiTest, AnOverLongEntryIsCutAndTheCutTextIsStored) {
             ASSERT_EQ(b.box->text().size(), digits);
             e.enter(b.box, b.elsewhere);
             QApplication::processEvents();
-            const std::string expected = std::string(e.result).substr(0, std::size_t(digits));
+            const std::string expected = digits == 3 ? e.result3 : e.result;
+            const int32_t before = b.stored();
             EXPECT_EQ(b.box->text().toStdString(), expected);
-            EXPECT_EQ(b.stored(), HexToInt(expected));
+            EXPECT_EQ(b.stored(), before);
+            net->messages().clear();
             LeaveControl(b.box);
             EXPECT_EQ(b.box->text().toStdString(), expected);
-            EXPECT_EQ(b.stored(), HexToInt(expected));
-            EXPECT_TRUE(net->messages().empty());
+            EXPECT_EQ(b.stored(), before);
+            if (!e.refused) {
+                EXPECT_TRUE(net->messages().empty());
+                continue;
+            }
+            const std::string item = b.box == form->liLsnEdit ? "LI linkage set number " : "EON network " + std::to_string(eon().CurrentList()) + " " + b.name + " ";
+            const std::string takes = digits == 3 ? "3 hexadecimal digits, 000 to FFF" : "4 hexadecimal digits, 0000 to FFFF";
+            EXPECT_EQ(messageTexts(), std::vector<std::string>{item + expected + ": the field takes " + takes + "."});
+            // Mended, the box lets go.
+            b.box->setText(QString::fromStdString(IntToHex(before, digits)));
+            LeaveControl(b.box);
         }
     }
 }
@@ -732,12 +759,13 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
         QString text;
         bool refused;
         QString valid;  // what the box is left with for the next case
+        std::string said;
     } cases[] = {
-        {"short PI", form->eonPiEdit, 0, 1, "A1B", true, "A1B2"},
-        {"short PIN", form->eonPinEdit, 0, 2, "1", true, "0001"},
-        {"short LSN", form->liLsnEdit, 1, 0, "50", true, "501"},
-        {"empty frequency", form->eonAfAEdits[1], 0, 2, "", true, "000.0"},
-        {"whole PI", form->eonPiEdit, 0, 1, "A1B2", false, "A1B2"},
+        {"short PI", form->eonPiEdit, 0, 1, "A1B", true, "A1B2", kShortPi},
+        {"short PIN", form->eonPinEdit, 0, 2, "1", true, "0001", kShortPin},
+        {"short LSN", form->liLsnEdit, 1, 0, "50", true, "501", kShortLsn},
+        {"empty frequency", form->eonAfAEdits[1], 0, 2, "", true, "000.0", "WARNING! Not Allowed."},
+        {"whole PI", form->eonPiEdit, 0, 1, "A1B2", false, "A1B2", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -756,7 +784,7 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
         // A refused entry: one warning, its tab back in front and the focus back in the box.
         ASSERT_EQ(net->messages().size(), c.refused ? 1u : 0u);
         if (c.refused) {
-            EXPECT_EQ(net->messages()[0].text, "WARNING! Not Allowed.");
+            EXPECT_EQ(net->messages()[0].text, c.said);
         }
         EXPECT_EQ(form->tabWidget->currentIndex(), c.refused ? c.tab : c.otherTab);
         if (c.refused) {
@@ -775,18 +803,19 @@ TEST_F(EonLiTest, ARefusedEntryAndATabClickKeepTheBarAndThePageTogether) {
         QLineEdit* box;
         int tab, otherTab;
         QString typed, valid;
+        std::string said;
     } cases[] = {
-        {"short PI", form->eonPiEdit, 0, 1, "A1B", "A1B2"},
-        {"short PIN", form->eonPinEdit, 0, 2, "1", "0001"},
-        {"short LSN", form->liLsnEdit, 1, 0, "50", "501"},
-        {"frequency out of range", form->eonAfAEdits[1], 0, 2, "50", "000.0"},
+        {"short PI", form->eonPiEdit, 0, 1, "A1B", "A1B2", kShortPi},
+        {"short PIN", form->eonPinEdit, 0, 2, "1", "0001", kShortPin},
+        {"short LSN", form->liLsnEdit, 1, 0, "50", "501", kShortLsn},
+        {"frequency out of range", form->eonAfAEdits[1], 0, 2, "50", "000.0", "WARNING! Not Allowed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         net->messages().clear();
         TypeThenClickTab(form->tabWidget, c.box, c.typed, c.otherTab);
         ExpectRefusedBoxInFront(form->tabWidget, c.box, c.tab);
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{c.said});
         c.box->selectAll();
         QTest::keyClicks(c.box, c.valid);
     }

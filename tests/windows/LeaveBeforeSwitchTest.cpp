@@ -89,7 +89,7 @@ struct Row {
     std::function<QWidget*()> box;       // where the value is typed (a grid: its cell, selected)
     const char* valid;                   // taken by the box's check
     const char* invalid;                 // refused by it (nullptr: the check refuses nothing)
-    bool refusalBeeps;                   // the refusal beeps instead of a message
+    bool refusalBeeps;                   // the refusal beeps besides its message
     bool keepsTyped;                     // a refused box keeps what was typed (or shows the
                                          // stored value again)
     std::vector<Way> ways;
@@ -376,7 +376,7 @@ TEST_F(LeaveBeforeSwitchTest, TheBoxBeingEditedIsLeftFirst) {
                 EXPECT_FALSE(r.stored());
                 EXPECT_FALSE(switched());
                 EXPECT_TRUE(r.showsInUse());
-                EXPECT_EQ(messages().size(), r.refusalBeeps ? 0u : std::size_t(way.tries));
+                EXPECT_EQ(messages().size(), std::size_t(way.tries));
                 EXPECT_EQ(beeps(), r.refusalBeeps ? way.tries : 0);
                 EXPECT_TRUE(box->hasFocus());
                 if (r.keepsTyped) {

@@ -19,6 +19,17 @@ std::string Takes(const record::FieldRule& rule) {
     return takes;
 }
 
+std::string TakesDigits(const record::FieldRule& rule) {
+    const bool hex = rule.kind == record::FieldKind::Hex;
+    auto padded = [&](long v) {
+        std::string t = rule.Written(v);
+        if (int(t.size()) < rule.width) t.insert(0, std::size_t(rule.width) - t.size(), '0');
+        return t;
+    };
+    return std::to_string(rule.width) + (hex ? " hexadecimal digits, " : " digits, ") + padded(rule.min) + " to " +
+           padded(rule.max);
+}
+
 std::string RefusedText(const std::string& item, const char* field, const QString& typed, const std::string& takes) {
     return item + " " + field + " " + ToAnsi(typed) + ": the field takes " + takes + ".";
 }

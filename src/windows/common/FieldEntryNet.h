@@ -14,6 +14,9 @@ namespace fieldentry {
 // What the field takes, as the messages say it: the rule's own words, and for a text of a few
 // characters which ones ("20 characters 0 or 1").
 std::string Takes(const record::FieldRule& rule);
+// What a box of a fixed number of digits takes: "3 hexadecimal digits, 000 to FFF" (a hexadecimal
+// field typed with all its digits, leading zeros included).
+std::string TakesDigits(const record::FieldRule& rule);
 // "TMC message 06 duration 12: the field takes 0 to 7."
 std::string RefusedText(const std::string& item, const record::FieldRule& rule, const QString& typed);
 // The same with its own words for what the field takes (a box that shows the value in other

@@ -15,6 +15,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/FieldEntryNet.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/Logos.h"
@@ -296,7 +297,7 @@ bool ConnectionForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ConnectionForm::AddressKeyPress(QLineEdit* box, int& keyAscii) {
     // A full box takes no further character unless part of its text is selected (the key
-    // replaces the selection); a pasted or dropped text is cut by the change handler.
+    // replaces the selection); a longer pasted or dropped text is refused when the box is left.
     if (!box->hasSelectedText() && keyAscii != Backspace && box->text().size() >= AddressLength) {
         ThePlatform().dialogs->beep();
         keyAscii = 0;
@@ -313,24 +314,28 @@ namespace {
 bool AddressKept(const std::string& address) { return address.empty() || record::KeptAsText(address); }
 }  // namespace
 
-// What an address box shows is what Send Address carries: an entry longer than an address (a
-// paste, a drop) is cut to the five characters that go out, as it is made. A box the program
-// filled shows the stored address as it is, and is not cut: opening the window changes nothing.
-// An address the file would not keep is not stored while it is typed (the last one that can be
-// kept stays), and leaving the box with it is refused.
+// What an address box shows is what Send Address carries: an entry the address's field takes is
+// stored as it is made. One it does not take (a paste or drop longer than the five characters
+// that go out, a blank at either end that the file would not keep) is not stored, never cut or
+// changed; leaving the box with it is refused with the field's name and what it takes. A box the
+// program filled shows the stored address as it is: opening the window changes nothing.
 void ConnectionForm::AddressChanged(QLineEdit* box, void (ConfigData::*store)(const std::string&)) {
-    if (!ShowsStoredValue(box) && CutText(box, AddressLength)) return;  // the cut ran this handler again
     const std::string text = ToAnsi(box->text());
+    if (!ShowsStoredValue(box) && text.size() > std::size_t(AddressLength)) return;
     if (TheConfigData && AddressKept(text)) (*TheConfigData.*store)(text);
 }
 void ConnectionForm::addressEditChanged() { AddressChanged(addressEdit, &ConfigData::SetPresetPassword); }
 void ConnectionForm::newAddressEditChanged() { AddressChanged(newAddressEdit, &ConfigData::SetPresetNewPassword); }
 
 bool ConnectionForm::AddressLeft(QLineEdit* box) {
-    if (AddressKept(ToAnsi(box->text()))) return true;
+    const std::string text = ToAnsi(box->text());
+    const bool fits = ShowsStoredValue(box) || text.size() <= std::size_t(AddressLength);
+    if (fits && AddressKept(text)) return true;
     HoldRefusedEntry(box);
-    ShowProgramMessage("A coder address must not begin or end with a blank:\n\"" + ToAnsi(box->text()) +
-                       "\" would not be kept so in the configuration file.");
+    fieldentry::SayRefused("Coder", box == newAddressEdit ? "new address" : StationFields::Address.name,
+                           "\"" + box->text() + "\"",
+                           fieldentry::Takes(StationFields::Address) +
+                               ", without a blank at either end (the configuration file would not keep it so)");
     return false;
 }
 

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "link/Utility.h"
 #include "platform/qt/AnsiText.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
+#include "windows/common/FieldEntryNet.h"
 #include "windows/common/RefusedEntry.h"
 
 namespace eonliwin {
@@ -36,13 +38,27 @@ inline bool HoldsHexDigits(const QLineEdit* box, int digits) {
 // that width shows all its digits (the box is then left with it unedited, ShowStoredValue).
 inline QString HexText(int32_t value, int digits) { return QString::fromStdString(IntToHex(value, digits)); }
 
-// The change event of a hexadecimal box: an entered text is cut to `digits` characters and,
-// once it holds exactly that many hexadecimal digits, its value is stored and shown in its own
-// form; a box the operator has not edited since it was filled holds the stored value as shown
-// and is taken as it is (it may be wider than the box from a hand-edited file).
+// A key typed into a full box (no selection to replace) is dropped: typing stops at the field's
+// width, key by key, as a key filter drops any other key it does not take.
+inline void DropKeyWhenFull(const QLineEdit* box, int width, int& keyAscii) {
+    if (keyAscii >= 32 && box->text().size() - box->selectedText().size() >= width) keyAscii = 0;
+}
+
+// The key filter of a hexadecimal box of `digits` digits: HexKey, and nothing beyond its width.
+inline void HexBoxKey(const QLineEdit* box, int digits, int& keyAscii) {
+    HexKey(keyAscii);
+    DropKeyWhenFull(box, digits, keyAscii);
+}
+
+// The change event of a hexadecimal box: once an entered text holds exactly `digits`
+// hexadecimal digits, its value is stored and shown in its own form; any other entry (a paste
+// of other characters or of more digits) is kept as it is for the leave check to refuse by name,
+// never cut or changed unsaid. A box the operator has not edited since it was filled holds the
+// stored value as shown and is taken as it is (it may be wider than the box from a hand-edited
+// file).
 template <class Store>
 void HexBoxChanged(QLineEdit* box, int digits, Store store) {
-    if (ShowsStoredValue(box) || CutText(box, digits)) return;  // the cut ran this handler again
+    if (ShowsStoredValue(box)) return;
     if (!HoldsHexDigits(box, digits)) return;
     const int32_t value = HexToInt(ToAnsi(box->text()));
     store(value);
@@ -50,12 +66,18 @@ void HexBoxChanged(QLineEdit* box, int digits, Store store) {
 }
 
 // A hexadecimal box left: true when it holds exactly `digits` hexadecimal digits, or has not
-// been edited since it was filled; otherwise the entry is refused.
-inline bool CheckHexDigits(QLineEdit* box, int digits) {
-    if (ShowsStoredValue(box) || HoldsHexDigits(box, digits)) return true;
-    RefuseEntry(box);
+// been edited since it was filled; otherwise the entry is refused and said with the item, the
+// field and what it takes ("LI linkage set number 12: the field takes 3 hexadecimal digits, 000
+// to FFF.").
+inline bool CheckHexDigits(QLineEdit* box, const std::string& item, const record::FieldRule& rule) {
+    if (ShowsStoredValue(box) || HoldsHexDigits(box, rule.width)) return true;
+    HoldRefusedEntry(box);
+    fieldentry::SayRefused(item, rule.name, box->text(), fieldentry::TakesDigits(rule));
     return false;
 }
+
+// The EON entry as the refusals name it, by the number the tab's list box shows ("EON network 1").
+inline std::string EonItemName(int entry) { return "EON network " + std::to_string(entry); }
 
 // Every item's exchange sets LastError, so the loops do not clear it first; they let the event
 // loop run and pause 0.2 s after every item that succeeded.

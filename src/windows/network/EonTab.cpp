@@ -114,6 +114,12 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckToggled(); });
     connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckToggled(); });
     connect(eonPsnEdit, &QLineEdit::textChanged, this, [this] { eonPsnEditChanged(); });
+    // A key beyond the name's field is dropped with a beep; the entry so far stays.
+    ControlEvents::On(eonPsnEdit)->keyPress = [this](int& key) {
+        const int typed = key;
+        DropKeyWhenFull(eonPsnEdit, int(EonFields::Psn.max), key);
+        if (typed != key) ThePlatform().dialogs->beep();
+    };
     ControlEvents* pi = ControlEvents::On(eonPiEdit);
     pi->keyPress = [this](int& key) { eonPiEditKeyPress(key); };
     pi->lostFocus = [this] { eonPiEditLostFocus(); };
@@ -211,12 +217,22 @@ void EonLiForm::eonTaCheckToggled() {
 }
 
 void EonLiForm::eonPsnEditChanged() {
-    if (CutText(eonPsnEdit, int(EonFields::Psn.max))) return;  // the cut ran this handler with the cut text
+    const int width = int(EonFields::Psn.max);
+    if (eonPsnEdit->isModified() && eonPsnEdit->text().size() > width) {
+        // A paste or drop longer than the field is refused by name, never cut unsaid: the box
+        // shows the stored name again (which runs this handler with it).
+        const QString typed = eonPsnEdit->text();
+        ShowStoredValue(eonPsnEdit, FromAnsi(TheEonData->Psn(shownEntry())));
+        fieldentry::SayRefused(EonItemName(shownEntry()), EonFields::Psn, typed);
+        return;
+    }
+    // The program's own text (a name of a hand-edited file) is shown as the field takes it.
+    if (CutText(eonPsnEdit, width)) return;  // the cut ran this handler with the cut text
     TheEonData->SetPsn(ToAnsi(eonPsnEdit->text()), shownEntry());
 }
 
-void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
-void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
+void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexBoxKey(eonPiEdit, EonFields::Pi.width, keyAscii); }
+void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexBoxKey(eonPinEdit, EonFields::Pin.width, keyAscii); }
 
 void EonLiForm::eonPiEditChanged() {
     HexBoxChanged(eonPiEdit, EonFields::Pi.width, [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
@@ -226,9 +242,9 @@ void EonLiForm::eonPinEditChanged() {
     HexBoxChanged(eonPinEdit, EonFields::Pin.width, [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
 }
 
-bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, EonFields::Pi.width); }
+bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, EonItemName(shownEntry()), EonFields::Pi); }
 
-bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, EonFields::Pin.width); }
+bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, EonItemName(shownEntry()), EonFields::Pin); }
 
 void EonLiForm::eonPtyComboChanged() {
     const int index = eonPtyCombo->currentIndex();

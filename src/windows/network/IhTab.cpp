@@ -27,6 +27,7 @@
 #include "windows/common/FileBrowser.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
+#include "windows/common/FieldEntryNet.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/TabControls.h"
 #include "windows/network/TdcIhForm.h"
@@ -221,7 +222,15 @@ void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
     // in characters the line carries: what Send and WRITE Page take is what it shows.
     bool refused = false;
     TheIhData->SetPage(currentPage(), pageText_.Edited(ihPageText, position, removed, added, ih::PageSize, refused));
-    if (refused) ThePlatform().dialogs->beep();
+    if (!refused) return;
+    ThePlatform().dialogs->beep();
+    // A key the page cannot take is dropped with the beep alone; a paste or drop of several
+    // characters that the page takes only in part is said, with what the page takes.
+    if (added > 1)
+        fieldentry::SayRefused("IH page " + record::Picture(currentPage(), 2), IhFields::Page.name,
+                               "of " + QString::number(added) + " characters",
+                               "at most " + std::to_string(ih::PageSize) +
+                                   " characters that the line carries; the rest was not taken");
 }
 
 bool TdcIhForm::PageFileKept(const std::string& folder, const std::string& name) const {
@@ -248,7 +257,8 @@ bool TdcIhForm::ihFileNameEditLostFocus() {
     const std::string name = ToFileName(ihFileNameEdit->text());
     if (!name.empty() && !safefiles::IsPlainFileName(name)) {
         HoldRefusedEntry(ihFileNameEdit);
-        ShowProgramMessage("A page file name must not contain \"/\" or be \"..\":\n" + name);
+        fieldentry::SayRefused("IH page " + record::Picture(currentPage(), 2), IhFields::FileName.name,
+                               ihFileNameEdit->text(), IhFields::FileNameTakes);
         return false;
     }
     if (!PageFileKept(TheIhData->Path(currentPage()), name)) {

@@ -69,13 +69,13 @@ void EonLiForm::liEgiCheckToggled() { TheLiData->SetEgi(PaintByState(liEgiCheck)
 
 void EonLiForm::liIlCheckToggled() { TheLiData->SetIl(PaintByState(liIlCheck)); }
 
-void EonLiForm::liLsnEditKeyPress(int& keyAscii) { HexKey(keyAscii); }
+void EonLiForm::liLsnEditKeyPress(int& keyAscii) { HexBoxKey(liLsnEdit, LiFields::Lsn.width, keyAscii); }
 
 void EonLiForm::liLsnEditChanged() {
     HexBoxChanged(liLsnEdit, LiFields::Lsn.width, [](int32_t lsn) { TheLiData->SetLsn(int16_t(lsn)); });
 }
 
-bool EonLiForm::liLsnEditLostFocus() { return CheckHexDigits(liLsnEdit, LiFields::Lsn.width); }
+bool EonLiForm::liLsnEditLostFocus() { return CheckHexDigits(liLsnEdit, "LI", LiFields::Lsn); }
 
 void EonLiForm::readLi() {
     RunCoderOperation(this, CoderOp::Read, [&] {

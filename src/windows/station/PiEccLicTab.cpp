@@ -231,6 +231,10 @@ bool CtTpDiPiForm::piEditLostFocus() {
         if (nothingEntered) return true;
         ThePlatform().dialogs->beep();
         HoldRefusedEntry(piEdit);
+        // The PI's four digits: the country code, the coverage and the programme number.
+        const record::FieldRule whole{"PI", record::FieldKind::Hex, StationFields::Country.min << 12, 0xFFFF, PiDigits,
+                                      nullptr, -1};
+        fieldentry::SayRefused("Station", whole.name, piEdit->text(), fieldentry::TakesDigits(whole));
         return false;
     }
     TheCtTpDiPiState().PiValue = value;
