@@ -1,5 +1,7 @@
 #include "link/Commands.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -775,7 +777,13 @@ void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime) {
     Bytes reply(command::IhClosingFrameSize, 0);
     if (!Exchange(NewRequest(command::Ih, 0, ppp + "    "), reply, "IH", Quiet::No)) return;
     Text = text;
-    RotationTime = NumberValue(std::string(reply.begin() + 6, reply.begin() + 10));
+    // Four decimal digits carry every rotation time a page takes (blanks among them are read
+    // past): any other character there makes the field no number (-1, as a hexadecimal field of
+    // no digits), whatever digits come before it.
+    const std::string rotation(reply.begin() + 6, reply.begin() + 10);
+    const bool digits = std::all_of(rotation.begin(), rotation.end(),
+                                    [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '\t'; });
+    RotationTime = digits ? NumberValue(rotation) : int16_t(-1);
 }
 
 void SendEon(int16_t Index, const std::string& Data) { SendData(command::Eon, "EON", Index, Data, 45); }
