@@ -4,6 +4,7 @@
 // frame the coder gets carries it), or refused with a message that names the item, the field and
 // what it takes; no value goes out changed without a word.
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "link/Utility.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "records/EonData.h"
 #include "records/FieldRules.h"
@@ -23,11 +25,13 @@
 #include "records/TdcData.h"
 #include "records/TmcData.h"
 #include "windows/common/FieldEntryNet.h"
+#include "windows/main/ConnectionForm.h"
 #include "windows/network/EonLiForm.h"
 #include "windows/network/TdcIhForm.h"
 #include "windows/station/CtTpDiPiForm.h"
 #include "NetworkTestSupport.h"
 #include "StationFixture.h"
+#include "windows/ConnectionBench.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ using record::FieldRule;
 // the field does not take.
 std::vector<std::string> TypedValues(const FieldRule& rule) {
     if (rule.kind == FieldKind::Text) {
-        const std::string bits = rule.characters ? rule.characters : "0";
+        const std::string bits = rule.characters && *rule.characters ? rule.characters : "A";
         const std::size_t n = std::size_t(rule.max);
         std::string longer(n + 1, bits.back());
         std::string other(n, bits.front());
@@ -66,16 +70,18 @@ std::string Value(const FieldRule& rule, const std::string& text) {
 }
 
 // What remains of a typed text when the control refuses, key by key, the characters its field
-// never takes (a beep says so at each).
+// never takes and, in a text box, the keys beyond its length (a beep says so at each).
 std::string KeptKeys(const FieldRule& rule, const std::string& typed) {
     std::string kept;
     for (char k : typed) {
         const bool hex = std::isxdigit(static_cast<unsigned char>(k)) != 0;
         const bool digit = std::isdigit(static_cast<unsigned char>(k)) != 0;
-        const bool taken = rule.kind == FieldKind::Text ? std::string(rule.characters).find(k) != std::string::npos
+        const bool text = rule.kind == FieldKind::Text;
+        const bool taken = text ? !rule.characters || std::string(rule.characters).find(k) != std::string::npos
                            : rule.kind == FieldKind::Hex ? hex
                                                           : digit;
-        if (taken) kept += k;
+        // A text box stops at its field's length: a key beyond it is refused too.
+        if (taken && !(text && kept.size() >= std::size_t(rule.max))) kept += k;
     }
     return kept;
 }
@@ -342,4 +348,157 @@ TEST(HexBoxTyping, EdgesGoOutAsTyped) {
     CloseWindow(form, &OpenEonLiForm);
 }
 
+
+// Each hexadecimal box generated from its field: every value at each edge and one beyond, typed
+// with all the box's digits, and a character that is no hexadecimal digit. The key filter drops
+// any key the box does not take (a character that is no digit, a key beyond a full box) as it
+// always has; what the box then holds goes out as typed, or leaving it for Send refuses it with
+// the item, the field and what it takes, and nothing goes out.
+TEST(HexBoxTyping, GeneratedFromTheFieldTables) {
+    NetworkBench net;
+    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    const std::string eonItem = "EON network " + std::to_string(TheEonData->CurrentList());
+    struct Box {
+        std::string item;
+        const FieldRule& rule;
+        QLineEdit* box;
+        int tab;
+        QPushButton* send;
+        uint8_t code;
+        std::size_t at;  // the field in the frame
+    } boxes[] = {
+        {"LI", LiFields::Lsn, form->liLsnEdit, EonLiForm::LiTab, form->liSendButton, 27, 6},
+        {eonItem, EonFields::Pi, form->eonPiEdit, EonLiForm::EonTab, form->eonSendOneButton, 22, 43},
+        {eonItem, EonFields::Pin, form->eonPinEdit, EonLiForm::EonTab, form->eonSendOneButton, 22, 15},
+    };
+    for (const Box& b : boxes) {
+        form->tabWidget->setCurrentIndex(b.tab);
+        const std::size_t width = std::size_t(b.rule.width);
+        const std::string digits = IntToHex(b.rule.min, b.rule.width);
+        std::vector<std::string> typed = {digits, IntToHex(b.rule.max, b.rule.width), IntToHex(b.rule.max + 1, b.rule.width),
+                                          digits.substr(0, width - 1), digits.substr(0, width - 1) + "G"};
+        for (const std::string& t : typed) {
+            SCOPED_TRACE(b.item + " " + b.rule.name + " \"" + t + "\"");
+            const QString before = b.box->text();
+            QTest::mouseClick(b.box, Qt::LeftButton);
+            QTest::keyClick(b.box, Qt::Key_End);
+            QTest::keyClick(b.box, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(b.box, QString::fromStdString(t));
+            std::string kept;
+            for (char k : t)
+                if (std::isxdigit(static_cast<unsigned char>(k)) && kept.size() < width) kept += k;
+            EXPECT_EQ(b.box->text().toStdString(), kept);
+            net.coder().frames.clear();
+            net.messages().clear();
+            QTest::mouseClick(b.send, Qt::LeftButton);
+            QApplication::processEvents();
+            if (kept.size() == width) {
+                ASSERT_EQ(net.coder().frames.size(), 1u);
+                const Bytes& f = net.coder().frames[0];
+                EXPECT_EQ(std::string(f.begin() + long(b.at), f.begin() + long(b.at + width)), kept);
+                EXPECT_TRUE(net.messages().empty());
+                continue;
+            }
+            EXPECT_TRUE(net.coder().frames.empty());
+            ASSERT_EQ(net.messages().size(), 1u);
+            EXPECT_EQ(net.messages()[0].text, b.item + " " + b.rule.name + " " + kept +
+                                                  ": the field takes " + fieldentry::TakesDigits(b.rule) + ".");
+            b.box->setText(before);
+            QTest::mouseClick(b.send, Qt::LeftButton);  // leaves the mended box
+            QApplication::processEvents();
+        }
+    }
+    CloseWindow(form, &OpenEonLiForm);
+}
+
+// The EON name from its field: typed as keys, each edge of its length goes out as typed (with the
+// blanks the line fills it with); a key beyond the field beeps and is dropped. A longer name pasted
+// is refused by name and the stored name stays.
+TEST(EonNameTyping, GeneratedFromTheFieldTable) {
+    NetworkBench net;
+    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->tabWidget->setCurrentIndex(EonLiForm::EonTab);
+    const std::string item = "EON network " + std::to_string(TheEonData->CurrentList());
+    QLineEdit* box = form->eonPsnEdit;
+    const TypedControl name{item, &EonFields::Psn,
+                            [&](const std::string& typed) {
+                                QTest::mouseClick(box, Qt::LeftButton);
+                                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                                for (char k : typed) QTest::keyClick(box, k);
+                            },
+                            [&] {
+                                net.coder().frames.clear();
+                                QTest::mouseClick(form->eonSendOneButton, Qt::LeftButton);
+                                QApplication::processEvents();
+                            },
+                            [&]() -> std::optional<std::string> {
+                                for (const Bytes& f : net.coder().frames)
+                                    if (f.size() > 11 && f[1] == 22) {
+                                        std::string n(f.begin() + 3, f.begin() + 11);
+                                        while (!n.empty() && n.back() == ' ') n.pop_back();
+                                        return n;
+                                    }
+                                return std::nullopt;
+                            }};
+    CheckTyping(name, net.messages(), [] {}, [&] { return net.bench.platform.dialogs.beeps; });
+    // Pasted longer than the field: refused by name, the stored name shown again.
+    const std::string stored = TheEonData->Psn(TheEonData->CurrentList());
+    net.messages().clear();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText("OTHER NETWORK");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(net.messages().size(), 1u);
+    EXPECT_EQ(net.messages()[0].text, item + " name OTHER NETWORK: the field takes at most 8 characters.");
+    EXPECT_EQ(TheEonData->Psn(TheEonData->CurrentList()), stored);
+    EXPECT_EQ(ToAnsi(box->text()), stored);
+    CloseWindow(form, &OpenEonLiForm);
+}
+
+// ---- the CONNECTION window's address boxes ----------------------------------------------------
+
+struct AddressTyping : ConnectionBench {};
+
+TEST_F(AddressTyping, GeneratedFromTheFieldTable) {
+    start();
+    ConnectionForm* form = openConnection();
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    for (const bool newAddress : {false, true}) {
+        QLineEdit* box = newAddress ? form->newAddressEdit : form->addressEdit;
+        QPushButton* send = newAddress ? form->sendNewAddressButton : form->sendAddressButton;
+        // The messages name the boxes "Coder address" and "Coder new address".
+        const TypedControl address{newAddress ? "Coder new" : "Coder", &StationFields::Address,
+                                   [=](const std::string& typed) {
+                                       box->setFocus();
+                                       box->selectAll();
+                                       for (char k : typed) QTest::keyClick(box, k);
+                                   },
+                                   [=, this] {
+                                       coder.frames.clear();
+                                       QTest::mouseClick(send, Qt::LeftButton);
+                                       QApplication::processEvents();
+                                   },
+                                   [this]() -> std::optional<std::string> {
+                                       for (const Bytes& f : coder.frames)
+                                           if (f.size() > 8 && f[1] == 8) {
+                                               std::string a(f.begin() + 3, f.begin() + 8);
+                                               while (!a.empty() && a.back() == ' ') a.pop_back();
+                                               return a;
+                                           }
+                                       return std::nullopt;
+                                   }};
+        SCOPED_TRACE(newAddress ? "new address" : "address");
+        CheckTyping(address, platform.dialogs.messages, [] {}, [this] { return int(platform.dialogs.beeps); });
+    }
+    EXPECT_TRUE(form->close());
+}
 }  // namespace
