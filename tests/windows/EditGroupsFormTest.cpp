@@ -390,4 +390,71 @@ TEST_F(EditGroups, AFlagOtherThanZeroOrOneFromTheCoderIsReadAsOffAndNamed) {
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(9, 3, "002A")}));
     EXPECT_TRUE(messages().empty());
 }
+
+// The repetitions from the group's field table: stepped with the keys to each edge of the field
+// and past it, each count the spinner shows goes out as shown; a count the spinner cannot reach
+// does not exist.
+TEST_F(EditGroups, TheSpinnerReachesEveryCountOfTheFieldAndSendsItAsShown) {
+    const record::FieldRule& rule = GroupsFields::Repetitions;
+    struct Case {
+        long from;
+        Qt::Key key;
+        long shown;
+    } cases[] = {{rule.min + 1, Qt::Key_Down, rule.min}, {rule.max - 1, Qt::Key_Up, rule.max},
+                 {rule.max, Qt::Key_Up, rule.min}, {rule.min, Qt::Key_Down, rule.max}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.key == Qt::Key_Up ? " up" : " down"));
+        start(false);
+        set(9, true, int(c.from));
+        openActive();
+        form->repetitionSpinners[9]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form->repetitionSpinners[9], c.key);
+        EXPECT_EQ(form->repetitionEdits[9]->text(), QString::asprintf("%03ld", c.shown));
+        QTest::mouseClick(form->repetitionEdits[9], Qt::LeftButton);
+        frames().clear();
+        QTest::mouseClick(form->sendOneButton, Qt::LeftButton);
+        ASSERT_EQ(frames().size(), 1u);
+        EXPECT_EQ(frames()[0], Frame(9, 9, "01" + IntToHex(c.shown, 2)));
+        EXPECT_TRUE(messages().empty());
+    }
+}
+
+// The coder's replies, generated from the group's field table: each edge of the repetitions and
+// characters that are no hexadecimal digits, flags other than 0 and 1. Read One shows what it
+// took; Send One then sends it whole: either as the coder held it, or the read said what it read
+// it as (or took nothing and said so).
+TEST_F(EditGroups, TheCodersRepliesAreJudgedByTheFieldTable) {
+    const record::FieldRule& rule = GroupsFields::Repetitions;
+    const std::string edges[] = {IntToHex(rule.min, 2), IntToHex(rule.max, 2)};
+    const std::vector<std::string> held = {"1" + edges[0], "0" + edges[1], "10G", "1x0", "7" + edges[1], "x05"};
+    for (const std::string& h : held) {
+        SCOPED_TRACE(h);
+        start(false);
+        set(3, true, 7);
+        openActive();
+        QTest::mouseClick(form->repetitionEdits[3], Qt::LeftButton);
+        bench->coder.replyTo(Request(9, 3), Frame(9, 3, "0" + h));
+        messages().clear();
+        QTest::mouseClick(form->readOneButton, Qt::LeftButton);
+        const bool tookNothing = LastError != 0;
+        const std::vector<ShownMessage> said = messages();
+        EXPECT_EQ(form->repetitionEdits[3]->text(), QString::asprintf("%03d", TheGroupsData->Repetitions(3)));
+        messages().clear();
+        frames().clear();
+        QTest::mouseClick(form->sendOneButton, Qt::LeftButton);
+        ASSERT_EQ(frames().size(), 1u);
+        EXPECT_TRUE(messages().empty());
+        const std::string sent(frames()[0].begin() + 4, frames()[0].begin() + 7);
+        if (sent == h) {
+            EXPECT_TRUE(said.empty()) << said[0].text;
+            continue;
+        }
+        ASSERT_FALSE(said.empty()) << "sent as " << sent << " without a word";
+        // A reply the link cannot read is refused whole, and said; a value read as another names
+        // the group.
+        if (!tookNothing) {
+            EXPECT_NE(said[0].text.find("Group03A"), std::string::npos) << said[0].text;
+        }
+    }
+}
 }  // namespace
