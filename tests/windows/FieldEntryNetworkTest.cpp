@@ -29,6 +29,13 @@
 #include "windows/network/EonLiForm.h"
 #include "windows/network/TdcIhForm.h"
 #include "windows/station/CtTpDiPiForm.h"
+#include "windows/station/TaPtyMsForm.h"
+#include "windows/common/Spinner.h"
+#include "link/LinkCodes.h"
+#include "platform/Profile.h"
+#include "records/IhData.h"
+#include <QCheckBox>
+#include <QComboBox>
 #include "NetworkTestSupport.h"
 #include "StationFixture.h"
 #include "windows/ConnectionBench.h"
@@ -500,5 +507,168 @@ TEST_F(AddressTyping, GeneratedFromTheFieldTable) {
         CheckTyping(address, platform.dialogs.messages, [] {}, [this] { return int(platform.dialogs.beeps); });
     }
     EXPECT_TRUE(form->close());
+}
+
+// ---- controls that step or choose within their field ---------------------------------------------
+
+// The CT offset is stepped, never typed: each edge of its field is reached and goes out as shown,
+// and a step past an edge leaves the edge.
+TEST_F(StationTyping, CtOffsetSpinnerReachesEachEdge) {
+    const FieldRule& rule = StationFields::CtOffset;
+    struct Case {
+        long from;
+        Qt::Key key;
+        long sent;
+    } cases[] = {{rule.max - 1, Qt::Key_Up, rule.max}, {rule.max, Qt::Key_Up, rule.max},
+                 {rule.min + 1, Qt::Key_Down, rule.min}, {rule.min, Qt::Key_Down, rule.min}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.key == Qt::Key_Up ? " up" : " down"));
+        TheConfigData->SetCtOffset(int16_t(c.from));
+        form->ctOffsetSpinner->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form->ctOffsetSpinner, c.key);
+        EXPECT_EQ(TheConfigData->CtOffset(), c.sent);
+        messages().clear();
+        frames().clear();
+        QTest::mouseClick(form->clockSendButton, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(frames().size(), 1u);
+        const Bytes& f = frames()[0];
+        EXPECT_EQ((f[18] - '0') * 10 + (f[19] - '0') - 24, c.sent);  // the line adds 24
+        EXPECT_TRUE(messages().empty());
+    }
+}
+
+// The programme type is chosen from a list that holds every value of its field: each edge goes
+// out as chosen.
+TEST(PtyChoice, EveryProgrammeTypeOfTheFieldIsOfferedAndSentAsChosen) {
+    struct Fixture : StationFixture {
+        void TestBody() override {}
+    } station;
+    station.SetUp();
+    ASSERT_TRUE(OpenRegisteredWindow("TaPtyMsForm"));
+    TaPtyMsForm* form = TaPtyMsForm::Current();
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    const FieldRule& rule = StationFields::Pty;
+    EXPECT_EQ(form->ptyCombo->count(), rule.max - rule.min + 1);
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+        form->ptyCombo->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form->ptyCombo, key);
+        const long chosen = key == Qt::Key_End ? rule.max : rule.min;
+        EXPECT_EQ(form->ptyCombo->currentIndex(), chosen);
+        station.frames().clear();
+        QTest::mouseClick(form->ptySendButton, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(station.frames().size(), 1u);
+        const Bytes& f = station.frames()[0];
+        EXPECT_EQ(f[1], command::Pty);
+        EXPECT_EQ(std::string(f.begin() + 3, f.begin() + 5), IntToHex(chosen, 2));
+        EXPECT_TRUE(station.messages().empty());
+    }
+    station.TearDown();
+}
+
+// The TMC system's numbers are stepped within their six bits: each edge is reached, a step past
+// it wraps to the other edge, and what the box shows goes out.
+TEST_F(NetworkTyping, TmcSystemSpinners) {
+    open(TdcIhForm::TmcSystemTab);
+    struct Spin {
+        const char* name;
+        const FieldRule& rule;
+        Spinner* spinner;
+        QLineEdit* box;
+        std::size_t at;
+    } spins[] = {{"LTN", TmcSystemFields::Ltn, form->ltnSpinner, form->ltnEdit, 3},
+                 {"SID", TmcSystemFields::Sid, form->sidSpinner, form->sidEdit, 5}};
+    for (const Spin& sp : spins) {
+        struct Case {
+            long from;
+            Qt::Key key;
+            long shown;
+        } cases[] = {{sp.rule.max - 1, Qt::Key_Up, sp.rule.max}, {sp.rule.max, Qt::Key_Up, sp.rule.min},
+                     {sp.rule.min, Qt::Key_Down, sp.rule.max}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(sp.name) + " " + std::to_string(c.from));
+            if (sp.spinner == form->ltnSpinner) TheTmcData->SetLtn(uint8_t(c.from));
+            else TheTmcData->SetSid(uint8_t(c.from));
+            form->ShowTmcSystem();
+            sp.spinner->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(sp.spinner, c.key);
+            EXPECT_EQ(sp.box->text(), QString::number(c.shown));
+            net->coder().frames.clear();
+            net->messages().clear();
+            QTest::mouseClick(form->tmcSystemSendButton, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(net->coder().frames.size(), 1u);
+            const Bytes& f = net->coder().frames[0];
+            EXPECT_EQ(HexToInt(std::string(f.begin() + long(sp.at), f.begin() + long(sp.at) + 2)), c.shown);
+            EXPECT_TRUE(net->messages().empty());
+        }
+    }
+}
+
+// The IH tab's file name from its field: a name the field does not take is refused by name, with
+// what it takes, and nothing is sent; a plain name is taken as typed.
+TEST_F(NetworkTyping, IhFileName) {
+    open(TdcIhForm::IhTab);
+    QLineEdit* box = form->ihFileNameEdit;
+    const QString before = box->text();
+    for (const std::string typed : {"a/b", "..", "page.txt"}) {
+        SCOPED_TRACE(typed);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromStdString(typed));
+        net->messages().clear();
+        net->coder().frames.clear();
+        QTest::mouseClick(form->ihSendSelectedButton, Qt::LeftButton);
+        QApplication::processEvents();
+        if (typed == "page.txt") {
+            EXPECT_TRUE(net->messages().empty());
+            EXPECT_EQ(TheIhData->FileName(0), typed);
+            continue;
+        }
+        EXPECT_TRUE(net->coder().frames.empty());
+        ASSERT_EQ(net->messages().size(), 1u);
+        EXPECT_EQ(net->messages()[0].text, "IH page 00 " + std::string(IhFields::FileName.name) + " " + typed +
+                                               ": the field takes " + IhFields::FileNameTakes + ".");
+        box->setText(before);
+    }
+}
+
+// The TA EON boxes: one for each network of the EON list, sent as clicked; a box beyond the
+// list's networks takes no click, as it has no flag to store or send.
+TEST(TaEonTyping, EachBoxOfANetworkIsSentAsClickedTheOthersTakeNoClick) {
+    NetworkBench net(false, [](const std::string& file) { profile::Write(file, "EON", "MaxListNum", "4"); });
+    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->tabWidget->setCurrentIndex(EonLiForm::TaEonTab);
+    QApplication::processEvents();
+    const int networks = TheEonData->MaxListNum();
+    for (int k = 0; k < EonLiForm::TaEonBoxes; ++k) {
+        SCOPED_TRACE(k);
+        QCheckBox* box = form->taEonChecks[k];
+        const bool before = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton);
+        if (k >= networks) {
+            EXPECT_FALSE(box->isEnabled());
+            EXPECT_EQ(box->isChecked(), before);
+            continue;
+        }
+        EXPECT_EQ(TheEonData->Ta(int16_t(k)), !before);
+        net.coder().frames.clear();
+        net.messages().clear();
+        QTest::mouseClick(form->taEonSendOneButton, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(net.coder().frames.size(), 1u);
+        const Bytes& f = net.coder().frames[0];
+        EXPECT_EQ(f[1], command::EonTa);
+        EXPECT_EQ(f[2], uint8_t(k));
+        EXPECT_EQ(f[3], !before ? '1' : '0');
+        EXPECT_TRUE(net.messages().empty());
+    }
+    CloseWindow(form, &OpenEonLiForm);
 }
 }  // namespace
