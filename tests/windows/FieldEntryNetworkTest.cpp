@@ -36,6 +36,7 @@
 #include "records/IhData.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include "NetworkTestSupport.h"
 #include "StationFixture.h"
 #include "windows/ConnectionBench.h"
@@ -670,5 +671,29 @@ TEST(TaEonTyping, EachBoxOfANetworkIsSentAsClickedTheOthersTakeNoClick) {
         EXPECT_TRUE(net.messages().empty());
     }
     CloseWindow(form, &OpenEonLiForm);
+}
+
+// The IH page text: a key the page cannot take beeps and is dropped; a paste of more than a page
+// is taken up to the page's size and said, with what the page takes. What goes out is what the
+// box shows.
+TEST_F(NetworkTyping, IhPagePastedBeyondItsSize) {
+    open(TdcIhForm::IhTab);
+    QPlainTextEdit* box = form->ihPageText;
+    box->setFocus();
+    box->selectAll();
+    QApplication::clipboard()->setText(QString(int(ih::PageSize) + 100, QChar('x')));
+    net->messages().clear();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text, "IH page 00 page pasted: the field takes at most " + std::to_string(ih::PageSize) +
+                                           " characters that the line carries; the rest was not taken.");
+    EXPECT_EQ(TheIhData->Page(0), std::string(ih::PageSize, 'x'));
+    // A key beyond the full page: a beep, no message.
+    const int beeps = net->bench.platform.dialogs.beeps;
+    net->messages().clear();
+    QTest::keyClick(box, Qt::Key_Y);
+    EXPECT_EQ(net->bench.platform.dialogs.beeps, beeps + 1);
+    EXPECT_TRUE(net->messages().empty());
+    EXPECT_EQ(TheIhData->Page(0), std::string(ih::PageSize, 'x'));
 }
 }  // namespace

@@ -228,7 +228,7 @@ void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
     // characters that the page takes only in part is said, with what the page takes.
     if (added > 1)
         fieldentry::SayRefused("IH page " + record::Picture(currentPage(), 2), IhFields::Page.name,
-                               "of " + QString::number(added) + " characters",
+                               QStringLiteral("pasted"),
                                "at most " + std::to_string(ih::PageSize) +
                                    " characters that the line carries; the rest was not taken");
 }
