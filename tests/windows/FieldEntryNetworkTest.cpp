@@ -637,8 +637,8 @@ TEST_F(NetworkTyping, IhFileName) {
     }
 }
 
-// The TA EON boxes: one for each network of the EON list, sent as clicked; a box beyond the
-// list's networks takes no click, as it has no flag to store or send.
+// The TA EON boxes: one for each network of the EON list, each sent as clicked (the boxes beyond
+// the list's networks take no click: they have no flag to store or send).
 TEST(TaEonTyping, EachBoxOfANetworkIsSentAsClickedTheOthersTakeNoClick) {
     NetworkBench net(false, [](const std::string& file) { profile::Write(file, "EON", "MaxListNum", "4"); });
     EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);

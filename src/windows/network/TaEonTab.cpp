@@ -59,9 +59,6 @@ int EonLiForm::taEonNetworks() const {
 void EonLiForm::ShowTaEon() {
     // Each box that changes runs its click handler: colour, and the same flag written back.
     for (int k = 0; k < taEonNetworks(); ++k) SetCheckValue(taEonChecks[k], TheEonData->Ta(int16_t(k)));
-    // A box beyond the EON list's networks has no flag to store or send: it takes no click
-    // rather than show a flag that goes nowhere.
-    for (int k = 0; k < TaEonBoxes; ++k) taEonChecks[k]->setEnabled(k < taEonNetworks());
 }
 
 void EonLiForm::taEonCheckToggled(int k) {
