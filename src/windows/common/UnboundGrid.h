@@ -162,9 +162,13 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool viewportEvent(QEvent* event) override;
@@ -180,6 +184,13 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     void leaveRow();
     bool leaving_ = false;
+    // A press or a key that moves to another row than the one being edited: that row's check runs
+    // first, before the view moves its current cell or its selection; false when the check
+    // refused the row.
+    bool leaveEditedRowFor(const QModelIndex& pressed);
+    // The press the row check refused goes no further, nor what follows it until the button is up.
+    bool droppingClick_ = false;
+    void dropClick();
     bool currentRowShown_ = true;
     friend class UnboundGridModel;
     friend class UnboundGridDelegate;
