@@ -138,7 +138,10 @@ public:
     // Leaving the grid for another control of its window is leaving its changed row: the row
     // check runs, and a row it refuses keeps the focus in the grid on that row, the click that
     // moved the focus away does not go through, and no command of the window runs until the row
-    // is put right (RefusedEntry.h).
+    // is put right (RefusedEntry.h). A click (or an arrow key) on another row of the grid leaves
+    // the changed row the same way, before the view moves anything: a row the check refuses keeps
+    // the current cell, its selection and the mark, also while the refusal's message shows, and
+    // the click goes no further.
     //
     // The keyboard: the arrow keys (and Home, End, Page Up and Page Down) move from cell to cell;
     // Tab and Shift+Tab leave the grid from its current cell, also from a cell being edited
