@@ -9,7 +9,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-#include <functional>
 #include <set>
 #include <string>
 
@@ -68,6 +67,10 @@ struct RefusedRowClick : ::testing::Test {
         net->messages().clear();
     }
     void closeWindows() {
+        // A row a failed expectation left refused does not keep its window open.
+        for (QWidget* form : {static_cast<QWidget*>(psn), static_cast<QWidget*>(tdc)})
+            if (form)
+                for (UnboundGrid* grid : form->findChildren<UnboundGrid*>()) grid->AbandonRow();
         CloseWindow(psn, &OpenPsnRtPinAfForm);
         CloseWindow(tdc, &OpenTdcIhForm);
     }
@@ -101,46 +104,45 @@ TEST_F(RefusedRowClick, AClickOnAnotherRowMovesNeitherTheSelectionNorTheMark) {
         {"TDC sub-channel address", false, Tdc::TdcTab, nullptr, &Tdc::tdc0Grid, 1, "1234", -1},
         {"TDC channel command", false, Tdc::TdcTab, nullptr, &Tdc::tdcGrid, 1, "11111", -1},
     };
+    enum Move { Click, DoubleClick, DownKey };
+    const struct {
+        const char* name;
+        Move move;
+    } moves[] = {{"a click", Click}, {"a double click", DoubleClick}, {"the Down key", DownKey}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        openWindow(c.psnWindow, c.tab);
-        UnboundGrid* grid = c.psnWindow ? psn->*c.psnGrid : tdc->*c.tdcGrid;
-        ASSERT_GT(grid->model()->rowCount(), 3);
-        SelectCell(grid, 2, c.col);
-        grid->setFocus();
-        for (QChar key : c.keys) QTest::keyClick(GridKeyTarget(grid), key.toLatin1());
-        if (c.emptied >= 0) grid->SetColumnText(c.emptied, "");
-        const QString typed = grid->ColumnText(c.col);
-        ASSERT_EQ(typed, c.keys);
-        const QString bookmark = grid->Bookmark();
-
-        const QRect other = grid->visualRect(grid->model()->index(3, c.col));
-        const struct {
-            const char* name;
-            std::function<void()> move;
-            bool once;  // one refusal (a double click is two presses: a message may show for each)
-        } moves[] = {
-            {"a click", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center()); }, true},
-            {"a double click", [&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, other.center()); }, false},
-            {"the Down key", [&] { QTest::keyClick(GridKeyTarget(grid), Qt::Key_Down); }, true},
-        };
         for (const auto& m : moves) {
-            SCOPED_TRACE(m.name);
-            std::vector<GridShows> whileSaid;
-            net->bench.platform.dialogs.onMessage = [&](const ShownMessage&) { whileSaid.push_back(WhatGridShows(grid)); };
-            m.move();
+            SCOPED_TRACE(std::string(c.name) + ", " + m.name);
+            openWindow(c.psnWindow, c.tab);
+            UnboundGrid* grid = c.psnWindow ? psn->*c.psnGrid : tdc->*c.tdcGrid;
+            ASSERT_GT(grid->model()->rowCount(), 3);
+            SelectCell(grid, 2, c.col);
+            grid->setFocus();
+            for (QChar key : c.keys) QTest::keyClick(GridKeyTarget(grid), key.toLatin1());
+            if (c.emptied >= 0) grid->SetColumnText(c.emptied, "");
+            const QString typed = grid->ColumnText(c.col);
+            ASSERT_EQ(typed, c.keys);
+            const QString bookmark = grid->Bookmark();
+            const QPoint other = grid->visualRect(grid->model()->index(3, c.col)).center();
+
+            std::vector<GridShows> shown;
+            net->bench.platform.dialogs.onMessage = [&](const ShownMessage&) { shown.push_back(WhatGridShows(grid)); };
+            if (m.move == Click) QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other);
+            if (m.move == DoubleClick) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, other);
+            if (m.move == DownKey) QTest::keyClick(GridKeyTarget(grid), Qt::Key_Down);
             QApplication::processEvents();
             net->bench.platform.dialogs.onMessage = nullptr;
-            ASSERT_FALSE(whileSaid.empty()) << "the row check refused the row";
-            if (m.once) {
-                EXPECT_EQ(whileSaid.size(), 1u);
-            }
-            whileSaid.push_back(WhatGridShows(grid));
-            for (const GridShows& shown : whileSaid) {
-                EXPECT_EQ(shown.row, 2);
-                EXPECT_EQ(shown.col, c.col);
-                EXPECT_EQ(shown.marked, bookmark);
-                EXPECT_EQ(shown.selectedRows, std::set<int>{2});
+            // The row check refused the row, once for a click or a key (a double click is two
+            // presses: the refusal may show for each).
+            if (m.move == DoubleClick)
+                EXPECT_FALSE(shown.empty());
+            else
+                EXPECT_EQ(shown.size(), 1u);
+            shown.push_back(WhatGridShows(grid));  // and after the message
+            for (const GridShows& s : shown) {
+                EXPECT_EQ(s.row, 2);
+                EXPECT_EQ(s.col, c.col);
+                EXPECT_EQ(s.marked, bookmark);
+                EXPECT_EQ(s.selectedRows, std::set<int>{2});
             }
             EXPECT_EQ(grid->ChosenRow(), 2);
             EXPECT_TRUE(grid->HasPendingRow());
@@ -148,17 +150,17 @@ TEST_F(RefusedRowClick, AClickOnAnotherRowMovesNeitherTheSelectionNorTheMark) {
             QWidget* focus = QApplication::focusWidget();
             EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus));
             EXPECT_TRUE(net->coder().frames.empty());
-        }
 
-        // Given up (Escape), the row lets the same click through.
-        QTest::keyClick(GridKeyTarget(grid), Qt::Key_Escape);
-        net->messages().clear();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
-        QApplication::processEvents();
-        EXPECT_TRUE(net->messages().empty());
-        EXPECT_EQ(grid->currentIndex(), grid->model()->index(3, c.col));
-        EXPECT_EQ(WhatGridShows(grid).selectedRows, std::set<int>{3});
-        EXPECT_EQ(grid->ChosenRow(), 3);
+            // Given up (Escape), the row lets a click there through.
+            QTest::keyClick(GridKeyTarget(grid), Qt::Key_Escape);
+            net->messages().clear();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other);
+            QApplication::processEvents();
+            EXPECT_TRUE(net->messages().empty());
+            EXPECT_EQ(grid->currentIndex(), grid->model()->index(3, c.col));
+            EXPECT_EQ(WhatGridShows(grid).selectedRows, std::set<int>{3});
+            EXPECT_EQ(grid->ChosenRow(), 3);
+        }
     }
 }
 
