@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
@@ -691,9 +692,51 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+bool UnboundGrid::leaveEditedRowFor(const QModelIndex& pressed) {
+    const int edited = editor_ ? editorRow_ : pendingRow_;
+    if (!pressed.isValid() || edited < 0 || pressed.row() == edited) return true;
+    // Left to the view, the press would make the clicked cell current and selected before the row
+    // check runs: the clicked row would be marked while the refusal shows, and keep the selection
+    // after the check put the current cell back.
+    return CommitPending();
+}
+
+QModelIndex UnboundGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // An arrow key (Home, End, Page Up/Down) to another row checks the row being edited before the
+    // move, as a press does: a refused row stays current and selected.
+    return leaveEditedRowFor(next) ? next : currentIndex();
+}
+
+void UnboundGrid::dropClick() {
+    // A modal message shown by the refusal may have taken the release already.
+    droppingClick_ = QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+void UnboundGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    droppingClick_ = false;
+    if (!leaveEditedRowFor(indexAt(event->position().toPoint()))) return dropClick();
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void UnboundGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (droppingClick_) return;
+    QTableView::mouseMoveEvent(event);
+}
+
+void UnboundGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (droppingClick_) {
+        droppingClick_ = false;
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
 void UnboundGrid::mousePressEvent(QMouseEvent* event) {
-    QTableView::mousePressEvent(event);
+    droppingClick_ = false;
     const QModelIndex index = indexAt(event->position().toPoint());
+    if (!leaveEditedRowFor(index)) return dropClick();
+    QTableView::mousePressEvent(event);
     if (!index.isValid() || !buttons_.count(index.column()) || event->button() != Qt::LeftButton) return;
     if (currentIndex() != index) return;  // the row check kept another row current
     const QRect rect = visualRect(index);

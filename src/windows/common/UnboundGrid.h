@@ -138,7 +138,10 @@ public:
     // Leaving the grid for another control of its window is leaving its changed row: the row
     // check runs, and a row it refuses keeps the focus in the grid on that row, the click that
     // moved the focus away does not go through, and no command of the window runs until the row
-    // is put right (RefusedEntry.h).
+    // is put right (RefusedEntry.h). A click (or an arrow key) on another row of the grid leaves
+    // the changed row the same way, before the view moves anything: a row the check refuses keeps
+    // the current cell, its selection and the mark, also while the refusal's message shows, and
+    // the click goes no further.
     //
     // The keyboard: the arrow keys (and Home, End, Page Up and Page Down) move from cell to cell;
     // Tab and Shift+Tab leave the grid from its current cell, also from a cell being edited
@@ -162,9 +165,13 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool viewportEvent(QEvent* event) override;
@@ -180,6 +187,13 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     void leaveRow();
     bool leaving_ = false;
+    // A press or a key that moves to another row than the one being edited: that row's check runs
+    // first, before the view moves its current cell or its selection; false when the check
+    // refused the row.
+    bool leaveEditedRowFor(const QModelIndex& pressed);
+    // The press the row check refused goes no further, nor what follows it until the button is up.
+    bool droppingClick_ = false;
+    void dropClick();
     bool currentRowShown_ = true;
     friend class UnboundGridModel;
     friend class UnboundGridDelegate;
