@@ -5,6 +5,7 @@
 // record still holds a value of the field. Sending the item afterwards is accepted whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "fakes/ScriptedCoder.h"
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
 #include "records/PinData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
@@ -204,6 +207,86 @@ TEST_F(PsnGroupCoder, EveryValueReadIsHeldAsItGoesOutOrNamedAtTheRead) {
             EXPECT_TRUE(bench->messages().empty()) << bench->messages().front().text;
             ASSERT_FALSE(bench->coder.frames.empty());
             EXPECT_EQ(field.sent(bench->coder.frames.back()), now[i]);
+        }
+    }
+}
+
+// The AF lists: a coder holding in a frequency code each edge of its field and one beyond it. The
+// list read is the one that then goes out (its codes sent read back as the record holds it), or
+// the read names the field and reads the entry as none; the send is accepted.
+std::vector<uint8_t> CodesOf(const Bytes& frame) {
+    std::vector<uint8_t> codes;
+    for (std::size_t at = 3; at + 1 < frame.size() && codes.size() < 26; at += 2)
+        codes.push_back(uint8_t(std::stoi(std::string(frame.begin() + long(at), frame.begin() + long(at + 2)), nullptr, 16)));
+    return codes;
+}
+std::string Payload(const std::vector<int>& codes) {
+    std::string s;
+    char two[3];
+    for (int i = 0; i < 26; ++i) {
+        std::snprintf(two, sizeof two, "%02X", i < int(codes.size()) ? codes[std::size_t(i)] : 205);
+        s += two;
+    }
+    return s;
+}
+
+TEST_F(PsnGroupCoder, EveryAfCodeReadGoesOutAsReadOrIsNamedAtTheRead) {
+    const bool linkOk = LinkOk;
+    LinkOk = false;
+    AfAData afa;
+    AfBData afb;
+    LinkOk = linkOk;
+    // The first method A send asks how many lists the coder has, to fill the others: one.
+    bench->coder.replyTo(Request(12, 0), Frame(12, 0, "01"));
+    struct Case {
+        const char* name;
+        record::FieldRule rule;
+        std::function<std::vector<int>(int)> list;  // the coder's list holding the code
+        bool methodA;
+    };
+    const Case cases[] = {
+        {"method B main frequency", AfBFields::Main, [](int c) { return std::vector<int>{227, c, c, 113}; }, false},
+        {"method B frequency", AfBFields::Frequency, [](int c) { return std::vector<int>{227, 68, 68, c}; }, false},
+        {"method A FM", AfAFields::FmCode, [](int c) { return std::vector<int>{226, c, 113}; }, true},
+        {"method A LF/MF", AfAFields::LfMfCode, [](int c) { return std::vector<int>{227, 250, c, 113}; }, true},
+        {"method A offset", AfAFields::OffsetCode, [](int c) { return std::vector<int>{227, 254, c, 113}; }, true},
+    };
+    for (const Case& c : cases) {
+        for (long code : {c.rule.min, c.rule.max, c.rule.max + 1, c.rule.min - 1}) {
+            SCOPED_TRACE(std::string(c.name) + " code " + std::to_string(code));
+            LastError = 0;
+            bench->messages().clear();
+            bench->coder.reply(Frame(command::Af, c.methodA ? 0 : 3, Payload(c.list(int(code)))));
+            c.methodA ? afa.GetOneRds() : afb.GetOneRds(3);
+            EXPECT_EQ(LastError, 0);
+            for (const ShownMessage& m : bench->messages()) {
+                EXPECT_NE(m.text.find(c.rule.name), std::string::npos) << m.text;
+                EXPECT_NE(m.text.find(c.rule.Takes()), std::string::npos) << m.text;
+            }
+            // The list then goes out as the record holds it.
+            bench->messages().clear();
+            bench->coder.frames.clear();
+            c.methodA ? afa.SetOneRds() : afb.SetOneRds(3);
+            EXPECT_EQ(LastError, 0);
+            EXPECT_TRUE(bench->messages().empty()) << bench->messages().front().text;
+            ASSERT_FALSE(bench->coder.frames.empty());
+            const std::vector<uint8_t> sent = CodesOf(bench->coder.frames.front());
+            if (c.methodA) {
+                AfAData::Entries back{};
+                ASSERT_TRUE(AfAData::DecodeCodes(Bytes(sent.begin(), sent.end()), back));
+                for (int16_t i = 0; i < AfAData::EntryCount; ++i) {
+                    if (afa.Freq(i) != 0.0f) {
+                        EXPECT_NE(std::find(back.begin(), back.end(), afa.Freq(i)), back.end()) << i;
+                    }
+                }
+            } else {
+                AfBItem back;
+                ASSERT_TRUE(AfBData::DecodeCodes(Bytes(sent.begin(), sent.end()), back));
+                // A list with a main frequency but no entry goes out empty (the window says so).
+                const bool entries = afb.ListFreq(3, 0) != 0.0f;
+                EXPECT_EQ(back.MainFreq, entries ? afb.MainFreq(3) : 0.0f);
+                for (int16_t k = 0; k < AfBData::FreqCount; ++k) EXPECT_EQ(back.ListFreq[std::size_t(k)], afb.ListFreq(3, k)) << k;
+            }
         }
     }
 }
