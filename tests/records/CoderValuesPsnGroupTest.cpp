@@ -178,6 +178,12 @@ TEST_F(PsnGroupCoder, EveryValueReadIsHeldAsItGoesOutOrNamedAtTheRead) {
             bench->coder.reply(field.reply(held[i][n]));
             field.read();
             now[i] = field.held();
+            // A value the line carries in digits is read, never refused with the whole reply.
+            const bool digits = held[i][n].find_first_not_of(field.hex ? "0123456789ABCDEF" : "0123456789") ==
+                                std::string::npos;
+            if (digits) {
+                EXPECT_EQ(LastError, 0) << "the reply refused for one field";
+            }
             if (bench->messages().empty()) {
                 // Taken without a word: the value is one of the field, and it is the coder's.
                 EXPECT_EQ(LastError, 0);
