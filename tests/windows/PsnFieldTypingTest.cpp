@@ -12,6 +12,7 @@
 
 #include "link/LinkCodes.h"
 #include "platform/qt/AnsiText.h"
+#include "records/PinData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
@@ -41,6 +42,9 @@ struct TypedControl {
     std::function<std::string(const std::string&)> part = nullptr;
     std::function<long(long)> shownAs = nullptr;
     std::vector<record::FieldRule> cellRules = {};
+    // A refusal that puts the stored value back and lets the row be written (the PIN grid): the
+    // send after it carries the stored value.
+    bool putsBack = false;
 };
 
 std::string DecimalPair(const Bytes& f, std::size_t at) {
@@ -100,6 +104,10 @@ const std::vector<TypedControl>& Controls() {
         {"plan page", [] { return psnplan::PageRule(ThePsnPageData->MaxPsnPageNum()); }, F::PsnPlanTab,
          [](F* f) { return f->planGrid; }, nullptr, 2, 10, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
          [](const Bytes& b) { return std::to_string(std::stoi(Chars(b, 21, 2), nullptr, 16)); }},
+        {"PIN day", [] { return PinFields::GivenDay; }, F::PinTab, [](F* f) { return f->pinGrid; }, nullptr, 2, 1,
+         [](F* f) { return f->pinSendOneButton; }, command::Pin,
+         [](const Bytes& b) { return std::to_string(std::stoi(Chars(b, 7, 4), nullptr, 16) >> 11); }, nullptr, nullptr,
+         nullptr, {}, true},
         {"plan hour", [] { return psnplan::Fields::Hour; }, F::PsnPlanTab, [](F* f) { return f->planGrid; }, nullptr,
          2, 1, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
          [](const Bytes& b) { return PlanPair(b, 4); }, [](const std::string& v) { return v + ":30"; },
@@ -203,7 +211,11 @@ struct PsnFieldTyping : PsnFixture {
         const Bytes* frame = nullptr;
         for (const Bytes& f : frames())
             if (f.size() > 2 && f[1] == c.code) frame = &f;
-        if (named) {
+        if (named && c.putsBack) {
+            // Refused by name and put back: what goes out is the stored value.
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(Canonical(rule, c.sent(*frame)), Canonical(rule, ToAnsi(stored)));
+        } else if (named) {
             // Refused by name: the row stays in edit, and Send One sends nothing meanwhile.
             EXPECT_EQ(frame, nullptr) << "sent " << c.sent(*frame) << " after the refusal";
         } else if (c.compose) {
