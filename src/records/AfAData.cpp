@@ -1,7 +1,9 @@
 #include "records/AfAData.h"
 
 #include <cmath>
+#include <functional>
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -54,7 +56,8 @@ EntryCodes CodesOf(float f) {
     const int step = RasterStep(f - t);
     if (step < 0) return {EntryCodes::Skipped};  // more than 75 kHz off the 100 kHz raster
     // 87.5 MHz has no AF code (code 0 is not to be used): it goes out as a filler.
-    if (step == 0) return code >= 1 ? EntryCodes{EntryCodes::Fm, 0, uint8_t(code)} : EntryCodes{EntryCodes::Filler};
+    if (step == 0)
+        return AfAFields::FmCode.Holds(code) ? EntryCodes{EntryCodes::Fm, 0, uint8_t(code)} : EntryCodes{EntryCodes::Filler};
     return {EntryCodes::Offset, uint8_t(252 + step), uint8_t(code)};  // 253, 254, 255: 25, 50, 75 kHz above
 }
 
@@ -209,25 +212,30 @@ Bytes AfAData::BuildCodes(const Entries& entries, std::array<bool, EntryCount>* 
     return codes;
 }
 
-bool AfAData::DecodeCodes(const Bytes& codes, Entries& entries) {
-    if (codes.size() < std::size_t(CodeCount)) return false;
-    Entries decoded{};
+namespace {
+// Decodes the list; `beyond` (when given) is told of each code behind a prefix its field does not
+// take, which is then read as no frequency, else such a code refuses the list.
+bool Decode(const Bytes& codes, AfAData::Entries& entries,
+            const std::function<void(const record::FieldRule&, int code)>& beyond) {
+    if (codes.size() < std::size_t(AfAData::CodeCount)) return false;
+    AfAData::Entries decoded{};
     int k = 1, j = 0;
-    while (k <= 25 && j < EntryCount) {
+    while (k <= 25 && j < AfAData::EntryCount) {
         const int code = codes[std::size_t(k)];
         if (code == LfMfFollows || code >= 253) {
             if (k == 25) break;  // the last position has no code behind it
             const int c = codes[std::size_t(k + 1)];
-            if (code == LfMfFollows) {
-                if (c < 1 || c > 135) return false;
-                decoded[std::size_t(j)] = LfMfFrequencyOf(c);
+            const record::FieldRule& rule = code == LfMfFollows ? AfAFields::LfMfCode : AfAFields::OffsetCode;
+            if (!rule.Holds(c)) {
+                if (!beyond) return false;
+                beyond(rule, c);
+                decoded[std::size_t(j)] = 0.0f;
             } else {
-                if (c > 204) return false;
-                decoded[std::size_t(j)] = OffsetFrequencyOf(code, c);
+                decoded[std::size_t(j)] = code == LfMfFollows ? LfMfFrequencyOf(c) : OffsetFrequencyOf(code, c);
             }
             k += 2;
         } else {
-            decoded[std::size_t(j)] = (code >= 1 && code <= 204) ? FmFrequencyOf(code) : 0.0f;
+            decoded[std::size_t(j)] = AfAFields::FmCode.Holds(code) ? FmFrequencyOf(code) : 0.0f;
             ++k;
         }
         ++j;
@@ -235,13 +243,23 @@ bool AfAData::DecodeCodes(const Bytes& codes, Entries& entries) {
     entries = decoded;
     return true;
 }
+}  // namespace
+
+bool AfAData::DecodeCodes(const Bytes& codes, Entries& entries) { return Decode(codes, entries, nullptr); }
+
+bool AfAData::DecodeReply(const Bytes& codes, Entries& entries) {
+    return Decode(codes, entries, [](const record::FieldRule& rule, int code) {
+        ReportReadAs("AF: the coder's list", std::string("the ") + rule.name, std::to_string(code), rule.Takes(),
+                     "no frequency");
+    });
+}
 
 void AfAData::GetOneRds() {
     Bytes codes(CodeCount, 0);
     ReadAf(0, codes);
     if (LastError != 0) return;
     Entries decoded{};
-    if (!DecodeCodes(codes, decoded)) return record::RejectReply("AF");
+    if (!DecodeReply(codes, decoded)) return record::RejectReply("AF");
     for (int16_t i = 0; i < EntryCount; ++i) SetFreq(i, decoded[std::size_t(i)]);
 }
 

@@ -8,8 +8,21 @@
 #include <optional>
 
 #include "platform/Bytes.h"
+#include "records/FieldRules.h"
 #include "records/RecordFields.h"
 #include "records/Records.h"
+
+// The fields of the method A list ("FreqList=f1;...;f25"), each stated once. An entry is kept,
+// shown, saved and sent as the channel of its codes (0 for none): record::CarriedChannel brings a
+// value to it, record::FrequencyText writes it, and the rules here are the codes that carry it:
+// an FM code 1 (87.6 MHz) to 204 (107.9 MHz), the FM code behind an offset prefix (0 to 204, 25 to
+// 75 kHz above it) and an LF/MF code 1 to 135 behind 250. The codes a send builds and the reading
+// of the coder's list take them from here.
+struct AfAFields {
+    static constexpr record::FieldRule FmCode{"FM frequency code", record::FieldKind::Number, 1, 204, 3};
+    static constexpr record::FieldRule OffsetCode{"offset frequency code", record::FieldKind::Number, 0, FmCode.max, 3};
+    static constexpr record::FieldRule LfMfCode{"LF/MF frequency code", record::FieldKind::Number, 1, 135, 3};
+};
 
 class AfAData {
 public:
@@ -79,6 +92,9 @@ public:
     // The 25 entries of a list read back; false (entries untouched) when a code that must be a
     // frequency is none.
     static bool DecodeCodes(const Bytes& codes, Entries& entries);
+    // The same for the coder's reply: a code behind a prefix that its field does not take is read
+    // as no frequency and said with the field (the read's report), instead of refusing the list.
+    static bool DecodeReply(const Bytes& codes, Entries& entries);
 
 private:
     void ClearAfBLists();

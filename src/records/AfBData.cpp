@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -22,8 +23,8 @@ constexpr int MaxPairs = 12;
 
 // A frequency a method B list can carry: in the FM band and with a code of its own (87.5 MHz
 // would be code 0, which RDS does not use).
-bool IsValid(float f) { return AfAData::IsFmFreq(f) && AfAData::FmCode(f) >= 1; }
-bool IsFmCode(int code) { return code >= 1 && code <= 204; }
+bool IsValid(float f) { return AfAData::IsFmFreq(f) && AfBFields::Frequency.Holds(AfAData::FmCode(f)); }
+bool IsFmCode(int code) { return AfBFields::Frequency.Holds(code); }
 float FromCode(int code) { return float(87.5 + 0.1 * code); }
 }  // namespace
 
@@ -112,7 +113,15 @@ void AfBData::GetOneRds(int16_t list) {
     ReadAf(list, codes);
     if (LastError != 0) return;
     AfBItem decoded = items_.at(list);
-    if (!DecodeCodes(codes, decoded)) return record::RejectReply("AF");
+    if (!DecodeCodes(codes, decoded)) {
+        // A main frequency code the field does not take: the list is read as the empty list's
+        // (no main frequency, no entries; the description stays), and said.
+        ReportReadAs("AF: list " + record::Picture(list, 2) + " of the coder",
+                     std::string("the ") + AfBFields::Main.name, std::to_string(codes[1]), AfBFields::Main.Takes(),
+                     "none, an empty list");
+        decoded.MainFreq = 0.0f;
+        decoded.ListFreq.fill(0.0f);
+    }
     items_.Edit(list) = decoded;
 }
 

@@ -9,8 +9,20 @@
 #include <vector>
 
 #include "platform/Bytes.h"
+#include "records/FieldRules.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
+
+// The fields of a method B list ("ListNN=main;f1;...;f13;description"), each stated once. A
+// frequency is kept, shown, saved and sent as the FM channel of its AF code (0 for none):
+// record::CarriedChannel brings a value to it, record::FrequencyText writes it, and the rule here
+// is the codes a list carries, 1 (87.6 MHz) to 204 (107.9 MHz). The load, the boxes, the codes a
+// send builds and the reading of the coder's list take it from here.
+struct AfBFields {
+    static constexpr record::FieldRule Main{"main frequency code", record::FieldKind::Number, 1, 204, 3, nullptr, 0};
+    static constexpr record::FieldRule Frequency{"frequency code", record::FieldKind::Number, 1, 204, 3, nullptr, 1};
+    static constexpr record::FieldRule Description{"description", record::FieldKind::Tail, 0, 1023, 0, nullptr, 14};
+};
 
 struct AfBItem {
     float MainFreq = 0.0f;  // MHz, 0 for none

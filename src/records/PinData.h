@@ -20,6 +20,11 @@ struct PinFields {
     static constexpr record::FieldRule ProgramType{"Program Type", record::FieldKind::Number, 0, record::HighestPty, 2,
                                                    nullptr, 2};
     static constexpr record::FieldRule Issued{"issued", record::FieldKind::Flag, 0, 1, 0, nullptr, 3};
+    // A day typed into an entry is one of a month (0 is the empty entry's, never typed).
+    static constexpr record::FieldRule GivenDay{"day", record::FieldKind::Number, 1, Day.max, 2};
+    // The time of day, one field "hh:mm" in the file (the second).
+    static constexpr record::FieldRule Hour{"hour", record::FieldKind::Number, 0, 23, 2};
+    static constexpr record::FieldRule Minute{"minute", record::FieldKind::Number, 0, 59, 2};
 };
 
 struct PinItem {

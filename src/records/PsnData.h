@@ -35,6 +35,13 @@ struct Fields {
     static constexpr record::FieldRule Name{"name", record::FieldKind::Tail, 8, 8, 8, nullptr, 2};
     // ScrollFrom, ScrollTo, ScrollTime: keys of their own.
     static constexpr record::FieldRule Scroll{"scroll setting", record::FieldKind::Number, 0, 255, 3};
+    // What the scroll boxes take: a name of the list (the largest depends on its size) and a
+    // time of 1 to 99 seconds.
+    static constexpr record::FieldRule ScrollFrom{"From PSN", record::FieldKind::Number, 0, Scroll.max, 2, nullptr, -1,
+                                                  "the number of names"};
+    static constexpr record::FieldRule ScrollTo{"To PSN", record::FieldKind::Number, 0, Scroll.max, 2, nullptr, -1,
+                                                "the number of names"};
+    static constexpr record::FieldRule ScrollTime{"Time (sec)", record::FieldKind::Number, 1, 99, 2};
 };
 constexpr std::size_t NameLength = std::size_t(Fields::Name.max);
 extern const char* const Section;  // "PSN Pages"

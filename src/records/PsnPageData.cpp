@@ -12,14 +12,6 @@
 
 std::unique_ptr<PsnPageData> ThePsnPageData;
 
-namespace {
-// The largest value of each of the 14 plan values that a coder can mean: flags 1, a time of day,
-// a date, a two-digit year, a page of the four-bit page field.
-using F = psnplan::Fields;
-constexpr uint8_t PlanLimits[14] = {1, F::Hour.max, F::Minute.max, F::Day.max, F::Month.max, 99, 1, 1, 1, 1, 1, 1, 1,
-                                    F::Page.max};
-}  // namespace
-
 namespace psnplan {
 
 const char* const Section = "PSN Plan";
@@ -74,11 +66,11 @@ bool* Days(PsnPlanItem& e, int k) {
 }  // namespace
 
 void Carried(PsnPlanItem& e) {
-    if (e.Hour > PlanLimits[1]) e.Hour = 0;
-    if (e.Minute > PlanLimits[2]) e.Minute = 0;
-    if (e.Day > PlanLimits[3]) e.Day = 0;
-    if (e.Month > PlanLimits[4]) e.Month = 0;
-    if (e.Page > PlanLimits[13]) e.Page = 0;
+    if (!Fields::Hour.Holds(e.Hour)) e.Hour = 0;
+    if (!Fields::Minute.Holds(e.Minute)) e.Minute = 0;
+    if (!Fields::Day.Holds(e.Day)) e.Day = 0;
+    if (!Fields::Month.Holds(e.Month)) e.Month = 0;
+    if (!Fields::Page.Holds(e.Page)) e.Page = 0;
     if (e.Day == 0) {
         e.Month = 0;
         e.Year = 0;
@@ -260,33 +252,40 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     ReadPsnPlan(plan, v);
     if (LastError != 0) return;
     if (v.size() < 14) return record::RejectReply("PSNPlan");
-    for (std::size_t k = 0; k < 13; ++k)
-        if (v[k] > PlanLimits[k]) return record::RejectReply("PSNPlan");
+    // Each value the coder holds beyond its field is read as the empty entry's (0) and said with
+    // the field's name; the rest of the entry is taken as the coder holds it.
+    using F = psnplan::Fields;
+    const std::string what = "PSNPlan: plan " + std::to_string(plan) + " of the coder";
+    auto read = [&](const record::FieldRule& rule, std::size_t k) {
+        return uint8_t(record::FieldFromCoder(rule, v[k], 0, what));
+    };
     PsnPlanItem& e = entry(plan);
-    e.Enable = v[0] != 0;
-    e.Hour = v[1];
-    e.Minute = v[2];
-    e.Day = v[3];
-    e.Month = v[4];
-    e.Year = psnplan::FullYear(v[5]);
-    for (int k = 0; k < 7; ++k) *psnplan::Days(e, k) = v[std::size_t(6 + k)] != 0;
+    e.Enable = read(psnplan::OnLine(F::Enable, PlanValueNames[0]), 0) != 0;
+    e.Hour = read(F::Hour, 1);
+    e.Minute = read(F::Minute, 2);
+    e.Day = read(F::Day, 3);
+    e.Month = read(F::Month, 4);
+    e.Year = psnplan::FullYear(read(F::LineYear, 5));
+    for (int k = 0; k < 7; ++k)
+        *psnplan::Days(e, k) = read(psnplan::OnLine(F::Weekday, PlanValueNames[6 + k]), std::size_t(6 + k)) != 0;
     // A page the list does not have is read as 0 and said.
-    e.Page = uint8_t(record::FieldFromCoder(psnplan::PageRule(pages_.size), v[13], 0,
-                                            "PSNPlan: plan " + std::to_string(plan) + " of the coder"));
+    e.Page = read(psnplan::PageRule(pages_.size), 13);
     psnplan::Carried(e);
 }
 
 void PsnPageData::SetOneRdsPlan(int16_t plan) {
     const PsnPlanItem& e = entry(plan);
-    // A value beyond what the coder can mean (an hour 30, a page beyond the four-bit page field,
-    // from a hand-edited file) would go out as another one, or as none: the send is refused,
-    // naming the value. A year outside the two digits the frame carries goes out as its last two
-    // digits, as the plan's date format has it.
+    // A value beyond what the coder can mean (an hour 30, a page beyond the list's pages, from a
+    // hand-edited file) would go out as another one, or as none: the send is refused, naming the
+    // field and what it takes. A year outside the two digits the frame carries goes out as its
+    // last two digits, as the plan's date format has it.
+    using F = psnplan::Fields;
     const Bytes values = psnplan::Values(e);
-    const std::string what = "plan " + std::to_string(plan) + " ";
-    for (std::size_t k = 1; k < 5; ++k)
-        if (!record::InRangeForSend("PSNPlan", what + PlanValueNames[k], values[k], 0, PlanLimits[k])) return;
-    if (!record::SendsField("PSNPlan", "plan " + std::to_string(plan), psnplan::PageRule(pages_.size), values[13])) return;
+    const std::string what = "plan " + std::to_string(plan);
+    const record::FieldRule checked[] = {F::Hour, F::Minute, F::Day, F::Month, F::LineYear};
+    for (std::size_t k = 0; k < 5; ++k)
+        if (!record::SendsField("PSNPlan", what, checked[k], values[k + 1])) return;
+    if (!record::SendsField("PSNPlan", what, psnplan::PageRule(pages_.size), values[13])) return;
     SendPsnPlan(plan, values);
 }
 

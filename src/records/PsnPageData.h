@@ -41,14 +41,28 @@ struct Fields {
     static constexpr record::FieldRule Page{"PSN Page", record::FieldKind::Number, 0, 15, 2, nullptr, 9,
                                             "the page count"};
     static constexpr record::FieldRule Enable{"enable", record::FieldKind::Flag, 0, 1, 0, nullptr, 10};
+    // A date that is given (a day other than 0, which stands for none) has its day and month.
+    static constexpr record::FieldRule DatedDay{"day", record::FieldKind::Number, 1, Day.max, 2};
+    static constexpr record::FieldRule DatedMonth{"month", record::FieldKind::Number, 1, Month.max, 2};
+    // The year as the line carries it: the last two digits of the date's year.
+    static constexpr record::FieldRule LineYear{"year", record::FieldKind::Number, 0, 99, 2};
+    // The years a date comes back from the line as (FullYear of LineYear): what the grid takes.
+    static constexpr record::FieldRule ShownYear{"year", record::FieldKind::Number, 1990, 2089, 4};
 };
+// A flag of the plan frame (enable, a weekday) as the line carries it: 0 or 1, named `name`.
+constexpr record::FieldRule OnLine(const record::FieldRule& flag, const char* name) {
+    record::FieldRule r = flag;
+    r.kind = record::FieldKind::Number;
+    r.name = name;
+    return r;
+}
 // The page rule for a list of `pageCount` pages: 0 to the last page (and never beyond
 // Fields::Page.max, what the line carries).
 constexpr record::FieldRule PageRule(int pageCount) {
     return Fields::Page.UpTo(pageCount - 1 < Fields::Page.max ? pageCount - 1 : Fields::Page.max);
 }
 // The years a plan entry keeps: those its date's four digits hold.
-constexpr int16_t MaxYear = 9999;
+constexpr int16_t MaxYear = int16_t(Fields::Year.max);
 // "Plan" and the index with at least three digits (Plan005, Plan120).
 std::string Key(int index);
 // 07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;3;On;

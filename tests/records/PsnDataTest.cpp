@@ -565,7 +565,7 @@ TEST(PsnPlanCoder, EntriesGoOutAndComeBackWhole) {
     EXPECT_EQ(pages.Year(3), 2089);
 }
 
-TEST(PsnPlanCoder, ValuesACoderCannotMeanAreNotStored) {
+TEST(PsnPlanCoder, ValuesACoderCannotMeanAreReadAsTheEmptyEntrysAndSaid) {
     CoderBench bench;
     LocalWith("PSN Plan Enable=On\n");
     bench.coder.replyTo(Request(32, 0), Frame(32, 0, "05"));
@@ -573,19 +573,42 @@ TEST(PsnPlanCoder, ValuesACoderCannotMeanAreNotStored) {
     bench.coder.replyTo(Request(20, 0), Frame(20, 0, "02"));
     PsnPageData pages;
     pages.SetTime(0, "11:11");
-    const char* replies[] = {
-        "1" "24" "00" "01" "01" "26" "0000000" "00",  // hour
-        "1" "10" "60" "01" "01" "26" "0000000" "00",  // minute
-        "1" "10" "00" "32" "01" "26" "0000000" "00",  // day
-        "1" "10" "00" "01" "13" "26" "0000000" "00",  // month
-        "2" "10" "00" "01" "01" "26" "0000000" "00",  // enable flag
-        "1" "10" "00" "01" "01" "26" "0020000" "00",  // day flag
+    // A value beyond its field is read as the empty entry's (0) and said with the field's name;
+    // the rest of the entry is read as the coder holds it.
+    struct Held {
+        const char* reply;
+        const char* said;
+        const char* time;
+        const char* date;
+    } held[] = {
+        {"1" "24" "05" "01" "01" "26" "0000000" "00", "the hour 24, which is none of 0 to 23; read as 0.", "00:05",
+         "01-01-2026"},
+        {"1" "10" "60" "01" "01" "26" "0000000" "00", "the minute 60, which is none of 0 to 59; read as 0.", "10:00",
+         "01-01-2026"},
+        {"1" "10" "00" "32" "01" "26" "0000000" "00", "the day 32, which is none of 0 to 31; read as 0.", "10:00",
+         "00-00-0000"},
+        {"1" "10" "00" "01" "13" "26" "0000000" "00", "the month 13, which is none of 0 to 12; read as 0.", "10:00",
+         "01-00-2026"},
+        {"2" "10" "00" "01" "01" "26" "0000000" "00", "the enable 2, which is none of 0 to 1; read as 0.", "10:00",
+         "01-01-2026"},
+        {"1" "10" "00" "01" "01" "26" "0020000" "00", "the We 2, which is none of 0 to 1; read as 0.", "10:00",
+         "01-01-2026"},
     };
-    for (const char* r : replies) {
-        bench.coder.reply(Frame(31, 0, r));
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.reply);
+        LastError = 0;
+        bench.messages().clear();
+        bench.coder.reply(Frame(31, 0, h.reply));
         pages.GetOneRdsPlan(0);
-        EXPECT_EQ(LastError, 21) << r;
-        EXPECT_EQ(pages.Time(0), "11:11") << r;
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(pages.Time(0), h.time);
+        EXPECT_EQ(pages.TimeDate(0), h.date);
+        EXPECT_FALSE(pages.Wednesday(0));
+        EXPECT_EQ(pages.Enable(0), h.reply[0] == '1');
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_NE(bench.messages()[0].text.find(std::string("PSNPlan: plan 0 of the coder holds ") + h.said),
+                  std::string::npos)
+            << bench.messages()[0].text;
     }
     // A page the list of 15 does not have (the last is 14) is read as the first, and said.
     for (const char* page : {"0F", "10"}) {

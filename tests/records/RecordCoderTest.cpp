@@ -160,17 +160,26 @@ TEST(AfADataCoder, SendsListZeroAndDecodesItBack) {
     for (int i = 3; i < 25; ++i) EXPECT_EQ(af.Freq(i), 0.0f) << i;
 }
 
-TEST(AfADataCoder, MalformedOrFailedReadKeepsTheEntries) {
-    for (const auto& payload : {AfPayload({226, 250, 200}), AfPayload({226, 254, 230})}) {
+TEST(AfADataCoder, ACodeBeyondItsFieldIsReadAsNoFrequencyAndAFailedReadKeepsTheEntries) {
+    struct Case {
+        std::string payload;
+        const char* said;
+    } cases[] = {
+        {AfPayload({226, 250, 200}), "the LF/MF frequency code 200, which is none of 1 to 135; read as no frequency."},
+        {AfPayload({226, 254, 230}), "the offset frequency code 230, which is none of 0 to 204; read as no frequency."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
         CoderBench bench;
         AfAData af;
         af.SetFreq(0, 99.0f);
-        bench.coder.replyTo(Request(5, 0), Frame(5, 0, payload));
+        bench.coder.replyTo(Request(5, 0), Frame(5, 0, c.payload));
         af.GetOneRds();
-        EXPECT_EQ(LastError, 21);
-        EXPECT_EQ(af.Freq(0), 99.0f);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(af.Freq(0), 0.0f);
         ASSERT_EQ(bench.messages().size(), 1u);
-        EXPECT_EQ(bench.messages()[0].text.substr(0, 3), "AF:");
+        EXPECT_NE(bench.messages()[0].text.find(std::string("AF: the coder's list holds ") + c.said), std::string::npos)
+            << bench.messages()[0].text;
     }
     CoderBench bench;
     AfAData af;
@@ -263,11 +272,22 @@ TEST(AfBDataCoder, SendsAndReadsOneList) {
     for (int k = 2; k < 13; ++k) EXPECT_EQ(afb.ListFreq(5, int16_t(k)), 0.0f);
     EXPECT_EQ(afb.Descr(5), "North");
 
+    // A main frequency code beyond the field is read as the empty list's, and said by name.
     bench.coder.replyTo(Request(5, 6), Frame(5, 6, AfPayload({229, 230, 68})));
     afb.SetMainFreq(6, 99.0f);
+    afb.SetListFreq(6, 0, 100.0f);
+    afb.SetDescr(6, "South");
+    bench.messages().clear();
     afb.GetOneRds(6);
-    EXPECT_EQ(LastError, 21);
-    EXPECT_EQ(afb.MainFreq(6), 99.0f);
+    EXPECT_EQ(LastError, 0);
+    EXPECT_EQ(afb.MainFreq(6), 0.0f);
+    EXPECT_EQ(afb.ListFreq(6, 0), 0.0f);
+    EXPECT_EQ(afb.Descr(6), "South");
+    ASSERT_EQ(bench.messages().size(), 1u);
+    EXPECT_NE(bench.messages()[0].text.find("AF: list 06 of the coder holds the main frequency code 230, which is none "
+                                            "of 1 to 204; read as none, an empty list."),
+              std::string::npos)
+        << bench.messages()[0].text;
 }
 
 TEST(AfBDataCoder, FailedListCountCountsAsNoAnswer) {

@@ -52,7 +52,7 @@ TEST_F(PinTab, RowsShowLabelDayTimeTypeCodeAndIssued) {
     EXPECT_EQ(rows.Value(0, 5), "No");
 }
 
-TEST_F(PinTab, RowCheckAcceptsOrRestoresDayAndTime) {
+TEST_F(PinTab, RowCheckAcceptsOrRestoresDayAndTimeAndNamesTheField) {
     struct Case {
         const char* day;
         const char* time;
@@ -60,14 +60,18 @@ TEST_F(PinTab, RowCheckAcceptsOrRestoresDayAndTime) {
         bool beep;
         const char* timeCell;
         const char* pinCell;
+        const char* said;  // the refusal, naming the field and what it takes
     } cases[] = {
-        {"3", "9:5", 3, 9, 5, false, "09:05", "1A45"},
-        {"15", "12.30", 15, 12, 30, false, "12:30", "7B1E"},
-        {"3", "25:00", 1, 10, 0, true, "10:00", nullptr},
-        {"0", "9:5", 1, 10, 0, false, "10:00", nullptr},
-        {"32", "9:5", 1, 10, 0, true, "10:00", nullptr},
-        {"x", "9:5", 1, 10, 0, true, "10:00", nullptr},
-        {"31", "ab", 1, 10, 0, true, "10:00", nullptr},
+        {"3", "9:5", 3, 9, 5, false, "09:05", "1A45", nullptr},
+        {"15", "12.30", 15, 12, 30, false, "12:30", "7B1E", nullptr},
+        {"31", "23:59", 31, 23, 59, false, "23:59", nullptr, nullptr},
+        {"1", "0:0", 1, 0, 0, false, "00:00", nullptr, nullptr},
+        {"3", "25:00", 1, 10, 0, true, "10:00", nullptr, "PIN 002 hour 25: the field takes 0 to 23."},
+        {"3", "12:60", 1, 10, 0, true, "10:00", nullptr, "PIN 002 minute 60: the field takes 0 to 59."},
+        {"0", "9:5", 1, 10, 0, false, "10:00", nullptr, "PIN 002 day 0: the field takes 1 to 31."},
+        {"32", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 002 day 32: the field takes 1 to 31."},
+        {"x", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 002 day x: the field takes 1 to 31."},
+        {"31", "ab", 1, 10, 0, true, "10:00", nullptr, "PIN 002 hour ab: the field takes 0 to 23."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.day) + " " + c.time);
@@ -76,7 +80,14 @@ TEST_F(PinTab, RowCheckAcceptsOrRestoresDayAndTime) {
         retype(2, 1, c.day);
         retype(2, 2, c.time);
         const int before = beeps();
+        messages().clear();
         grid()->SetRow(3);
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
         EXPECT_EQ(beeps() > before, c.beep);
         EXPECT_EQ(pin().MonthDay(2), c.storedDay);
         EXPECT_EQ(pin().Time(2).hour, c.hour);

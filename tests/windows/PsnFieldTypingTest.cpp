@@ -6,11 +6,13 @@
 // never shows it); no cell or box changes a typed value without a word.
 #include <QTest>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "link/LinkCodes.h"
 #include "platform/qt/AnsiText.h"
+#include "records/PinData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
@@ -32,6 +34,17 @@ struct TypedControl {
     std::function<QPushButton*(PsnRtPinAfForm*)> sendOne;
     uint8_t code;
     std::function<std::string(const Bytes&)> sent;  // the field's value in the frame, as text
+    // A field that is one part of its cell (the plan's time and date): the cell's text around a
+    // typed part, the part of what the cell shows while typed, the number a typed part stands for
+    // (a year of two digits for the year it comes back as), and the rules of the cell's other parts (a message
+    // naming one of them names the typed value too, when a typed character moved it there).
+    std::function<std::string(const std::string&)> compose = nullptr;
+    std::function<std::string(const std::string&)> part = nullptr;
+    std::function<long(long)> shownAs = nullptr;
+    std::vector<record::FieldRule> cellRules = {};
+    // A refusal that puts the stored value back and lets the row be written (the PIN grid): the
+    // send after it carries the stored value.
+    bool putsBack = false;
 };
 
 std::string DecimalPair(const Bytes& f, std::size_t at) {
@@ -49,6 +62,9 @@ bool KeptOf(const std::string& typed, const std::string& kept) {
         if (at < kept.size() && kept[at] == c) ++at;
     return at == kept.size();
 }
+
+// The plan frame's decimal pair at `at` (hour 4, minute 6, day 8, month 10, year 12).
+std::string PlanPair(const Bytes& f, std::size_t at) { return f.size() > at + 1 ? DecimalPair(f, at) : ""; }
 
 std::vector<std::string> ValuesFor(const record::FieldRule& rule) {
     if (rule.kind == record::FieldKind::Number) {
@@ -88,8 +104,50 @@ const std::vector<TypedControl>& Controls() {
         {"plan page", [] { return psnplan::PageRule(ThePsnPageData->MaxPsnPageNum()); }, F::PsnPlanTab,
          [](F* f) { return f->planGrid; }, nullptr, 2, 10, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
          [](const Bytes& b) { return std::to_string(std::stoi(Chars(b, 21, 2), nullptr, 16)); }},
+        {"PIN day", [] { return PinFields::GivenDay; }, F::PinTab, [](F* f) { return f->pinGrid; }, nullptr, 2, 1,
+         [](F* f) { return f->pinSendOneButton; }, command::Pin,
+         [](const Bytes& b) { return std::to_string(std::stoi(Chars(b, 7, 4), nullptr, 16) >> 11); }, nullptr, nullptr,
+         nullptr, {}, true},
+        {"plan hour", [] { return psnplan::Fields::Hour; }, F::PsnPlanTab, [](F* f) { return f->planGrid; }, nullptr,
+         2, 1, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
+         [](const Bytes& b) { return PlanPair(b, 4); }, [](const std::string& v) { return v + ":30"; },
+         [](const std::string& shown) { return shown.substr(0, shown.find(':')); }},
+        {"plan minute", [] { return psnplan::Fields::Minute; }, F::PsnPlanTab, [](F* f) { return f->planGrid; },
+         nullptr, 2, 1, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
+         [](const Bytes& b) { return PlanPair(b, 6); }, [](const std::string& v) { return "12:" + v; },
+         [](const std::string& shown) { return shown.substr(shown.find(':') + 1); }, nullptr,
+         {psnplan::Fields::Hour}},
+        {"plan day", [] { return psnplan::Fields::DatedDay; }, F::PsnPlanTab, [](F* f) { return f->planGrid; },
+         nullptr, 2, 2, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
+         [](const Bytes& b) { return PlanPair(b, 8); }, [](const std::string& v) { return v + "-06-2026"; },
+         [](const std::string& shown) { return shown.substr(0, shown.find('-')); }, nullptr,
+         {psnplan::Fields::DatedMonth, psnplan::Fields::ShownYear}},
+        {"plan month", [] { return psnplan::Fields::DatedMonth; }, F::PsnPlanTab, [](F* f) { return f->planGrid; },
+         nullptr, 2, 2, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
+         [](const Bytes& b) { return PlanPair(b, 10); }, [](const std::string& v) { return "15-" + v + "-2026"; },
+         [](const std::string& shown) {
+             const std::size_t from = shown.find('-') + 1;
+             return shown.substr(from, shown.find('-', from) - from);
+         },
+         nullptr,
+         {psnplan::Fields::DatedDay, psnplan::Fields::ShownYear}},
+        {"plan year", [] { return psnplan::Fields::ShownYear; }, F::PsnPlanTab, [](F* f) { return f->planGrid; },
+         nullptr, 2, 2, [](F* f) { return f->planSendOneButton; }, command::PsnPlan,
+         [](const Bytes& b) {
+             const std::string two = PlanPair(b, 12);
+             return two.empty() ? two : std::to_string(psnplan::FullYear(std::stoi(two)));
+         },
+         [](const std::string& v) { return "15-06-" + v; }, [](const std::string& shown) { return shown.substr(6); },
+         [](long typed) { return typed < 100 ? long(psnplan::FullYear(int(typed))) : typed; },
+         {psnplan::Fields::LineYear}},
     };
     return controls;
+}
+
+const TypedControl& Control(const std::string& name) {
+    for (const TypedControl& c : Controls())
+        if (name == c.name) return c;
+    throw std::logic_error("no control " + name);
 }
 
 struct PsnFieldTyping : PsnFixture {
@@ -127,7 +185,7 @@ struct PsnFieldTyping : PsnFixture {
             typeCell(g, "0");
             // Empties the cell: as many Backspaces as it holds.
             for (int i = 0; i < 70; ++i) type(editorOf(g), QString(QChar(8)));
-            typeCell(g, QString::fromStdString(typed));
+            typeCell(g, QString::fromStdString(c.compose ? c.compose(typed) : typed));
             shown = g->Text();
         } else {
             QLineEdit* box = c.box(form);
@@ -144,15 +202,35 @@ struct PsnFieldTyping : PsnFixture {
         QApplication::processEvents();
 
         bool named = false;
+        std::vector<record::FieldRule> rules = c.cellRules;
+        rules.push_back(rule);
         for (const ShownMessage& m : messages())
-            named = named || (m.text.find(rule.name) != std::string::npos &&
-                              m.text.find(rule.Takes()) != std::string::npos);
+            for (const record::FieldRule& r : rules)
+                named = named || (m.text.find(std::string(" ") + r.name + " ") != std::string::npos &&
+                                  m.text.find("takes " + r.Takes() + ".") != std::string::npos);
         const Bytes* frame = nullptr;
         for (const Bytes& f : frames())
             if (f.size() > 2 && f[1] == c.code) frame = &f;
-        if (named) {
+        if (named && c.putsBack) {
+            // Refused by name and put back: what goes out is the stored value.
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(Canonical(rule, c.sent(*frame)), Canonical(rule, ToAnsi(stored)));
+        } else if (named) {
             // Refused by name: the row stays in edit, and Send One sends nothing meanwhile.
             EXPECT_EQ(frame, nullptr) << "sent " << c.sent(*frame) << " after the refusal";
+        } else if (c.compose) {
+            // Taken: the part shows the typed number (less the keys the grid drops, which are no
+            // digits), and that goes out.
+            std::string digits;
+            for (char ch : typed)
+                if (ch >= '0' && ch <= '9') digits += ch;
+            const std::string part = c.part(kept);
+            const auto number = rule.NumberOf(digits);
+            ASSERT_TRUE(number.has_value()) << "shown " << kept << " for no digit typed, unsaid";
+            EXPECT_EQ(Canonical(rule, part), std::to_string(*number)) << "shown " << kept;
+            ASSERT_NE(frame, nullptr) << "nothing sent and nothing said";
+            EXPECT_EQ(Canonical(rule, c.sent(*frame)), std::to_string(c.shownAs ? c.shownAs(*number) : *number))
+                << "sent otherwise than typed";
         } else {
             // Taken: the cell shows what was typed, less the keys refused with a beep, and that
             // goes out.
@@ -199,14 +277,14 @@ TEST_F(PsnFieldTyping, EveryFieldTakesWhatItsRuleTakesOrNamesItWithThreePages) {
 TEST_F(PsnFieldTyping, APlanPageOfTwoDigitsWithTwelvePages) {
     startWithPages(12);
     TypeEveryValue("plan page");
-    TypeAndSend(Controls().back(), "11");
+    TypeAndSend(Control("plan page"), "11");
 }
 
 // The cases the record's rule and the old grid disagreed on, pinned: RT 08's rotation time 150
 // goes out as typed ("?0" on the line), and a plan page beyond the page count is named.
 TEST_F(PsnFieldTyping, RotationTime150GoesOutAsTyped) {
     startWithPages(3);
-    const TypedControl& rt = Controls().front();
+    const TypedControl& rt = Control("RT rotation time");
     TypeAndSend(rt, "150");
     EXPECT_EQ(TheRtData->RotationTime(8), 150);
     ASSERT_FALSE(frames().empty());
@@ -215,7 +293,7 @@ TEST_F(PsnFieldTyping, RotationTime150GoesOutAsTyped) {
 
 TEST_F(PsnFieldTyping, APlanPageBeyondThePageCountIsNamed) {
     startWithPages(3);
-    TypeAndSend(Controls().back(), "12");
+    TypeAndSend(Control("plan page"), "12");
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().front().text, "Plan 002 PSN Page 12: the field takes 0 to 2.");
     for (const Bytes& f : frames()) EXPECT_NE(f[1], command::PsnPlan) << "a page the list lacks went out";

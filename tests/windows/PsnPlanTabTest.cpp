@@ -68,33 +68,61 @@ TEST_F(PlanTab, TypingInsertsSeparatorsAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(beeps(), 0);  // refused keys are silent here
 }
 
-TEST_F(PlanTab, EditedCellsAreCorrected) {
+TEST_F(PlanTab, EditedCellsAreShownAsKeptOrRefusedByName) {
+    // A time or date the fields take is shown as the entry keeps it; any other stays as typed and
+    // the row check names the field and what it takes (the row stays in edit).
     struct Case {
         int col;
         const char* typed;
         const char* shown;
+        const char* refusal;
     } cases[] = {
-        {1, "9:05", "09:05"}, {1, "99:99", "00:00"}, {1, "9:5", "10:00"},
-        {2, "1-2-2027", "01-02-2027"}, {2, "31-02-2027", "00-00-0000"}, {2, "1-2", "00-00-0000"},
-        // A year goes out as its last two digits and comes back as 1990 to 2089: shown so.
-        {2, "15-06-1950", "15-06-2050"}, {2, "1-2-2150", "01-02-2050"}, {2, "1-2-1999", "01-02-1999"},
-        {10, "9", "9"},
+        {1, "9:05", "09:05", nullptr},
+        {1, "9:5", "09:05", nullptr},
+        {1, "99:99", "99:99", "Plan 005 hour 99: the field takes 0 to 23."},
+        {1, "12:60", "12:60", "Plan 005 minute 60: the field takes 0 to 59."},
+        {2, "1-2-2027", "01-02-2027", nullptr},
+        // Each field holds its part: the coder gets the day and month as typed.
+        {2, "31-02-2027", "31-02-2027", nullptr},
+        {2, "32-02-2027", "32-02-2027", "Plan 005 day 32: the field takes 1 to 31."},
+        {2, "00-02-2027", "00-02-2027", "Plan 005 day 00: the field takes 1 to 31."},
+        {2, "1-13-2027", "1-13-2027", "Plan 005 month 13: the field takes 1 to 12."},
+        {2, "1-2", "1-2", "Plan 005 year 1-2: the field takes 1990 to 2089."},
+        // A year goes out as its last two digits and comes back as 1990 to 2089: a year of two
+        // digits is shown as the one it comes back as, one of four digits outside them is named.
+        {2, "15-06-50", "15-06-2050", nullptr},
+        {2, "15-06-1950", "15-06-1950", "Plan 005 year 1950: the field takes 1990 to 2089."},
+        {2, "1-2-2150", "1-2-2150", "Plan 005 year 2150: the field takes 1990 to 2089."},
+        {2, "1-2-1999", "01-02-1999", nullptr},
+        {2, "00-00-0000", "00-00-0000", nullptr},
+        {10, "9", "9", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        grid()->AbandonRow();
         grid()->Refresh();  // the previous case's row is written first
         pages().SetTime(5, "10:00");
         pages().SetTimedate(5, "00-00-0000");
         pages().SetPage(5, 1);
         grid()->Refresh();
+        messages().clear();
         retype(5, c.col, c.typed);
         finishCell();
         select(grid(), 5, 0);
         EXPECT_EQ(grid()->ColumnText(c.col), c.shown);
+        grid()->SetRow(6);  // leaving the row checks it
+        if (c.refusal) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.refusal);
+            continue;
+        }
+        EXPECT_TRUE(messages().empty());
         // The entry holds what the cell shows, once the row is written.
+        grid()->Refresh();
         if (c.col == 2) {
-            grid()->Refresh();
             EXPECT_EQ(pages().TimeDate(5), c.shown);
+        } else if (c.col == 1) {
+            EXPECT_EQ(pages().Time(5), c.shown);
         }
     }
 }

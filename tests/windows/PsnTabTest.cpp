@@ -328,33 +328,73 @@ TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
     EXPECT_EQ(psn().Data(9), "CDEFGHIJ");
 }
 
-TEST_F(PsnTabTest, ScrollBoxesKeepTheirLimits) {
+TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    // Types into the box and leaves it with Tab.
+    auto enter = [&](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
     form->scrollFromEdit->setText("10");
     form->scrollToEdit->setText("12");
     form->scrollTextEdit->setText("ABCD");
     EXPECT_EQ(form->scrollTextEdit->text(), "ABC");
     form->scrollToEdit->setText("9");
     EXPECT_EQ(form->scrollTextEdit->text(), "");
-    form->scrollToEdit->setText("75");
-    EXPECT_EQ(form->scrollToEdit->text(), "49");
-    EXPECT_EQ(psn().ScrollTo(), 49);
-    form->scrollToEdit->setText("123");
-    EXPECT_EQ(form->scrollToEdit->text(), "12");
-    form->scrollTimeEdit->setText("5");
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;
+        uint8_t (PsnData::*stored)() const;
+        int value;
+        const char* said;
+    } cases[] = {
+        {form->scrollToEdit, "49", "49", &PsnData::ScrollTo, 49, nullptr},
+        {form->scrollToEdit, "0", "0", &PsnData::ScrollTo, 0, nullptr},
+        {form->scrollToEdit, "50", "0", &PsnData::ScrollTo, 0, "Scroll To PSN 50: the field takes 0 to 49."},
+        {form->scrollFromEdit, "75", "10", &PsnData::ScrollFrom, 10, "Scroll From PSN 75: the field takes 0 to 49."},
+        {form->scrollFromEdit, "123", "10", &PsnData::ScrollFrom, 10, "Scroll From PSN 123: the field takes 0 to 49."},
+        {form->scrollFromEdit, "a", "10", &PsnData::ScrollFrom, 10, nullptr},  // only digits pass; nothing typed
+        {form->scrollTimeEdit, "99", "99", &PsnData::ScrollTime, 99, nullptr},
+        {form->scrollTimeEdit, "1", "1", &PsnData::ScrollTime, 1, nullptr},
+        {form->scrollTimeEdit, "0", "1", &PsnData::ScrollTime, 1, "Scroll Time (sec) 0: the field takes 1 to 99."},
+        {form->scrollTimeEdit, "100", "1", &PsnData::ScrollTime, 1, "Scroll Time (sec) 100: the field takes 1 to 99."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " typed " + c.typed);
+        messages().clear();
+        enter(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.shown);
+        EXPECT_EQ((psn().*c.stored)(), c.value);
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
+    }
+    // Passing through a box without typing says nothing, also where the program's text is one
+    // the field does not take.
     form->scrollTimeEdit->setText("0");
-    EXPECT_EQ(form->scrollTimeEdit->text(), "5");
-    form->scrollTimeEdit->setText("99");
-    EXPECT_EQ(psn().ScrollTime(), 99);
-    type(form->scrollFromEdit, "a");  // only digits pass
-    EXPECT_EQ(form->scrollFromEdit->text(), "10");
-    // A pasted text that is no whole number gets the stored value back, and the generator then
-    // fills only entries of the list.
+    messages().clear();
+    form->scrollTimeEdit->setFocus();
+    QTest::keyClick(form->scrollTimeEdit, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(form->scrollTimeEdit->text(), "1");
+    // A pasted text that is no whole number is not stored, and the generator then fills only
+    // entries of the list.
     for (const char* pasted : {"-5", "4x"}) {
         SCOPED_TRACE(pasted);
         form->scrollFromEdit->setText(pasted);
-        EXPECT_EQ(form->scrollFromEdit->text(), "10");
         EXPECT_EQ(psn().ScrollFrom(), 10);
     }
+    form->scrollFromEdit->setText("10");
     form->scrollToEdit->setText("11");
     form->scrollTextEdit->setText("AB");
     EXPECT_NO_THROW(form->fillScrollingNames());

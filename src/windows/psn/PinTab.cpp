@@ -14,6 +14,7 @@
 #include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/ControlEvents.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/psn/PsnRtPinAfForm.h"
 #include "windows/psn/PsnTabSupport.h"
 
@@ -108,8 +109,7 @@ void PsnRtPinAfForm::pinGridWriteData(const GridWriteBuffer& buffer, const QStri
     const int16_t index = int16_t(bookmark.toInt());
     if (buffer.HasValue(1)) {
         const std::string t = ToAnsi(buffer.Value(1));
-        if (IsInteger(t) && IntegerValue(t) >= 1 && IntegerValue(t) <= PinFields::Day.max)
-            ThePinData->SetMonthDay(index, int16_t(IntegerValue(t)));
+        if (PinFields::GivenDay.TakesText(t)) ThePinData->SetMonthDay(index, int16_t(*PinFields::GivenDay.NumberOf(t)));
     }
     if (buffer.HasValue(2)) {
         if (const auto hm = ParseTimeOfDay(NormalizeTimeText(buffer.Value(2)))) {
@@ -133,18 +133,29 @@ void PsnRtPinAfForm::pinGridWriteData(const GridWriteBuffer& buffer, const QStri
 
 void PsnRtPinAfForm::pinGridBeforeUpdate(bool&) {
     const int16_t index = int16_t(pinGrid->Bookmark().toInt());
-    auto restore = [&](bool beep) {
+    // A day or time its field does not take puts the entry's back, and the message names the
+    // field, what was typed and what the field takes.
+    auto restore = [&](bool beep, const record::FieldRule& rule, const QString& typed) {
         if (beep) ThePlatform().dialogs->beep();
         pinGrid->SetColumnText(2, FormatTime(ThePinData->Time(index)));
         pinGrid->SetColumnText(1, QStringLiteral("%1").arg(ThePinData->MonthDay(index), 2, 10, QChar('0')));
+        ShowProgramMessage(record::RefusedEntryText(
+            "PIN " + QStringLiteral("%1").arg(index, 3, 10, QChar('0')).toStdString(), rule, ToAnsi(typed)));
     };
-    const auto time = ParseTimeOfDay(NormalizeTimeText(pinGrid->ColumnText(2)));
-    if (!time) return restore(true);
-    const std::string dayText = ToAnsi(pinGrid->ColumnText(1));
-    if (!IsInteger(dayText)) return restore(true);
-    const int day = IntegerValue(dayText);
-    if (day < 1) return restore(false);
-    if (day > PinFields::Day.max) return restore(true);
+    const QString timeText = NormalizeTimeText(pinGrid->ColumnText(2));
+    const auto time = ParseTimeOfDay(timeText);
+    if (!time || !PinFields::Hour.Holds(time->hour) || !PinFields::Minute.Holds(time->minute)) {
+        const QStringList parts = timeText.trimmed().split(':');
+        if (parts.size() >= 2 && PinFields::Hour.TakesText(ToAnsi(parts[0])))
+            return restore(true, PinFields::Minute, parts[1]);
+        return restore(true, PinFields::Hour, parts.size() >= 2 ? parts[0] : timeText);
+    }
+    const QString dayText = pinGrid->ColumnText(1);
+    if (!PinFields::GivenDay.TakesText(ToAnsi(dayText))) {
+        const auto n = PinFields::GivenDay.NumberOf(ToAnsi(dayText));
+        return restore(!n || *n != 0, PinFields::GivenDay, dayText);
+    }
+    const int day = int(*PinFields::GivenDay.NumberOf(ToAnsi(dayText)));
     pinGrid->SetColumnText(2, FormatHourMinute(time->hour, time->minute));
     pinGrid->SetColumnText(4, Pin(day, time->hour, time->minute));
 }

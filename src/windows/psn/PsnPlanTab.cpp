@@ -1,6 +1,5 @@
 // The PSN plan tab: the schedule entries of PsnPageData (time, date or weekdays, page, enable)
 // in a grid, with the read, send and burst commands.
-#include <QDate>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -29,25 +28,64 @@ QString Flag(bool on) { return on ? FlagOn : FlagOff; }
 
 bool IsDigitKey(int key) { return key >= '0' && key <= '9'; }
 
-// A date typed as day, month and year separated by "-", "/" or "."; a two-digit year is taken
-// as 1930 to 2029.
-std::optional<QDate> ParseDate(const QString& text) {
+// A part of a typed time or date the field's rule does not take: the rule and the part as typed.
+struct Fault {
+    record::FieldRule rule;
+    QString typed;
+};
+
+// A time typed as hour ":" minute, each part judged by its field's rule; the time as the entry
+// keeps it, or the part a rule refuses.
+struct TypedTime {
+    int hour = 0, minute = 0;
+    std::optional<Fault> fault;
+};
+TypedTime ParseTime(const QString& text) {
+    using F = psnplan::Fields;
+    TypedTime t;
+    const QStringList parts = text.trimmed().split(':');
+    if (parts.size() != 2) return {0, 0, Fault{F::Hour, text}};
+    const record::FieldRule rules[2] = {F::Hour, F::Minute};
+    int* values[2] = {&t.hour, &t.minute};
+    for (int i = 0; i < 2; ++i) {
+        const std::string part = ToAnsi(parts[i]);
+        if (!rules[i].TakesText(part)) return {0, 0, Fault{rules[i], parts[i]}};
+        *values[i] = int(*rules[i].NumberOf(part));
+    }
+    return t;
+}
+
+// A date typed as day, month and year separated by "-", "/" or "."; a year of one or two digits
+// is the one the line's two digits come back as, a year of four digits one of those. All zeros
+// is no date (the weekdays count); otherwise a date has a day and a month.
+struct TypedDate {
+    int day = 0, month = 0, year = 0;
+    std::optional<Fault> fault;
+};
+TypedDate ParseDate(const QString& text) {
+    using F = psnplan::Fields;
     QString t = text.trimmed();
     t.replace('/', '-').replace('.', '-');
     const QStringList parts = t.split('-');
-    if (parts.size() != 3) return std::nullopt;
-    int v[3];
+    if (parts.size() != 3) return {0, 0, 0, Fault{F::ShownYear, text}};
+    const bool shortYear = !parts[2].isEmpty() && parts[2].size() <= F::LineYear.width;
+    const record::FieldRule rules[3] = {F::DatedDay, F::DatedMonth, shortYear ? F::LineYear : F::ShownYear};
+    long v[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        if (parts[i].isEmpty() || parts[i].size() > (i == 2 ? 4 : 2)) return std::nullopt;
-        for (QChar c : parts[i])
-            if (!c.isDigit()) return std::nullopt;
-        v[i] = parts[i].toInt();
+        const std::string part = ToAnsi(parts[i]);
+        const auto n = rules[i].NumberOf(part);
+        // A zero is judged with the others: all zeros is no date.
+        if (n && *n == 0 && part.size() <= std::size_t(i == 2 ? F::ShownYear.width : rules[i].width)) continue;
+        if (!rules[i].TakesText(part)) return {0, 0, 0, Fault{rules[i], parts[i]}};
+        v[i] = *n;
     }
-    int year = v[2];
-    if (parts[2].size() <= 2) year += year < 30 ? 2000 : 1900;
-    const QDate date(year, v[1], v[0]);
-    if (!date.isValid()) return std::nullopt;
-    return date;
+    if (v[0] == 0 && v[1] == 0 && v[2] == 0) return {};
+    // A date without its day or month: the one missing is named with what a given date takes.
+    for (int i = 0; i < 2; ++i)
+        if (v[i] == 0) return {0, 0, 0, Fault{rules[i], parts[i]}};
+    if (shortYear) v[2] = psnplan::FullYear(int(v[2]));
+    else if (!F::ShownYear.Holds(v[2])) return {0, 0, 0, Fault{F::ShownYear, parts[2]}};
+    return {int(v[0]), int(v[1]), int(v[2]), std::nullopt};
 }
 
 // The entry's values in the grid's column order 1 .. 11.
@@ -173,17 +211,19 @@ void PsnRtPinAfForm::planGridBeforeColUpdate(int col, const QString& oldValue, b
     UnboundGrid* g = planGrid;
     const QString text = g->ColumnText(col);
     if (text.isEmpty()) return g->SetColumnText(col, oldValue);
+    // A time or date the fields take is shown as the entry keeps it; any other is kept as typed,
+    // and the row check names the field and what it takes.
     if (col == 1) {
-        if (text.size() < 4 || text.size() > 5) return g->SetColumnText(col, oldValue);
-        const auto t = ParseTimeOfDay(text);
-        g->SetColumnText(col, t ? FormatHourMinute(t->hour, t->minute) : QStringLiteral("00:00"));
+        const TypedTime t = ParseTime(text);
+        if (!t.fault) g->SetColumnText(col, FormatHourMinute(t.hour, t.minute));
     } else if (col == 2) {
-        if (text.size() < 6 || text.size() > 10) return g->SetColumnText(col, oldValue);
-        // A date shows the year its two digits on the line come back as.
-        const auto d = ParseDate(text);
-        g->SetColumnText(col, d ? d->toString(QStringLiteral("dd-MM-")) +
-                                      QStringLiteral("%1").arg(psnplan::CarriedYear(int16_t(d->year())), 4, 10, QChar('0'))
-                                : QString::fromLatin1(NoDate));
+        const TypedDate d = ParseDate(text);
+        if (d.fault) return;
+        g->SetColumnText(col, d.day == 0 ? QString::fromLatin1(NoDate)
+                                         : QStringLiteral("%1-%2-%3")
+                                               .arg(d.day, 2, 10, QChar('0'))
+                                               .arg(d.month, 2, 10, QChar('0'))
+                                               .arg(d.year, 4, 10, QChar('0')));
     } else if (col == PageCol) {
         // Kept as typed: the row check takes it or names what the field takes.
     } else {
@@ -198,14 +238,18 @@ void PsnRtPinAfForm::planGridBeforeUpdate(bool& cancel) {
         cancel = true;
         return;
     }
-    // The page is one of the list's pages, or the row stays in edit and the message names the
-    // field and what it takes.
+    // The time, the date and the page are what their fields take, or the row stays in edit and
+    // the message names the field and what it takes.
+    const std::string item =
+        "Plan " + QStringLiteral("%1").arg(planGrid->Bookmark().toInt(), 3, 10, QChar('0')).toStdString();
+    std::optional<Fault> fault = ParseTime(planGrid->ColumnText(1)).fault;
+    if (!fault) fault = ParseDate(planGrid->ColumnText(2)).fault;
     const record::FieldRule page = psnplan::PageRule(ThePsnPageData->MaxPsnPageNum());
-    const std::string typed = ToAnsi(planGrid->ColumnText(PageCol));
-    if (page.TakesText(typed)) return;
+    const QString typedPage = planGrid->ColumnText(PageCol);
+    if (!fault && !page.TakesText(ToAnsi(typedPage))) fault = Fault{page, typedPage};
+    if (!fault) return;
     cancel = true;
-    ShowProgramMessage(record::RefusedEntryText(
-        "Plan " + QStringLiteral("%1").arg(planGrid->Bookmark().toInt(), 3, 10, QChar('0')).toStdString(), page, typed));
+    ShowProgramMessage(record::RefusedEntryText(item, fault->rule, ToAnsi(fault->typed)));
 }
 
 void PsnRtPinAfForm::planGridButtonClick(int col) {

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "windows/common/FeatureWindow.h"
 
@@ -234,6 +235,10 @@ private:
     QString afBShown(int index) const;
     void scrollLengthLimit();
     void scrollRangeBox(QLineEdit* box, bool from);
+    void scrollBoxLeft(QLineEdit* box);
+    void scrollBoxEntered(QLineEdit* box);
+    // The setting of each scroll box when it was entered: what a refused entry puts back.
+    std::map<const QLineEdit*, uint8_t> scrollEntered_;
     bool inScrollChange_ = false;
 };
 

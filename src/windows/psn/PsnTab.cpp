@@ -144,7 +144,11 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     connect(scrollFromEdit, &QLineEdit::textChanged, this, [this] { scrollFromEditChanged(); });
     connect(scrollToEdit, &QLineEdit::textChanged, this, [this] { scrollToEditChanged(); });
     connect(scrollTimeEdit, &QLineEdit::textChanged, this, [this] { scrollTimeEditChanged(); });
-    for (QLineEdit* box : {scrollFromEdit, scrollToEdit, scrollTimeEdit}) ControlEvents::On(box)->keyPress = [this](int& key) { ScrollDigitKey(key); };
+    for (QLineEdit* box : {scrollFromEdit, scrollToEdit, scrollTimeEdit}) {
+        ControlEvents::On(box)->keyPress = [this](int& key) { ScrollDigitKey(key); };
+        ControlEvents::On(box)->lostFocus = [this, box] { scrollBoxLeft(box); };
+        ControlEvents::On(box)->entered = [this, box] { scrollBoxEntered(box); };
+    }
     connect(scrollGoButton, &QPushButton::clicked, this, &PsnRtPinAfForm::fillScrollingNames);
 }
 
@@ -379,7 +383,8 @@ void PsnRtPinAfForm::sendActivePageBurst() {
 // ---- the scrolling-name generator -------------------------------------------------------------
 
 void PsnRtPinAfForm::scrollLengthLimit() {
-    const int n = BoxValue(scrollToEdit) - BoxValue(scrollFromEdit) + 1;
+    const ShownList list = ShownList::Now();
+    const int n = int(list.scrollTo()) - int(list.scrollFrom()) + 1;
     if (n > 0 && scrollTextEdit->text().size() > n) {
         scrollTextEdit->setText(scrollTextEdit->text().left(n));
         scrollTextEdit->setCursorPosition(n);
@@ -393,28 +398,22 @@ void PsnRtPinAfForm::scrollTextEditChanged() {
     scrollLengthLimit();
 }
 
+namespace {
+// The rule of a scroll box: a PSN of the list shown, or the time.
+record::FieldRule ScrollRule(const record::FieldRule& rule, int count) {
+    return rule.maxDependsOn && count > 0 ? rule.UpTo(count - 1) : rule;
+}
+}  // namespace
+
 void PsnRtPinAfForm::scrollRangeBox(QLineEdit* box, bool from) {
     if (inScrollChange_) return;
-    if (box->text().size() > 2) {
-        box->setText(box->text().left(2));  // runs this handler again with the cut text
-        return;
-    }
+    // A number the field takes is stored as it is typed; any other text stays in the box until it
+    // is left, where it is put back and said (scrollBoxLeft).
     const ShownList list = ShownList::Now();
-    // Only digits can be typed; a pasted text that is no whole number gets the stored value back.
-    const QString text = box->text();
-    for (QChar c : text)
-        if (c < QChar('0') || c > QChar('9')) {
-            box->setText(QString::number(from ? list.scrollFrom() : list.scrollTo()));
-            return;
-        }
-    const int count = list.count();
-    if (count > 0 && BoxValue(box) >= count) {
-        box->setText(QString::number(count - 1));
-        return;
-    }
-    // An emptied box stores nothing until a number is typed again.
-    if (!box->text().isEmpty()) {
-        const uint8_t v = uint8_t(BoxValue(box));
+    const record::FieldRule rule = ScrollRule(from ? psn::Fields::ScrollFrom : psn::Fields::ScrollTo, list.count());
+    const std::string text = ToAnsi(box->text());
+    if (rule.TakesText(text)) {
+        const uint8_t v = uint8_t(*rule.NumberOf(text));
         from ? list.setScrollFrom(v) : list.setScrollTo(v);
     }
     scrollLengthLimit();
@@ -425,16 +424,34 @@ void PsnRtPinAfForm::scrollToEditChanged() { scrollRangeBox(scrollToEdit, false)
 
 void PsnRtPinAfForm::scrollTimeEditChanged() {
     if (inScrollChange_) return;
-    if (scrollTimeEdit->text().size() > 2) {
-        scrollTimeEdit->setText(scrollTimeEdit->text().left(2));
-        return;
-    }
+    const std::string text = ToAnsi(scrollTimeEdit->text());
+    if (psn::Fields::ScrollTime.TakesText(text)) ShownList::Now().setScrollTime(uint8_t(*psn::Fields::ScrollTime.NumberOf(text)));
+}
+
+namespace {
+uint8_t StoredScroll(const PsnRtPinAfForm& f, const QLineEdit* box) {
     const ShownList list = ShownList::Now();
-    const int v = BoxValue(scrollTimeEdit);
-    if (v < 1 || v > 99)
-        scrollTimeEdit->setText(QString::number(list.scrollTime()));
-    else
-        list.setScrollTime(uint8_t(v));
+    return box == f.scrollTimeEdit ? list.scrollTime() : box == f.scrollFromEdit ? list.scrollFrom() : list.scrollTo();
+}
+}  // namespace
+
+void PsnRtPinAfForm::scrollBoxEntered(QLineEdit* box) { scrollEntered_[box] = StoredScroll(*this, box); }
+
+void PsnRtPinAfForm::scrollBoxLeft(QLineEdit* box) {
+    // A text the field does not take is put back, with the setting, to what it was when the box
+    // was entered; what the operator typed is said once (a box only passed through says nothing).
+    const ShownList list = ShownList::Now();
+    const bool time = box == scrollTimeEdit, from = box == scrollFromEdit;
+    const record::FieldRule rule =
+        time ? psn::Fields::ScrollTime : ScrollRule(from ? psn::Fields::ScrollFrom : psn::Fields::ScrollTo, list.count());
+    const QString typed = box->text();
+    if (rule.TakesText(ToAnsi(typed))) return;
+    const bool typedByOperator = box->isModified() && !typed.isEmpty();
+    const auto entered = scrollEntered_.find(box);
+    const uint8_t before = entered != scrollEntered_.end() ? entered->second : StoredScroll(*this, box);
+    time ? list.setScrollTime(before) : from ? list.setScrollFrom(before) : list.setScrollTo(before);
+    box->setText(QString::number(before));
+    if (typedByOperator) ShowProgramMessage(record::RefusedEntryText("Scroll", rule, ToAnsi(typed)));
 }
 
 void PsnRtPinAfForm::ScrollDigitKey(int& keyAscii) {
@@ -448,7 +465,8 @@ void PsnRtPinAfForm::fillScrollingNames() {
     const ShownList list = ShownList::Now();
     const std::string text = ToAnsi(scrollTextEdit->text());
     const int length = int(text.size());
-    const int f = BoxValue(scrollFromEdit), t = BoxValue(scrollToEdit), r = BoxValue(scrollTimeEdit);
+    // The stored settings: a box holds another text only until it is left (and put back).
+    const int f = list.scrollFrom(), t = list.scrollTo(), r = list.scrollTime();
     for (int i = std::max(f, 0); i <= t && i < list.count(); ++i) {
         const int k = i - f;
         std::string name(8, ' ');
