@@ -34,7 +34,7 @@ void PtynData::GetIni() {
         const std::string value = ReadIni(Section, Key(i));
         // No save writes the names: the load's report names a name it cuts, as what the windows
         // show and send from then on.
-        names_[std::size_t(i)] = value.empty() ? std::string(DefaultName)
+        names_[std::size_t(i)] = value.empty() ? DefaultName()
                                                : record::LoadText(value, std::size_t(PtynFields::Name.max), unfit,
                                                                   Section, Key(i));
     }

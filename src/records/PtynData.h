@@ -18,7 +18,8 @@ struct PtynFields {
 class PtynData {
 public:
     static constexpr int Count = 32;
-    static constexpr const char* DefaultName = "--------";
+    // A name not in the file: the field's width of dashes.
+    static std::string DefaultName() { return std::string(std::size_t(PtynFields::Name.max), '-'); }
 
     // Loads, then selects programme type 0.
     PtynData();

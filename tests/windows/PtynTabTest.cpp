@@ -30,7 +30,7 @@ TEST_F(PtynTab, TheChosenTypeIsShownAndKeptForTheNextOpening) {
 TEST_F(PtynTab, NameBoxCutsAtEightAndStoresWhenLeft) {
     form->ptynPtyCombo->setCurrentIndex(2);
     form->ptynEdit->setText("ABC");
-    EXPECT_EQ(ptyn().Ptyn(2), PtynData::DefaultName);  // not stored while typing
+    EXPECT_EQ(ptyn().Ptyn(2), PtynData::DefaultName());  // not stored while typing
     leave(form->ptynEdit);
     EXPECT_EQ(ptyn().Ptyn(2), "ABC     ");
     form->ptynEdit->setText("123456789");
