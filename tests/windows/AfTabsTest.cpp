@@ -184,12 +184,14 @@ TEST_F(AfBTabTest, TypingShapesTheFrequencyAndLeavingStoresIt) {
         // A second decimal stays while typed; leaving brings it to the channel and says so once.
         const bool brought = c.accepted && QString(c.shaped).replace(',', '.').toFloat() != c.stored;
         ASSERT_EQ(messages().size(), c.accepted && !brought ? 0u : 1u);
-        if (brought)
+        if (brought) {
             EXPECT_EQ(messages()[0].text, "AF list 00 frequency 01 98.55 is taken as 98.5 MHz, the channel the line carries.");
-        if (!c.accepted)
+        }
+        if (!c.accepted) {
             EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.\nAF list 00 frequency 01 " +
                                               std::string(*c.shaped ? c.shaped : "(empty)") +
                                               ": the field takes 0 or 87.6 to 107.9 MHz on 100 kHz steps.");
+        }
     }
     // A fifth digit does not fit.
     QLineEdit* box = form->afBFreqEdits[2];

@@ -862,11 +862,12 @@ TEST_F(EonLiTest, ClosingStoresTheEntryStillBeingTyped) {
         close();
         EXPECT_NEAR(k.stored(), k.expected, 1e-3);
         // A frequency off its channel is brought to it, and said once.
-        if (k.expected == 999)
+        if (k.expected == 999) {
             EXPECT_EQ(messageTexts(), std::vector<std::string>{"EON network 3 method B frequency 9 1000 is taken as 999 "
                                                                "kHz, the channel the line carries."});
-        else
+        } else {
             EXPECT_TRUE(net->messages().empty());
+        }
     }
     // A frequency out of range: the window stays open, once, and the record keeps its value.
     open();
