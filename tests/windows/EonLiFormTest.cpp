@@ -459,7 +459,9 @@ TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
         net->messages().clear();
         LeaveControl(box);
         EXPECT_EQ(value(), c.stored ? c.value : marker);
-        const bool warned = !c.stored || std::string(c.typed).empty();
+        // A refusal, an empty box, or a value brought to its channel (said once).
+        const bool brought = c.stored && QString::fromLatin1(c.typed).toFloat() != c.value;
+        const bool warned = !c.stored || std::string(c.typed).empty() || brought;
         EXPECT_EQ(net->messages().size(), warned ? 1u : 0u);
         EXPECT_EQ(box->text().toStdString(), c.shown);
     }

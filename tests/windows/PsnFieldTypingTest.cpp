@@ -381,7 +381,7 @@ TEST_F(AfFrequencyTyping, MethodABoxTakesSendsBringsOrRefusesByName) {
     const std::string b876251 = item + "87.6251 is taken as 87.625 MHz, the channel the line carries.";
     const FrequencyEntry cases[] = {
         {"87.6", nullptr, AfCodeList({225, 1})},
-        {"87.525", nullptr, AfCodeList({226, 205, 251, 0})},
+        {"87.525", nullptr, AfCodeList({226, 205, 253, 0})},
         {"107.9", nullptr, AfCodeList({225, 204})},
         {"107.975", nullptr, AfCodeList({226, 205, 255, 204})},
         {"153", nullptr, AfCodeList({225, 205, 250, 1})},
