@@ -79,7 +79,8 @@ std::optional<float> LoadFrequency(FrequencyList list, const std::string& field,
     if (!given) {
         // No number (a unit written after it, a description one field early): the entry keeps
         // its default, none.
-        if (!Trim(field).empty()) unfit.Note(section, key, field, FrequencyTakes(list), "loaded as " + FrequencyText(list, 0.0f));
+        if (!Trim(field).empty())
+            unfit.Note(section, key, field, FrequencyTakes(list), "loaded as " + FrequencyText(list, 0.0f));
         return std::nullopt;
     }
     const float kept = CarriedChannel(list, *given).value_or(0.0f);

@@ -292,8 +292,10 @@ bool EonLiForm::eonAfAEditLostFocus(int k) {
                                                       ToAnsi(box->text())));
         return false;
     }
-    const std::string brought = !typed ? std::string() : record::BroughtFrequencyText(EonItemName(c), AfField(k, false),
-                                                             record::FrequencyList::EonFm, ToAnsi(box->text()), *channel);
+    const std::string brought =
+        !typed ? std::string()
+               : record::BroughtFrequencyText(EonItemName(c), AfField(k, false), record::FrequencyList::EonFm,
+                                              ToAnsi(box->text()), *channel);
     TheEonData->SetAfA(*channel, c, int16_t(k));
     ShowStoredValue(box, AfText(k, *channel, false));
     if (!brought.empty()) ShowProgramMessage(brought);
@@ -328,7 +330,9 @@ bool EonLiForm::eonAfBEditLostFocus(int k) {
         return false;
     }
     const std::string brought =
-        !typed ? std::string() : record::BroughtFrequencyText(EonItemName(c), AfField(k, true), AfList(k, true), ToAnsi(box->text()), *channel);
+        !typed ? std::string()
+               : record::BroughtFrequencyText(EonItemName(c), AfField(k, true), AfList(k, true), ToAnsi(box->text()),
+                                              *channel);
     TheEonData->SetAfB(*channel, c, int16_t(k));
     ShowStoredValue(box, AfText(k, *channel, true));
     if (!brought.empty()) ShowProgramMessage(brought);

@@ -125,8 +125,9 @@ void PsnRtPinAfForm::afAFreqEditKeyPress(int index, int& keyAscii) {
 }
 
 void PsnRtPinAfForm::refuseAfA(int index) {
-    RefuseEntry(afAFreqEdits[index], record::RefusedFrequencyText(AfAItem(index), "frequency", record::FrequencyList::AfA,
-                                                                  ToAnsi(afAFreqEdits[index]->text())));
+    const std::string typed = ToAnsi(afAFreqEdits[index]->text());
+    RefuseEntry(afAFreqEdits[index],
+                record::RefusedFrequencyText(AfAItem(index), "frequency", record::FrequencyList::AfA, typed));
     ShowAfAFreq(index);
 }
 
@@ -155,7 +156,8 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
     const int before = CountAfAOffsetFreqs();
     if (FreqHasOffset(v) && index >= 24 - before) {
         RefuseEntry(box, AfAItem(index) + " frequency " + ToAnsi(box->text()) +
-                             ": an LF or MF frequency, or an FM one off the 100 kHz steps, takes two places, and the list has no room for it here.");
+                             ": an LF or MF frequency, or an FM one off the 100 kHz steps, takes two places, "
+                             "and the list has no room for it here.");
         ShowAfAFreq(index);
         return false;
     }

@@ -237,9 +237,11 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
     const std::string typed = ToAnsi(box->text());
     std::string brought;
     if (!valid) {
-        RefuseEntry(box, record::RefusedFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed));
+        RefuseEntry(box,
+                    record::RefusedFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed));
     } else {
-        brought = record::BroughtFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed, *channel);
+        brought = record::BroughtFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed,
+                                               *channel);
         const float v = *channel;
         if (index >= 1) {
             TheAfBData->SetListFreq(cur, int16_t(index - 1), v);
