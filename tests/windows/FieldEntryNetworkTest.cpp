@@ -770,8 +770,10 @@ TEST(EonFrequencyTyping, EachBoxTakesSendsBringsOrRefusesByName) {
         if (c.said.empty()) {
             EXPECT_TRUE(net.messages().empty()) << "said: " << net.messages()[0].text;
         } else {
-            ASSERT_EQ(net.messages().size(), 1u);
-            EXPECT_EQ(net.messages()[0].text, c.said);
+            // Judged as a list, so that a failure still closes the window below.
+            std::vector<std::string> said;
+            for (const ShownMessage& m : net.messages()) said.push_back(m.text);
+            EXPECT_EQ(said, std::vector<std::string>{c.said});
         }
         if (c.code < 0) {
             EXPECT_EQ(held(), 0.0f) << "a refused entry was stored";
@@ -790,8 +792,10 @@ TEST(EonFrequencyTyping, EachBoxTakesSendsBringsOrRefusesByName) {
         Bytes frame;
         for (const Bytes& f : net.coder().frames)
             if (f.size() > 45 && f[1] == 22) frame = f;
-        ASSERT_FALSE(frame.empty()) << "nothing sent";
-        EXPECT_EQ(HexPairAt(frame, 3 + std::size_t(c.methodA ? 16 + 2 * c.k : 20 + 2 * c.k)), c.code);
+        EXPECT_FALSE(frame.empty()) << "nothing sent";
+        if (!frame.empty()) {
+            EXPECT_EQ(HexPairAt(frame, 3 + std::size_t(c.methodA ? 16 + 2 * c.k : 20 + 2 * c.k)), c.code);
+        }
     }
     CloseWindow(form, &OpenEonLiForm);
 }
