@@ -14,8 +14,17 @@ bool IsLfOrMf(float f) {
            (f >= AfAData::GetMinMFFreq() && f <= AfAData::GetMaxMFFreq());
 }
 
-// What the windows take in a field of this kind, as the load report says it.
-const char* Takes(FrequencyList list) {
+// A frequency written as the messages say it: without the leading zeros of its picture.
+std::string Plain(FrequencyList list, float f) {
+    std::string t = FrequencyText(list, f);
+    std::size_t zeros = 0;
+    while (zeros + 1 < t.size() && t[zeros] == '0' && t[zeros + 1] != '.') ++zeros;
+    return t.substr(zeros);
+}
+
+}  // namespace
+
+std::string FrequencyTakes(FrequencyList list) {
     switch (list) {
         case FrequencyList::AfA:
             return "0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels";
@@ -26,7 +35,20 @@ const char* Takes(FrequencyList list) {
     return "";
 }
 
-}  // namespace
+std::string RefusedFrequencyText(const std::string& item, const std::string& field, FrequencyList list,
+                                 const std::string& typed) {
+    return item + " " + field + " " + (typed.empty() ? std::string("(empty)") : typed) + ": the field takes " +
+           FrequencyTakes(list) + ".";
+}
+
+std::string BroughtFrequencyText(const std::string& item, const std::string& field, FrequencyList list,
+                                 const std::string& typed, float channel) {
+    const auto given = ParseSingle(typed);
+    if (given && *given == channel) return {};
+    const bool kHz = list == FrequencyList::EonAm || (list == FrequencyList::AfA && IsLfOrMf(channel));
+    return item + " " + field + " " + typed + " is taken as " + Plain(list, channel) + (kHz ? " kHz" : " MHz") +
+           ", the channel the line carries.";
+}
 
 std::optional<float> CarriedChannel(FrequencyList list, float f) {
     switch (list) {
@@ -57,12 +79,13 @@ std::optional<float> LoadFrequency(FrequencyList list, const std::string& field,
     if (!given) {
         // No number (a unit written after it, a description one field early): the entry keeps
         // its default, none.
-        if (!Trim(field).empty()) unfit.Note(section, key, field, Takes(list), "loaded as " + FrequencyText(list, 0.0f));
+        if (!Trim(field).empty())
+            unfit.Note(section, key, field, FrequencyTakes(list), "loaded as " + FrequencyText(list, 0.0f));
         return std::nullopt;
     }
     const float kept = CarriedChannel(list, *given).value_or(0.0f);
     if (kept != *given)
-        unfit.Note(section, key, field, Takes(list),
+        unfit.Note(section, key, field, FrequencyTakes(list),
                    "loaded as " + FrequencyText(list, kept));
     return kept;
 }

@@ -27,6 +27,20 @@ std::optional<float> CarriedChannel(FrequencyList list, float f);
 // A frequency as the file keeps it and the boxes show it ("098.8", "087.625", "153").
 std::string FrequencyText(FrequencyList list, float f);
 
+// What a field of the list takes, as the load report and the boxes' messages say it.
+std::string FrequencyTakes(FrequencyList list);
+
+// A box's refusal of the text `typed` for the field `field` of `item`:
+// "AF list 03 frequency 02 108.5: the field takes 0 or 87.6 to 107.9 MHz on 100 kHz steps.".
+std::string RefusedFrequencyText(const std::string& item, const std::string& field, FrequencyList list,
+                                 const std::string& typed);
+
+// The frequency `typed` taken as the channel the line carries for it, when that is another value
+// ("AF method A entry 05 frequency 155 is taken as 153 kHz, the channel the line carries."); empty
+// when the channel is the typed value itself.
+std::string BroughtFrequencyText(const std::string& item, const std::string& field, FrequencyList list,
+                                 const std::string& typed, float channel);
+
 // Field text of a configuration file loaded as the list keeps it: nothing when the text is no
 // number (the field keeps its default, none); otherwise the channel it goes out as, 0 when none. A
 // value that the file does not give so, or no number, is noted in `unfit` under `key` with the

@@ -55,9 +55,17 @@ TEST_F(AfATabTest, BoxCheckStoresRasterFrequenciesAndRefusesTheRest) {
         enter(2, c.typed);
         EXPECT_FLOAT_EQ(afa().Freq(2), c.stored);
         EXPECT_EQ(form->afAFreqEdits[2]->text(), c.shown);
-        EXPECT_EQ(messages().size(), c.accepted ? 0u : 1u);
-        if (!c.accepted) {
-            EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
+        // A value the box brings to its channel is said once; a refusal names the field.
+        const bool brought = c.accepted && QString(c.typed).replace(',', '.').toFloat() != c.stored;
+        ASSERT_EQ(messages().size(), c.accepted && !brought ? 0u : 1u);
+        if (brought) {
+            EXPECT_EQ(messages()[0].text, "AF method A entry 02 frequency " + std::string(c.typed) + " is taken as " +
+                                              c.shown + " kHz, the channel the line carries.");
+        } else if (!c.accepted) {
+            EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.\nAF method A entry 02 frequency " +
+                                              std::string(*c.typed ? c.typed : "(empty)") +
+                                              ": the field takes 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to "
+                                              "279 or 531 to 1602 kHz on 9 kHz channels.");
             EXPECT_EQ(form->tabWidget->currentIndex(), 3);
         }
     }
@@ -154,7 +162,7 @@ TEST_F(AfBTabTest, TypingShapesTheFrequencyAndLeavingStoresIt) {
         float stored;
         const char* shown;
     } cases[] = {
-        {"1079", "107.9", true, 107.9f, "107.9"}, {"98.55", "98.5", true, 98.5f, "098.5"},
+        {"1079", "107.9", true, 107.9f, "107.9"}, {"98.55", "98.55", true, 98.5f, "098.5"},
         {"98,5", "98.5", true, 98.5f, "098.5"},  {"875", "875", false, 0.0f, "000.0"},
         {"87.4", "87.4", false, 0.0f, "000.0"},  {"108", "108", false, 0.0f, "000.0"},
         {"87.5", "87.5", false, 0.0f, "000.0"},  // goes out as no frequency (code 0 is not used)
@@ -173,7 +181,17 @@ TEST_F(AfBTabTest, TypingShapesTheFrequencyAndLeavingStoresIt) {
         leave(box);
         EXPECT_FLOAT_EQ(afb().ListFreq(0, 0), c.stored);
         EXPECT_EQ(box->text(), c.shown);
-        EXPECT_EQ(messages().size(), c.accepted ? 0u : 1u);
+        // A second decimal stays while typed; leaving brings it to the channel and says so once.
+        const bool brought = c.accepted && QString(c.shaped).replace(',', '.').toFloat() != c.stored;
+        ASSERT_EQ(messages().size(), c.accepted && !brought ? 0u : 1u);
+        if (brought) {
+            EXPECT_EQ(messages()[0].text, "AF list 00 frequency 01 98.55 is taken as 98.5 MHz, the channel the line carries.");
+        }
+        if (!c.accepted) {
+            EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.\nAF list 00 frequency 01 " +
+                                              std::string(*c.shaped ? c.shaped : "(empty)") +
+                                              ": the field takes 0 or 87.6 to 107.9 MHz on 100 kHz steps.");
+        }
     }
     // A fifth digit does not fit.
     QLineEdit* box = form->afBFreqEdits[2];

@@ -166,13 +166,17 @@ TEST_F(ClosingPsn, ARefusedEntryKeepsTheWindowOpenWithOneMessage) {
         std::function<void(F*)> mend;
     } cases[] = {
         {"AF method A off the raster", methodA, F::AfATab, [](F* f) { TypeIntoBox(f->afAFreqEdits[4], "87.62"); },
-         [] { return Text(TheAfAData->Freq(4)); }, "WARNING! Not Allowed.",
+         [] { return Text(TheAfAData->Freq(4)); },
+         "WARNING! Not Allowed.\nAF method A entry 04 frequency 87.62: the field takes 0, 87.525 to 107.975 MHz on 25 kHz "
+         "steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels.",
          [](F* f) { TypeIntoBox(f->afAFreqEdits[4], "0"); }},
         {"AF method A two-byte entry in the last box", methodA, F::AfATab,
          [](F* f) { TypeIntoBox(f->afAFreqEdits[24], "89.125"); }, [] { return Text(TheAfAData->Freq(24)); },
-         "WARNING! Not Allowed.", [](F*) {}},
+         "WARNING! Not Allowed.\nAF method A entry 24 frequency 89.125: an LF or MF frequency, or an FM one off the 100 "
+         "kHz steps, takes two places, and the list has no room for it here.", [](F*) {}},
         {"AF method B out of range", methodB, F::AfBTab, [](F* f) { TypeIntoBox(f->afBFreqEdits[2], "120"); },
-         [] { return Text(TheAfBData->ListFreq(TheAfBData->CurrentAfBListNum(), 1)); }, "WARNING! Not Allowed.",
+         [] { return Text(TheAfBData->ListFreq(TheAfBData->CurrentAfBListNum(), 1)); },
+         "WARNING! Not Allowed.\nAF list 00 frequency 02 120: the field takes 0 or 87.6 to 107.9 MHz on 100 kHz steps.",
          [](F*) {}},
     };
     for (const auto& c : cases) {

@@ -459,7 +459,9 @@ TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
         net->messages().clear();
         LeaveControl(box);
         EXPECT_EQ(value(), c.stored ? c.value : marker);
-        const bool warned = !c.stored || std::string(c.typed).empty();
+        // A refusal, an empty box, or a value brought to its channel (said once).
+        const bool brought = c.stored && QString::fromLatin1(c.typed).toFloat() != c.value;
+        const bool warned = !c.stored || std::string(c.typed).empty() || brought;
         EXPECT_EQ(net->messages().size(), warned ? 1u : 0u);
         EXPECT_EQ(box->text().toStdString(), c.shown);
     }
@@ -750,6 +752,7 @@ TEST_F(EonLiTest, ARefusedEntryKeepsItsBoxAndTheClickSendsNothing) {
 
 TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
     open();
+    const std::string network = "EON network " + std::to_string(eon().CurrentList());
     form->activateWindow();
     QApplication::processEvents();
     struct Case {
@@ -764,7 +767,8 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
         {"short PI", form->eonPiEdit, 0, 1, "A1B", true, "A1B2", kShortPi},
         {"short PIN", form->eonPinEdit, 0, 2, "1", true, "0001", kShortPin},
         {"short LSN", form->liLsnEdit, 1, 0, "50", true, "501", kShortLsn},
-        {"empty frequency", form->eonAfAEdits[1], 0, 2, "", true, "000.0", "WARNING! Not Allowed."},
+        {"empty frequency", form->eonAfAEdits[1], 0, 2, "", true, "000.0",
+         "WARNING! Not Allowed.\n" + network + " method A frequency 1 (empty): the field takes 0 or 87.5 to 107.9 MHz on 100 kHz steps."},
         {"whole PI", form->eonPiEdit, 0, 1, "A1B2", false, "A1B2", ""},
     };
     for (const Case& c : cases) {
@@ -798,6 +802,7 @@ TEST_F(EonLiTest, LeavingABoxForAnotherTabChecksItToo) {
 // box's tab, the box is on screen with the focus.
 TEST_F(EonLiTest, ARefusedEntryAndATabClickKeepTheBarAndThePageTogether) {
     open();
+    const std::string network = "EON network " + std::to_string(eon().CurrentList());
     struct Case {
         const char* name;
         QLineEdit* box;
@@ -808,7 +813,8 @@ TEST_F(EonLiTest, ARefusedEntryAndATabClickKeepTheBarAndThePageTogether) {
         {"short PI", form->eonPiEdit, 0, 1, "A1B", "A1B2", kShortPi},
         {"short PIN", form->eonPinEdit, 0, 2, "1", "0001", kShortPin},
         {"short LSN", form->liLsnEdit, 1, 0, "50", "501", kShortLsn},
-        {"frequency out of range", form->eonAfAEdits[1], 0, 2, "50", "000.0", "WARNING! Not Allowed."},
+        {"frequency out of range", form->eonAfAEdits[1], 0, 2, "50", "000.0",
+         "WARNING! Not Allowed.\n" + network + " method A frequency 1 50: the field takes 0 or 87.5 to 107.9 MHz on 100 kHz steps."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -857,7 +863,13 @@ TEST_F(EonLiTest, ClosingStoresTheEntryStillBeingTyped) {
         net->messages().clear();
         close();
         EXPECT_NEAR(k.stored(), k.expected, 1e-3);
-        EXPECT_TRUE(net->messages().empty());
+        // A frequency off its channel is brought to it, and said once.
+        if (k.expected == 999) {
+            EXPECT_EQ(messageTexts(), std::vector<std::string>{"EON network 3 method B frequency 9 1000 is taken as 999 "
+                                                               "kHz, the channel the line carries."});
+        } else {
+            EXPECT_TRUE(net->messages().empty());
+        }
     }
     // A frequency out of range: the window stays open, once, and the record keeps its value.
     open();
@@ -870,7 +882,9 @@ TEST_F(EonLiTest, ClosingStoresTheEntryStillBeingTyped) {
     QTest::keyClicks(form->eonAfBEdits[2], "200");
     net->messages().clear();
     EXPECT_FALSE(form->close());
-    EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed."});
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"WARNING! Not Allowed.\nEON network " +
+                                                       std::to_string(eon().CurrentList()) +
+                                                       " method B frequency 2 200: the field takes 0 or 87.5 to 107.9 MHz on 100 kHz steps."});
     EXPECT_TRUE(OpenEonLiForm());
     EXPECT_FLOAT_EQ(eon().AfB(eon().CurrentList(), 2), 0.0f);
     form->eonAfBEdits[2]->selectAll();

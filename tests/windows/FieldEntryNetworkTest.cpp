@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "fakes/AfFrames.h"
 #include "link/Utility.h"
 #include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "records/EonData.h"
 #include "records/FieldRules.h"
+#include "records/FrequencyChannels.h"
 #include "records/LiData.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
@@ -696,4 +698,106 @@ TEST_F(NetworkTyping, IhPagePastedBeyondItsSize) {
     EXPECT_TRUE(net->messages().empty());
     EXPECT_EQ(TheIhData->Page(0), std::string(ih::PageSize, 'x'));
 }
+// ---- the EON frequency boxes ---------------------------------------------------------------
+
+// Each frequency box of an EON network: each edge of its field, one beyond each, a value off the
+// channels and a character the box does not take, typed as keys and left with Tab. Each is taken
+// and goes out as typed (the code in the frame), is brought to the channel the line carries and
+// said so once, or is refused by name (the box keeps the focus, nothing is stored).
+TEST(EonFrequencyTyping, EachBoxTakesSendsBringsOrRefusesByName) {
+    NetworkBench net;
+    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    ASSERT_TRUE(form);
+    form->tabWidget->setCurrentIndex(EonLiForm::EonTab);
+    TheEonData->SetCurrentList(0);
+    form->ShowEonList();
+    const std::string item = "EON network 0 ";
+    const std::string fm = ": the field takes 0 or 87.5 to 107.9 MHz on 100 kHz steps.";
+    const std::string am = ": the field takes 0, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels.";
+    const std::string no = "WARNING! Not Allowed.\n" + item;
+    const std::string carries = ", the channel the line carries.";
+    struct Case {
+        bool methodA;
+        int k;
+        std::string typed;
+        std::string said;  // the one message leaving the box gives; empty for none
+        int code;          // the code sent; -1 when refused
+    } cases[] = {
+        {true, 0, "87.5", "", 0},
+        {true, 0, "87.6", "", 1},
+        {true, 0, "107.9", "", 204},
+        {true, 0, "87.4", no + "method A frequency 0 87.4" + fm, -1},
+        {true, 1, "108", no + "method A frequency 1 108" + fm, -1},
+        {true, 1, "107.97", no + "method A frequency 1 107.97" + fm, -1},  // its code is no channel
+        {true, 1, "98.75", item + "method A frequency 1 98.75 is taken as 98.7 MHz" + carries, 112},
+        {true, 1, "9x8.8", "", 113},  // the key filter drops the letter
+        {false, 0, "87.6", "", 1},
+        {false, 0, "107.9", "", 204},
+        {false, 0, "108", no + "method B frequency 0 108" + fm, -1},
+        {false, 0, "88.75", item + "method B frequency 0 88.75 is taken as 88.7 MHz" + carries, 12},
+        {false, 9, "153", "", 1},
+        {false, 9, "279", "", 15},
+        {false, 9, "531", "", 16},
+        {false, 9, "1602", "", 135},
+        {false, 9, "152", no + "method B frequency 9 152" + am, -1},
+        {false, 9, "280", no + "method B frequency 9 280" + am, -1},
+        {false, 9, "530", no + "method B frequency 9 530" + am, -1},
+        {false, 9, "1603", no + "method B frequency 9 1603" + am, -1},
+        {false, 9, "160", item + "method B frequency 9 160 is taken as 153 kHz" + carries, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.methodA ? "A" : "B") + std::to_string(c.k) + " typed \"" + c.typed + "\"");
+        if (c.methodA)
+            TheEonData->SetAfA(0.0f, 0, int16_t(c.k));
+        else
+            TheEonData->SetAfB(0.0f, 0, int16_t(c.k));
+        form->ShowEonList();
+        QLineEdit* box = c.methodA ? form->eonAfAEdits[c.k] : form->eonAfBEdits[c.k];
+        const auto held = [&] { return c.methodA ? TheEonData->AfA(0, int16_t(c.k)) : TheEonData->AfB(0, int16_t(c.k)); };
+        const record::FrequencyList list =
+            !c.methodA && c.k == 9 ? record::FrequencyList::EonAm : record::FrequencyList::EonFm;
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        box->setFocus();
+        QApplication::processEvents();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        net.messages().clear();
+        QTest::keyClicks(box, QString::fromStdString(c.typed));
+        EXPECT_TRUE(net.messages().empty()) << "said while typing";
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (c.said.empty()) {
+            EXPECT_TRUE(net.messages().empty()) << "said: " << net.messages()[0].text;
+        } else {
+            // Judged as a list, so that a failure still closes the window below.
+            std::vector<std::string> said;
+            for (const ShownMessage& m : net.messages()) said.push_back(m.text);
+            EXPECT_EQ(said, std::vector<std::string>{c.said});
+        }
+        if (c.code < 0) {
+            EXPECT_EQ(held(), 0.0f) << "a refused entry was stored";
+            EXPECT_TRUE(box->hasFocus()) << "the refused box let the focus go";
+            box->setText(QString::fromStdString(record::FrequencyText(list, 0.0f)));  // mended, for the next case
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            continue;
+        }
+        // Shown as it goes out, and sent so.
+        EXPECT_EQ(ToAnsi(box->text()), record::FrequencyText(list, held()));
+        net.coder().frames.clear();
+        net.messages().clear();
+        QTest::mouseClick(form->eonSendOneButton, Qt::LeftButton);
+        QApplication::processEvents();
+        Bytes frame;
+        for (const Bytes& f : net.coder().frames)
+            if (f.size() > 45 && f[1] == 22) frame = f;
+        EXPECT_FALSE(frame.empty()) << "nothing sent";
+        if (!frame.empty()) {
+            EXPECT_EQ(HexPairAt(frame, 3 + std::size_t(c.methodA ? 16 + 2 * c.k : 20 + 2 * c.k)), c.code);
+        }
+    }
+    CloseWindow(form, &OpenEonLiForm);
+}
+
 }  // namespace

@@ -72,6 +72,17 @@ Bytes FirstFrame(const std::vector<Bytes>& frames, uint8_t code, uint8_t sub) {
     return {};
 }
 
+// A typed value the box took: said once when it went out as another channel, unsaid otherwise.
+void ExpectBroughtSaid(const std::string& said, const char* typed, float kept) {
+    if (QString::fromLatin1(typed).toFloat() == kept) {
+        EXPECT_EQ(said, "");
+        return;
+    }
+    EXPECT_NE(said.find(std::string(" ") + typed + " is taken as "), std::string::npos) << said;
+    EXPECT_NE(said.find(", the channel the line carries.\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
+}
+
 // Keys of a hand-edited file: section, key, value.
 using Keys = std::vector<std::array<std::string, 3>>;
 void WriteKeys(const std::string& file, const Keys& keys) {
@@ -159,12 +170,13 @@ TEST_F(FrequencyBoxesEon, TypedValuesAreShownKeptSavedAndSentAsOne) {
         EXPECT_EQ(box->text().toStdString(), c.shown);
         if (c.refused) {
             ASSERT_EQ(net->messages().size(), 1u);
-            EXPECT_EQ(net->messages()[0].text, "WARNING! Not Allowed.");
+            EXPECT_EQ(net->messages()[0].text.rfind("WARNING! Not Allowed.\nEON network 0 method ", 0), 0u)
+                << net->messages()[0].text;
             EXPECT_EQ(c.where.held(), 0.0f);
             form->ShowEonList();  // the stored value back in the box before the next case
             continue;
         }
-        EXPECT_TRUE(net->messages().empty());
+        ExpectBroughtSaid(Shown(net->messages()), c.typed, c.kept);
         EXPECT_EQ(c.where.held(), c.kept);
         EXPECT_EQ(c.where.saved(), c.shown);
         const Bytes frame = sendOne();
@@ -281,11 +293,11 @@ struct FrequencyBoxesAf : PsnFixture {
         if (c.refused) {
             EXPECT_EQ(messages().size(), 1u);
             if (!messages().empty()) {
-                EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
+                EXPECT_EQ(messages()[0].text.rfind("WARNING! Not Allowed.\nAF ", 0), 0u) << messages()[0].text;
             }
             return true;
         }
-        EXPECT_TRUE(messages().empty());
+        ExpectBroughtSaid(Shown(messages()), c.typed, c.kept);
         EXPECT_EQ(saved(), c.shown);
         EXPECT_EQ(send(sendButton), c.line);
         return true;
@@ -364,7 +376,7 @@ TEST_F(FrequencyBoxesAf, MethodBListTypedAndFileValuesAreShownKeptSavedAndSentAs
     EXPECT_EQ(send(form->afBSendOneButton), AfCodeList({227, 25, 1, 25}));
 
     const Typed cases[] = {
-        {"98.25", false, "098.2", 98.2f, AfCodeList({227, 25, 25, 107})},  // the box keeps one decimal
+        {"98.25", false, "098.2", 98.2f, AfCodeList({227, 25, 25, 107})},  // brought to its channel, and said
         {"88.75", false, "088.7", 88.7f, AfCodeList({227, 25, 12, 25})},
         {"98.8", false, "098.8", 98.8f, AfCodeList({227, 25, 25, 113})},
         {"107.9", false, "107.9", 107.9f, AfCodeList({227, 25, 25, 204})},

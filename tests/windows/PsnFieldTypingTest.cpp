@@ -12,6 +12,10 @@
 
 #include "link/LinkCodes.h"
 #include "platform/qt/AnsiText.h"
+#include "fakes/AfFrames.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
+#include "records/FrequencyChannels.h"
 #include "records/PinData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
@@ -297,6 +301,153 @@ TEST_F(PsnFieldTyping, APlanPageBeyondThePageCountIsNamed) {
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().front().text, "Plan 002 PSN Page 12: the field takes 0 to 2.");
     for (const Bytes& f : frames()) EXPECT_NE(f[1], command::PsnPlan) << "a page the list lacks went out";
+}
+
+// ---- the AF frequency boxes ----------------------------------------------------------------
+
+// A frequency typed into a box of an AF list: each edge of the field, one beyond each, a value
+// off the channels and a character the box does not take. Left with Tab, it is taken and sent as
+// typed, brought to the channel the line carries and said so once, or refused by name (the box
+// keeps the focus, nothing is stored).
+struct FrequencyEntry {
+    const char* typed;
+    const char* said;  // the one message leaving the box gives; nullptr for none
+    Bytes line;        // the list's codes as Send puts them out; empty when refused
+};
+
+const std::string AfATakes =
+    "the field takes 0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels.";
+const std::string AfBTakes = "the field takes 0 or 87.6 to 107.9 MHz on 100 kHz steps.";
+
+struct AfFrequencyTyping : PsnFixture {
+    void openOn(bool methodA) {
+        start(false, {{"PSN Pages Enable", "Off"}, {"AF Method A", methodA ? "On" : "Off"}});
+        open();
+        form->tabWidget->setCurrentIndex(methodA ? PsnRtPinAfForm::AfATab : PsnRtPinAfForm::AfBTab);
+    }
+
+    // Types e.typed into the box, leaves it with Tab and judges it; `reset` stores the list's
+    // starting values and shows them, `held` is the entry the record keeps.
+    void typeLeaveAndSend(QLineEdit* box, QPushButton* send, record::FrequencyList list, const FrequencyEntry& e,
+                          const std::function<void()>& reset, const std::function<float()>& held) {
+        SCOPED_TRACE(std::string("typed \"") + e.typed + "\"");
+        reset();
+        const float before = held();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        box->setFocus();
+        QApplication::processEvents();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        messages().clear();
+        frames().clear();
+        QTest::keyClicks(box, QString::fromLatin1(e.typed));
+        EXPECT_TRUE(messages().empty()) << "said while typing: " << messages()[0].text;
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (e.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, e.said);
+        } else {
+            EXPECT_TRUE(messages().empty()) << "said: " << messages()[0].text;
+        }
+        // The box shows the entry as it goes out.
+        EXPECT_EQ(ToAnsi(box->text()), record::FrequencyText(list, held()));
+        if (e.line.empty()) {
+            EXPECT_EQ(held(), before) << "a refused entry was stored";
+            EXPECT_TRUE(box->hasFocus()) << "the refused box let the focus go";
+            return;
+        }
+        messages().clear();
+        QTest::mouseClick(send, Qt::LeftButton);
+        QApplication::processEvents();
+        Bytes frame;
+        for (const Bytes& f : frames())
+            if (f.size() >= 57 && f[1] == command::Af && f[2] == 0) frame = f;
+        ASSERT_FALSE(frame.empty()) << "nothing sent";
+        EXPECT_EQ(AfCodesOf(frame), e.line);
+    }
+};
+
+TEST_F(AfFrequencyTyping, MethodABoxTakesSendsBringsOrRefusesByName) {
+    openOn(true);
+    const std::string item = "AF method A entry 00 frequency ";
+    const std::string no = "WARNING! Not Allowed.\n" + item;
+    const std::string e875 = no + "87.5: " + AfATakes, e874 = no + "87.4: " + AfATakes, e108 = no + "108: " + AfATakes,
+                      e152 = no + "152: " + AfATakes, e280 = no + "280: " + AfATakes, e530 = no + "530: " + AfATakes,
+                      e1603 = no + "1603: " + AfATakes, e9876 = no + "98.76: " + AfATakes;
+    const std::string b155 = item + "155 is taken as 153 kHz, the channel the line carries.";
+    const std::string b1000 = item + "1000 is taken as 999 kHz, the channel the line carries.";
+    const std::string b876251 = item + "87.6251 is taken as 87.625 MHz, the channel the line carries.";
+    const FrequencyEntry cases[] = {
+        {"87.6", nullptr, AfCodeList({225, 1})},
+        {"87.525", nullptr, AfCodeList({226, 205, 253, 0})},
+        {"107.9", nullptr, AfCodeList({225, 204})},
+        {"107.975", nullptr, AfCodeList({226, 205, 255, 204})},
+        {"153", nullptr, AfCodeList({225, 205, 250, 1})},
+        {"279", nullptr, AfCodeList({225, 205, 250, 15})},
+        {"531", nullptr, AfCodeList({225, 205, 250, 16})},
+        {"1602", nullptr, AfCodeList({225, 205, 250, 135})},
+        {"87.5", e875.c_str(), {}},  // goes out as no frequency
+        {"87.4", e874.c_str(), {}},
+        {"108", e108.c_str(), {}},
+        {"152", e152.c_str(), {}},
+        {"280", e280.c_str(), {}},
+        {"530", e530.c_str(), {}},
+        {"1603", e1603.c_str(), {}},
+        {"98.76", e9876.c_str(), {}},  // off the 25 kHz steps
+        {"155", b155.c_str(), AfCodeList({225, 205, 250, 1})},
+        {"1000", b1000.c_str(), AfCodeList({225, 205, 250, 68})},
+        {"87.6251", b876251.c_str(), AfCodeList({226, 205, 253, 1})},
+        {"9x8.8", nullptr, AfCodeList({225, 113})},  // the key filter drops the letter
+    };
+    for (const FrequencyEntry& e : cases)
+        typeLeaveAndSend(form->afAFreqEdits[0], form->afASendButton, record::FrequencyList::AfA, e,
+                         [&] {
+                             for (int16_t i = 0; i < AfAData::EntryCount; ++i) TheAfAData->SetFreq(i, 0.0f);
+                             for (int i = 0; i < AfAData::EntryCount; ++i) form->ShowAfAFreq(i);
+                             form->EnableAfABoxes();
+                         },
+                         [] { return TheAfAData->Freq(0); });
+}
+
+TEST_F(AfFrequencyTyping, MethodBBoxesTakeSendBringOrRefuseByName) {
+    openOn(false);
+    const std::string alt = "AF list 00 frequency 01 ", main = "AF list 00 main frequency ";
+    const std::string no = "WARNING! Not Allowed.\n";
+    const std::string e875 = no + alt + "87.5: " + AfBTakes, e874 = no + alt + "87.4: " + AfBTakes,
+                      e108 = no + alt + "108: " + AfBTakes, m108 = no + main + "108: " + AfBTakes;
+    const std::string b9875 = alt + "98.75 is taken as 98.7 MHz, the channel the line carries.";
+    const std::string m9875 = main + "98.75 is taken as 98.7 MHz, the channel the line carries.";
+    const FrequencyEntry alternatives[] = {
+        {"87.6", nullptr, AfCodeList({227, 25, 1, 25})},
+        {"107.9", nullptr, AfCodeList({227, 25, 25, 204})},
+        {"87.5", e875.c_str(), {}},  // goes out as no frequency
+        {"87.4", e874.c_str(), {}},
+        {"108", e108.c_str(), {}},
+        {"98.75", b9875.c_str(), AfCodeList({227, 25, 25, 112})},
+        {"9x8.8", nullptr, AfCodeList({227, 25, 25, 113})},  // the key filter drops the letter
+    };
+    // List 00 with the main frequency 90.0 and, for the main box, the alternative 99.1.
+    const auto list = [&](float alternative) {
+        return [this, alternative] {
+            TheAfBData->SetCurrentAfBListNum(0);
+            TheAfBData->SetMainFreq(0, 90.0f);
+            for (int16_t k = 0; k < 12; ++k) TheAfBData->SetListFreq(0, k, k == 0 ? alternative : 0.0f);
+            form->ShowAfBList();
+        };
+    };
+    for (const FrequencyEntry& e : alternatives)
+        typeLeaveAndSend(form->afBFreqEdits[1], form->afBSendOneButton, record::FrequencyList::AfB, e, list(0.0f),
+                         [] { return TheAfBData->ListFreq(0, 0); });
+    const FrequencyEntry mains[] = {
+        {"107.9", nullptr, AfCodeList({227, 204, 116, 204})},
+        {"108", m108.c_str(), {}},
+        {"98.75", m9875.c_str(), AfCodeList({227, 112, 112, 116})},
+    };
+    for (const FrequencyEntry& e : mains)
+        typeLeaveAndSend(form->afBFreqEdits[0], form->afBSendOneButton, record::FrequencyList::AfB, e, list(99.1f),
+                         [] { return TheAfBData->MainFreq(0); });
 }
 
 }  // namespace

@@ -125,7 +125,9 @@ TEST_F(Frame_, ABadMethodABoxRefusesTheCloseOnceAndFocusesTheFirstBadBox) {
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(OpenPsnRtPinAfForm());
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
+    EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.\nAF method A entry 04 frequency 87.62: the field takes 0, "
+                                  "87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz "
+                                  "channels.");
     EXPECT_EQ(form->tabWidget->currentIndex(), 3);
     EXPECT_FALSE(mainWindow->isEnabled());
     form->afAFreqEdits[4]->setText("0");
@@ -187,7 +189,8 @@ TEST_F(Frame_, ClosingChecksAndStoresTheFrequencyStillBeingTyped) {
     form->afBFreqEdits[2]->setText("120");
     EXPECT_FALSE(form->close());
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
+    EXPECT_EQ(messages()[0].text,
+              "WARNING! Not Allowed.\nAF list 00 frequency 02 120: the field takes 0 or 87.6 to 107.9 MHz on 100 kHz steps.");
     EXPECT_EQ(form->afBFreqEdits[2]->text(), "000.0");
     EXPECT_FLOAT_EQ(TheAfBData->ListFreq(0, 1), 0.0f);
     closeWindow();

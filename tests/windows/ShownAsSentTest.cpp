@@ -187,7 +187,9 @@ TEST_F(AfAOffsetList, OnlyTheEntriesOneListCarriesAreLoadedShownAndSent) {
     // The last usable box takes no further offset entry, but a frequency of one code.
     typeInto(12, "90.525");
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.");
+    EXPECT_EQ(messages()[0].text, "WARNING! Not Allowed.\nAF method A entry 12 frequency 90.525: an LF or MF frequency, "
+                                  "or an FM one off the 100 kHz steps, takes two places, and the list has no room for it "
+                                  "here.");
     EXPECT_EQ(shown()[12], "000.000");
     typeInto(12, "95.5");
     EXPECT_EQ(messages().size(), 1u);

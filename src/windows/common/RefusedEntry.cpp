@@ -169,3 +169,8 @@ void RefuseEntry(QWidget* box) {
     HoldRefusedEntry(box);
     ShowNotAllowed();
 }
+
+void RefuseEntry(QWidget* box, const std::string& named) {
+    HoldRefusedEntry(box);
+    ShowProgramMessage("WARNING! Not Allowed.\n" + named);
+}

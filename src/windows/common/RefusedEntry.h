@@ -4,6 +4,7 @@
 // does not go through, and no coder command of the window runs while the box holds the refused
 // entry: the command would act on the value stored before, not on the one on screen.
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -17,6 +18,9 @@ bool HoldsRefusedEntry(const QWidget* box);
 // An entry that cannot be taken: the box's tab comes to the front, the focus goes back to the
 // box and stays there (HoldRefusedEntry), then "WARNING! Not Allowed.".
 void RefuseEntry(QWidget* box);
+// As RefuseEntry, with the line that names the item, the field and what it takes after
+// "WARNING! Not Allowed.".
+void RefuseEntry(QWidget* box, const std::string& named);
 
 // Runs the leave check of a control the focus is leaving for another control of its window;
 // `passes` returns false when the check refuses the entry. A refusal holds the entry

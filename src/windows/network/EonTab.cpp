@@ -22,6 +22,7 @@
 #include "windows/common/FlagBoxes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/NumberTexts.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/common/PtyChoices.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/Spinner.h"
@@ -42,6 +43,21 @@ void FrequencyKey(int& keyAscii) {
 // The kind of frequency an AF box of the tab holds: box 9 of method B an LF or MF one, every other an FM one.
 record::FrequencyList AfList(int k, bool methodB) {
     return methodB && k == 9 ? record::FrequencyList::EonAm : record::FrequencyList::EonFm;
+}
+
+// The field of an AF box as the messages name it: "method A frequency 1", "method B frequency 9".
+std::string AfField(int k, bool methodB) {
+    return std::string(methodB ? "method B" : "method A") + " frequency " + std::to_string(k);
+}
+
+// The frequency typed in an AF box (its leading number); an empty box is refused, by name, and
+// counts as 0.
+float TypedFrequency(QLineEdit* box, const std::string& item, int k, bool methodB) {
+    if (box->text().isEmpty()) {
+        RefuseEntry(box, record::RefusedFrequencyText(item, AfField(k, methodB), AfList(k, methodB), ""));
+        return 0.0f;
+    }
+    return float(LeadingNumber(ToAnsi(box->text())));
 }
 
 // A frequency as its box shows it: as the file keeps it.
@@ -265,18 +281,24 @@ bool EonLiForm::eonAfAEditLostFocus(int k) {
     if (ShowsStoredValue(box)) return true;  // nothing entered: the stored frequency stays
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
-    const float v = EnteredFrequency(box);
+    const float v = TypedFrequency(box, EonItemName(c), k, false);
     // The entry is kept as the channel the line carries for it (98.75 goes out, and is kept, as
     // 98.7); a value whose code is no channel (above 107.95) is refused like one beyond the box.
     const auto channel = eon::AfATakes(v) ? record::CarriedChannel(record::FrequencyList::EonFm, v) : std::nullopt;
     if (!channel) {
         // The box keeps what was typed, for the operator to mend: the refused number rounded
         // to the box's picture would be neither the entry nor the stored value.
-        RefuseEntry(box);
+        RefuseEntry(box, record::RefusedFrequencyText(EonItemName(c), AfField(k, false), record::FrequencyList::EonFm,
+                                                      ToAnsi(box->text())));
         return false;
     }
+    const std::string brought =
+        !typed ? std::string()
+               : record::BroughtFrequencyText(EonItemName(c), AfField(k, false), record::FrequencyList::EonFm,
+                                              ToAnsi(box->text()), *channel);
     TheEonData->SetAfA(*channel, c, int16_t(k));
     ShowStoredValue(box, AfText(k, *channel, false));
+    if (!brought.empty()) ShowProgramMessage(brought);
     return typed;
 }
 
@@ -285,7 +307,7 @@ bool EonLiForm::eonAfBEditLostFocus(int k) {
     if (ShowsStoredValue(box)) return true;  // nothing entered: the stored frequency stays
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
-    float v = EnteredFrequency(box);
+    float v = TypedFrequency(box, EonItemName(c), k, true);
     const AfAData& a = *TheAfAData;
     bool store = false;
     if (v == 0) {
@@ -302,11 +324,18 @@ bool EonLiForm::eonAfBEditLostFocus(int k) {
     // Kept as the channel the line carries for it (88.75 as 88.7), as in method A.
     const auto channel = store ? record::CarriedChannel(AfList(k, true), v) : std::nullopt;
     if (!channel) {
-        RefuseEntry(box);  // the box keeps what was typed, as in method A
+        // The box keeps what was typed, as in method A.
+        RefuseEntry(box, record::RefusedFrequencyText(EonItemName(c), AfField(k, true), AfList(k, true),
+                                                      ToAnsi(box->text())));
         return false;
     }
+    const std::string brought =
+        !typed ? std::string()
+               : record::BroughtFrequencyText(EonItemName(c), AfField(k, true), AfList(k, true), ToAnsi(box->text()),
+                                              *channel);
     TheEonData->SetAfB(*channel, c, int16_t(k));
     ShowStoredValue(box, AfText(k, *channel, true));
+    if (!brought.empty()) ShowProgramMessage(brought);
     return typed;
 }
 

@@ -11,6 +11,7 @@
 #include "records/AfAData.h"
 #include "records/ConfigData.h"
 #include "records/FrequencyChannels.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
@@ -35,6 +36,11 @@ std::string WithPoint(const QString& text) {
 // Up to `count` characters from `pos`; empty past the end.
 std::string Mid(const std::string& s, std::size_t pos, std::size_t count) {
     return pos >= s.size() ? std::string() : s.substr(pos, count);
+}
+
+// The entry as the messages name it: "AF method A entry 05".
+std::string AfAItem(int index) {
+    return "AF method A entry " + std::string(index < 10 ? "0" : "") + std::to_string(index);
 }
 
 bool InAfARange(float v) {
@@ -119,7 +125,9 @@ void PsnRtPinAfForm::afAFreqEditKeyPress(int index, int& keyAscii) {
 }
 
 void PsnRtPinAfForm::refuseAfA(int index) {
-    RefuseEntry(afAFreqEdits[index]);
+    const std::string typed = ToAnsi(afAFreqEdits[index]->text());
+    RefuseEntry(afAFreqEdits[index],
+                record::RefusedFrequencyText(AfAItem(index), "frequency", record::FrequencyList::AfA, typed));
     ShowAfAFreq(index);
 }
 
@@ -147,9 +155,14 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
     // A new two-byte entry may not go into the last usable box or past it.
     const int before = CountAfAOffsetFreqs();
     if (FreqHasOffset(v) && index >= 24 - before) {
-        refuseAfA(index);
+        RefuseEntry(box, AfAItem(index) + " frequency " + ToAnsi(box->text()) +
+                             ": an LF or MF frequency, or an FM one off the 100 kHz steps, takes two places, "
+                             "and the list has no room for it here.");
+        ShowAfAFreq(index);
         return false;
     }
+    const std::string brought =
+        record::BroughtFrequencyText(AfAItem(index), "frequency", record::FrequencyList::AfA, ToAnsi(box->text()), v);
     TheAfAData->SetFreq(int16_t(index), v);
     for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
     const int c = CountAfAOffsetFreqs();
@@ -162,6 +175,7 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
             afAFreqEdits[i]->setEnabled(true);
         }
     }
+    if (!brought.empty()) ShowProgramMessage(brought);
     return true;
 }
 

@@ -33,6 +33,13 @@ QString FreqText(float v) { return QString::fromStdString(record::FrequencyText(
 
 QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
+// The list and the box as the messages name them: "AF list 03", "main frequency", "frequency 01"
+// (the alternatives numbered as the boxes stand, 1 to 12).
+std::string AfBListName(int list) { return "AF list " + ListNumber(list).toStdString(); }
+std::string AfBField(int index) {
+    return index == 0 ? std::string("main frequency") : "frequency " + ListNumber(index).toStdString();
+}
+
 // Return or Enter in the description ends the typing of the current list's name: `store` keeps it
 // as leaving the box would, and the key goes no further, so the text never chooses another list
 // (the combo box would take a text equal to another list's name as a choice of that list).
@@ -202,15 +209,11 @@ void PsnRtPinAfForm::afBFreqEditKeyPress(int index, int& keyAscii) {
 }
 
 void PsnRtPinAfForm::afBFreqEditChanged(int index) {
+    // Four digits without a point are read as MHz with one decimal ("1079" as 107.9). A second
+    // decimal stays as typed: leaving the box brings it to the channel and says so.
     QLineEdit* box = afBFreqEdits[index];
     const QString text = box->text();
-    int p = text.indexOf('.');
-    if (p < 0) p = text.indexOf(',');
-    const int length = int(text.size());
-    if (p >= 0 && length - (p + 1) >= 2) {
-        box->setText(text.left(p + 2));
-        box->setCursorPosition(int(box->text().size()));
-    } else if (p < 0 && length == 4 && !box->hasSelectedText()) {
+    if (!text.contains('.') && !text.contains(',') && text.size() == 4 && !box->hasSelectedText()) {
         box->setText(text.left(3) + "." + text.mid(3, 1));
         box->setCursorPosition(int(box->text().size()));
     }
@@ -231,9 +234,14 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
                              ? record::CarriedChannel(record::FrequencyList::AfB, float(LeadingNumber(ToAnsi(box->text()))))
                              : std::nullopt;
     const bool valid = channel.has_value();
+    const std::string typed = ToAnsi(box->text());
+    std::string brought;
     if (!valid) {
-        RefuseEntry(box);
+        RefuseEntry(box,
+                    record::RefusedFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed));
     } else {
+        brought = record::BroughtFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed,
+                                               *channel);
         const float v = *channel;
         if (index >= 1) {
             TheAfBData->SetListFreq(cur, int16_t(index - 1), v);
@@ -248,6 +256,7 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
         }
     }
     SetBoxText(box, afBShown(index));
+    if (!brought.empty()) ShowProgramMessage(brought);
     return valid;
 }
 

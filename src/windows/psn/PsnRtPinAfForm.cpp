@@ -5,6 +5,7 @@
 
 #include "platform/qt/AnsiText.h"
 #include "records/AfAData.h"
+#include "records/FrequencyChannels.h"
 #include "records/AfBData.h"
 #include "records/ConfigData.h"
 #include "records/PsnData.h"
@@ -169,7 +170,9 @@ bool PsnRtPinAfForm::Form_QueryUnload() {
     if (PinComboOpen) pinTypeComboLostFocus();
     for (int i = 0; i < TheAfAData->GetMaxAfNum(); ++i) {
         if (IsValidAfAFreq(afAFreqEdits[i]->text())) continue;
-        RefuseEntry(afAFreqEdits[i]);
+        RefuseEntry(afAFreqEdits[i], record::RefusedFrequencyText(
+                                         "AF method A entry " + std::string(i < 10 ? "0" : "") + std::to_string(i),
+                                         "frequency", record::FrequencyList::AfA, ToAnsi(afAFreqEdits[i]->text())));
         return false;
     }
     return true;
