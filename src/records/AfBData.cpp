@@ -190,11 +190,7 @@ std::vector<std::string> AfBData::EditsDroppedBy(const AfBData& loaded) const {
 }
 
 bool AfBData::ResizeFrom(const AfBData& loaded) {
-    const record::ListSize& size = loaded.size_;
-    const bool resized = size.size != size_.size;
-    const int16_t kept = std::min(size.size, size_.size);
-    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
-    size_ = size;
+    const bool resized = record::ResizeList(size_, items_, loaded.size_, loaded.items_);
     if (current_ >= size_.size) current_ = 0;
     return resized;
 }

@@ -24,6 +24,7 @@
 //  - Setters and the reads from the coder reach an item through items.Edit(), so the list knows
 //    which items changed since the last load or save; the load reaches them through at(), and
 //    SetIni commits through Saver::Commit(items), which forgets the changes once they are written.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -184,6 +185,18 @@ private:
     std::vector<Item> items_;
     std::vector<std::optional<Item>> before_;  // per item, what it held before its first change
 };
+
+// Closing the setup window, for a negotiated list resized in place: takes the size `loaded`
+// negotiated, keeping the items below both sizes with their changes and the rest as loaded. True
+// when the size changed.
+template <class Item>
+bool ResizeList(ListSize& size, ItemList<Item>& items, const ListSize& loadedSize, const ItemList<Item>& loadedItems) {
+    const bool resized = loadedSize.size != size.size;
+    const int16_t kept = std::min(loadedSize.size, size.size);
+    items.Relay(loadedSize.size, loadedItems, [kept](long i) { return i < kept ? i : -1; });
+    size = loadedSize;
+    return resized;
+}
 
 // Items as the operator reads them: `name` and the index with `digits` digits, a run of
 // neighbours (ascending indices) as one ("RT 15", "RT 20 to 24").

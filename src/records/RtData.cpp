@@ -100,12 +100,7 @@ std::vector<std::string> RtData::EditsDroppedBy(const RtData& loaded) const {
 }
 
 bool RtData::ResizeFrom(const RtData& loaded) {
-    const record::ListSize& size = loaded.size_;
-    const bool resized = size.size != size_.size;
-    const int16_t kept = std::min(size.size, size_.size);
-    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
-    size_ = size;
-    return resized;
+    return record::ResizeList(size_, items_, loaded.size_, loaded.items_);
 }
 
 void RtData::LendCoderCounts() const { record::CoderCountsInUse::Lend(SizeKey, size_); }

@@ -112,12 +112,7 @@ std::vector<std::string> TmcData::EditsDroppedBy(const TmcData& loaded) const {
 }
 
 bool TmcData::ResizeFrom(const TmcData& loaded) {
-    const record::ListSize& size = loaded.size_;
-    const bool resized = size.size != size_.size;
-    const int16_t kept = std::min(size.size, size_.size);
-    items_.Relay(size.size, loaded.items_, [kept](long i) { return i < kept ? i : -1; });
-    size_ = size;
-    return resized;
+    return record::ResizeList(size_, items_, loaded.size_, loaded.items_);
 }
 
 std::string TmcData::SystemPayload() const {
