@@ -26,8 +26,8 @@ constexpr uint8_t CountBase = 224;
 // Lists the coder is assumed to hold when it cannot be asked (Satellite).
 constexpr int16_t SatelliteListCount = 100;
 
-bool IsLf(float f) { return f >= 153.0f && f <= 279.0f; }
-bool IsMf(float f) { return f >= 531.0f && f <= 1602.0f; }
+bool IsLf(float f) { return f >= AfAData::GetMinLFFreq() && f <= AfAData::GetMaxLFFreq(); }
+bool IsMf(float f) { return f >= AfAData::GetMinMFFreq() && f <= AfAData::GetMaxMFFreq(); }
 
 // How far an FM entry lies above its 100 kHz raster frequency (`above`, in MHz), in the 25 kHz
 // steps its codes can carry: 0 (on the raster), 1, 2 or 3; -1 when no code carries it.
@@ -48,8 +48,11 @@ struct EntryCodes {
 };
 
 EntryCodes CodesOf(float f) {
-    if (IsLf(f)) return {EntryCodes::LfMf, LfMfFollows, uint8_t(std::floor((double(f) - 144.0) / 9.0))};
-    if (IsMf(f)) return {EntryCodes::LfMf, LfMfFollows, uint8_t(std::floor((double(f) - 522.0) / 9.0) + 15)};
+    using record::LfMfStep;
+    if (IsLf(f)) return {EntryCodes::LfMf, LfMfFollows, uint8_t(std::floor((double(f) - record::LfCodeZero) / LfMfStep))};
+    if (IsMf(f))
+        return {EntryCodes::LfMf, LfMfFollows,
+                uint8_t(std::floor((double(f) - record::MfCodeZero) / LfMfStep) + record::LastLfCode)};
     if (!AfAData::IsFmFreq(f)) return {EntryCodes::Filler};
     const long code = AfAData::FmCode(f);
     const float t = float(double(code + 875) / 10.0);
@@ -62,12 +65,12 @@ EntryCodes CodesOf(float f) {
 }
 
 // The frequency codes stand for in a list read back (and so what the line carries of an entry).
-float FmFrequencyOf(int code) { return float(87.5 + 0.1 * code); }
+float FmFrequencyOf(int code) { return record::FmChannelOfCode(code); }
 float OffsetFrequencyOf(int prefix, int code) {
     const double base = prefix == 253 ? 87.525 : prefix == 254 ? 87.55 : 87.575;
     return float(base + 0.1 * code);
 }
-float LfMfFrequencyOf(int code) { return code <= 15 ? float(144 + 9 * code) : float(522 + 9 * (code - 15)); }
+float LfMfFrequencyOf(int code) { return record::LfMfChannelOfCode(code); }
 }  // namespace
 
 long AfAData::FmCode(float f) { return long(std::floor(double(f * 10.0f) + 0.0001)) - 875; }

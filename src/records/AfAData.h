@@ -9,6 +9,7 @@
 
 #include "platform/Bytes.h"
 #include "records/FieldRules.h"
+#include "records/FrequencyChannels.h"
 #include "records/RecordFields.h"
 #include "records/Records.h"
 
@@ -53,10 +54,11 @@ public:
     bool SetIni();
 
     int16_t GetMaxAfNum() const { return EntryCount; }
-    static float GetMinLFFreq() { return 153.0f; }
-    static float GetMaxLFFreq() { return 279.0f; }
-    static float GetMinMFFreq() { return 531.0f; }
-    static float GetMaxMFFreq() { return 1602.0f; }
+    // The LF and MF bands: the channels of the LF/MF codes the list takes.
+    static float GetMinLFFreq() { return record::LfMfChannelOfCode(AfAFields::LfMfCode.min); }
+    static float GetMaxLFFreq() { return record::LfMfChannelOfCode(record::LastLfCode); }
+    static float GetMinMFFreq() { return record::LfMfChannelOfCode(record::LastLfCode + 1); }
+    static float GetMaxMFFreq() { return record::LfMfChannelOfCode(AfAFields::LfMfCode.max); }
     static float GetMinFreq() { return 87.5f; }
     static float GetMaxFreq() { return 107.975f; }
     float GetNoFreq() const { return 0.0f; }

@@ -25,7 +25,7 @@ constexpr int MaxPairs = 12;
 // would be code 0, which RDS does not use).
 bool IsValid(float f) { return AfAData::IsFmFreq(f) && AfBFields::Frequency.Holds(AfAData::FmCode(f)); }
 bool IsFmCode(int code) { return AfBFields::Frequency.Holds(code); }
-float FromCode(int code) { return float(87.5 + 0.1 * code); }
+float FromCode(int code) { return record::FmChannelOfCode(code); }
 }  // namespace
 
 AfBData::AfBData() { GetIni(); }

@@ -37,23 +37,24 @@ int FmCode(float mhz) {
 
 int LfMfCode(float khz) {
     const double n = RoundEven(khz);
-    if (n >= 153 && n <= 279) return int(RoundEven((n - 144) / 9.0));
-    if (n >= 531 && n <= 1602) return int(RoundEven((n - 522) / 9.0 + 15));
+    using record::LfMfStep;
+    const auto within = [n](long first, long last) {
+        return n >= record::LfMfChannelOfCode(first) && n <= record::LfMfChannelOfCode(last);
+    };
+    if (within(EonFields::LfMfCode.min, record::LastLfCode)) return int(RoundEven((n - record::LfCodeZero) / LfMfStep));
+    if (within(record::LastLfCode + 1, EonFields::LfMfCode.max))
+        return int(RoundEven((n - record::MfCodeZero) / LfMfStep + record::LastLfCode));
     return NoFrequencyCode;
 }
 
-float FmFrequency(int code) { return code == NoFrequencyCode ? 0.0f : float(code + 875) / 10.0f; }
+float FmFrequency(int code) { return code == NoFrequencyCode ? 0.0f : record::FmChannelOfCode(code); }
 
-float LfMfFrequency(int code) {
-    if (code >= 1 && code <= 15) return float(144 + 9 * code);
-    if (code >= 16 && code <= 135) return float(522 + 9 * (code - 15));
-    return 0.0f;
-}
+float LfMfFrequency(int code) { return EonFields::LfMfCode.Holds(code) ? record::LfMfChannelOfCode(code) : 0.0f; }
 
 std::optional<float> FmChannel(float mhz) {
     if (mhz == 0.0f) return 0.0f;
     const int code = FmCode(mhz);
-    if (code < 0 || code > 204) return std::nullopt;
+    if (!EonFields::FmCode.Holds(code)) return std::nullopt;
     return FmFrequency(code);
 }
 
@@ -137,6 +138,15 @@ std::string EonData::Entry(int16_t index) const {
 }
 
 void EonData::SetOneRds(int16_t index) {
+    record::CheckIndex(index, std::size_t(items_.size()));
+    // Each code field is judged by its rule first, so a value set otherwise than by the load or
+    // the tab is refused by its name and range.
+    const EonItem& item = items_.at(index);
+    const std::string what = "network " + std::to_string(index);
+    if (!record::SendsField("EON", what, EonFields::Pi, item.Pi) ||
+        !record::SendsField("EON", what, EonFields::Pin, item.Pin) ||
+        !record::SendsField("EON", what, EonFields::Pty, item.Pty))
+        return;
     const std::string entry = Entry(index);
     // A value without its form in the entry (set otherwise than by the load or the tab, which
     // keep PI, PIN and the frequencies to what the entry carries): nothing goes on the line.

@@ -60,7 +60,11 @@ bool FieldRule::TakesText(const std::string& text) const {
 }
 
 std::string FieldRule::Written(long value) const {
-    return kind == FieldKind::Hex ? IntToHex(value, 1) : std::to_string(value);
+    if (kind != FieldKind::Hex) return std::to_string(value);
+    // A value set beyond the field may be negative: named with its sign, not as 32-bit digits.
+    std::string text = IntToHex(int32_t(value < 0 ? -value : value), 1);
+    if (value < 0) text.insert(text.begin(), '-');
+    return text;
 }
 
 std::string FieldRule::Takes() const {

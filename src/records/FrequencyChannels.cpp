@@ -24,13 +24,31 @@ std::string Plain(FrequencyList list, float f) {
 
 }  // namespace
 
+namespace {
+// The channels of a list's codes, as the messages say them.
+std::string FmTakes(const FieldRule& codes) {
+    return FixedPicture(FmChannelOfCode(codes.min), 0, 1) + " to " + FixedPicture(FmChannelOfCode(codes.max), 0, 1) +
+           " MHz on 100 kHz steps";
+}
+std::string LfMfTakes(const FieldRule& codes) {
+    auto kHz = [](long code) { return FixedPicture(LfMfChannelOfCode(code), 0, 0); };
+    return kHz(codes.min) + " to " + kHz(LastLfCode) + " or " + kHz(LastLfCode + 1) + " to " + kHz(codes.max) +
+           " kHz on " + std::to_string(LfMfStep) + " kHz channels";
+}
+}  // namespace
+
 std::string FrequencyTakes(FrequencyList list) {
     switch (list) {
-        case FrequencyList::AfA:
-            return "0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels";
-        case FrequencyList::AfB: return "0 or 87.6 to 107.9 MHz on 100 kHz steps";
-        case FrequencyList::EonFm: return "0 or 87.5 to 107.9 MHz on 100 kHz steps";
-        case FrequencyList::EonAm: return "0, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels";
+        case FrequencyList::AfA: {
+            // The method A list also carries the three 25 kHz steps above each code's channel.
+            const FieldRule& fm = AfAFields::OffsetCode;
+            return "0, " + FixedPicture(double(FmChannelOfCode(fm.min)) + 0.025, 0, 3) + " to " +
+                   FixedPicture(double(FmChannelOfCode(fm.max)) + 0.075, 0, 3) + " MHz on 25 kHz steps, or " +
+                   LfMfTakes(AfAFields::LfMfCode);
+        }
+        case FrequencyList::AfB: return "0 or " + FmTakes(AfBFields::Frequency);
+        case FrequencyList::EonFm: return "0 or " + FmTakes(EonFields::FmCode);
+        case FrequencyList::EonAm: return "0, or " + LfMfTakes(EonFields::LfMfCode);
     }
     return "";
 }

@@ -12,6 +12,19 @@
 
 namespace record {
 
+// The channel a frequency code of the line stands for. FM: code c is 87.5 + c/10 MHz (code 1 is
+// 87.6 MHz). LF/MF: the codes up to LastLfCode are the LF channels, 144 + 9c kHz (code 1 is
+// 153 kHz); the codes after them the MF channels from 531 kHz, on the same 9 kHz steps. Which codes
+// a list takes is its table's rule (AfAFields, AfBFields, EonFields); the frequencies each list
+// takes, and its messages, follow from the two together.
+constexpr int LastLfCode = 15;
+constexpr int LfMfStep = 9;                  // kHz
+constexpr int LfCodeZero = 144, MfCodeZero = 522;  // kHz: where code 0 and code LastLfCode would lie
+constexpr float FmChannelOfCode(long code) { return float(code + 875) / 10.0f; }
+constexpr float LfMfChannelOfCode(long code) {
+    return code <= LastLfCode ? float(LfCodeZero + LfMfStep * code) : float(MfCodeZero + LfMfStep * (code - LastLfCode));
+}
+
 enum class FrequencyList {
     AfA,    // the method A list: FM in MHz on 25 kHz steps, LF and MF in kHz on 9 kHz channels
     AfB,    // a method B list: FM in MHz on 100 kHz steps

@@ -42,6 +42,9 @@ struct Fields {
     static constexpr record::FieldRule ScrollTo{"To PSN", record::FieldKind::Number, 0, Scroll.max, 2, nullptr, -1,
                                                 "the number of names"};
     static constexpr record::FieldRule ScrollTime{"Time (sec)", record::FieldKind::Number, 1, 99, 2};
+    // The scroll text: one character for each name of the range From PSN to To PSN.
+    static constexpr record::FieldRule ScrollText{"Text", record::FieldKind::Text, 0, Scroll.max + 1, 0, nullptr, -1,
+                                                  "the range From PSN to To PSN"};
 };
 constexpr std::size_t NameLength = std::size_t(Fields::Name.max);
 extern const char* const Section;  // "PSN Pages"

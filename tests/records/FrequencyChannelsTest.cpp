@@ -214,3 +214,35 @@ TEST(FrequencyChannelsFile, OffChannelValuesLoadAsTheChannelSentAndTheSavedFileO
     EXPECT_EQ(b2.MainFreq(0), b.MainFreq(0));
     EXPECT_EQ(b2.ListFreq(0, 0), b.ListFreq(0, 0));
 }
+
+namespace {
+
+// What each list says it takes comes from its code rules: the channels at the edges it names are
+// carried as themselves, and the channel one step beyond each edge is not.
+TEST(FrequencyChannels, WhatAListSaysItTakesIsWhatItCarries) {
+    const struct {
+        FrequencyList list;
+        std::string takes;
+        float edges[4];   // channels the list carries as themselves
+        float beyond[4];  // channels one step past an edge: carried as none or as another
+    } cases[] = {
+        {FrequencyList::AfA,
+         "0, 87.525 to 107.975 MHz on 25 kHz steps, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels",
+         {87.525f, 107.975f, 153.0f, 1602.0f},
+         {87.5f, 108.0f, 144.0f, 1611.0f}},
+        {FrequencyList::AfB, "0 or 87.6 to 107.9 MHz on 100 kHz steps", {87.6f, 107.9f, 87.6f, 107.9f},
+         {87.5f, 108.0f, 87.5f, 108.0f}},
+        {FrequencyList::EonFm, "0 or 87.5 to 107.9 MHz on 100 kHz steps", {87.5f, 107.9f, 87.5f, 107.9f},
+         {87.4f, 108.0f, 87.4f, 108.0f}},
+        {FrequencyList::EonAm, "0, or 153 to 279 or 531 to 1602 kHz on 9 kHz channels", {153.0f, 279.0f, 531.0f, 1602.0f},
+         {144.0f, 288.0f, 522.0f, 1611.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name(c.list));
+        EXPECT_EQ(record::FrequencyTakes(c.list), c.takes);
+        for (float f : c.edges) EXPECT_EQ(record::CarriedChannel(c.list, f), std::optional<float>(f)) << f;
+        for (float f : c.beyond) EXPECT_NE(record::CarriedChannel(c.list, f), std::optional<float>(f)) << f;
+    }
+}
+
+}  // namespace

@@ -342,10 +342,6 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     };
     form->scrollFromEdit->setText("10");
     form->scrollToEdit->setText("12");
-    form->scrollTextEdit->setText("ABCD");
-    EXPECT_EQ(form->scrollTextEdit->text(), "ABC");
-    form->scrollToEdit->setText("9");
-    EXPECT_EQ(form->scrollTextEdit->text(), "");
     struct Case {
         QLineEdit* box;
         const char* typed;
@@ -404,6 +400,72 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     form->scrollToEdit->setText("5");
     form->fillScrollingNames();
     EXPECT_EQ(psn().Data(10), kept);
+}
+
+// The scroll text holds one character for each name of the range. A key beyond it is dropped with
+// a beep; narrowing the range (a digit at a time) never cuts the text; Click'N'Go refuses a text
+// longer than the range by name rather than cut it.
+TEST_F(PsnTabTest, ScrollTextIsNeverCutWithoutAWord) {
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    auto retypeBox = [&](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    retypeBox(form->scrollFromEdit, "10");
+    retypeBox(form->scrollToEdit, "12");
+    const std::string name10 = psn().Data(10), name11 = psn().Data(11);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString text;        // the scroll text after the step
+        int beeps;           // beeps the step gives
+        const char* said;    // the message, or none
+        const char* name10;  // what PSN 10 then holds (nullptr: as before)
+    } steps[] = {
+        {"four keys into a range of three", [&] { form->scrollTextEdit->setFocus(); QTest::keyClicks(form->scrollTextEdit, "ABCD"); },
+         "ABC", 1, nullptr, nullptr},
+        {"a paste over it that is longer", [&] { form->scrollTextEdit->selectAll(); form->scrollTextEdit->insert("WXYZ"); },
+         "WXY", 1, nullptr, nullptr},
+        {"a key typed into the middle of a full text", [&] { form->scrollTextEdit->setCursorPosition(1); QTest::keyClick(form->scrollTextEdit, 'Q'); },
+         "WQX", 1, nullptr, nullptr},
+        {"To retyped as 49, a digit at a time", [&] { retypeBox(form->scrollToEdit, "49"); }, "WQX", 0, nullptr, nullptr},
+        {"To retyped as 11", [&] { retypeBox(form->scrollToEdit, "11"); }, "WQX", 0, nullptr, nullptr},
+        {"a key added to a text longer than the range", [&] { form->scrollTextEdit->setFocus(); form->scrollTextEdit->end(false); QTest::keyClick(form->scrollTextEdit, 'Z'); },
+         "WQX", 1, nullptr, nullptr},
+        {"Click'N'Go with a text longer than the range",
+         [&] { QTest::mouseClick(form->scrollGoButton, Qt::LeftButton); }, "WQX", 0,
+         "Scroll Text WQX: the field takes at most 2 characters. The range runs from PSN 10 to PSN 11; nothing is "
+         "generated.",
+         nullptr},
+        {"one character taken back", [&] { form->scrollTextEdit->setFocus(); form->scrollTextEdit->end(false); QTest::keyClick(form->scrollTextEdit, Qt::Key_Backspace); },
+         "WQ", 0, nullptr, nullptr},
+        {"Click'N'Go with a text that fits", [&] { QTest::mouseClick(form->scrollGoButton, Qt::LeftButton); }, "WQ", 0,
+         nullptr, "       W"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        messages().clear();
+        const int before = beeps();
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(form->scrollTextEdit->text(), step.text);
+        EXPECT_EQ(beeps() - before, step.beeps);
+        if (step.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, step.said);
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
+        EXPECT_EQ(psn().Data(10), step.name10 ? std::string(step.name10) : name10);
+        if (!step.name10) {
+            EXPECT_EQ(psn().Data(11), name11);
+        }
+    }
 }
 
 TEST_F(PsnTabTest, GeneratorInPageModeFillsTheCurrentPage) {

@@ -100,6 +100,8 @@ TEST_F(RefusedRowClick, AClickOnAnotherRowMovesNeitherTheSelectionNorTheMark) {
         {"PSN plan page", true, Psn::PsnPlanTab, &Psn::planGrid, nullptr, 10, "12", -1},
         {"PSN plan without its time", true, Psn::PsnPlanTab, &Psn::planGrid, nullptr, 10, "1", 1},
         {"TMC message without its location", false, Tdc::TmcTab, nullptr, &Tdc::tmcGrid, 2, "55", 1},
+        {"TMC message duration", false, Tdc::TmcTab, nullptr, &Tdc::tmcGrid, 3, "8", -1},
+        {"TMC message event", false, Tdc::TmcTab, nullptr, &Tdc::tmcGrid, 2, "4095", -1},
         {"TDC sub-channel command", false, Tdc::TdcTab, nullptr, &Tdc::tdc0Grid, 2, QString(19, '1'), -1},
         {"TDC sub-channel address", false, Tdc::TdcTab, nullptr, &Tdc::tdc0Grid, 1, "1234", -1},
         {"TDC channel command", false, Tdc::TdcTab, nullptr, &Tdc::tdcGrid, 1, "11111", -1},
@@ -162,32 +164,6 @@ TEST_F(RefusedRowClick, AClickOnAnotherRowMovesNeitherTheSelectionNorTheMark) {
             EXPECT_EQ(grid->ChosenRow(), 3);
         }
     }
-}
-
-// A TMC cell its field does not take is refused by the cell's own check, which puts back the
-// stored value: no row is left being edited, so the click goes on to the row clicked. While the
-// refusal shows, nothing has moved yet; afterwards the current cell, its selection and the mark
-// are on the clicked row together.
-TEST_F(RefusedRowClick, ARefusedTmcCellLetsTheClickMoveEverythingTogether) {
-    openWindow(false, TdcIhForm::TmcTab);
-    UnboundGrid* grid = tdc->tmcGrid;
-    SelectCell(grid, 2, 3);  // the duration, 0 to 7
-    grid->setFocus();
-    QTest::keyClick(GridKeyTarget(grid), '8');
-    std::vector<GridShows> whileSaid;
-    net->bench.platform.dialogs.onMessage = [&](const ShownMessage&) { whileSaid.push_back(WhatGridShows(grid)); };
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 3)).center());
-    QApplication::processEvents();
-    net->bench.platform.dialogs.onMessage = nullptr;
-    ASSERT_EQ(whileSaid.size(), 1u);
-    EXPECT_EQ(whileSaid[0].row, 2);
-    EXPECT_EQ(whileSaid[0].marked, "2");
-    EXPECT_EQ(whileSaid[0].selectedRows, std::set<int>{2});
-    const GridShows after = WhatGridShows(grid);
-    EXPECT_EQ(after.row, 3);
-    EXPECT_EQ(after.marked, "3");
-    EXPECT_EQ(after.selectedRows, std::set<int>{3});
-    EXPECT_FALSE(grid->HasPendingRow());
 }
 
 }  // namespace

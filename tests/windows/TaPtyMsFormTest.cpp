@@ -3,6 +3,7 @@
 // programme-type choice stored on leaving the box or on closing.
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "link/Commands.h"
 #include "windows/station/TaPtyMsForm.h"
@@ -152,6 +153,11 @@ TEST_F(TaPtyMs, AProgrammeTypeWithoutEntryIsNotReplacedByLeavingTheBox) {
     form->ptyComboEntered();
     form->ptyComboLostFocus();
     EXPECT_EQ(TheConfigData->Pty(), 40);
+    // Nor is it sent: the box shows none, and the line would carry a type the field does not take.
+    QTest::mouseClick(form->ptySendButton, Qt::LeftButton);
+    EXPECT_TRUE(frames().empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "PTY: the PTY 40 is outside 0 to 31, nothing sent.");
 }
 
 }  // namespace

@@ -153,7 +153,9 @@ TEST_F(TmcTest, GridRowsShowTheMessages) {
     EXPECT_EQ(before.Bookmark(0), "9");
 }
 
-TEST_F(TmcTest, TypedCellsAreCheckedWhenLeft) {
+// A typed value is checked when its row is left; a refused one stays in its cell, the row in
+// edit, for the operator to mend or give up.
+TEST_F(TmcTest, TypedCellsAreCheckedWhenTheRowIsLeft) {
     open();
     struct Case {
         const char* name;
@@ -203,7 +205,9 @@ TEST_F(TmcTest, TypedCellsAreCheckedWhenLeft) {
         if (c.said) {
             ASSERT_FALSE(net->messages().empty());
             EXPECT_EQ(net->messages()[0].text, c.said);
-            GridKey(grid(), Qt::Key_Escape);  // the refused cell is given up
+            EXPECT_TRUE(grid()->HasPendingRow());
+            EXPECT_EQ(grid()->ColumnText(c.col), c.keys);
+            GridKey(grid(), Qt::Key_Escape);  // the refused row is given up
             grid()->Refresh();
         } else {
             EXPECT_TRUE(net->messages().empty());

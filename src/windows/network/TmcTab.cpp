@@ -2,7 +2,6 @@
 // diversion, repetition) with the read, send and burst commands.
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "link/LinkState.h"
 #include "platform/Platform.h"
@@ -23,22 +22,8 @@ using namespace tdcihwin;
 
 namespace {
 
-bool IsDigits(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
-}
-
 QString OnOff(bool on) { return on ? QStringLiteral("On") : QStringLiteral("Off"); }
 
-// The TMC message columns: the length and value range of a typed cell, from the message's fields.
-struct TmcColumn {
-    int minLength, maxLength;
-    long minValue, maxValue;
-};
-constexpr TmcColumn Column(const record::FieldRule& rule) { return {1, rule.width, rule.min, rule.max}; }
-constexpr TmcColumn TmcColumns[8] = {
-    {0, 0, 0, 0}, Column(TmcFields::Location), Column(TmcFields::Events), Column(TmcFields::Duration),
-    {0, 0, 0, 0}, Column(TmcFields::Extent),   {0, 0, 0, 0},             Column(TmcFields::Repetition),
-};
 bool TypedTmcColumn(int col) { return col == 1 || col == 2 || col == 3 || col == 5 || col == 7; }
 // The field of a typed column.
 const record::FieldRule& TmcColumnRule(int col) {
@@ -86,11 +71,11 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
     tmcGrid->UnboundWriteData = [](const GridWriteBuffer& buffer, const QString& bookmark) {
         const int16_t i = int16_t(bookmark.toInt());
         TmcData& tmc = *TheTmcData;
-        // Typed cells passed the column check (digits within the column's range).
+        // The row check let only values of the fields through.
         auto number = [&](int col, long& value) {
-            bool ok = false;
-            value = buffer.Value(col).toLong(&ok);
-            return ok && value >= TmcColumns[col].minValue && value <= TmcColumns[col].maxValue;
+            const auto n = TmcColumnRule(col).NumberOf(buffer.Value(col).toStdString());
+            value = n.value_or(0);
+            return n && TmcColumnRule(col).Holds(*n);
         };
         long v = 0;
         if (buffer.HasValue(1) && number(1, v)) tmc.SetLocation(i, int32_t(v));
@@ -114,21 +99,8 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
         // Nothing is judged while typing: the cell is checked when it is left, and a text its field
         // does not take (too long included) is refused there by name, never cut without a word.
     };
-    tmcGrid->BeforeColUpdate = [this](int col, const QString&, bool& cancel) {
-        if (!TypedTmcColumn(col)) {
-            cancel = true;
-            return;
-        }
-        const QString text = tmcGrid->ColumnText(col);
-        const TmcColumn& c = TmcColumns[col];
-        bool ok = false;
-        const long value = text.toLong(&ok);
-        if (!IsDigits(text) || !ok || text.size() < c.minLength || text.size() > c.maxLength || value < c.minValue ||
-            value > c.maxValue) {
-            cancel = true;
-            fieldentry::SayRefused("TMC message " + record::Picture(tmcGrid->Bookmark().toInt(), 2), TmcColumnRule(col),
-                                   text);
-        }
+    tmcGrid->BeforeColUpdate = [](int col, const QString&, bool& cancel) {
+        if (!TypedTmcColumn(col)) cancel = true;
     };
     tmcGrid->ButtonClick = [this](int col) {
         if (col != 4 && col != 6) return;
@@ -138,6 +110,17 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
         if (tmcGrid->ColumnText(1).isEmpty()) {
             ShowProgramMessage("Immettere un valore nella seconda colonna");
             cancel = true;
+            return;
+        }
+        // Each typed value is taken as its field takes it, or the row stays in edit with what
+        // was typed, for mending, and the message names the field and what it takes.
+        const int i = tmcGrid->Bookmark().toInt();
+        for (int col : {1, 2, 3, 5, 7}) {
+            const QString text = tmcGrid->ColumnText(col);
+            if (fieldentry::Takes(TmcColumnRule(col), text)) continue;
+            cancel = true;
+            fieldentry::SayRefused("TMC message " + record::Picture(i, 2), TmcColumnRule(col), text);
+            return;
         }
     };
 

@@ -233,13 +233,14 @@ private:
     void refuseAfA(int index);
     QString afAShown(int index) const;
     QString afBShown(int index) const;
-    void scrollLengthLimit();
     void scrollRangeBox(QLineEdit* box, bool from);
     void scrollBoxLeft(QLineEdit* box);
     void scrollBoxEntered(QLineEdit* box);
     // The setting of each scroll box when it was entered: what a refused entry puts back.
     std::map<const QLineEdit*, uint8_t> scrollEntered_;
     bool inScrollChange_ = false;
+    // The scroll text as last taken: what a key beyond the range's length puts back.
+    QString scrollTextShown_;
 };
 
 // The window while it is open (nullptr otherwise).

@@ -3,6 +3,7 @@
 // scrolling-name generator.
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -382,20 +383,30 @@ void PsnRtPinAfForm::sendActivePageBurst() {
 
 // ---- the scrolling-name generator -------------------------------------------------------------
 
-void PsnRtPinAfForm::scrollLengthLimit() {
+namespace {
+// The scroll text's rule: as many characters as the range From PSN to To PSN has names.
+record::FieldRule ScrollTextRule() {
     const ShownList list = ShownList::Now();
-    const int n = int(list.scrollTo()) - int(list.scrollFrom()) + 1;
-    if (n > 0 && scrollTextEdit->text().size() > n) {
-        scrollTextEdit->setText(scrollTextEdit->text().left(n));
-        scrollTextEdit->setCursorPosition(n);
-    } else if (n <= 0 && !scrollTextEdit->text().isEmpty()) {
-        scrollTextEdit->clear();
-    }
+    return psn::Fields::ScrollText.UpTo(std::max(0, int(list.scrollTo()) - int(list.scrollFrom()) + 1));
 }
+}  // namespace
 
 void PsnRtPinAfForm::scrollTextEditChanged() {
     if (inScrollChange_) return;
-    scrollLengthLimit();
+    // Characters beyond the range are dropped as they come, with a beep, like a key a full box
+    // drops. A text already longer (the range was narrowed after it was typed) is not cut: a key
+    // added to it is dropped, and Click'N'Go judges it against the range.
+    const QString text = scrollTextEdit->text();
+    const int n = int(ScrollTextRule().max);
+    if (text.size() > n && text.size() > scrollTextShown_.size()) {
+        const QSignalBlocker quiet(scrollTextEdit);
+        const QString kept = scrollTextShown_.size() > n ? scrollTextShown_ : text.left(n);
+        const int cursor = std::min(int(scrollTextEdit->cursorPosition()), int(kept.size()));
+        scrollTextEdit->setText(kept);
+        scrollTextEdit->setCursorPosition(cursor);
+        ThePlatform().dialogs->beep();
+    }
+    scrollTextShown_ = scrollTextEdit->text();
 }
 
 namespace {
@@ -416,7 +427,8 @@ void PsnRtPinAfForm::scrollRangeBox(QLineEdit* box, bool from) {
         const uint8_t v = uint8_t(*rule.NumberOf(text));
         from ? list.setScrollFrom(v) : list.setScrollTo(v);
     }
-    scrollLengthLimit();
+    // The scroll text is not cut to the new range here: a number is typed a digit at a time, and
+    // its first digit alone would cut or empty the text. Click'N'Go judges it against the range.
 }
 
 void PsnRtPinAfForm::scrollFromEditChanged() { scrollRangeBox(scrollFromEdit, true); }
@@ -467,6 +479,14 @@ void PsnRtPinAfForm::fillScrollingNames() {
     const int length = int(text.size());
     // The stored settings: a box holds another text only until it is left (and put back).
     const int f = list.scrollFrom(), t = list.scrollTo(), r = list.scrollTime();
+    const record::FieldRule rule = ScrollTextRule();
+    if (!rule.TakesText(text)) {
+        // More characters than names in the range: nothing is generated rather than a text cut
+        // short without a word.
+        ShowProgramMessage(record::RefusedEntryText("Scroll", rule, text) + " The range runs from PSN " +
+                           std::to_string(f) + " to PSN " + std::to_string(t) + "; nothing is generated.");
+        return;
+    }
     for (int i = std::max(f, 0); i <= t && i < list.count(); ++i) {
         const int k = i - f;
         std::string name(8, ' ');

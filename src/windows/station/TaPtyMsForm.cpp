@@ -11,6 +11,7 @@
 #include "link/LinkState.h"
 #include "records/RecordFields.h"
 #include "records/ConfigData.h"
+#include "records/FieldRules.h"
 #include "windows/common/PtyChoices.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
@@ -151,6 +152,9 @@ void TaPtyMsForm::sendPty() {
     // without taking the focus must not send the previous programme type.
     if (pending_) ptyComboLostFocus();
     RunCoderOperation(this, CoderOp::Read /* immediate: no coder-address test */, [] {
+        // The box offers only the types the field takes, but the record may hold another one
+        // set otherwise: it is refused by name rather than put on the line.
+        if (!record::SendsField("PTY", "the", StationFields::Pty, Config().Pty())) return;
         Repeat([] { SendPty(Config().Pty()); });
     });
 }
