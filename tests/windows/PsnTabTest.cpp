@@ -27,6 +27,15 @@ struct PsnTabTest : PsnFixture {
         start(satellite, {});
         open();
     }
+    // Types into a scroll box over what it holds and leaves it with Tab.
+    static void enter(QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(PsnTabTest, ListRowsShowLabelTimeNameAndFlag) {
@@ -331,15 +340,6 @@ TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
 TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     form->activateWindow();
     QApplication::setActiveWindow(form);
-    // Types into the box and leaves it with Tab.
-    auto enter = [&](QLineEdit* box, const char* text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
     form->scrollFromEdit->setText("10");
     form->scrollToEdit->setText("12");
     struct Case {
@@ -408,17 +408,18 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
 TEST_F(PsnTabTest, ScrollTextIsNeverCutWithoutAWord) {
     form->activateWindow();
     QApplication::setActiveWindow(form);
-    auto retypeBox = [&](QLineEdit* box, const char* text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
-    retypeBox(form->scrollFromEdit, "10");
-    retypeBox(form->scrollToEdit, "12");
+    enter(form->scrollFromEdit, "10");
+    enter(form->scrollToEdit, "12");
     const std::string name10 = psn().Data(10), name11 = psn().Data(11);
+    QLineEdit* text = form->scrollTextEdit;
+    // Keys typed into the scroll text at `at` (-1: its end); "\b" is Backspace.
+    auto keysAt = [&](int at, const char* keys) {
+        text->setFocus();
+        text->setCursorPosition(at < 0 ? int(text->text().size()) : at);
+        for (const char* k = keys; *k; ++k)
+            *k == '\b' ? QTest::keyClick(text, Qt::Key_Backspace) : QTest::keyClick(text, *k);
+    };
+    const std::function<void()> go = [&] { QTest::mouseClick(form->scrollGoButton, Qt::LeftButton); };
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -427,25 +428,19 @@ TEST_F(PsnTabTest, ScrollTextIsNeverCutWithoutAWord) {
         const char* said;    // the message, or none
         const char* name10;  // what PSN 10 then holds (nullptr: as before)
     } steps[] = {
-        {"four keys into a range of three", [&] { form->scrollTextEdit->setFocus(); QTest::keyClicks(form->scrollTextEdit, "ABCD"); },
-         "ABC", 1, nullptr, nullptr},
-        {"a paste over it that is longer", [&] { form->scrollTextEdit->selectAll(); form->scrollTextEdit->insert("WXYZ"); },
-         "WXY", 1, nullptr, nullptr},
-        {"a key typed into the middle of a full text", [&] { form->scrollTextEdit->setCursorPosition(1); QTest::keyClick(form->scrollTextEdit, 'Q'); },
-         "WQX", 1, nullptr, nullptr},
-        {"To retyped as 49, a digit at a time", [&] { retypeBox(form->scrollToEdit, "49"); }, "WQX", 0, nullptr, nullptr},
-        {"To retyped as 11", [&] { retypeBox(form->scrollToEdit, "11"); }, "WQX", 0, nullptr, nullptr},
-        {"a key added to a text longer than the range", [&] { form->scrollTextEdit->setFocus(); form->scrollTextEdit->end(false); QTest::keyClick(form->scrollTextEdit, 'Z'); },
-         "WQX", 1, nullptr, nullptr},
-        {"Click'N'Go with a text longer than the range",
-         [&] { QTest::mouseClick(form->scrollGoButton, Qt::LeftButton); }, "WQX", 0,
+        {"four keys into a range of three", [&] { keysAt(-1, "ABCD"); }, "ABC", 1, nullptr, nullptr},
+        {"a paste over it that is longer", [&] { text->selectAll(); text->insert("WXYZ"); }, "WXY", 1, nullptr,
+         nullptr},
+        {"a key typed into the middle of a full text", [&] { keysAt(1, "Q"); }, "WQX", 1, nullptr, nullptr},
+        {"To retyped as 49, a digit at a time", [&] { enter(form->scrollToEdit, "49"); }, "WQX", 0, nullptr, nullptr},
+        {"To retyped as 11", [&] { enter(form->scrollToEdit, "11"); }, "WQX", 0, nullptr, nullptr},
+        {"a key added to a text longer than the range", [&] { keysAt(-1, "Z"); }, "WQX", 1, nullptr, nullptr},
+        {"Click'N'Go with a text longer than the range", go, "WQX", 0,
          "Scroll Text WQX: the field takes at most 2 characters. The range runs from PSN 10 to PSN 11; nothing is "
          "generated.",
          nullptr},
-        {"one character taken back", [&] { form->scrollTextEdit->setFocus(); form->scrollTextEdit->end(false); QTest::keyClick(form->scrollTextEdit, Qt::Key_Backspace); },
-         "WQ", 0, nullptr, nullptr},
-        {"Click'N'Go with a text that fits", [&] { QTest::mouseClick(form->scrollGoButton, Qt::LeftButton); }, "WQ", 0,
-         nullptr, "       W"},
+        {"one character taken back", [&] { keysAt(-1, "\b"); }, "WQ", 0, nullptr, nullptr},
+        {"Click'N'Go with a text that fits", go, "WQ", 0, nullptr, "       W"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -453,7 +448,7 @@ TEST_F(PsnTabTest, ScrollTextIsNeverCutWithoutAWord) {
         const int before = beeps();
         step.act();
         QApplication::processEvents();
-        EXPECT_EQ(form->scrollTextEdit->text(), step.text);
+        EXPECT_EQ(text->text(), step.text);
         EXPECT_EQ(beeps() - before, step.beeps);
         if (step.said) {
             ASSERT_EQ(messages().size(), 1u);
