@@ -179,7 +179,7 @@ bool AfBData::SetIni() {
         const AfBItem& item = items_.at(i);
         record::SavedValue value(FieldKind::Number, record::FrequencyText(record::FrequencyList::AfB, item.MainFreq));
         for (float f : item.ListFreq) value.Add(FieldKind::Number, record::FrequencyText(record::FrequencyList::AfB, f));
-        value.Add(FieldKind::Tail, item.Descr);
+        value.Add(AfBFields::Description, item.Descr);
         saver.Put(Section, record::ItemKey("List", i, 2), value);
     }
     return saver.Commit(items_);

@@ -346,19 +346,24 @@ bool ConfigData::SetIni() {
     profile::Batch batch;
     bool ok = true;
     using record::FieldKind;
-    auto put = [&](const char* section, const std::string& key, const std::string& value, FieldKind kind) {
-        const record::SavedValue saved(kind, value);
+    auto write = [&](const char* section, const std::string& key, const record::SavedValue& saved) {
         ok = profile::Write(file, section, key, saved.Text(), saved.Form()) && ok;
         KeepEventsFlowing();
     };
-    put("CT", "Date Psn Number", std::to_string(datePsn_), FieldKind::Number);
-    put("CT", "Hour Psn Number", std::to_string(hourPsn_), FieldKind::Number);
-    put("CT", "Clock Time Offset", std::to_string(ctOffset_), FieldKind::Number);
-    put("PI", "Country", Hex16(country_), FieldKind::Hex);
-    put("PI", "Coverage", Hex16(coverage_), FieldKind::Hex);
-    put("PI", "Program Number", Hex16(programNum_), FieldKind::Hex);
-    put("PI", "Extended Country Code", Hex16(ecc_), FieldKind::Hex);
-    put("PI", "Language Identification Code", Hex16(lic_), FieldKind::Hex);
+    // A key without a field of the table: its kind and text as given.
+    auto put = [&](const char* section, const std::string& key, const std::string& value, FieldKind kind) {
+        write(section, key, {kind, value});
+    };
+    using F = StationFields;
+    write("CT", "Date Psn Number", {F::DatePsn, datePsn_});
+    write("CT", "Hour Psn Number", {F::HourPsn, hourPsn_});
+    write("CT", "Clock Time Offset", {F::CtOffset, ctOffset_});
+    // A PI part set below zero is written as its 16-bit pattern.
+    write("PI", "Country", {F::Country, uint16_t(country_)});
+    write("PI", "Coverage", {F::Coverage, uint16_t(coverage_)});
+    write("PI", "Program Number", {F::ProgramNumber, uint16_t(programNum_)});
+    write("PI", "Extended Country Code", {F::Ecc, ecc_});
+    write("PI", "Language Identification Code", {F::Lic, lic_});
     put("DI", "Mono", record::OnOff(mono_), FieldKind::Flag);
     put("DI", "Artificial Head", record::OnOff(artificialHead_), FieldKind::Flag);
     put("DI", "Compressed", record::OnOff(compressed_), FieldKind::Flag);
@@ -382,10 +387,10 @@ bool ConfigData::SetIni() {
     put("RDS Setup", "TMC Enable", record::OnOff(tmcEnable_), FieldKind::Flag);
     put("RDS Setup", "Groups Enable", record::OnOff(groupsEnable_), FieldKind::Flag);
     put("RDS Setup", "Groups B Enable", record::OnOff(groupsBEnable_), FieldKind::Flag);
-    put("RDS Setup", "TP", record::OnOff(tp_), FieldKind::Flag);
-    put("RDS Setup", "TA", record::OnOff(ta_), FieldKind::Flag);
-    put("RDS Setup", "Music", record::OnOff(music_), FieldKind::Flag);
-    put("RDS Setup", "PTY", std::to_string(pty_), FieldKind::Number);
+    write("RDS Setup", "TP", {F::Tp, tp_});
+    write("RDS Setup", "TA", {F::Ta, ta_});
+    write("RDS Setup", "Music", {F::Music, music_});
+    write("RDS Setup", "PTY", {F::Pty, pty_});
     put("RDS Setup", "PresetPsn", record::OnOff(presetPsn_), FieldKind::Flag);
     put("RDS Setup", "PresetAf", record::OnOff(presetAf_), FieldKind::Flag);
     put("RDS Setup", "PresetTp", record::OnOff(presetTp_), FieldKind::Flag);
@@ -402,8 +407,8 @@ bool ConfigData::SetIni() {
     put("RDS Setup", "PresetLic", record::OnOff(presetLic_), FieldKind::Flag);
     put("RDS Setup", "PresetEcc", record::OnOff(presetEcc_), FieldKind::Flag);
     put("RDS Setup", "PresetPtyn", record::OnOff(presetPtyn_), FieldKind::Flag);
-    put("RDS Setup", "PresetAddress", presetPassword_, FieldKind::Text);
-    put("RDS Setup", "PresetNewAddress", presetNewPassword_, FieldKind::Text);
+    write("RDS Setup", "PresetAddress", {F::Address, presetPassword_});
+    write("RDS Setup", "PresetNewAddress", {F::Address, presetNewPassword_});
     put("Language", "Default", std::to_string(languageDflt_), FieldKind::Number);
     // Every slot the load reads, gaps included: a save that stopped at the first empty slot
     // would leave a new file without the languages behind it (and its default language). An

@@ -269,13 +269,13 @@ bool EonData::SetIni() {
         afA.Close();
         for (std::size_t k = 0; k < 9; ++k) afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonFm, item.AfB[k]));
         afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonAm, item.AfB[9])).Close();
-        saver.Put(Section, Key("Enable", i), {FieldKind::Flag, record::OnOff(item.Enable)});
-        saver.Put(Section, Key("Psn", i), {FieldKind::Text, item.Psn});
-        saver.Put(Section, Key("Pi", i), {FieldKind::Hex, IntToHex(item.Pi, 1)});
-        saver.Put(Section, Key("Pin", i), {FieldKind::Hex, IntToHex(item.Pin, 1)});
-        saver.Put(Section, Key("Pty", i), {FieldKind::Number, record::Picture(item.Pty, 2)});
-        saver.Put(Section, Key("Tp", i), {FieldKind::Flag, record::OnOff(item.Tp)});
-        saver.Put(Section, Key("Ta", i), {FieldKind::Flag, record::OnOff(item.Ta)});
+        saver.Put(Section, Key("Enable", i), {EonFields::Enable, item.Enable});
+        saver.Put(Section, Key("Psn", i), {EonFields::Psn, item.Psn});
+        saver.Put(Section, Key("Pi", i), {EonFields::Pi, item.Pi});
+        saver.Put(Section, Key("Pin", i), {EonFields::Pin, item.Pin});
+        saver.Put(Section, Key("Pty", i), {EonFields::Pty, item.Pty});
+        saver.Put(Section, Key("Tp", i), {EonFields::Tp, item.Tp});
+        saver.Put(Section, Key("Ta", i), {EonFields::Ta, item.Ta});
         saver.Put(Section, Key("AfMethodA", i), afA);
         saver.Put(Section, Key("AfMethodB", i), afB);
     }

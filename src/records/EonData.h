@@ -27,7 +27,7 @@ struct EonFields {
     static constexpr Rule Psn{"name", Kind::Text, 0, 8, 8, nullptr, -1};
     static constexpr Rule Pi{"PI", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1};
     static constexpr Rule Pin{"PIN", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1};
-    static constexpr Rule Pty{"programme type", Kind::Number, 0, record::HighestPty, 2, nullptr, -1};
+    static constexpr Rule Pty = Rule{"programme type", Kind::Number, 0, record::HighestPty, 2, nullptr, -1}.PaddedInFile(2);
     static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     // The entry's frequency codes, two hexadecimal digits each: an FM channel 0 to 204 (87.5 to

@@ -67,6 +67,25 @@ std::string FieldRule::Written(long value) const {
     return text;
 }
 
+std::string FieldRule::InFile(long value) const {
+    switch (kind) {
+    case FieldKind::Hex:
+        return IntToHex(int32_t(value), fileDigits > 0 ? fileDigits : 1);
+    case FieldKind::Flag:
+        return OnOff(value != 0);
+    default:
+        return Picture(value, fileDigits);
+    }
+}
+
+SavedValue::SavedValue(const FieldRule& rule, long value) { Add(rule, value); }
+
+SavedValue::SavedValue(const FieldRule& rule, const std::string& text) { Add(rule, text); }
+
+SavedValue& SavedValue::Add(const FieldRule& rule, long value) { return Add(rule.kind, rule.InFile(value)); }
+
+SavedValue& SavedValue::Add(const FieldRule& rule, const std::string& text) { return Add(rule.kind, text); }
+
 std::string FieldRule::Takes() const {
     switch (kind) {
     case FieldKind::Number:

@@ -38,11 +38,20 @@ struct FieldRule {
     // Set where the largest value depends on another value (a plan's page on the page count):
     // what it depends on, as the messages say it. Every path asks UpTo(...) with that value.
     const char* maxDependsOn = nullptr;
+    // The digits the file writes a number or hexadecimal number with, zeros in front where it has
+    // fewer (0: as many as it has). The file's form of a field is stated here and nowhere else.
+    int fileDigits = 0;
 
     // The same rule with another largest value: a limit that depends on another value.
     constexpr FieldRule UpTo(long largest) const {
         FieldRule r = *this;
         r.max = largest;
+        return r;
+    }
+    // The same rule written in the file with at least `digits` digits ("05", "0ABC").
+    constexpr FieldRule PaddedInFile(int digits) const {
+        FieldRule r = *this;
+        r.fileDigits = digits;
         return r;
     }
     // True when the number lies in the rule's range.
@@ -57,6 +66,9 @@ struct FieldRule {
     std::string Takes() const;
     // The value as the field writes it: a number in decimal, Hex in hexadecimal capitals.
     std::string Written(long value) const;
+    // The value as the file writes it: a number in decimal and Hex in hexadecimal capitals, each
+    // with at least fileDigits digits; a flag "On" (any value but 0) or "Off".
+    std::string InFile(long value) const;
     // A number of a typed or given text by the field's kind (decimal or hexadecimal digits only,
     // blanks around them aside); nullopt for any other text. The range is not judged.
     std::optional<long> NumberOf(const std::string& text) const;

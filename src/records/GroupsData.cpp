@@ -45,8 +45,7 @@ bool GroupsData::SetIni() {
     for (int16_t g = 0; g < Count; ++g) {
         const GroupItem& item = items_.at(g);
         saver.Put(Section, Key(g),
-                  record::SavedValue(record::FieldKind::Number, record::Picture(item.Repetitions, 2))
-                      .Add(record::FieldKind::Flag, record::OnOff(item.Active)));
+                  record::SavedValue(GroupsFields::Repetitions, item.Repetitions).Add(GroupsFields::Active, item.Active));
     }
     return saver.Commit();
 }

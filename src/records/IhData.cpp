@@ -41,11 +41,10 @@ bool ReadPageFile(const std::string& path, std::string& bytes, std::string& erro
 }
 
 record::SavedValue PageValue(const IhItem& item) {
-    using record::FieldKind;
-    return record::SavedValue(FieldKind::Number, record::Picture(item.RotationTime, 2))
-        .Add(FieldKind::Text, item.Drive)
-        .Add(FieldKind::Text, item.Path)
-        .Add(FieldKind::Tail, item.FileName);
+    return record::SavedValue(IhFields::RotationTime, item.RotationTime)
+        .Add(IhFields::Drive, item.Drive)
+        .Add(IhFields::Path, item.Path)
+        .Add(IhFields::FileName, item.FileName);
 }
 
 bool KeepsPageFile(const IhItem& item) {

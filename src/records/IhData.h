@@ -18,7 +18,7 @@
 struct IhFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule RotationTime{"rotation time", Kind::Number, 0, MaxIhRotationTime, 4, nullptr, 0};
+    static constexpr Rule RotationTime = Rule{"rotation time", Kind::Number, 0, MaxIhRotationTime, 4, nullptr, 0}.PaddedInFile(2);
     static constexpr Rule Drive{"drive", Kind::Text, 0, 1023, 0, nullptr, 1};
     static constexpr Rule Path{"folder", Kind::Text, 0, 1023, 0, nullptr, 2};
     // A plain name: the IH tab takes no "/" in it, and not "..".

@@ -18,11 +18,10 @@ LiData::LiData() { GetIni(); }
 
 bool LiData::SetIni() {
     record::Saver saver;
-    using record::FieldKind;
-    saver.Put(Section, "Egi", {FieldKind::Flag, record::OnOff(egi_)});
-    saver.Put(Section, "La", {FieldKind::Flag, record::OnOff(la_)});
-    saver.Put(Section, "Il", {FieldKind::Flag, record::OnOff(il_)});
-    saver.Put(Section, "Lsn", {FieldKind::Hex, IntToHex(lsn_, 1)});
+    saver.Put(Section, "Egi", {LiFields::Egi, egi_});
+    saver.Put(Section, "La", {LiFields::La, la_});
+    saver.Put(Section, "Il", {LiFields::Il, il_});
+    saver.Put(Section, "Lsn", {LiFields::Lsn, lsn_});
     return saver.Commit();
 }
 

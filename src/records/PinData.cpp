@@ -46,7 +46,7 @@ std::optional<DateTime> ParseTimeOfDay(const std::string& text, int& seconds) {
 }
 
 // The time of day as the file keeps it: "hh:mm".
-std::string TimeText(const DateTime& t) { return record::Picture(t.hour, 2) + ":" + record::Picture(t.minute, 2); }
+std::string TimeText(const DateTime& t) { return PinFields::Hour.InFile(t.hour) + ":" + PinFields::Minute.InFile(t.minute); }
 }  // namespace
 
 PinData::PinData() {
@@ -111,12 +111,12 @@ void PinData::GetIni() {
                            field(PinFields::Day));
         // A time that is none keeps 00:00 and seconds are dropped: either is said with the time
         // the entry holds ("9:05" is 09:05 and is not).
-        const std::string time = GetField(value, 1);
+        const std::string time = GetField(value, PinFields::Time.fileField);
         int seconds = 0;
         const auto parsed = ParseTimeOfDay(time, seconds);
         if (parsed) item.Time = *parsed;
         if (!time.empty() && (!parsed || seconds != 0))
-            unfit.Note(Section, key + " field 2", time, "a time of day hh:mm",
+            unfit.Note(Section, field(PinFields::Time), time, "a time of day hh:mm",
                        "loaded as " + TimeText(item.Time));
         record::LoadNumber(PinFields::ProgramType, GetField(value, PinFields::ProgramType.fileField), item.ProgramType,
                            unfit, Section, field(PinFields::ProgramType));
@@ -128,15 +128,14 @@ void PinData::GetIni() {
 
 bool PinData::SetIni() {
     record::Saver saver;
-    using record::FieldKind;
-    saver.Put(Section, SizeKey.key, {FieldKind::Number, record::Picture(size_.size, 3)});
+    saver.Put(Section, SizeKey.key, {record::FieldKind::Number, record::Picture(size_.size, 3)});
     for (int16_t i = 0; i < size_.size; ++i) {
         const PinItem& item = items_.at(i);
         saver.Put(Section, record::ItemKey("Pin", i, 3),
-                  record::SavedValue(FieldKind::Number, record::Picture(item.MonthDay, 2))
-                      .Add(FieldKind::Clock, TimeText(item.Time))
-                      .Add(FieldKind::Number, record::Picture(item.ProgramType, 2))
-                      .Add(FieldKind::Flag, record::OnOff(item.Issued)));
+                  record::SavedValue(PinFields::Day, item.MonthDay)
+                      .Add(PinFields::Time, TimeText(item.Time))
+                      .Add(PinFields::ProgramType, item.ProgramType)
+                      .Add(PinFields::Issued, item.Issued));
     }
     return saver.Commit(items_);
 }

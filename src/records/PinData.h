@@ -16,15 +16,18 @@
 // load, the send, the reading of the coder's reply and the grid take them from here. The day has
 // five bits on the line (0 is the empty entry's); a programme type is one of the 32 of RDS.
 struct PinFields {
-    static constexpr record::FieldRule Day{"day", record::FieldKind::Number, 0, 31, 2, nullptr, 0};
-    static constexpr record::FieldRule ProgramType{"Program Type", record::FieldKind::Number, 0, record::HighestPty, 2,
-                                                   nullptr, 2};
+    static constexpr record::FieldRule Day =
+        record::FieldRule{"day", record::FieldKind::Number, 0, 31, 2, nullptr, 0}.PaddedInFile(2);
+    // The time of day, one field "hh:mm" in the file, of an Hour and a Minute.
+    static constexpr record::FieldRule Time{"time", record::FieldKind::Clock, 0, 0, 5, nullptr, 1};
+    static constexpr record::FieldRule ProgramType =
+        record::FieldRule{"Program Type", record::FieldKind::Number, 0, record::HighestPty, 2, nullptr, 2}.PaddedInFile(2);
     static constexpr record::FieldRule Issued{"issued", record::FieldKind::Flag, 0, 1, 0, nullptr, 3};
     // A day typed into an entry is one of a month (0 is the empty entry's, never typed).
     static constexpr record::FieldRule GivenDay{"day", record::FieldKind::Number, 1, Day.max, 2};
-    // The time of day, one field "hh:mm" in the file (the second).
-    static constexpr record::FieldRule Hour{"hour", record::FieldKind::Number, 0, 23, 2};
-    static constexpr record::FieldRule Minute{"minute", record::FieldKind::Number, 0, 59, 2};
+    static constexpr record::FieldRule Hour = record::FieldRule{"hour", record::FieldKind::Number, 0, 23, 2}.PaddedInFile(2);
+    static constexpr record::FieldRule Minute =
+        record::FieldRule{"minute", record::FieldKind::Number, 0, 59, 2}.PaddedInFile(2);
 };
 
 struct PinItem {

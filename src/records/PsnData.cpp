@@ -17,10 +17,9 @@ const char* const Section = "PSN Pages";
 std::string NameKey(int page, int name) { return record::ItemKey("Psn", page, 2) + "." + record::Picture(name, 2); }
 
 record::SavedValue FormatName(const PsnItem& item) {
-    using record::FieldKind;
-    return record::SavedValue(FieldKind::Number, record::Picture(item.RotationTime, 2))
-        .Add(FieldKind::Flag, record::OnOff(item.Active))
-        .Add(FieldKind::Tail, item.Data)
+    return record::SavedValue(Fields::RotationTime, item.RotationTime)
+        .Add(Fields::Active, item.Active)
+        .Add(Fields::Name, item.Data)
         .Close();
 }
 
@@ -53,9 +52,9 @@ void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time, record::UnfitValues& 
 }
 
 void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
-    saver.Put(Section, "ScrollFrom", {record::FieldKind::Number, std::to_string(from)});
-    saver.Put(Section, "ScrollTo", {record::FieldKind::Number, std::to_string(to)});
-    saver.Put(Section, "ScrollTime", {record::FieldKind::Number, std::to_string(time)});
+    saver.Put(Section, "ScrollFrom", {Fields::Scroll, from});
+    saver.Put(Section, "ScrollTo", {Fields::Scroll, to});
+    saver.Put(Section, "ScrollTime", {Fields::Scroll, time});
 }
 
 void SetRotation(PsnItem& item, int16_t value) {

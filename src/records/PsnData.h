@@ -29,8 +29,8 @@ namespace psn {
 // each stated once: the load, the save, the grid's columns, the send and the reading of the
 // coder's reply take them from here.
 struct Fields {
-    static constexpr record::FieldRule RotationTime{"rotation time", record::FieldKind::Number, 0, MaxRotationTime, 3,
-                                                    nullptr, 0};
+    static constexpr record::FieldRule RotationTime =
+        record::FieldRule{"rotation time", record::FieldKind::Number, 0, MaxRotationTime, 3, nullptr, 0}.PaddedInFile(2);
     static constexpr record::FieldRule Active{"active", record::FieldKind::Flag, 0, 1, 0, nullptr, 1};
     static constexpr record::FieldRule Name{"name", record::FieldKind::Tail, 8, 8, 8, nullptr, 2};
     // ScrollFrom, ScrollTo, ScrollTime: keys of their own.

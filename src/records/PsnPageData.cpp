@@ -19,20 +19,20 @@ const char* const Section = "PSN Plan";
 std::string Key(int index) { return record::ItemKey("Plan", index, 3); }
 
 namespace {
-std::string TimeField(const PsnPlanItem& e) { return record::Picture(e.Hour, 2) + ":" + record::Picture(e.Minute, 2); }
+// The time and the date as the file writes them: "hh:mm", "dd-mm-yyyy".
+std::string TimeField(const PsnPlanItem& e) { return Fields::Hour.InFile(e.Hour) + ":" + Fields::Minute.InFile(e.Minute); }
 
 std::string DateField(const PsnPlanItem& e) {
-    return record::Picture(e.Day, 2) + "-" + record::Picture(e.Month, 2) + "-" + record::Picture(e.Year, 4);
+    return Fields::Day.InFile(e.Day) + "-" + Fields::Month.InFile(e.Month) + "-" + Fields::Year.InFile(e.Year);
 }
 }  // namespace
 
 record::SavedValue Format(const PsnPlanItem& e) {
-    using record::FieldKind;
-    record::SavedValue s(FieldKind::Clock, TimeField(e));
-    s.Add(FieldKind::Clock, DateField(e));
+    record::SavedValue s(Fields::Time, TimeField(e));
+    s.Add(Fields::Date, DateField(e));
     for (bool day : {e.Monday, e.Tuesday, e.Wednesday, e.Thursday, e.Friday, e.Saturday, e.Sunday})
-        s.Add(FieldKind::Flag, record::OnOff(day));
-    return s.Add(FieldKind::Number, std::to_string(e.Page)).Add(FieldKind::Flag, record::OnOff(e.Enable)).Close();
+        s.Add(Fields::Weekday, day);
+    return s.Add(Fields::Page, e.Page).Add(Fields::Enable, e.Enable).Close();
 }
 
 namespace {
@@ -86,28 +86,28 @@ void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit,
     // The time and the date are read from fixed places, so a field of another shape ("7:30",
     // "1-2-24") loads as something else: said with the field as the entry saves it now. A value
     // the line does not carry as it is loads as the one it carries (Carried).
-    const std::string time = GetField(value, 0);
+    auto field = [&](int index) { return key + " field " + std::to_string(index + 1); };
+    const std::string time = GetField(value, Fields::Time.fileField);
     if (auto v = ToByte(Mid(time, 1, 2))) e.Hour = *v;
     if (auto v = ToByte(Mid(time, 4, 2))) e.Minute = *v;
     Carried(e);
     if (const std::string saved = TimeField(e); !time.empty() && time != saved)
-        unfit.Note(Section, key + " field 1", time, "a time of day hh:mm", "loaded as " + saved);
-    const std::string date = GetField(value, 1);
+        unfit.Note(Section, field(Fields::Time.fileField), time, "a time of day hh:mm", "loaded as " + saved);
+    const std::string date = GetField(value, Fields::Date.fileField);
     if (auto v = ToByte(Mid(date, 1, 2))) e.Day = *v;
     if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;
     if (auto v = ToYear(Mid(date, 7, 4))) e.Year = *v;
     Carried(e);
     if (const std::string saved = DateField(e); !date.empty() && date != saved)
-        unfit.Note(Section, key + " field 2", date, "a date dd-mm-yyyy", "loaded as " + saved);
+        unfit.Note(Section, field(Fields::Date.fileField), date, "a date dd-mm-yyyy", "loaded as " + saved);
     // The plan's flags count only when written exactly "On".
-    auto flag = [&](int field) {
-        return record::LoadFlag(GetField(value, field), record::FlagRule::ExactlyOn, unfit, Section,
-                                key + " field " + std::to_string(field + 1));
+    auto flag = [&](int index) {
+        return record::LoadFlag(GetField(value, index), record::FlagRule::ExactlyOn, unfit, Section, field(index));
     };
     for (int k = 0; k < 7; ++k) *Days(e, k) = flag(Fields::Weekday.fileField + k);
     // A page the list does not have would make the coder show none: loaded as 0, and said.
     record::LoadNumber(PageRule(pageCount), GetField(value, Fields::Page.fileField), e.Page, unfit, Section,
-                       key + " field " + std::to_string(Fields::Page.fileField + 1));
+                       field(Fields::Page.fileField));
     e.Enable = flag(Fields::Enable.fileField);
 }
 
@@ -182,10 +182,7 @@ bool PsnPageData::Active(uint8_t page, int16_t n) const { return name(page, n).A
 
 void PsnPageData::SetActive(uint8_t page, int16_t n, bool value) { editedName(page, n).Active = value; }
 
-std::string PsnPageData::Time(int16_t plan) const {
-    const PsnPlanItem& e = entry(plan);
-    return record::Picture(e.Hour, 2) + ":" + record::Picture(e.Minute, 2);
-}
+std::string PsnPageData::Time(int16_t plan) const { return psnplan::TimeField(entry(plan)); }
 
 void PsnPageData::SetTime(int16_t plan, const std::string& text) {
     PsnPlanItem& e = entry(plan);
@@ -196,8 +193,7 @@ void PsnPageData::SetTime(int16_t plan, const std::string& text) {
 
 std::string PsnPageData::TimeDate(int16_t plan) const {
     const PsnPlanItem& e = entry(plan);
-    if (e.Day == 0) return "00-00-0000";
-    return record::Picture(e.Day, 2) + "-" + record::Picture(e.Month, 2) + "-" + record::Picture(e.Year, 4);
+    return psnplan::DateField(e.Day == 0 ? PsnPlanItem{} : e);
 }
 
 void PsnPageData::SetTimedate(int16_t plan, const std::string& text) {

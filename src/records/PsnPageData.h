@@ -28,15 +28,20 @@ struct PsnPlanItem {
 namespace psnplan {
 extern const char* const Section;  // "PSN Plan"
 // The fields of a plan entry ("PlanNNN=hh:mm;dd-mm-yyyy;Mo;...;Su;page;enable;") as the plan
-// frame carries them, each stated once. The time and the date are one field each in the file
-// (fileField -1 for their parts). The page is a page of the list: its largest value depends on
-// the page count (PageRule), and the four bits of the line's page field bound it in any case.
+// frame carries them, each stated once. The time and the date are one field each in the file, of
+// the parts below them (fileField -1 for the parts). The seven weekday flags follow each other
+// from Weekday's field. The page is a page of the list: its largest value depends on the page
+// count (PageRule), and the four bits of the line's page field bound it in any case.
 struct Fields {
-    static constexpr record::FieldRule Hour{"hour", record::FieldKind::Number, 0, 23, 2};
-    static constexpr record::FieldRule Minute{"minute", record::FieldKind::Number, 0, 59, 2};
-    static constexpr record::FieldRule Day{"day", record::FieldKind::Number, 0, 31, 2};
-    static constexpr record::FieldRule Month{"month", record::FieldKind::Number, 0, 12, 2};
-    static constexpr record::FieldRule Year{"year", record::FieldKind::Number, 0, 9999, 4};
+    static constexpr record::FieldRule Time{"time", record::FieldKind::Clock, 0, 0, 5, nullptr, 0};
+    static constexpr record::FieldRule Date{"date", record::FieldKind::Clock, 0, 0, 10, nullptr, 1};
+    static constexpr record::FieldRule Hour = record::FieldRule{"hour", record::FieldKind::Number, 0, 23, 2}.PaddedInFile(2);
+    static constexpr record::FieldRule Minute =
+        record::FieldRule{"minute", record::FieldKind::Number, 0, 59, 2}.PaddedInFile(2);
+    static constexpr record::FieldRule Day = record::FieldRule{"day", record::FieldKind::Number, 0, 31, 2}.PaddedInFile(2);
+    static constexpr record::FieldRule Month = record::FieldRule{"month", record::FieldKind::Number, 0, 12, 2}.PaddedInFile(2);
+    static constexpr record::FieldRule Year =
+        record::FieldRule{"year", record::FieldKind::Number, 0, 9999, 4}.PaddedInFile(4);
     static constexpr record::FieldRule Weekday{"weekday", record::FieldKind::Flag, 0, 1, 0, nullptr, 2};
     static constexpr record::FieldRule Page{"PSN Page", record::FieldKind::Number, 0, 15, 2, nullptr, 9,
                                             "the page count"};

@@ -43,7 +43,7 @@ void PtynData::GetIni() {
 
 bool PtynData::SetIni() {
     record::Saver saver;
-    for (int i = 0; i < Count; ++i) saver.Put(Section, Key(i), {record::FieldKind::Text, names_[std::size_t(i)]});
+    for (int i = 0; i < Count; ++i) saver.Put(Section, Key(i), {PtynFields::Name, names_[std::size_t(i)]});
     return saver.Commit();
 }
 

@@ -83,14 +83,11 @@ void RtData::GetIni() {
 
 bool RtData::SetIni() {
     record::Saver saver;
-    using record::FieldKind;
-    saver.Put(Section, SizeKey.key, {FieldKind::Number, record::Picture(size_.size, 2)});
+    saver.Put(Section, SizeKey.key, {record::FieldKind::Number, record::Picture(size_.size, 2)});
     for (int16_t i = 0; i < size_.size; ++i) {
         const RtItem& item = items_.at(i);
         saver.Put(Section, record::ItemKey("Rt", i, 2),
-                  record::SavedValue(FieldKind::Number, record::Picture(item.RotationTime, 2))
-                      .Add(FieldKind::Tail, item.Data)
-                      .Close());
+                  record::SavedValue(RtFields::RotationTime, item.RotationTime).Add(RtFields::Text, item.Data).Close());
     }
     return saver.Commit(items_);
 }

@@ -14,8 +14,8 @@
 // save, the grid's columns, the send and the reading of the coder's reply take them from here. A
 // rotation time is one byte on the line (above 99 its first character lies beyond the digits).
 struct RtFields {
-    static constexpr record::FieldRule RotationTime{"rotation time", record::FieldKind::Number, 0, MaxRotationTime, 3,
-                                                    nullptr, 0};
+    static constexpr record::FieldRule RotationTime =
+        record::FieldRule{"rotation time", record::FieldKind::Number, 0, MaxRotationTime, 3, nullptr, 0}.PaddedInFile(2);
     static constexpr record::FieldRule Text{"text", record::FieldKind::Tail, 64, 64, 64, nullptr, 1};
 };
 

@@ -12,6 +12,8 @@
 
 namespace record {
 
+struct FieldRule;  // FieldRules.h
+
 // What a field of a saved value is.
 enum class FieldKind : char {
     Number = 'n',  // a decimal number: "5", " 05", "5.0", "-0"; "98,8" and "098.800"
@@ -31,6 +33,13 @@ public:
     SavedValue() = default;
     SavedValue(FieldKind kind, const std::string& text) { Add(kind, text); }
     SavedValue& Add(FieldKind kind, const std::string& text);
+    // A field of a record's table (FieldRules.h), of the kind its rule says: a number, hexadecimal
+    // number or flag written as the rule writes it in the file (FieldRule::InFile), a text, time
+    // or date as it is given.
+    SavedValue(const FieldRule& rule, long value);
+    SavedValue(const FieldRule& rule, const std::string& text);
+    SavedValue& Add(const FieldRule& rule, long value);
+    SavedValue& Add(const FieldRule& rule, const std::string& text);
     // A closing ";" after the last field (it opens no field).
     SavedValue& Close();
     const std::string& Text() const { return text_; }

@@ -44,11 +44,7 @@ void Tdc0Item::SetFromHex(const std::string& hex) {
 }
 
 record::SavedValue Tdc0Item::IniValue() const {
-    using record::FieldKind;
-    return record::SavedValue(FieldKind::Hex, IntToHex(Address, 3))
-        .Add(FieldKind::Flag, record::OnOff(Active))
-        .Add(FieldKind::Text, Command)
-        .Close();
+    return record::SavedValue(Fields::Address, Address).Add(Fields::Active, Active).Add(Fields::Command, Command).Close();
 }
 
 namespace {
@@ -72,7 +68,7 @@ void Tdc0Item::LoadIni(const std::string& value, record::UnfitValues& unfit, con
         Address = int16_t(*n);
     else if (!address.empty())
         unfit.Note(Section, field(Fields::Address), address, Fields::Address.Takes(),
-                   "loaded as " + IntToHex(Address, Fields::Address.width));
+                   "loaded as " + Fields::Address.InFile(Address));
     Active = record::LoadFlag(GetField(value, Fields::Active.fileField), record::FlagRule::AnyCase, unfit, Section,
                               field(Fields::Active));
     Command = LoadCommand(GetField(value, Fields::Command.fileField), Fields::Command, Section, CommandTakes, unfit,
@@ -93,7 +89,7 @@ std::string TdcItem::Payload() const {
 void TdcItem::SetFromHex(const std::string& hex) { Command = HexToBin(hex, CommandBits); }
 
 record::SavedValue TdcItem::IniValue() const {
-    return record::SavedValue(record::FieldKind::Flag, record::OnOff(Active)).Add(record::FieldKind::Text, Command).Close();
+    return record::SavedValue(Fields::Active, Active).Add(Fields::Command, Command).Close();
 }
 
 void TdcItem::LoadIni(const std::string& value, record::UnfitValues& unfit, const std::string& key) {

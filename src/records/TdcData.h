@@ -18,7 +18,7 @@
 struct Tdc0Fields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Address{"address", Kind::Hex, 0, 0xFFF, 3, nullptr, 0};
+    static constexpr Rule Address = Rule{"address", Kind::Hex, 0, 0xFFF, 3, nullptr, 0}.PaddedInFile(3);
     static constexpr Rule Active{"On flag", Kind::Flag, 0, 1, 1, nullptr, 1};
     static constexpr Rule Command{"command", Kind::Text, 20, 20, 20, "01", 2};
     // In the file's order.

@@ -84,24 +84,25 @@ void TmcData::GetIni() {
 
 bool TmcData::SetIni() {
     record::Saver saver;
-    using record::FieldKind;
-    saver.Put(Section, SizeKey.key, {FieldKind::Number, std::to_string(size_.size)});
-    saver.Put(Section, "Ltn", {FieldKind::Number, record::Picture(ltn_, 2)});
-    saver.Put(Section, "Sid", {FieldKind::Number, record::Picture(sid_, 2)});
-    saver.Put(Section, "International", {FieldKind::Flag, record::OnOff(international_)});
-    saver.Put(Section, "National", {FieldKind::Flag, record::OnOff(national_)});
-    saver.Put(Section, "Regional", {FieldKind::Flag, record::OnOff(regional_)});
-    saver.Put(Section, "Urban", {FieldKind::Flag, record::OnOff(urban_)});
+    using S = TmcSystemFields;
+    using F = TmcFields;
+    saver.Put(Section, SizeKey.key, {record::FieldKind::Number, std::to_string(size_.size)});
+    saver.Put(Section, "Ltn", {S::Ltn, ltn_});
+    saver.Put(Section, "Sid", {S::Sid, sid_});
+    saver.Put(Section, "International", {S::International, international_});
+    saver.Put(Section, "National", {S::National, national_});
+    saver.Put(Section, "Regional", {S::Regional, regional_});
+    saver.Put(Section, "Urban", {S::Urban, urban_});
     for (int16_t i = 0; i < size_.size; ++i) {
         const TmcItem& m = items_.at(i);
         saver.Put(Section, MsgKey(i),
-                  record::SavedValue(FieldKind::Number, record::Picture(m.Location, 4))
-                      .Add(FieldKind::Number, record::Picture(m.Events, 3))
-                      .Add(FieldKind::Number, record::Picture(m.Duration, 1))
-                      .Add(FieldKind::Flag, record::OnOff(m.Direction))
-                      .Add(FieldKind::Number, record::Picture(m.Extent, 1))
-                      .Add(FieldKind::Flag, record::OnOff(m.Diversion))
-                      .Add(FieldKind::Number, record::Picture(m.Repetition, 1))
+                  record::SavedValue(F::Location, m.Location)
+                      .Add(F::Events, m.Events)
+                      .Add(F::Duration, m.Duration)
+                      .Add(F::Direction, m.Direction)
+                      .Add(F::Extent, m.Extent)
+                      .Add(F::Diversion, m.Diversion)
+                      .Add(F::Repetition, m.Repetition)
                       .Close());
     }
     return saver.Commit(items_);

@@ -16,8 +16,8 @@
 struct TmcFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Location{"location", Kind::Number, 0, 0xFFFF, 5, nullptr, 0};
-    static constexpr Rule Events{"event", Kind::Number, 0, 2047, 4, nullptr, 1};
+    static constexpr Rule Location = Rule{"location", Kind::Number, 0, 0xFFFF, 5, nullptr, 0}.PaddedInFile(4);
+    static constexpr Rule Events = Rule{"event", Kind::Number, 0, 2047, 4, nullptr, 1}.PaddedInFile(3);
     static constexpr Rule Duration{"duration", Kind::Number, 0, 7, 1, nullptr, 2};
     static constexpr Rule Direction{"direction", Kind::Flag, 0, 1, 1, nullptr, 3};
     static constexpr Rule Extent{"extent", Kind::Number, 0, 7, 1, nullptr, 4};
@@ -34,8 +34,8 @@ struct TmcFields {
 struct TmcSystemFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Ltn{"location table number", Kind::Number, 0, 63, 2, nullptr, -1};
-    static constexpr Rule Sid{"service identifier", Kind::Number, 0, 63, 2, nullptr, -1};
+    static constexpr Rule Ltn = Rule{"location table number", Kind::Number, 0, 63, 2, nullptr, -1}.PaddedInFile(2);
+    static constexpr Rule Sid = Rule{"service identifier", Kind::Number, 0, 63, 2, nullptr, -1}.PaddedInFile(2);
     static constexpr Rule International{"international flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule National{"national flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Regional{"regional flag", Kind::Flag, 0, 1, 1, nullptr, -1};
