@@ -86,6 +86,30 @@ SavedValue& SavedValue::Add(const FieldRule& rule, long value) { return Add(rule
 
 SavedValue& SavedValue::Add(const FieldRule& rule, const std::string& text) { return Add(rule.kind, text); }
 
+bool FieldRule::PutOnLine(std::string& payload, long value) const {
+    if (!Holds(value)) return false;
+    if (kind == FieldKind::Flag) {
+        payload += value ? '1' : '0';
+    } else {
+        AppendHex(payload, int32_t(value), lineDigits);
+    }
+    return true;
+}
+
+std::vector<long> FieldsOnLine(const std::string& payload, std::span<const FieldRule* const> fields) {
+    std::vector<long> values;
+    std::size_t at = 0;
+    for (const FieldRule* f : fields) {
+        const std::size_t n = std::size_t(f->lineDigits);
+        if (f->kind == FieldKind::Flag)
+            values.push_back(at < payload.size() ? long(static_cast<unsigned char>(payload[at])) : -1);
+        else
+            values.push_back(HexAt(payload, at, n));
+        at += n;
+    }
+    return values;
+}
+
 std::string FieldRule::Takes() const {
     switch (kind) {
     case FieldKind::Number:

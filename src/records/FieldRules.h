@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "records/SavedForms.h"
 
@@ -41,6 +43,10 @@ struct FieldRule {
     // The digits the file writes a number or hexadecimal number with, zeros in front where it has
     // fewer (0: as many as it has). The file's form of a field is stated here and nowhere else.
     int fileDigits = 0;
+    // Where the record builds a frame itself (the TMC messages and settings): the characters the
+    // frame carries the field in, a number as that many hexadecimal digits, a flag as one "0" or
+    // "1" (0: the link's command builds the frame). The table's line order lists the fields.
+    int lineDigits = 0;
 
     // The same rule with another largest value: a limit that depends on another value.
     constexpr FieldRule UpTo(long largest) const {
@@ -52,6 +58,12 @@ struct FieldRule {
     constexpr FieldRule PaddedInFile(int digits) const {
         FieldRule r = *this;
         r.fileDigits = digits;
+        return r;
+    }
+    // The same rule carried on the line in `digits` characters.
+    constexpr FieldRule OnLineIn(int digits) const {
+        FieldRule r = *this;
+        r.lineDigits = digits;
         return r;
     }
     // True when the number lies in the rule's range.
@@ -72,7 +84,22 @@ struct FieldRule {
     // A number of a typed or given text by the field's kind (decimal or hexadecimal digits only,
     // blanks around them aside); nullopt for any other text. The range is not judged.
     std::optional<long> NumberOf(const std::string& text) const;
+    // Appends the value as the frame carries it (lineDigits); false, with nothing appended, for a
+    // value the rule does not hold.
+    bool PutOnLine(std::string& payload, long value) const;
 };
+
+// The characters a frame of fields in this order takes: the sum of their lineDigits.
+template <std::size_t N>
+constexpr std::size_t LineLength(const FieldRule* const (&fields)[N]) {
+    std::size_t n = 0;
+    for (const FieldRule* f : fields) n += std::size_t(f->lineDigits);
+    return n;
+}
+
+// The fields of a reply, in the frame's order: each number as its digits give it (-1 for
+// characters that are no hexadecimal digits), each flag as its character's code.
+std::vector<long> FieldsOnLine(const std::string& payload, std::span<const FieldRule* const> fields);
 
 // The message a window shows for a typed value the field does not take: "RT 08 rotation time
 // 150: the field takes 0 to 99." `item` names the item ("RT 08", "TMC message 06").

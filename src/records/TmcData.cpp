@@ -19,8 +19,6 @@ const record::ListSizeKey SizeKey{Section, "MaxListNum", TmcData::DefaultCount};
 
 std::string MsgKey(int i) { return record::ItemKey("Msg", i, 2); }
 
-char Flag(bool value) { return value ? '1' : '0'; }
-
 }  // namespace
 
 TmcData::TmcData() { GetIni(); }
@@ -116,29 +114,47 @@ bool TmcData::ResizeFrom(const TmcData& loaded) {
     return record::ResizeList(size_, items_, loaded.size_, loaded.items_);
 }
 
+namespace {
+// A message's field by its rule: the one place where the table's fields meet TmcItem's members.
+long FieldOf(const TmcItem& m, const record::FieldRule* f) {
+    if (f == &TmcFields::Location) return m.Location;
+    if (f == &TmcFields::Events) return m.Events;
+    if (f == &TmcFields::Duration) return m.Duration;
+    if (f == &TmcFields::Direction) return m.Direction;
+    if (f == &TmcFields::Extent) return m.Extent;
+    if (f == &TmcFields::Diversion) return m.Diversion;
+    return m.Repetition;
+}
+void SetFieldOf(TmcItem& m, const record::FieldRule* f, long v) {
+    if (f == &TmcFields::Location) m.Location = int32_t(v);
+    else if (f == &TmcFields::Events) m.Events = int16_t(v);
+    else if (f == &TmcFields::Duration) m.Duration = uint8_t(v);
+    else if (f == &TmcFields::Direction) m.Direction = v != 0;
+    else if (f == &TmcFields::Extent) m.Extent = uint8_t(v);
+    else if (f == &TmcFields::Diversion) m.Diversion = v != 0;
+    else m.Repetition = uint8_t(v);
+}
+// A flag as the read's messages name it: "the direction flag", "the urban flag".
+std::string FlagCalled(const record::FieldRule& f) {
+    const std::string name = f.name;
+    return "the " + (name.ends_with(" flag") ? name : name + " flag");
+}
+}  // namespace
+
 std::string TmcData::SystemPayload() const {
+    using S = TmcSystemFields;
     std::string d;
-    record::AppendHex(d, ltn_, 2);
-    record::AppendHex(d, sid_, 2);
-    for (bool flag : {international_, national_, regional_, urban_}) d += Flag(flag);
+    const long values[] = {ltn_, sid_, international_, national_, regional_, urban_};  // in S::All's order
+    for (std::size_t k = 0; k < std::size(S::All); ++k) S::All[k]->PutOnLine(d, values[k]);
     return d;
 }
 
 std::string TmcData::MessagePayload(int16_t i) const {
     const TmcItem& m = items_.at(i);
-    if (!TmcFields::Events.Holds(m.Events) || !TmcFields::Location.Holds(m.Location) ||
-        !TmcFields::Extent.Holds(m.Extent) || !TmcFields::Duration.Holds(m.Duration) ||
-        !TmcFields::Repetition.Holds(m.Repetition))
-        return "";
-    // The line's field order differs from the file's.
+    // A value its rule does not hold puts no frame together (Send names it first).
     std::string d;
-    record::AppendHex(d, m.Events, 3);
-    record::AppendHex(d, m.Location, 4);
-    d += Flag(m.Direction);
-    record::AppendHex(d, m.Extent, 1);
-    d += Flag(m.Diversion);
-    record::AppendHex(d, m.Duration, 1);
-    record::AppendHex(d, m.Repetition, 1);
+    for (const record::FieldRule* f : TmcFields::Line)
+        if (!f->PutOnLine(d, FieldOf(m, f))) return "";
     return d;
 }
 
@@ -161,22 +177,17 @@ void TmcData::GetOneSystemRds() {
     std::string d;
     ReadTmcSystem(d);
     if (LastError != 0) return;
-    if (d.size() < 8) return record::RejectReply("TMC System");
-    const int32_t ltn = record::HexAt(d, 0, 2), sid = record::HexAt(d, 2, 2);
-    if (ltn < 0 || sid < 0) return record::RejectReply("TMC System");
+    using S = TmcSystemFields;
+    if (d.size() < record::LineLength(S::All)) return record::RejectReply("TMC System");
+    const std::vector<long> v = record::FieldsOnLine(d, S::All);
+    if (v[0] < 0 || v[1] < 0) return record::RejectReply("TMC System");
     // Six bits each: a number beyond them keeps its low six bits, and the operator is told.
     const std::string what = "TMC System: the coder";
     ReadAsReport report;
-    const record::FieldRule &ltnRule = TmcSystemFields::Ltn, &sidRule = TmcSystemFields::Sid;
-    SetLtn(uint8_t(record::FieldFromCoder(ltnRule, ltn, ltn & ltnRule.max, what)));
-    SetSid(uint8_t(record::FieldFromCoder(sidRule, sid, sid & sidRule.max, what)));
-    auto flag = [&](std::size_t at, const record::FieldRule& rule) {
-        return FlagFromCoder(uint8_t(d[at]), what, std::string("the ") + rule.name);
-    };
-    international_ = flag(4, TmcSystemFields::International);
-    national_ = flag(5, TmcSystemFields::National);
-    regional_ = flag(6, TmcSystemFields::Regional);
-    urban_ = flag(7, TmcSystemFields::Urban);
+    SetLtn(uint8_t(record::FieldFromCoder(S::Ltn, v[0], v[0] & S::Ltn.max, what)));
+    SetSid(uint8_t(record::FieldFromCoder(S::Sid, v[1], v[1] & S::Sid.max, what)));
+    bool* const flags[] = {&international_, &national_, &regional_, &urban_};
+    for (std::size_t k = 0; k < 4; ++k) *flags[k] = FlagFromCoder(uint8_t(v[2 + k]), what, FlagCalled(*S::All[2 + k]));
 }
 
 void TmcData::GetOneRds(int16_t i) {
@@ -184,21 +195,19 @@ void TmcData::GetOneRds(int16_t i) {
     std::string d;
     ReadTmc(i, d);
     if (LastError != 0) return;
-    if (d.size() < 12) return record::RejectReply("TMC");
-    const int32_t events = record::HexAt(d, 0, 3), location = record::HexAt(d, 3, 4), extent = record::HexAt(d, 8, 1),
-                  duration = record::HexAt(d, 10, 1), repetition = record::HexAt(d, 11, 1);
-    if (events < 0 || location < 0 || extent < 0 || duration < 0 || repetition < 0) return record::RejectReply("TMC");
+    if (d.size() < record::LineLength(TmcFields::Line)) return record::RejectReply("TMC");
+    const std::vector<long> v = record::FieldsOnLine(d, TmcFields::Line);
+    for (std::size_t k = 0; k < v.size(); ++k)
+        if (TmcFields::Line[k]->kind != record::FieldKind::Flag && v[k] < 0) return record::RejectReply("TMC");
     TmcItem& m = items_.Edit(i);
     const std::string what = "TMC: message " + record::Picture(i, 2) + " of the coder";
     ReadAsReport report;
     // A number beyond its field, which Send would refuse, is read as the empty message's and said.
-    m.Events = int16_t(record::FieldFromCoder(TmcFields::Events, events, 0, what));
-    m.Location = int32_t(record::FieldFromCoder(TmcFields::Location, location, 0, what));
-    m.Direction = FlagFromCoder(uint8_t(d[7]), what, "the direction flag");
-    m.Extent = uint8_t(record::FieldFromCoder(TmcFields::Extent, extent, 0, what));
-    m.Diversion = FlagFromCoder(uint8_t(d[9]), what, "the diversion flag");
-    m.Duration = uint8_t(record::FieldFromCoder(TmcFields::Duration, duration, 0, what));
-    m.Repetition = uint8_t(record::FieldFromCoder(TmcFields::Repetition, repetition, 0, what));
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        const record::FieldRule& f = *TmcFields::Line[k];
+        SetFieldOf(m, &f, f.kind == record::FieldKind::Flag ? long(FlagFromCoder(uint8_t(v[k]), what, FlagCalled(f)))
+                                                            : record::FieldFromCoder(f, v[k], 0, what));
+    }
 }
 
 void TmcData::LendCoderCounts() const { record::CoderCountsInUse::Lend(SizeKey, size_); }

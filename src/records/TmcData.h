@@ -16,15 +16,17 @@
 struct TmcFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Location = Rule{"location", Kind::Number, 0, 0xFFFF, 5, nullptr, 0}.PaddedInFile(4);
-    static constexpr Rule Events = Rule{"event", Kind::Number, 0, 2047, 4, nullptr, 1}.PaddedInFile(3);
-    static constexpr Rule Duration{"duration", Kind::Number, 0, 7, 1, nullptr, 2};
-    static constexpr Rule Direction{"direction", Kind::Flag, 0, 1, 1, nullptr, 3};
-    static constexpr Rule Extent{"extent", Kind::Number, 0, 7, 1, nullptr, 4};
-    static constexpr Rule Diversion{"diversion", Kind::Flag, 0, 1, 1, nullptr, 5};
-    static constexpr Rule Repetition{"repetition", Kind::Number, 0, 15, 2, nullptr, 6};
+    static constexpr Rule Location = Rule{"location", Kind::Number, 0, 0xFFFF, 5, nullptr, 0}.PaddedInFile(4).OnLineIn(4);
+    static constexpr Rule Events = Rule{"event", Kind::Number, 0, 2047, 4, nullptr, 1}.PaddedInFile(3).OnLineIn(3);
+    static constexpr Rule Duration = Rule{"duration", Kind::Number, 0, 7, 1, nullptr, 2}.OnLineIn(1);
+    static constexpr Rule Direction = Rule{"direction", Kind::Flag, 0, 1, 1, nullptr, 3}.OnLineIn(1);
+    static constexpr Rule Extent = Rule{"extent", Kind::Number, 0, 7, 1, nullptr, 4}.OnLineIn(1);
+    static constexpr Rule Diversion = Rule{"diversion", Kind::Flag, 0, 1, 1, nullptr, 5}.OnLineIn(1);
+    static constexpr Rule Repetition = Rule{"repetition", Kind::Number, 0, 15, 2, nullptr, 6}.OnLineIn(1);
     // In the file's order.
     static constexpr const Rule* All[] = {&Location, &Events, &Duration, &Direction, &Extent, &Diversion, &Repetition};
+    // In the message frame's order (the send's and the coder's reply).
+    static constexpr const Rule* Line[] = {&Events, &Location, &Direction, &Extent, &Diversion, &Duration, &Repetition};
 };
 
 // The TMC system settings, each a key of its own in the file: the location table number and the
@@ -34,12 +36,14 @@ struct TmcFields {
 struct TmcSystemFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Ltn = Rule{"location table number", Kind::Number, 0, 63, 2, nullptr, -1}.PaddedInFile(2);
-    static constexpr Rule Sid = Rule{"service identifier", Kind::Number, 0, 63, 2, nullptr, -1}.PaddedInFile(2);
-    static constexpr Rule International{"international flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule National{"national flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Regional{"regional flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Urban{"urban flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Ltn =
+        Rule{"location table number", Kind::Number, 0, 63, 2, nullptr, -1}.PaddedInFile(2).OnLineIn(2);
+    static constexpr Rule Sid = Rule{"service identifier", Kind::Number, 0, 63, 2, nullptr, -1}.PaddedInFile(2).OnLineIn(2);
+    static constexpr Rule International = Rule{"international flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule National = Rule{"national flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Regional = Rule{"regional flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Urban = Rule{"urban flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    // In the file's order, which is also the settings frame's.
     static constexpr const Rule* All[] = {&Ltn, &Sid, &International, &National, &Regional, &Urban};
 };
 
