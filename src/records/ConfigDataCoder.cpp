@@ -108,6 +108,6 @@ void ConfigData::SetCtRds() {
     // is no digit.
     for (const auto& [rule, value] : {std::pair{&StationFields::DatePsn, datePsn_}, std::pair{&StationFields::HourPsn, hourPsn_},
                                       std::pair{&StationFields::CtOffset, ctOffset_}})
-        if (!record::InRangeForSend("CT", rule->name, value, rule->min, rule->max)) return;
+        if (!record::SendsField("CT", "", *rule, value)) return;
     SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);
 }

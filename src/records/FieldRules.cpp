@@ -134,7 +134,7 @@ std::string RefusedEntryText(const std::string& item, const FieldRule& rule, con
 bool SendsField(const std::string& label, const std::string& what, const FieldRule& rule, long value) {
     if (rule.Holds(value)) return true;
     LastError = RefusedValueError;
-    ThePlatform().dialogs->messageBox(label + ": " + what + " " + rule.name + " " + rule.Written(value) +
+    ThePlatform().dialogs->messageBox(label + ": " + (what.empty() ? "" : what + " ") + rule.name + " " + rule.Written(value) +
                                           " is outside " + rule.Takes() + ", nothing sent.",
                                       "Serial Management", MessageIcon::Critical);
     return false;

@@ -105,9 +105,11 @@ std::vector<long> FieldsOnLine(const std::string& payload, std::span<const Field
 // 150: the field takes 0 to 99." `item` names the item ("RT 08", "TMC message 06").
 std::string RefusedEntryText(const std::string& item, const FieldRule& rule, const std::string& typed);
 
-// The send's check of one value: true when the rule holds it; otherwise the send is refused by
-// name (RefuseOutOfRange: "TMC: message 06 duration 12 is outside 0 to 7, nothing sent.").
-// `what` names the item ("message 06").
+// The send's check of one value: true when the rule holds it; otherwise nothing goes out,
+// LastError = RefusedValueError, and the message names the feature, the item, the field, the
+// value and what the field takes ("TMC: message 06 duration 12 is outside 0 to 7, nothing
+// sent."). `what` names the item ("message 06"); empty for a value of its own ("CT: Date PSN 150
+// is outside 0 to 99, nothing sent.").
 bool SendsField(const std::string& label, const std::string& what, const FieldRule& rule, long value);
 
 // A number of the coder's reply: a value the rule holds is taken; one outside it is read as

@@ -223,8 +223,7 @@ void PsnPageData::GetOnePageActive() {
 
 void PsnPageData::SetOnePageActive(uint8_t page) {
     // The page field has four bits: a larger page would arrive as another one.
-    if (!ActivePage.Holds(page))
-        return record::RefuseOutOfRange("PSNPageActive", ActivePage.name, page, ActivePage.min, ActivePage.max);
+    if (!record::SendsField("PSNPageActive", "", ActivePage, page)) return;
     SendPsnPageActive(page);
 }
 

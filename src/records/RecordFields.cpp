@@ -35,24 +35,11 @@ int PtyFromCoder(int pty, const std::string& what) {
     return NumberFromCoder(pty, HighestPty, 0, what, "the programme type");
 }
 
-void RefuseOutOfRange(const std::string& label, const std::string& field, long value, long min, long max) {
-    LastError = RefusedValueError;
-    ThePlatform().dialogs->messageBox(label + ": " + field + " " + std::to_string(value) + " is outside " +
-                                          std::to_string(min) + " to " + std::to_string(max) + ", nothing sent.",
-                                      "Serial Management", MessageIcon::Critical);
-}
-
 void RefuseValue(const std::string& label, const std::string& item, const std::string& takes) {
     LastError = RefusedValueError;
     ThePlatform().dialogs->messageBox(label + ": " + item + " holds a value the line cannot carry (" + takes +
                                           "), nothing sent.",
                                       "Serial Management", MessageIcon::Critical);
-}
-
-bool InRangeForSend(const std::string& label, const std::string& field, long value, long min, long max) {
-    if (value >= min && value <= max) return true;
-    RefuseOutOfRange(label, field, value, min, max);
-    return false;
 }
 
 namespace {

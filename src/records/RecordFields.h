@@ -37,15 +37,11 @@ constexpr int HighestPty = 31;
 // `what` names the item: "PTY: the coder", "EON: network 1 of the coder").
 int PtyFromCoder(int pty, const std::string& what);
 
-// A send refused because a value (from a hand-edited file, say) lies outside the range its field
-// takes: nothing goes out, LastError = RefusedValueError, and the message names the feature,
-// the field, the value and the range, so the operator knows which value to mend.
-void RefuseOutOfRange(const std::string& label, const std::string& field, long value, long min, long max);
-// The same for a value that is no number: "TDC: [TDC0] Ch01 holds a value the line cannot carry
-// (20 characters 0 or 1), nothing sent."
+// A send refused because a value is no value its field takes (a value outside a range is refused
+// by its rule, record::SendsField): nothing goes out, LastError = RefusedValueError, and the
+// message names what to mend: "TDC: [TDC0] Ch01 holds a value the line cannot carry (20
+// characters 0 or 1), nothing sent."
 void RefuseValue(const std::string& label, const std::string& item, const std::string& takes);
-// True when min <= value <= max; otherwise RefuseOutOfRange and false.
-bool InRangeForSend(const std::string& label, const std::string& field, long value, long min, long max);
 
 // The values of one load of a configuration file that the windows would not take back from their
 // boxes and grids (a PI country code above F, a TDC command of letters, a flag written "1"). The
