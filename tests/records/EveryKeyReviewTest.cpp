@@ -424,12 +424,7 @@ TEST_F(EveryKey, HostileValuesAtStartUpAreNamedAsTheSaveWritesThem) {
     EveryVariant([&](const std::vector<Key>& hostile) {
         files.write(FileOf(hostile));
         ReleaseRecords();
-        ReleaseConfigData();
-        files.platform.dialogs.messages.clear();
-        record::FileLoadReport load;
-        CreateConfigData();
-        CreateRecords();
-        load.Show();
+        files.startUp();
     });
 }
 
@@ -499,14 +494,7 @@ TEST(EveryKeyReview, PtyNamesThatNoSaveWritesAreNamedAsTheRecordHoldsThem) {
         text += "PtyN" + std::string(pty < 10 ? "0" : "") + std::to_string(pty) + "=" +
                 hostile[std::size_t(pty) % hostile.size()] + "\n";
     files.write(text);
-    ReleaseConfigData();
-    files.platform.dialogs.messages.clear();
-    {
-        record::FileLoadReport load;
-        CreateConfigData();
-        CreateRecords();
-        load.Show();
-    }
+    files.startUp();
     ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
     const ShownMessage& m = files.platform.dialogs.messages[0];
     const std::string& lines = m.details.empty() ? m.text : m.details;

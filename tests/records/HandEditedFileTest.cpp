@@ -408,14 +408,7 @@ TEST(HandEditedFile, TheStartUpLoadJudgesEachFieldByItsRule) {
         SCOPED_TRACE(c.name);
         RecordFiles files;
         files.write(c.file);
-        ReleaseConfigData();
-        files.platform.dialogs.messages.clear();
-        {
-            record::FileLoadReport load;
-            CreateConfigData();
-            CreateRecords();
-            load.Show();
-        }
+        files.startUp();
         if (c.lines.empty()) {
             EXPECT_TRUE(files.platform.dialogs.messages.empty()) << files.platform.dialogs.messages[0].text;
         } else if (files.platform.dialogs.messages.size() != 1u) {

@@ -41,6 +41,16 @@ struct RecordFiles {
     std::string key(const std::string& section, const std::string& key) const {
         return profile::Read(file(), section, key, "<missing>");
     }
+    // Start-up: the settings and the records made anew from the file, under one report, with no
+    // message of before left.
+    void startUp() {
+        ReleaseConfigData();
+        platform.dialogs.messages.clear();
+        record::FileLoadReport load;
+        CreateConfigData();
+        CreateRecords();
+        load.Show();
+    }
 };
 
 // Open: the station settings, then every record of the file, under one report.

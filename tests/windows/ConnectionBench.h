@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QEvent>
 #include <fstream>
 #include <functional>
@@ -27,6 +30,7 @@
 #include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FeatureWindow.h"
 #include "windows/common/WaitForm.h"
 #include "windows/common/WindowRegistry.h"
 #include "windows/main/ConnectionForm.h"
@@ -151,6 +155,33 @@ struct ConnectionBench : ::testing::Test {
         coder.frames.clear();
         platform.dialogs.messages.clear();
         platform.dialogs.beeps = 0;
+    }
+
+    // Opens a feature window as the operator does: a click on the main window's button, then a
+    // click on tab `tab` (-1: the tab it opens on). The window is made active and nothing is
+    // recorded yet; nullptr when no feature window shows.
+    FeatureWindow* openByClick(QPushButton* MainForm::*opens, int tab) {
+        QTest::mouseClick(main.get()->*opens, Qt::LeftButton);
+        QApplication::processEvents();
+        FeatureWindow* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) window = f;
+        if (!window) return nullptr;
+        if (tab >= 0) {
+            auto* tabs = window->findChild<QTabWidget*>();
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+        }
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        clearRecorded();
+        return window;
+    }
+    // The first frame of the command written since the last clear.
+    const Bytes* firstFrameOf(uint8_t code) const {
+        for (const Bytes& f : coder.frames)
+            if (f.size() > 3 && f[0] == STX && f[1] == code) return &f;
+        return nullptr;
     }
 
     // The command codes of the frames seen, one entry per run of equal codes.

@@ -246,29 +246,7 @@ struct CurrentItemTest : ConnectionBench {
         CloseFeatureWindows();
         ConnectionBench::TearDown();
     }
-    FeatureWindow* open(const Case& c) {
-        QTest::mouseClick(main.get()->*c.opens, Qt::LeftButton);
-        QApplication::processEvents();
-        FeatureWindow* window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) window = f;
-        if (!window) return nullptr;
-        if (c.tab >= 0) {
-            auto* tabs = window->findChild<QTabWidget*>();
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.tab).center());
-        }
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        QApplication::processEvents();
-        clearRecorded();
-        return window;
-    }
-    // The first frame of the item's command written since the last clear.
-    const Bytes* firstOf(uint8_t code) const {
-        for (const Bytes& f : coder.frames)
-            if (f.size() > 3 && f[0] == STX && f[1] == code) return &f;
-        return nullptr;
-    }
+    FeatureWindow* open(const Case& c) { return openByClick(c.opens, c.tab); }
     // One case, with Send One reached by the mouse or by the keyboard alone.
     void tryCase(const Case& c, bool keyboard) {
         // The records as the file gives them, for every case.
@@ -288,7 +266,7 @@ struct CurrentItemTest : ConnectionBench {
         } else {
             QTest::mouseClick(send, Qt::LeftButton);
         }
-        const Bytes* sent = firstOf(c.code);
+        const Bytes* sent = firstFrameOf(c.code);
         ASSERT_TRUE(sent) << "nothing went out";
         EXPECT_EQ(int((*sent)[2]), int(c.sub)) << "another item went out";
         const std::string payload(sent->begin() + 3, sent->end() - 2);
@@ -303,7 +281,7 @@ struct CurrentItemTest : ConnectionBench {
             PressWithKeyboard(window, c.readOne(window));
         else
             QTest::mouseClick(c.readOne(window), Qt::LeftButton);
-        const Bytes* read = firstOf(c.code);
+        const Bytes* read = firstFrameOf(c.code);
         ASSERT_TRUE(read) << "nothing was read";
         EXPECT_EQ(int((*read)[2]), int(c.sub)) << "another item was read";
         clearRecorded();

@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include "NetworkTestSupport.h"
+#include "OperatorInput.h"
 #include "StationFixture.h"
 #include "windows/ConnectionBench.h"
 
@@ -130,6 +131,15 @@ void CheckTyping(const TypedControl& c, std::vector<ShownMessage>& messages, con
         }
         giveUp();
     }
+}
+
+// The EON-LI window opened as the main window's button opens it, in front.
+EonLiForm* OpenEonLiInFront(NetworkBench& net) {
+    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    if (!form) return nullptr;
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    return form;
 }
 
 // ---- the TMC and TDC grids ----------------------------------------------------------------------
@@ -291,10 +301,7 @@ TEST_F(StationTyping, PiCountryCode) {
         const std::string typed = rule.Written(country) + "A01";
         SCOPED_TRACE(typed);
         messages().clear();
-        QTest::mouseClick(form->piEdit, Qt::LeftButton);
-        QTest::keyClick(form->piEdit, Qt::Key_End);
-        QTest::keyClick(form->piEdit, Qt::Key_Home, Qt::ShiftModifier);
-        QTest::keyClicks(form->piEdit, QString::fromStdString(typed));
+        TypeOver(form->piEdit, QString::fromStdString(typed));
         frames().clear();
         QTest::mouseClick(form->piSendButton, Qt::LeftButton);
         QApplication::processEvents();
@@ -315,50 +322,6 @@ TEST_F(StationTyping, PiCountryCode) {
 
 // ---- the hexadecimal boxes of the EON and LI tabs --------------------------------------------
 
-// Each box is as wide as its field's range: each edge typed goes out as typed.
-TEST(HexBoxTyping, EdgesGoOutAsTyped) {
-    NetworkBench net;
-    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
-    ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    struct Box {
-        const char* name;
-        const FieldRule& rule;
-        QLineEdit* box;
-        int tab;
-        QPushButton* send;
-        uint8_t code;
-        std::size_t at;  // the field in the frame
-    } boxes[] = {
-        {"LI set number", LiFields::Lsn, form->liLsnEdit, EonLiForm::LiTab, form->liSendButton, 27, 6},
-        {"EON PI", EonFields::Pi, form->eonPiEdit, EonLiForm::EonTab, form->eonSendOneButton, 22, 43},
-        {"EON PIN", EonFields::Pin, form->eonPinEdit, EonLiForm::EonTab, form->eonSendOneButton, 22, 15},
-    };
-    for (const Box& b : boxes) {
-        form->tabWidget->setCurrentIndex(b.tab);
-        for (long value : {b.rule.min, b.rule.max}) {
-            const std::string typed = IntToHex(value, b.rule.width);
-            SCOPED_TRACE(std::string(b.name) + " " + typed);
-            QTest::mouseClick(b.box, Qt::LeftButton);
-            QTest::keyClick(b.box, Qt::Key_End);
-            QTest::keyClick(b.box, Qt::Key_Home, Qt::ShiftModifier);
-            QTest::keyClicks(b.box, QString::fromStdString(typed));
-            net.coder().frames.clear();
-            net.messages().clear();
-            QTest::mouseClick(b.send, Qt::LeftButton);
-            QApplication::processEvents();
-            ASSERT_EQ(net.coder().frames.size(), 1u);
-            const Bytes& f = net.coder().frames[0];
-            ASSERT_EQ(f[1], b.code);
-            EXPECT_EQ(std::string(f.begin() + long(b.at), f.begin() + long(b.at) + b.rule.width), typed);
-            EXPECT_TRUE(net.messages().empty());
-        }
-    }
-    CloseWindow(form, &OpenEonLiForm);
-}
-
-
 // Each hexadecimal box generated from its field: every value at each edge and one beyond, typed
 // with all the box's digits, and a character that is no hexadecimal digit. The key filter drops
 // any key the box does not take (a character that is no digit, a key beyond a full box) as it
@@ -366,10 +329,8 @@ TEST(HexBoxTyping, EdgesGoOutAsTyped) {
 // the item, the field and what it takes, and nothing goes out.
 TEST(HexBoxTyping, GeneratedFromTheFieldTables) {
     NetworkBench net;
-    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    EonLiForm* form = OpenEonLiInFront(net);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     const std::string eonItem = "EON network " + std::to_string(TheEonData->CurrentList());
     struct Box {
         std::string item;
@@ -393,10 +354,7 @@ TEST(HexBoxTyping, GeneratedFromTheFieldTables) {
         for (const std::string& t : typed) {
             SCOPED_TRACE(b.item + " " + b.rule.name + " \"" + t + "\"");
             const QString before = b.box->text();
-            QTest::mouseClick(b.box, Qt::LeftButton);
-            QTest::keyClick(b.box, Qt::Key_End);
-            QTest::keyClick(b.box, Qt::Key_Home, Qt::ShiftModifier);
-            QTest::keyClicks(b.box, QString::fromStdString(t));
+            TypeOver(b.box, QString::fromStdString(t));
             std::string kept;
             for (char k : t)
                 if (std::isxdigit(static_cast<unsigned char>(k)) && kept.size() < width) kept += k;
@@ -408,6 +366,7 @@ TEST(HexBoxTyping, GeneratedFromTheFieldTables) {
             if (kept.size() == width) {
                 ASSERT_EQ(net.coder().frames.size(), 1u);
                 const Bytes& f = net.coder().frames[0];
+                ASSERT_EQ(f[1], b.code);
                 EXPECT_EQ(std::string(f.begin() + long(b.at), f.begin() + long(b.at + width)), kept);
                 EXPECT_TRUE(net.messages().empty());
                 continue;
@@ -429,10 +388,8 @@ TEST(HexBoxTyping, GeneratedFromTheFieldTables) {
 // is refused by name and the stored name stays.
 TEST(EonNameTyping, GeneratedFromTheFieldTable) {
     NetworkBench net;
-    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    EonLiForm* form = OpenEonLiInFront(net);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     form->tabWidget->setCurrentIndex(EonLiForm::EonTab);
     const std::string item = "EON network " + std::to_string(TheEonData->CurrentList());
     QLineEdit* box = form->eonPsnEdit;
@@ -643,10 +600,8 @@ TEST_F(NetworkTyping, IhFileName) {
 // the list's networks take no click: they have no flag to store or send).
 TEST(TaEonTyping, EachBoxOfANetworkIsSentAsClickedTheOthersTakeNoClick) {
     NetworkBench net(false, [](const std::string& file) { profile::Write(file, "EON", "MaxListNum", "4"); });
-    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    EonLiForm* form = OpenEonLiInFront(net);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     form->tabWidget->setCurrentIndex(EonLiForm::TaEonTab);
     QApplication::processEvents();
     const int networks = TheEonData->MaxListNum();
@@ -756,12 +711,7 @@ TEST(EonFrequencyTyping, EachBoxTakesSendsBringsOrRefusesByName) {
         const auto held = [&] { return c.methodA ? TheEonData->AfA(0, int16_t(c.k)) : TheEonData->AfB(0, int16_t(c.k)); };
         const record::FrequencyList list =
             !c.methodA && c.k == 9 ? record::FrequencyList::EonAm : record::FrequencyList::EonFm;
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        box->setFocus();
-        QApplication::processEvents();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
+        EmptyBoxInFront(form, box);
         net.messages().clear();
         QTest::keyClicks(box, QString::fromStdString(c.typed));
         EXPECT_TRUE(net.messages().empty()) << "said while typing";

@@ -1,6 +1,7 @@
 #pragma once
 // Inputs as the operator gives them with the mouse, delivered as the window system delivers them.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -54,4 +55,23 @@ inline void DropTextAt(QWidget* target, QPoint at, const QString& text) {
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     QApplication::processEvents();
+}
+
+// A box emptied as the operator empties it before typing: its window in front, the box focused,
+// its text selected and deleted.
+inline void EmptyBoxInFront(QWidget* window, QLineEdit* box) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+}
+
+// `text` typed over what a box holds, as the operator does: a click, End, Shift+Home, the keys.
+inline void TypeOver(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(box, text);
 }

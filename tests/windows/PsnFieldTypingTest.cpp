@@ -21,6 +21,7 @@
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
 #include "records/RtData.h"
+#include "OperatorInput.h"
 #include "PsnFixture.h"
 
 namespace {
@@ -333,12 +334,7 @@ struct AfFrequencyTyping : PsnFixture {
         SCOPED_TRACE(std::string("typed \"") + e.typed + "\"");
         reset();
         const float before = held();
-        form->activateWindow();
-        QApplication::setActiveWindow(form);
-        box->setFocus();
-        QApplication::processEvents();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
+        EmptyBoxInFront(form, box);
         messages().clear();
         frames().clear();
         QTest::keyClicks(box, QString::fromLatin1(e.typed));

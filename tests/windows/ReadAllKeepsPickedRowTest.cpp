@@ -101,26 +101,7 @@ struct ReadAllKeepsPickedRow : ConnectionBench {
         CloseFeatureWindows();
         ConnectionBench::TearDown();
     }
-    FeatureWindow* open(const Case& c) {
-        QTest::mouseClick(main.get()->*c.opens, Qt::LeftButton);
-        QApplication::processEvents();
-        FeatureWindow* window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) window = f;
-        if (!window) return nullptr;
-        auto* tabs = window->findChild<QTabWidget*>();
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.tab).center());
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        QApplication::processEvents();
-        clearRecorded();
-        return window;
-    }
-    const Bytes* firstOf(uint8_t code) const {
-        for (const Bytes& f : coder.frames)
-            if (f.size() > 3 && f[0] == STX && f[1] == code) return &f;
-        return nullptr;
-    }
+    FeatureWindow* open(const Case& c) { return openByClick(c.opens, c.tab); }
 };
 
 }  // namespace
@@ -176,7 +157,7 @@ TEST_F(ReadAllKeepsPickedRow, OnEveryGridTabThePickedRowStaysCurrentAndSendOneSe
             for (int n = 0; n < pick.notches; ++n) TurnWheel(grid, true);
             clearRecorded();
             QTest::mouseClick(c.sendOne(window), Qt::LeftButton);
-            const Bytes* sent = firstOf(c.code);
+            const Bytes* sent = firstFrameOf(c.code);
             EXPECT_TRUE(sent) << "nothing went out";
             if (sent) {
                 EXPECT_EQ(int((*sent)[2]), pick.row == 0 ? 0 : c.subBase + pick.row) << "another item went out";
