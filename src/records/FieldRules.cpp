@@ -49,14 +49,19 @@ bool FieldRule::TakesText(const std::string& text) const {
     case FieldKind::Tail: {
         const long length = long(text.size());
         if (length < min || length > max) return false;
-        for (unsigned char c : text) {
-            if (c < ' ' || c == 0x7F) return false;
-            if (characters && *characters && !std::strchr(characters, char(c))) return false;
-        }
+        for (unsigned char c : text)
+            if (!TakesCharacter(c)) return false;
         return true;
     }
     }
     return false;
+}
+
+bool FieldRule::TakesCharacter(unsigned char c) const {
+    if (kind != FieldKind::Text && kind != FieldKind::Tail) return false;
+    if (c < ' ' || c == 0x7F) return false;
+    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
+    return !characters || !*characters || std::strchr(characters, char(c));
 }
 
 std::string FieldRule::Written(long value) const {

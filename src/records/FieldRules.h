@@ -68,6 +68,11 @@ struct FieldRule {
     }
     // True when the number lies in the rule's range.
     constexpr bool Holds(long value) const { return value >= min && value <= max; }
+    // True when a text field takes this byte of the line's code page (Windows-1252): every
+    // character of the code page from the blank up, without the control characters (below the
+    // blank, DEL) and the five codes the code page leaves without a character (81, 8D, 8F, 90,
+    // 9D), and, where `characters` is set, only those. A number's or a flag's rule takes none.
+    bool TakesCharacter(unsigned char c) const;
     // True when the text is one the field takes: a number's digits (hexadecimal digits for Hex),
     // at most `width` of them where one is set, within the range; a flag "0"/"1" is not a text
     // of a flag (flags are taken by the boxes that show them); a text of the right length made
