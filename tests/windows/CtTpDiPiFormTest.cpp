@@ -18,6 +18,7 @@
 #include "windows/common/SerialCommunicationForm.h"
 #include "windows/common/Spinner.h"
 #include "windows/station/CtTpDiPiForm.h"
+#include "OperatorInput.h"
 #include "StationFixture.h"
 
 namespace {
@@ -370,44 +371,78 @@ TEST_F(CtTpDiPi, SendRefusesAClockValueOutsideItsRangeByName) {
     EXPECT_TRUE(frames().empty());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "CT: Date PSN 150 is outside 0 to 99, nothing sent.");
-    form->datePsnEdit->selectAll();
-    type(form->datePsnEdit, "12");
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    TypeOver(form->datePsnEdit, "12");
+    QTest::mouseClick(form->clockSendButton, Qt::LeftButton);  // leaves the box, which stores 12
     EXPECT_EQ(TheConfigData->DatePsn(), 12);
-    form->clockSendButton->click();
     EXPECT_EQ(count(16), 1);
 }
 
-TEST_F(CtTpDiPi, PsnNumberBoxesStoreValidNumbersAndPutTheStoredOneBack) {
-    TheConfigData->SetHourPsn(9);
-    TheConfigData->SetDatePsn(8);
-    open();
+// The Date PSN and Hour PSN boxes, each taking 0 to 99 other than the other's number, typed key
+// by key: while the box is typed in nothing is said, refused or put back (with the Hour PSN 09,
+// "95" passes through "9"); when it is left a value the field takes is stored and shown in its own
+// form, and one it does not take is named, and the box keeps it and the focus.
+TEST_F(CtTpDiPi, PsnNumberBoxesAreJudgedWhenLeftNeverWhileTyped) {
     struct Case {
-        const char* text;  // the box's text after the keystroke
-        int16_t stored;
-        const char* shown;
+        bool date;          // typed into the Date PSN box (else the Hour PSN box)
+        int16_t other;      // the other box's stored number
+        const char* keys;   // typed into the emptied box, one key at a time
+        int16_t stored;     // the box's number once it is left
+        const char* shown;  // the box's text once it is left
+        const char* said;   // the message when it is left (nullptr: none)
     } cases[] = {
-        {"9", 8, "08"},    // equals the Hour PSN
-        {"1", 1, "1"},     // not reformatted
-        {"2e1", 20, "2e1"},  // a whole number written with an exponent (pasted) is its value
-        {"10", 10, "10"},
-        {"100", 10, "10"},  // above 99
-        {"10x", 10, "10"},
-        {"1.", 10, "10"},   // decimal point
-        {"", 10, "10"},     // emptied
-        {"-1", 10, "10"},
+        {true, 9, "95", 95, "95", nullptr},
+        {true, 9, "90", 90, "90", nullptr},
+        {true, 9, "7", 7, "07", nullptr},
+        {true, 10, "01", 1, "01", nullptr},
+        {false, 8, "81", 81, "81", nullptr},
+        {false, 8, "0", 0, "00", nullptr},
+        {true, 9, "9", 8, "9", "CT Date PSN 9: the field takes 0 to 99 other than the Hour PSN 09."},
+        {true, 9, "09", 8, "09", "CT Date PSN 09: the field takes 0 to 99 other than the Hour PSN 09."},
+        {true, 10, "100", 8, "100", "CT Date PSN 100: the field takes 0 to 99 other than the Hour PSN 10."},
+        {true, 9, "", 8, "", "CT Date PSN : the field takes 0 to 99 other than the Hour PSN 09."},
+        {false, 8, "8", 9, "8", "CT Hour PSN 8: the field takes 0 to 99 other than the Date PSN 08."},
+        {false, 8, "123", 9, "123", "CT Hour PSN 123: the field takes 0 to 99 other than the Date PSN 08."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        form->datePsnEdit->setText(c.text);
-        EXPECT_EQ(TheConfigData->DatePsn(), c.stored);
-        EXPECT_EQ(form->datePsnEdit->text().toStdString(), c.shown);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date ? "Date PSN \"" : "Hour PSN \"") + c.keys + "\"");
+        TheConfigData->SetDatePsn(c.date ? 8 : c.other);
+        TheConfigData->SetHourPsn(c.date ? c.other : 9);
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QLineEdit* box = c.date ? form->datePsnEdit : form->hourPsnEdit;
+        auto stored = [&] { return c.date ? TheConfigData->DatePsn() : TheConfigData->HourPsn(); };
+        const int16_t before = stored();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        std::string typed;
+        for (const char* k = c.keys; *k; ++k) {
+            QTest::keyClick(box, *k);
+            typed += *k;
+            EXPECT_EQ(box->text().toStdString(), typed);
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        }
+        EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        EXPECT_EQ(beeps(), 0);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        } else {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+            EXPECT_NE(QApplication::focusWidget(), box);
+        }
+        closeWindows();
+        messages().clear();
     }
-    // The Hour PSN box compares with the Date PSN (now 10).
-    form->hourPsnEdit->setText("10");
-    EXPECT_EQ(TheConfigData->HourPsn(), 9);
-    EXPECT_EQ(form->hourPsnEdit->text(), "09");
-    EXPECT_EQ(beeps(), 0);
-    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(CtTpDiPi, SendCarriesTheComposedClockTimeWithItsWeekday) {

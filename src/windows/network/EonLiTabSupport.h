@@ -27,10 +27,13 @@ inline void HexKey(int& keyAscii) {
     keyAscii = 0;
 }
 
-// A hexadecimal box holds exactly `digits` hexadecimal digits (text put in by pasting may hold
-// other characters, which must never reach a frame).
-inline bool HoldsHexDigits(const QLineEdit* box, int digits) {
-    return box->text().size() == digits && HexToInt(ToAnsi(box->text())) >= 0;
+// A hexadecimal box holds a value its field takes: exactly the field's `width` hexadecimal
+// digits (text put in by pasting may hold other characters, which must never reach a frame),
+// within the field's range.
+inline bool HoldsHexValue(const QLineEdit* box, const record::FieldRule& rule) {
+    if (box->text().size() != rule.width) return false;
+    const int32_t value = HexToInt(ToAnsi(box->text()));
+    return value >= 0 && rule.Holds(value);
 }
 
 // A stored value as its box shows it: `digits` upper-case hexadecimal digits, leading zeros
@@ -50,27 +53,26 @@ inline void HexBoxKey(const QLineEdit* box, int digits, int& keyAscii) {
     DropKeyWhenFull(box, digits, keyAscii);
 }
 
-// The change event of a hexadecimal box: once an entered text holds exactly `digits`
-// hexadecimal digits, its value is stored and shown in its own form; any other entry (a paste
-// of other characters or of more digits) is kept as it is for the leave check to refuse by name,
-// never cut or changed unsaid. A box the operator has not edited since it was filled holds the
-// stored value as shown and is taken as it is (it may be wider than the box from a hand-edited
-// file).
+// The change event of a hexadecimal box: once an entered text holds a value its field takes
+// (all its digits, within its range), the value is stored and shown in its own form; any other
+// entry (digits still being typed, a value beyond the range, a paste of other characters or of
+// more digits) is kept as it is for the leave check to refuse by name, never cut or changed
+// unsaid. A box the operator has not edited since it was filled holds the stored value as shown
+// and is taken as it is (it may be wider than the box from a hand-edited file).
 template <class Store>
-void HexBoxChanged(QLineEdit* box, int digits, Store store) {
+void HexBoxChanged(QLineEdit* box, const record::FieldRule& rule, Store store) {
     if (ShowsStoredValue(box)) return;
-    if (!HoldsHexDigits(box, digits)) return;
+    if (!HoldsHexValue(box, rule)) return;
     const int32_t value = HexToInt(ToAnsi(box->text()));
     store(value);
-    ShowStoredValue(box, HexText(value, digits));
+    ShowStoredValue(box, HexText(value, rule.width));
 }
 
-// A hexadecimal box left: true when it holds exactly `digits` hexadecimal digits, or has not
-// been edited since it was filled; otherwise the entry is refused and said with the item, the
-// field and what it takes ("LI linkage set number 12: the field takes 3 hexadecimal digits, 000
-// to FFF.").
+// A hexadecimal box left: true when it holds a value its field takes, or has not been edited
+// since it was filled; otherwise the entry is refused and said with the item, the field and what
+// it takes ("LI linkage set number 12: the field takes 3 hexadecimal digits, 000 to FFF.").
 inline bool CheckHexDigits(QLineEdit* box, const std::string& item, const record::FieldRule& rule) {
-    if (ShowsStoredValue(box) || HoldsHexDigits(box, rule.width)) return true;
+    if (ShowsStoredValue(box) || HoldsHexValue(box, rule)) return true;
     HoldRefusedEntry(box);
     fieldentry::SayRefused(item, rule.name, box->text(), fieldentry::TakesDigits(rule));
     return false;

@@ -251,11 +251,11 @@ void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexBoxKey(eonPiEdit, EonField
 void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexBoxKey(eonPinEdit, EonFields::Pin.width, keyAscii); }
 
 void EonLiForm::eonPiEditChanged() {
-    HexBoxChanged(eonPiEdit, EonFields::Pi.width, [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
+    HexBoxChanged(eonPiEdit, EonFields::Pi, [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
 }
 
 void EonLiForm::eonPinEditChanged() {
-    HexBoxChanged(eonPinEdit, EonFields::Pin.width, [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
+    HexBoxChanged(eonPinEdit, EonFields::Pin, [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
 }
 
 bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, EonItemName(shownEntry()), EonFields::Pi); }

@@ -72,7 +72,7 @@ void EonLiForm::liIlCheckToggled() { TheLiData->SetIl(PaintByState(liIlCheck)); 
 void EonLiForm::liLsnEditKeyPress(int& keyAscii) { HexBoxKey(liLsnEdit, LiFields::Lsn.width, keyAscii); }
 
 void EonLiForm::liLsnEditChanged() {
-    HexBoxChanged(liLsnEdit, LiFields::Lsn.width, [](int32_t lsn) { TheLiData->SetLsn(int16_t(lsn)); });
+    HexBoxChanged(liLsnEdit, LiFields::Lsn, [](int32_t lsn) { TheLiData->SetLsn(int16_t(lsn)); });
 }
 
 bool EonLiForm::liLsnEditLostFocus() { return CheckHexDigits(liLsnEdit, "LI", LiFields::Lsn); }

@@ -10,16 +10,17 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/Logos.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/Spinner.h"
 #include "windows/station/CtTpDiPiForm.h"
 #include "windows/station/CtTpDiPiTabSupport.h"
@@ -75,8 +76,12 @@ void CtTpDiPiForm::buildClockTab(QWidget* clock) {
     hourSpinner->Change = [this](int step) { hourSpinnerChanged(step); };
     minuteSpinner->Change = [this](int step) { minuteSpinnerChanged(step); };
     ctOffsetSpinner->Change = [this](int step) { ctOffsetSpinnerChanged(step); };
-    connect(datePsnEdit, &QLineEdit::textChanged, this, [this] { datePsnEditChanged(); });
-    connect(hourPsnEdit, &QLineEdit::textChanged, this, [this] { hourPsnEditChanged(); });
+    // Each PSN number is judged when its box is left (or the window closed, or a control of the
+    // tab switched), never while it is typed: "95" with the Hour PSN 09 passes through "9".
+    ControlEvents::On(datePsnEdit)->lostFocus = [this] { datePsnEditLostFocus(); };
+    ControlEvents::On(hourPsnEdit)->lostFocus = [this] { hourPsnEditLostFocus(); };
+    StoreOnClose(datePsnEdit, [this] { return datePsnEditLostFocus(); });
+    StoreOnClose(hourPsnEdit, [this] { return hourPsnEditLostFocus(); });
     connect(clockReadButton, &QPushButton::clicked, this, [this] { readClock(); });
     connect(clockSendButton, &QPushButton::clicked, this, [this] { sendClock(); });
 }
@@ -154,38 +159,38 @@ void CtTpDiPiForm::ctOffsetEditLostFocus() {
 }
 
 namespace {
-// A PSN number box: a whole number its field takes that differs from the other box's number is
-// stored; anything else puts the stored number back, and what the operator typed is said (an
-// emptied box is no number typed yet).
-void PsnNumberChanged(QLineEdit* box, const record::FieldRule& rule, int16_t stored, const record::FieldRule& otherRule,
-                      int16_t other, void (ConfigData::*store)(int16_t)) {
-    const std::string text = ToAnsi(box->text());
-    if (IsInteger(text)) {
-        // The number the check accepted, also when written with a sign, blanks or an exponent.
-        const long value = std::lround(std::strtod(text.c_str(), nullptr));
-        if (rule.Holds(value) && value != other) {
+// A PSN number box left: a whole number its field takes that differs from the other box's number
+// is stored and shown in its own form; anything else is refused by name and the box keeps the
+// entry, and the focus, for the operator to mend. A box not edited since the program filled it
+// enters nothing (a number of a hand-edited file beyond the field stays as it is, for Send to
+// name).
+bool PsnNumberLeft(QLineEdit* box, const record::FieldRule& rule, const record::FieldRule& otherRule, int16_t other,
+                   void (ConfigData::*store)(int16_t)) {
+    if (ShowsStoredValue(box)) return true;
+    if (fieldentry::Takes(rule, box->text())) {
+        const long value = *rule.NumberOf(ToAnsi(box->text()));
+        if (value != other) {
             (Config().*store)(int16_t(value));
-            return;
+            ShowStoredValue(box, TwoDigits(int(value)));
+            return true;
         }
     }
-    const QString typed = box->text();
-    const bool typedByOperator = box->isModified() && !typed.isEmpty();
-    box->setText(TwoDigits(stored));
-    if (typedByOperator)
-        fieldentry::SayRefused("CT", rule.name, typed,
-                               fieldentry::Takes(rule) + " other than the " + otherRule.name + " " +
-                                   ToAnsi(TwoDigits(other)));
+    HoldRefusedEntry(box);
+    fieldentry::SayRefused("CT", rule.name, box->text(),
+                           fieldentry::Takes(rule) + " other than the " + otherRule.name + " " +
+                               ToAnsi(TwoDigits(other)));
+    return false;
 }
 }  // namespace
 
-void CtTpDiPiForm::datePsnEditChanged() {
-    PsnNumberChanged(datePsnEdit, StationFields::DatePsn, Config().DatePsn(), StationFields::HourPsn, Config().HourPsn(),
-                     &ConfigData::SetDatePsn);
+bool CtTpDiPiForm::datePsnEditLostFocus() {
+    return PsnNumberLeft(datePsnEdit, StationFields::DatePsn, StationFields::HourPsn, Config().HourPsn(),
+                         &ConfigData::SetDatePsn);
 }
 
-void CtTpDiPiForm::hourPsnEditChanged() {
-    PsnNumberChanged(hourPsnEdit, StationFields::HourPsn, Config().HourPsn(), StationFields::DatePsn, Config().DatePsn(),
-                     &ConfigData::SetHourPsn);
+bool CtTpDiPiForm::hourPsnEditLostFocus() {
+    return PsnNumberLeft(hourPsnEdit, StationFields::HourPsn, StationFields::DatePsn, Config().DatePsn(),
+                         &ConfigData::SetHourPsn);
 }
 
 void CtTpDiPiForm::readClock() {
@@ -197,8 +202,8 @@ void CtTpDiPiForm::readClock() {
         state.CtMinute = int16_t(config.DateValue().minute);
         ShowCalendarDate();
         ShowClockBoxes();
-        datePsnEdit->setText(TwoDigits(config.DatePsn()));
-        hourPsnEdit->setText(TwoDigits(config.HourPsn()));
+        ShowStoredValue(datePsnEdit, TwoDigits(config.DatePsn()));
+        ShowStoredValue(hourPsnEdit, TwoDigits(config.HourPsn()));
         ctOffsetEdit->setText(OffsetText(config.CtOffset()));
     });
 }

@@ -132,8 +132,8 @@ void CtTpDiPiForm::Form_Load() {
     // 4. Clock Time.
     ShowCalendarDate();
     clockEdit->setText(TwoDigits(state.CtHour) + ":" + TwoDigits(state.CtMinute));
-    datePsnEdit->setText(TwoDigits(config.DatePsn()));
-    hourPsnEdit->setText(TwoDigits(config.HourPsn()));
+    ShowStoredValue(datePsnEdit, TwoDigits(config.DatePsn()));
+    ShowStoredValue(hourPsnEdit, TwoDigits(config.HourPsn()));
     ctOffsetEdit->setText(OffsetText(config.CtOffset()));
     // The spinners come to rest: each change handler runs once without a step, which composes
     // the clock time from the calendar's date and the edited hour and minute.

@@ -87,8 +87,9 @@ public:
     void hourSpinnerChanged(int step);
     void minuteSpinnerChanged(int step);
     void ctOffsetSpinnerChanged(int step);
-    void datePsnEditChanged();
-    void hourPsnEditChanged();
+    // The PSN number boxes left: false when the entry was refused (said, focus back in the box).
+    bool datePsnEditLostFocus();
+    bool hourPsnEditLostFocus();
     void ctOffsetEditLostFocus();
     void readClock();
     void sendClock();
