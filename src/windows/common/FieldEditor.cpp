@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTextCursor>
 #include <cstring>
+#include <utility>
 
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
@@ -96,11 +97,11 @@ EditorRule::EditorRule(const record::FieldRule& rule) : rule_(rule) {
         length_ = rule.width;
 }
 
-EditorRule EditorRule::Shown(const record::FieldRule& rule, int length, const char* characters, const char* takes) {
+EditorRule EditorRule::Shown(const record::FieldRule& rule, int length, const char* characters, std::string takes) {
     EditorRule r(rule);
     r.length_ = length;
     r.shownCharacters_ = characters;
-    r.shownTakes_ = takes;
+    r.shownTakes_ = std::move(takes);
     return r;
 }
 
@@ -119,7 +120,7 @@ bool EditorRule::TakesCharacter(QChar c) const {
 }
 
 std::string EditorRule::Takes() const {
-    if (shownTakes_) return shownTakes_;
+    if (shownCharacters_) return shownTakes_;
     return IsText(rule_) ? fieldentry::Takes(rule_) : rule_.Takes();
 }
 

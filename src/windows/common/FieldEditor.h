@@ -42,7 +42,7 @@ public:
     // An editor that shows the field in a form of its own (a time "12:30", a frequency "87.6"):
     // the characters (ASCII) and the longest length are given, and what the messages say the
     // field takes ("87.6 to 107.9"). Its range is the window's leave check.
-    static EditorRule Shown(const record::FieldRule& rule, int length, const char* characters, const char* takes);
+    static EditorRule Shown(const record::FieldRule& rule, int length, const char* characters, std::string takes);
 
     const record::FieldRule& Rule() const { return rule_; }
     // The most characters the editor holds; 0: no limit.
@@ -66,7 +66,7 @@ private:
     record::FieldRule rule_;
     int length_ = 0;
     const char* shownCharacters_ = nullptr;
-    const char* shownTakes_ = nullptr;
+    std::string shownTakes_;
 };
 
 // How an entry appears inside a message (the message is Windows-1252 like every text of the
