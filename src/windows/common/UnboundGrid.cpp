@@ -16,6 +16,8 @@
 
 #include <QTimer>
 
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
@@ -110,6 +112,13 @@ public:
         editor->setFrame(false);
         if (grid_->fixedPitch_.count(index.column())) editor->setFont(FixedPitchFont(grid_->font()));
         editor->installEventFilter(grid_);
+        if (const auto* rule = grid_->ColumnRule(index.column())) {
+            QPointer<UnboundGrid> grid(grid_);
+            const int row = index.row();
+            fieldeditor::FieldEditor::On(editor, *rule, [grid, row] {
+                return grid ? ToAnsi(grid->cellText(row, 0)) : std::string();
+            });
+        }
         grid_->editor_ = editor;
         grid_->editorRow_ = index.row();
         grid_->editorCol_ = index.column();
@@ -204,6 +213,15 @@ void UnboundGrid::SetColumns(const QStringList& captions, const std::set<int>& e
     bookmarks_.clear();
     chosenRow_ = -1;
     model_->resetAll();
+}
+
+void UnboundGrid::SetColumnRule(int col, const fieldeditor::EditorRule& rule) {
+    rules_.insert_or_assign(col, rule);
+}
+
+const fieldeditor::EditorRule* UnboundGrid::ColumnRule(int col) const {
+    const auto it = rules_.find(col);
+    return it == rules_.end() ? nullptr : &it->second;
 }
 
 void UnboundGrid::SetFixedPitchColumns(const std::set<int>& columns) {
@@ -617,6 +635,12 @@ bool UnboundGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     if (event && event->type() == QEvent::KeyPress) {
         keyEvent = static_cast<QKeyEvent*>(event);
         key = keyAsciiOf(keyEvent);
+        // A key whose character the field does not take begins no edit.
+        const auto* rule = ColumnRule(index.column());
+        if (rule && fieldeditor::RefusesKey(*rule, keyEvent)) {
+            ThePlatform().dialogs->beep();
+            return true;
+        }
     }
     if (BeforeColEdit) {
         bool cancel = false;
@@ -679,6 +703,11 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event) {
         (event->key() == Qt::Key_Space || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
          event->key() == Qt::Key_F4)) {
         if (ButtonClick) ButtonClick(cur.column());
+        return;
+    }
+    // A control character typed on a cell of a field (Ctrl+I's TAB) types nothing: a beep says so.
+    if (cur.isValid() && state() != EditingState && ColumnRule(cur.column()) && fieldeditor::IsControlCharacterKey(event)) {
+        ThePlatform().dialogs->beep();
         return;
     }
     const bool alt = event->modifiers() & Qt::AltModifier;

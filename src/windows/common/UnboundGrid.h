@@ -21,9 +21,12 @@
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
+
+#include "windows/common/FieldEditor.h"
 
 class UnboundGridModel;
 
@@ -77,6 +80,14 @@ public:
     // which are button cells.
     void SetColumns(const QStringList& captions, const std::set<int>& editable,
                     const std::set<int>& buttons = {});
+
+    // A column whose cells hold a field: its cell editor is the field's editor
+    // (fieldeditor::FieldEditor: keys, pastes and drops judged by the rule, refusals naming the
+    // row by its label cell, "RT 04"), and a key that opens the editor with a character the field
+    // does not take is dropped with a beep before any edit begins.
+    void SetColumnRule(int col, const fieldeditor::EditorRule& rule);
+    // The rule of a column; nullptr for a column without one.
+    const fieldeditor::EditorRule* ColumnRule(int col) const;
 
     // Columns that show names as a receiver shows them, in the fixed-pitch font (cells and their
     // editor).
@@ -216,6 +227,7 @@ private:
     std::set<int> editable_;
     std::set<int> buttons_;
     std::set<int> fixedPitch_;
+    std::map<int, fieldeditor::EditorRule> rules_;
     std::vector<int> baseWidths_;  // the widths the columns grow from (all-columns fill)
     void spreadColumns();
     std::set<int> choosers_;

@@ -15,6 +15,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
@@ -28,8 +29,13 @@ const char* const ConnectionForm::Caption = " CONNECTION & PRESET CONFIGURATION 
 QPointer<ConnectionForm> TheConnectionForm;
 
 namespace {
-constexpr int Backspace = 8;
+// The new address is the address field under the name its messages give it.
+constexpr record::FieldRule NewAddress() {
+    record::FieldRule rule = StationFields::Address;
+    rule.name = "new address";
+    return rule;
 }
+}  // namespace
 
 ConnectionForm::ConnectionForm() {
     setObjectName(QStringLiteral("ConnectionForm"));
@@ -168,10 +174,10 @@ ConnectionForm::ConnectionForm() {
     });
     connect(addressEdit, &QLineEdit::textChanged, this, &ConnectionForm::addressEditChanged);
     connect(newAddressEdit, &QLineEdit::textChanged, this, &ConnectionForm::newAddressEditChanged);
-    addressEdit->installEventFilter(this);
-    newAddressEdit->installEventFilter(this);
     ControlEvents::On(addressEdit)->lostFocus = [this] { addressEditLostFocus(); };
     ControlEvents::On(newAddressEdit)->lostFocus = [this] { newAddressEditLostFocus(); };
+    fieldeditor::FieldEditor::On(addressEdit, StationFields::Address, [] { return std::string("Coder"); });
+    fieldeditor::FieldEditor::On(newAddressEdit, NewAddress(), [] { return std::string("Coder"); });
     StoreOnClose(addressEdit, [this] { return addressEditLostFocus(); });
     StoreOnClose(newAddressEdit, [this] { return newAddressEditLostFocus(); });
     connect(sendAddressButton, &QPushButton::clicked, this, &ConnectionForm::sendAddress);
@@ -277,36 +283,6 @@ void ConnectionForm::afBOptionSelected() { TheConfigData->SetAfMethodA(false); }
 
 // ---- coder address ----------------------------------------------------------------------------
 
-bool ConnectionForm::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == addressEdit || watched == newAddressEdit) && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        // Characters and Backspace reach the key filter; editing and shortcut keys do not.
-        const bool character = !text.isEmpty() && (text[0].unicode() >= 32 || key->key() == Qt::Key_Backspace);
-        if (character) {
-            int keyAscii = key->key() == Qt::Key_Backspace ? Backspace : int(text[0].unicode());
-            if (watched == addressEdit)
-                addressEditKeyPress(keyAscii);
-            else
-                newAddressEditKeyPress(keyAscii);
-            if (keyAscii == 0) return true;
-        }
-    }
-    return FeatureWindow::eventFilter(watched, event);
-}
-
-void ConnectionForm::AddressKeyPress(QLineEdit* box, int& keyAscii) {
-    // A full box takes no further character unless part of its text is selected (the key
-    // replaces the selection); a longer pasted or dropped text is refused when the box is left.
-    if (!box->hasSelectedText() && keyAscii != Backspace && box->text().size() >= AddressLength) {
-        ThePlatform().dialogs->beep();
-        keyAscii = 0;
-    }
-}
-
-void ConnectionForm::addressEditKeyPress(int& keyAscii) { AddressKeyPress(addressEdit, keyAscii); }
-void ConnectionForm::newAddressEditKeyPress(int& keyAscii) { AddressKeyPress(newAddressEdit, keyAscii); }
-
 namespace {
 // The configuration file trims its values: an address that starts or ends with a blank would
 // come back as another one (five blanks as "%%%%%"). An empty box stays allowed: it sends five
@@ -328,12 +304,12 @@ void ConnectionForm::addressEditChanged() { AddressChanged(addressEdit, &ConfigD
 void ConnectionForm::newAddressEditChanged() { AddressChanged(newAddressEdit, &ConfigData::SetPresetNewPassword); }
 
 bool ConnectionForm::AddressLeft(QLineEdit* box) {
-    const std::string text = ToAnsi(box->text());
-    const bool fits = ShowsStoredValue(box) || text.size() <= std::size_t(AddressLength);
-    if (fits && AddressKept(text)) return true;
+    if (ShowsStoredValue(box)) return true;
+    const fieldeditor::EditorRule& rule = fieldeditor::FieldEditor::Of(box)->Rule();
+    if (!rule.TakesEntry(box->text())) return fieldeditor::FieldEditor::Of(box)->CheckLeft();
+    if (AddressKept(ToAnsi(box->text()))) return true;
     HoldRefusedEntry(box);
-    fieldentry::SayRefused("Coder", box == newAddressEdit ? "new address" : StationFields::Address.name,
-                           "\"" + box->text() + "\"",
+    fieldentry::SayRefused("Coder", rule.Rule().name, "\"" + box->text() + "\"",
                            fieldentry::Takes(StationFields::Address) +
                                ", without a blank at either end (the configuration file would not keep it so)");
     return false;

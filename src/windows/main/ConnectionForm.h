@@ -53,9 +53,8 @@ public:
     void afAOptionSelected();
     void afBOptionSelected();
 
-    // Address boxes. KeyPress sets keyAscii to 0 (with a beep) to drop a key.
-    void addressEditKeyPress(int& keyAscii);
-    void newAddressEditKeyPress(int& keyAscii);
+    // Address boxes: editors of the address field (fieldeditor::FieldEditor), which drop a key
+    // the address cannot take with a beep and refuse such a paste or drop by name.
     void addressEditChanged();
     void newAddressEditChanged();
     // Leaving an address box: false (the box keeps the focus, with a message) when its address
@@ -105,12 +104,8 @@ public:
     QLabel* zintraLogo;
     QLabel* gallumLogo;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void ApplyLanguageTexts();
-    void AddressKeyPress(QLineEdit* box, int& keyAscii);
     void AddressChanged(QLineEdit* box, void (ConfigData::*store)(const std::string&));
     bool AddressLeft(QLineEdit* box);
     void SendCoderAddress(bool newAddress);

@@ -14,6 +14,7 @@
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/NumberTexts.h"
 #include "windows/psn/PsnRtPinAfForm.h"
@@ -60,6 +61,8 @@ void PsnRtPinAfForm::buildAfATab(QWidget* tab) {
         ControlEvents* e = ControlEvents::On(afAFreqEdits[i]);
         e->keyPress = [this, i](int& key) { afAFreqEditKeyPress(i, key); };
         e->lostFocus = [this, i] { afAFreqEditLostFocus(i); };
+        fieldeditor::FieldEditor::On(afAFreqEdits[i], FrequencyEditor(AfAFields::FmCode, 7, record::FrequencyList::AfA),
+                                     [i] { return AfAItem(i); });
     }
     afAReadButton = NewCommandButton(tab, "afAReadButton");
     afASendButton = NewCommandButton(tab, "afASendButton");

@@ -17,6 +17,7 @@
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
 #include "windows/common/ControlEvents.h"
@@ -36,6 +37,8 @@ QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')
 // The list and the box as the messages name them: "AF list 03", "main frequency", "frequency 01"
 // (the alternatives numbered as the boxes stand, 1 to 12).
 std::string AfBListName(int list) { return "AF list " + ListNumber(list).toStdString(); }
+// The list box: a list's number, two digits (which lists there are is the box's leave check).
+constexpr record::FieldRule ListNumberRule{"list", record::FieldKind::Number, 0, 99, 2};
 std::string AfBField(int index) {
     return index == 0 ? std::string("main frequency") : "frequency " + ListNumber(index).toStdString();
 }
@@ -101,6 +104,8 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
         e->keyPress = [this, k](int& key) { afBFreqEditKeyPress(k, key); };
         e->lostFocus = [this, k] { afBFreqEditLostFocus(k); };
         connect(afBFreqEdits[k], &QLineEdit::textChanged, this, [this, k] { afBFreqEditChanged(k); });
+        fieldeditor::FieldEditor::On(afBFreqEdits[k], FrequencyEditor(AfBFields::Frequency, 5, record::FrequencyList::AfB),
+                                     [k] { return AfBListName(TheAfBData->CurrentAfBListNum()) + " " + AfBField(k); });
     }
     afBReadButton = NewCommandButton(tab, "afBReadButton");
     afBReadAllButton = NewCommandButton(tab, "afBReadAllButton");
@@ -122,6 +127,9 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     ControlEvents* number = ControlEvents::On(afBListEdit);
     number->keyPress = [this](int& key) { afBListEditKeyPress(key); };
     number->lostFocus = [this] { afBListEditLostFocus(); };
+    fieldeditor::FieldEditor::On(afBListEdit, ListNumberRule, [] { return std::string("AF"); });
+    fieldeditor::FieldEditor::On(afBDescriptionCombo->lineEdit(), AfBFields::Description,
+                                 [] { return AfBListName(TheAfBData->CurrentAfBListNum()); });
     connect(afBReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAfBList);
     connect(afBReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllAfBLists);
     connect(afBSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAfBList);

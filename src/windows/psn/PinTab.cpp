@@ -11,6 +11,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/PinData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/ControlEvents.h"
@@ -38,6 +39,9 @@ void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     pinGrid->setObjectName("pinGrid");
     // The programme type is chosen in pinTypeCombo, never typed into the cell.
     pinGrid->SetColumns({"PIN Number", "Day", "Time", "Program Type", "PIN", "Issued"}, {1, 2});
+    pinGrid->SetColumnRule(1, PinFields::GivenDay);
+    // A time "hh:mm" (a point typed for the colon).
+    pinGrid->SetColumnRule(2, fieldeditor::EditorRule::Shown(PinFields::Time, 5, "0123456789:.", "a time hh:mm"));
     pinGrid->SetChooserColumns({3});
     // The programme-type column is as wide as its longest name, on one line.
     pinGrid->setWordWrap(false);

@@ -9,6 +9,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/PsnPageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/ProgramMessages.h"
@@ -104,6 +105,9 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     planGrid->SetColumns(
         {"Plan Nr.", "Time", "Date", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su", "PSN Page", "Enable"},
         {1, 2, PageCol}, {3, 4, 5, 6, 7, 8, 9, EnableCol});
+    planGrid->SetColumnRule(1, fieldeditor::EditorRule::Shown(psnplan::Fields::Time, 5, "0123456789:", "a time hh:mm"));
+    planGrid->SetColumnRule(2, fieldeditor::EditorRule::Shown(psnplan::Fields::Date, 10, "0123456789-", "a date dd-mm-yyyy"));
+    planGrid->SetColumnRule(PageCol, psnplan::Fields::Page);
     // All twelve columns side by side: the flag columns need room for "Off" and their button only.
     const int widths[12] = {70, 60, 95, 62, 62, 62, 62, 62, 62, 62, 75, 62};
     for (int c = 0; c < 12; ++c) planGrid->setColumnWidth(c, widths[c]);

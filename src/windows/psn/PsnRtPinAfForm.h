@@ -55,7 +55,6 @@ public:
     void psnGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
     void psnGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
     void psnGridBeforeUpdate(bool& cancel);
-    void psnGridKeyPress(int& keyAscii);
     void psnGridButtonClick(int col);
     void readSelectedPsn();  // Read One
     void readAllPsn();  // Read All
@@ -78,6 +77,8 @@ public:
     void scrollToEditChanged();
     void scrollTimeEditChanged();
     void ScrollDigitKey(int& keyAscii);
+    // The scroll text's editor takes as many characters as the range has names.
+    void followScrollRange();
     void fillScrollingNames();  // Click'N'Go
 
     // ---- RT tab
@@ -87,7 +88,6 @@ public:
     void rtGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows);
     void rtGridWriteData(const GridWriteBuffer& buffer, const QString& bookmark);
     void rtGridBeforeUpdate(bool& cancel);
-    void rtGridKeyPress(int& keyAscii);
     void readSelectedRt();   // Read
     void readAllRt();  // Read All
     void sendSelectedRt();  // Send One

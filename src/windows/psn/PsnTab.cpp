@@ -16,6 +16,7 @@
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Spinner.h"
@@ -72,6 +73,8 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     psnGrid = new UnboundGrid(tab);
     psnGrid->setObjectName("psnGrid");
     psnGrid->SetColumns({"Psn Nr.", "Time (sec)", "PSN", "Activate"}, {1, 2}, {3});
+    psnGrid->SetColumnRule(1, psn::Fields::RotationTime);
+    psnGrid->SetColumnRule(2, psn::Fields::Name);
     psnGrid->SetFixedPitchColumns({2});
     psnGrid->FillWidth(2);
     psnReadOneButton = NewCommandButton(tab, "psnReadOneButton");
@@ -126,7 +129,6 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     psnGrid->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { psnGridReadData(b, s, p); };
     psnGrid->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { psnGridWriteData(b, m); };
     psnGrid->BeforeUpdate = [this](bool& cancel) { psnGridBeforeUpdate(cancel); };
-    psnGrid->KeyPress = [this](int& key) { psnGridKeyPress(key); };
     psnGrid->ButtonClick = [this](int col) { psnGridButtonClick(col); };
     connect(psnReadOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedPsn);
     connect(psnReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPsn);
@@ -151,6 +153,14 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
         ControlEvents::On(box)->entered = [this, box] { scrollBoxEntered(box); };
     }
     connect(scrollGoButton, &QPushButton::clicked, this, &PsnRtPinAfForm::fillScrollingNames);
+    // The editors: the page box takes a page number's digits, the scroll boxes their fields; the
+    // scroll text as many characters as the range has names (followed as the range changes).
+    fieldeditor::FieldEditor::On(pageEdit, PsnPageData::ActivePage, [] { return std::string("PSN"); });
+    fieldeditor::FieldEditor::On(scrollFromEdit, psn::Fields::ScrollFrom, [] { return std::string("Scroll"); });
+    fieldeditor::FieldEditor::On(scrollToEdit, psn::Fields::ScrollTo, [] { return std::string("Scroll"); });
+    fieldeditor::FieldEditor::On(scrollTimeEdit, psn::Fields::ScrollTime, [] { return std::string("Scroll"); });
+    fieldeditor::FieldEditor::On(scrollTextEdit, psn::Fields::ScrollText, [] { return std::string("Scroll"); });
+    ControlEvents::On(scrollTextEdit)->entered = [this] { followScrollRange(); };
 }
 
 // ---- the grid ---------------------------------------------------------------------------------
@@ -200,16 +210,6 @@ void PsnRtPinAfForm::psnGridBeforeUpdate(bool& cancel) {
     cancel = true;
     ShowProgramMessage(record::RefusedEntryText(RowLabel("PSN", psnGrid->Bookmark().toInt()).toStdString(),
                                                 psn::Fields::RotationTime, t));
-}
-
-void PsnRtPinAfForm::psnGridKeyPress(int& keyAscii) {
-    if (keyAscii == 8 || psnGrid->SelLength() != 0) return;
-    const int col = psnGrid->Col();
-    const int length = int(psnGrid->Text().size());
-    if ((col == 2 && length >= int(psn::NameLength)) || (col == 1 && length >= psn::Fields::RotationTime.width)) {
-        ThePlatform().dialogs->beep();
-        keyAscii = 0;
-    }
 }
 
 void PsnRtPinAfForm::psnGridButtonClick(int col) {
@@ -391,6 +391,10 @@ record::FieldRule ScrollTextRule() {
 }
 }  // namespace
 
+void PsnRtPinAfForm::followScrollRange() {
+    if (auto* editor = fieldeditor::FieldEditor::Of(scrollTextEdit)) editor->SetRule(ScrollTextRule());
+}
+
 void PsnRtPinAfForm::scrollTextEditChanged() {
     if (inScrollChange_) return;
     // Characters beyond the range are dropped as they come, with a beep, like a key a full box
@@ -427,6 +431,7 @@ void PsnRtPinAfForm::scrollRangeBox(QLineEdit* box, bool from) {
         const uint8_t v = uint8_t(*rule.NumberOf(text));
         from ? list.setScrollFrom(v) : list.setScrollTo(v);
     }
+    followScrollRange();
     // The scroll text is not cut to the new range here: a number is typed a digit at a time, and
     // its first digit alone would cut or empty the text. Click'N'Go judges it against the range.
 }

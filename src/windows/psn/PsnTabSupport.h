@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "records/FrequencyChannels.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
 #include "windows/common/UnboundGrid.h"
 #include "windows/common/NumberTexts.h"
@@ -94,6 +96,15 @@ inline bool IsNumericText(const std::string& text) {
         if (!expDigits) return false;
     }
     return i == n;
+}
+
+// The editor of a frequency box: the box shows the channel in MHz ("87.6", a comma typed for the
+// point), with at most `length` characters, and its messages name it "frequency" and say what
+// the list takes.
+inline fieldeditor::EditorRule FrequencyEditor(const record::FieldRule& code, int length, record::FrequencyList list) {
+    record::FieldRule rule = code;
+    rule.name = "frequency";
+    return fieldeditor::EditorRule::Shown(rule, length, "0123456789.,", record::FrequencyTakes(list));
 }
 
 // The value of a text that passed IsInteger (blanks, a sign and an exponent allowed).

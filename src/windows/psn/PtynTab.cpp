@@ -8,6 +8,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/PtynData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/psn/PsnRtPinAfForm.h"
@@ -60,6 +61,9 @@ void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
     connect(ptynPtyCombo, &QComboBox::currentIndexChanged, this, [this] { ptynPtyComboChanged(); });
     connect(ptynEdit, &QLineEdit::textChanged, this, [this] { ptynEditChanged(); });
     ControlEvents::On(ptynEdit)->lostFocus = [this] { ptynEditLostFocus(); };
+    fieldeditor::FieldEditor::On(ptynEdit, PtynFields::Name, [] {
+        return "PTYN " + QStringLiteral("%1").arg(ThePtynData ? ThePtynData->CurrentPtyn() : 0, 2, 10, QChar('0')).toStdString();
+    });
     connect(ptynReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readPtyn);
     connect(ptynReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPtyn);
     connect(ptynSendButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendPtyn);
@@ -86,8 +90,8 @@ void PsnRtPinAfForm::ptynEditChanged() {
 
 void PsnRtPinAfForm::ptynEditLostFocus() { storePtynText(); }
 
-// Stores the name box and shows what was stored: a character the coder's character set lacks
-// is stored (and sent) as "?", and the box says so instead of keeping the typed character.
+// Stores the name box and shows what was stored (its editor lets no character in that the line
+// cannot carry).
 void PsnRtPinAfForm::storePtynText() {
     const uint8_t pty = ThePtynData->CurrentPtyn();
     ThePtynData->SetPtyn(ToAnsi(ptynEdit->text()), pty);

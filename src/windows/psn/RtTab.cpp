@@ -9,6 +9,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/RtData.h"
 #include "windows/common/CoderOperation.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/UnboundGrid.h"
@@ -21,7 +22,9 @@ void PsnRtPinAfForm::buildRtTab(QWidget* tab) {
     rtGrid = new UnboundGrid(tab);
     rtGrid->setObjectName("rtGrid");
     rtGrid->SetColumns({"RT Nr.", "Time (sec)", "Radio Text"}, {1, 2});
-    // The text column takes the rest of the width: a radiotext has 64 characters.
+    rtGrid->SetColumnRule(1, RtFields::RotationTime);
+    rtGrid->SetColumnRule(2, RtFields::Text);
+    // The text column takes the rest of the width: a radiotext's characters, fixed-pitch.
     rtGrid->setColumnWidth(0, 70);
     rtGrid->setColumnWidth(1, 80);
     rtGrid->SetFixedPitchColumns({2});
@@ -40,7 +43,6 @@ void PsnRtPinAfForm::buildRtTab(QWidget* tab) {
     rtGrid->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { rtGridReadData(b, s, p); };
     rtGrid->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { rtGridWriteData(b, m); };
     rtGrid->BeforeUpdate = [this](bool& cancel) { rtGridBeforeUpdate(cancel); };
-    rtGrid->KeyPress = [this](int& key) { rtGridKeyPress(key); };
     connect(rtReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedRt);
     connect(rtReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllRt);
     connect(rtSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedRt);
@@ -79,14 +81,6 @@ void PsnRtPinAfForm::rtGridBeforeUpdate(bool& cancel) {
     cancel = true;
     ShowProgramMessage(record::RefusedEntryText(RowLabel("RT", rtGrid->Bookmark().toInt()).toStdString(),
                                                 RtFields::RotationTime, t));
-}
-
-void PsnRtPinAfForm::rtGridKeyPress(int& keyAscii) {
-    if (keyAscii == 8) return;
-    if (rtGrid->Col() == 2 && rtGrid->Text().size() >= 64 && rtGrid->SelLength() == 0) {
-        ThePlatform().dialogs->beep();
-        keyAscii = 0;
-    }
 }
 
 bool PsnRtPinAfForm::IsRtRowVisible(int index) const { return RowVisible(rtGrid, index); }
