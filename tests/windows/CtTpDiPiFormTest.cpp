@@ -400,10 +400,10 @@ TEST_F(CtTpDiPi, PsnNumberBoxesAreJudgedWhenLeftNeverWhileTyped) {
         {false, 8, "0", 0, "00", nullptr},
         {true, 9, "9", 8, "9", "CT Date PSN 9: the field takes 0 to 99 other than the Hour PSN 09."},
         {true, 9, "09", 8, "09", "CT Date PSN 09: the field takes 0 to 99 other than the Hour PSN 09."},
-        {true, 10, "100", 8, "100", "CT Date PSN 100: the field takes 0 to 99 other than the Hour PSN 10."},
+        {true, 10, "10", 8, "10", "CT Date PSN 10: the field takes 0 to 99 other than the Hour PSN 10."},
         {true, 9, "", 8, "", "CT Date PSN : the field takes 0 to 99 other than the Hour PSN 09."},
         {false, 8, "8", 9, "8", "CT Hour PSN 8: the field takes 0 to 99 other than the Date PSN 08."},
-        {false, 8, "123", 9, "123", "CT Hour PSN 123: the field takes 0 to 99 other than the Date PSN 08."},
+        {false, 8, "08", 9, "08", "CT Hour PSN 08: the field takes 0 to 99 other than the Date PSN 08."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date ? "Date PSN \"" : "Hour PSN \"") + c.keys + "\"");

@@ -186,13 +186,16 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         LeaveControl(c.box);
         EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(c.refused) + "12" + c.takes});
         EXPECT_EQ(c.stored(), c.before);
-        // Typed keys: lower case becomes upper case, other keys and Backspace are dropped, the
-        // text stops at its length.
+        // Typed keys: lower case becomes upper case, Backspace is dropped, the text stops at its
+        // length; a key the field cannot take ("-", "g", one beyond the length) is dropped with a
+        // beep.
         c.box->clear();
+        const int beepsBefore = net->bench.platform.dialogs.beeps;
         TypeKeys(c.box, "a1-gb2c7");
         PressBackspace(c.box);
         const std::string typed = std::string("A1B2C7").substr(0, c.digits);
         EXPECT_EQ(c.box->text().toStdString(), typed);
+        EXPECT_EQ(net->bench.platform.dialogs.beeps - beepsBefore, c.digits == 4 ? 4 : 5);
         EXPECT_EQ(c.stored(), HexToInt(typed));
         net->messages().clear();
         LeaveControl(c.box);
@@ -211,14 +214,13 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(c.refused) + pasted + c.takes});
         c.box->setText(QString::fromStdString(typed));
     }
-    EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
 }
 
 // A text longer than a hexadecimal box, pasted over its text or dropped onto it, is neither cut
-// nor stored: the box keeps it as entered, and leaving the box refuses it with the field's name
-// and what it takes. A key typed into the middle of a full box is dropped, as the key filter
-// drops any key the box does not take. Never does the box show one value while the record keeps
-// (and saves and sends) the one before, unsaid.
+// nor stored: it is refused whole as it comes, with the field's name, the entry it would make and
+// what the field takes, and the box keeps the stored value. A key typed into the middle of a full
+// box is dropped with a beep. Never does the box show one value while the record keeps (and saves
+// and sends) the one before, unsaid.
 TEST_F(EonLiTest, AnOverLongEntryIsRefusedByNameNeverCut) {
     open();
     form->resize(900, 600);
@@ -242,9 +244,8 @@ TEST_F(EonLiTest, AnOverLongEntryIsRefusedByNameNeverCut) {
     struct Entry {
         const char* name;
         std::function<void(QLineEdit*, QWidget* elsewhere)> enter;
-        const char* result;   // the box's text, four digits stored
-        const char* result3;  // three digits stored (the LI)
-        bool refused;
+        const char* refused;   // the entry named in the refusal, four digits stored (nullptr: none)
+        const char* refused3;  // three digits stored (the LI)
     } entries[] = {
         // The text selected, then Shift+Insert pastes over it.
         {"pasted over the text", [](QLineEdit* box, QWidget*) {
@@ -252,7 +253,7 @@ TEST_F(EonLiTest, AnOverLongEntryIsRefusedByNameNeverCut) {
              box->setFocus();
              box->selectAll();
              QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-         }, "A1B2C", "A1B2C", true},
+         }, "A1B2C", "A1B2C"},
         // The caret after the second digit, one more typed.
         {"typed into the middle", [](QLineEdit* box, QWidget*) {
              box->setFocus();
@@ -260,7 +261,7 @@ TEST_F(EonLiTest, AnOverLongEntryIsRefusedByNameNeverCut) {
              QTest::keyClick(box, Qt::Key_Right);
              QTest::keyClick(box, Qt::Key_Right);
              QTest::keyClick(box, Qt::Key_A);
-         }, "5158", "515", false},
+         }, nullptr, nullptr},
         // Dragged from elsewhere and dropped in front of the text, the box not being edited.
         {"dropped in front of the text", [](QLineEdit* box, QWidget* elsewhere) {
              elsewhere->setFocus();
@@ -271,7 +272,7 @@ TEST_F(EonLiTest, AnOverLongEntryIsRefusedByNameNeverCut) {
              QApplication::sendEvent(box, &enter);
              QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(box, &drop);
-         }, "A1B2C5158", "A1B2C515", true},
+         }, "5158A1B2C", "515A1B2C"},
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.name);
@@ -284,26 +285,28 @@ TEST_F(EonLiTest, AnOverLongEntryIsRefusedByNameNeverCut) {
             form->ShowLi();
             QApplication::processEvents();
             ASSERT_EQ(b.box->text().size(), digits);
+            const int32_t before = b.stored();
+            const std::string shown = b.box->text().toStdString();
+            const int beepsBefore = net->bench.platform.dialogs.beeps;
+            net->messages().clear();
             e.enter(b.box, b.elsewhere);
             QApplication::processEvents();
-            const std::string expected = digits == 3 ? e.result3 : e.result;
-            const int32_t before = b.stored();
-            EXPECT_EQ(b.box->text().toStdString(), expected);
+            EXPECT_EQ(b.box->text().toStdString(), shown);
             EXPECT_EQ(b.stored(), before);
+            const char* refused = digits == 3 ? e.refused3 : e.refused;
+            if (!refused) {
+                EXPECT_TRUE(net->messages().empty());
+                EXPECT_EQ(net->bench.platform.dialogs.beeps - beepsBefore, 1);
+            } else {
+                const std::string item = b.box == form->liLsnEdit ? "LI linkage set number \"" : "EON network " + std::to_string(eon().CurrentList()) + " " + b.name + " \"";
+                const std::string takes = digits == 3 ? "0 to FFF" : "0 to FFFF";
+                EXPECT_EQ(messageTexts(), std::vector<std::string>{item + refused + "\": the field takes " + takes + "."});
+            }
             net->messages().clear();
             LeaveControl(b.box);
-            EXPECT_EQ(b.box->text().toStdString(), expected);
+            EXPECT_TRUE(net->messages().empty());
+            EXPECT_EQ(b.box->text().toStdString(), shown);
             EXPECT_EQ(b.stored(), before);
-            if (!e.refused) {
-                EXPECT_TRUE(net->messages().empty());
-                continue;
-            }
-            const std::string item = b.box == form->liLsnEdit ? "LI linkage set number " : "EON network " + std::to_string(eon().CurrentList()) + " " + b.name + " ";
-            const std::string takes = digits == 3 ? "3 hexadecimal digits, 000 to FFF" : "4 hexadecimal digits, 0000 to FFFF";
-            EXPECT_EQ(messageTexts(), std::vector<std::string>{item + expected + ": the field takes " + takes + "."});
-            // Mended, the box lets go.
-            b.box->setText(QString::fromStdString(IntToHex(before, digits)));
-            LeaveControl(b.box);
         }
     }
 }
@@ -454,7 +457,7 @@ TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
         else
             eon().SetAfB(marker, 3, int16_t(c.k));
         box->clear();
-        TypeKeys(box, QString::fromLatin1(c.typed) + "x-");  // other keys are dropped silently
+        TypeKeys(box, QString::fromLatin1(c.typed) + "x-");  // other keys are dropped, with a beep each
         EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
         net->messages().clear();
         LeaveControl(box);
@@ -465,7 +468,7 @@ TEST_F(EonLiTest, FrequencyBoxesCheckSnapAndReformat) {
         EXPECT_EQ(net->messages().size(), warned ? 1u : 0u);
         EXPECT_EQ(box->text().toStdString(), c.shown);
     }
-    EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 0);
+    EXPECT_EQ(int(net->bench.platform.dialogs.beeps), 2 * int(std::size(cases)));
     // The refused entries still on screen give way to the stored values, so the window closes.
     form->ShowEonList();
 }

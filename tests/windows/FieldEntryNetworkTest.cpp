@@ -91,8 +91,9 @@ std::string KeptKeys(const FieldRule& rule, const std::string& typed) {
         const bool taken = text ? !rule.characters || std::string(rule.characters).find(k) != std::string::npos
                            : rule.kind == FieldKind::Hex ? hex
                                                           : digit;
-        // A text box stops at its field's length: a key beyond it is refused too.
-        if (taken && !(text && kept.size() >= std::size_t(rule.max))) kept += k;
+        // An editor stops at its field's length (a number's digits): a key beyond it is refused too.
+        const long length = text ? rule.max : rule.width;
+        if (taken && !(length > 0 && kept.size() >= std::size_t(length))) kept += k;
     }
     return kept;
 }
@@ -288,8 +289,9 @@ TEST_F(StationTyping, ClockPsnNumbers) {
         form->datePsnEdit->setText("60");
         form->hourPsnEdit->setText("50");
     };
-    CheckTyping(box("CT", StationFields::DatePsn, form->datePsnEdit, 14, decimal), messages(), putBack);
-    CheckTyping(box("CT", StationFields::HourPsn, form->hourPsnEdit, 16, decimal), messages(), putBack);
+    auto keysRefused = [this] { return beeps(); };
+    CheckTyping(box("CT", StationFields::DatePsn, form->datePsnEdit, 14, decimal), messages(), putBack, keysRefused);
+    CheckTyping(box("CT", StationFields::HourPsn, form->hourPsnEdit, 16, decimal), messages(), putBack, keysRefused);
 }
 
 // The PI box holds the country code, the coverage and the programme number: the country code's
@@ -422,7 +424,7 @@ TEST(EonNameTyping, GeneratedFromTheFieldTable) {
     QApplication::clipboard()->setText("OTHER NETWORK");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(net.messages().size(), 1u);
-    EXPECT_EQ(net.messages()[0].text, item + " name OTHER NETWORK: the field takes at most 8 characters.");
+    EXPECT_EQ(net.messages()[0].text, item + " name \"OTHER NETWORK\": the field takes at most 8 characters.");
     EXPECT_EQ(TheEonData->Psn(TheEonData->CurrentList()), stored);
     EXPECT_EQ(ToAnsi(box->text()), stored);
     CloseWindow(form, &OpenEonLiForm);
@@ -631,8 +633,7 @@ TEST(TaEonTyping, EachBoxOfANetworkIsSentAsClickedTheOthersTakeNoClick) {
 }
 
 // The IH page text: a key the page cannot take beeps and is dropped; a paste of more than a page
-// is taken up to the page's size and said, with what the page takes. What goes out is what the
-// box shows.
+// is refused whole and said, with what the page takes. What goes out is what the box shows.
 TEST_F(NetworkTyping, IhPagePastedBeyondItsSize) {
     open(TdcIhForm::IhTab);
     QPlainTextEdit* box = form->ihPageText;
@@ -642,8 +643,16 @@ TEST_F(NetworkTyping, IhPagePastedBeyondItsSize) {
     net->messages().clear();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(net->messages().size(), 1u);
-    EXPECT_EQ(net->messages()[0].text, "IH page 00 page pasted: the field takes at most " + std::to_string(ih::PageSize) +
-                                           " characters that the line carries; the rest was not taken.");
+    EXPECT_EQ(net->messages()[0].text,
+              "IH page 00 page pasted: the field takes at most 2048 characters of the Windows-1252 code page, line "
+              "breaks but no other control characters; nothing was taken.");
+    EXPECT_EQ(TheIhData->Page(0).find('x'), std::string::npos);
+    // A page's worth is taken.
+    QApplication::clipboard()->setText(QString(int(ih::PageSize), QChar('x')));
+    box->selectAll();
+    net->messages().clear();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(net->messages().empty());
     EXPECT_EQ(TheIhData->Page(0), std::string(ih::PageSize, 'x'));
     // A key beyond the full page: a beep, no message.
     const int beeps = net->bench.platform.dialogs.beeps;

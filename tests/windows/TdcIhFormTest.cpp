@@ -296,12 +296,12 @@ TEST_F(TdcIhTest, TdcKeyFiltersAndRowChecks) {
         int beeps;
     } cases[] = {
         {"address: lower case is upper case", form->tdc0Grid, 1, "a", "A", 0},
-        // A text typed too long stays as typed: the row check refuses it by name.
-        {"address: fourth digit kept for the row check", form->tdc0Grid, 1, "abcd", "ABCD", 0},
+        // A key beyond the field is dropped with a beep.
+        {"address: fourth digit dropped", form->tdc0Grid, 1, "abcd", "ABC", 1},
         {"address: no hexadecimal digit", form->tdc0Grid, 1, "Gg", "000", 2},
         {"command: only 0 and 1", form->tdc0Grid, 2, "2", QString(20, '0'), 1},
-        {"command: 21st character kept for the row check", form->tdc0Grid, 2, QString(21, '1'), QString(21, '1'), 0},
-        {"channel command: 33rd kept for the row check", form->tdcGrid, 1, QString(33, '1'), QString(33, '1'), 0},
+        {"command: 21st character dropped", form->tdc0Grid, 2, QString(21, '1'), QString(20, '1'), 1},
+        {"channel command: 33rd dropped", form->tdcGrid, 1, QString(33, '1'), QString(32, '1'), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1056,8 +1056,9 @@ TEST_F(TdcIhTest, PageFilesAreNeverReachedThroughALink) {
 // ---- page text ---------------------------------------------------------------------------------
 
 // The page box holds at most a page (2048 bytes, a line end counting as the bytes it stands for)
-// in characters the line carries, however the text comes in: typed, pasted or dropped. What does
-// not fit or has no 8-bit form is refused with a beep; the blanks that pad a page make room first.
+// in characters the line carries, however the text comes in: typed, pasted or dropped. A key that
+// does not fit or has no 8-bit form is refused with a beep; a paste or drop that the page cannot
+// take whole is refused whole (and said); the blanks that pad a page make room first.
 // The page the record holds, Send Selected and WRITE Page are then what the box shows.
 TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
     const std::string full = std::string(2040, 'x') + "ENDMARK!";
@@ -1074,13 +1075,16 @@ TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
     } cases[] = {
         {"a full page takes nothing typed at its start", full, 0, Type, "NEW ", full, 4},
         {"the padding of a page makes room for typing", "", 0, Type, "NEW ", "NEW Default Page", 0},
-        {"a paste is cut at the end of the page", std::string(2000, 'x'), -1, Paste, std::string(100, 'y'),
-         std::string(2000, 'x') + std::string(48, 'y'), 1},
-        {"a drop is cut at the end of the page", std::string(2000, 'x'), -1, Drop, std::string(60, 'z'),
-         std::string(2000, 'x') + std::string(48, 'z'), 1},
+        {"a paste beyond the end of the page is refused whole", std::string(2000, 'x'), -1, Paste,
+         std::string(100, 'y'), std::string(2000, 'x'), 1},
+        {"a drop beyond the end of the page is refused whole", std::string(2000, 'x'), -1, Drop, std::string(60, 'z'),
+         std::string(2000, 'x'), 1},
+        {"a paste that fits is taken", std::string(2000, 'x'), -1, Paste, std::string(48, 'y'),
+         std::string(2000, 'x') + std::string(48, 'y'), 0},
         {"a character without an 8-bit form is not typed", "page", 4, Type, omega, "page", 1},
-        {"a character without an 8-bit form is left out of a paste", "page", 4, Paste, "a" + omega + "\xC3\xA9",
-         "pagea\xE9", 1},
+        {"a paste with a character without an 8-bit form is refused whole", "page", 4, Paste,
+         "a" + omega + "\xC3\xA9", "page", 1},
+        {"a paste with a control character is refused whole", "page", 4, Paste, "a\tb", "page", 1},
         {"a line end that needs two bytes where one is left", std::string(2047, 'x'), -1, Return, "", std::string(2047, 'x'),
          1},
         {"a line end where two bytes are left", std::string(2046, 'x'), -1, Return, "", std::string(2046, 'x') + "\r\n", 0},

@@ -154,7 +154,8 @@ TEST_F(TmcTest, GridRowsShowTheMessages) {
 }
 
 // A typed value is checked when its row is left; a refused one stays in its cell, the row in
-// edit, for the operator to mend or give up.
+// edit, for the operator to mend or give up. A key the field cannot take (a letter, a digit beyond
+// its width) never reaches the cell.
 TEST_F(TmcTest, TypedCellsAreCheckedWhenTheRowIsLeft) {
     open();
     struct Case {
@@ -166,13 +167,13 @@ TEST_F(TmcTest, TypedCellsAreCheckedWhenTheRowIsLeft) {
         long expected;  // 7 means the old value was kept where the old value is 7
         const char* said;  // the refusal's words, or none
     } cases[] = {
-        {"sixth digit", 1, "123456", "123456", [this] { return long(tmc().Location(1)); }, 7,
-         "TMC message 01 location 123456: the field takes 0 to 65535."},
+        // A key beyond the field's digits is dropped with a beep.
+        {"sixth digit", 1, "123456", "12345", [this] { return long(tmc().Location(1)); }, 12345, nullptr},
         {"location at its top", 1, "65535", "65535", [this] { return long(tmc().Location(1)); }, 65535, nullptr},
         {"location beyond", 1, "65536", "65536", [this] { return long(tmc().Location(1)); }, 7,
          "TMC message 01 location 65536: the field takes 0 to 65535."},
-        {"letters after a digit", 1, "1a", "1a", [this] { return long(tmc().Location(1)); }, 7,
-         "TMC message 01 location 1a: the field takes 0 to 65535."},
+        // A letter is dropped with a beep: the digit before it is the entry.
+        {"letters after a digit", 1, "1a", "1", [this] { return long(tmc().Location(1)); }, 1, nullptr},
         {"event at its top", 2, "2047", "2047", [this] { return long(tmc().Events(1)); }, 2047, nullptr},
         {"event beyond", 2, "2048", "2048", [this] { return long(tmc().Events(1)); }, 7,
          "TMC message 01 event 2048: the field takes 0 to 2047."},

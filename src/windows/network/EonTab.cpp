@@ -19,6 +19,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/FlagBoxes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/NumberTexts.h"
@@ -46,8 +47,21 @@ record::FrequencyList AfList(int k, bool methodB) {
 }
 
 // The field of an AF box as the messages name it: "method A frequency 1", "method B frequency 9".
-std::string AfField(int k, bool methodB) {
-    return std::string(methodB ? "method B" : "method A") + " frequency " + std::to_string(k);
+const char* AfField(int k, bool methodB) {
+    static constexpr const char* methodA[] = {"method A frequency 0", "method A frequency 1"};
+    static constexpr const char* methodBNames[] = {
+        "method B frequency 0", "method B frequency 1", "method B frequency 2", "method B frequency 3",
+        "method B frequency 4", "method B frequency 5", "method B frequency 6", "method B frequency 7",
+        "method B frequency 8", "method B frequency 9"};
+    return methodB ? methodBNames[k] : methodA[k];
+}
+
+// The editor of an AF box: the frequency as the box shows it (digits and a point, "107.975" at
+// the longest), and what its list takes.
+fieldeditor::EditorRule AfEditor(int k, bool methodB) {
+    record::FieldRule rule = methodB && k == 9 ? EonFields::LfMfCode : EonFields::FmCode;
+    rule.name = AfField(k, methodB);
+    return fieldeditor::EditorRule::Shown(rule, 7, "0123456789.", record::FrequencyTakes(AfList(k, methodB)));
 }
 
 // The frequency typed in an AF box (its leading number); an empty box is refused, by name, and
@@ -130,12 +144,6 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckToggled(); });
     connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckToggled(); });
     connect(eonPsnEdit, &QLineEdit::textChanged, this, [this] { eonPsnEditChanged(); });
-    // A key beyond the name's field is dropped with a beep; the entry so far stays.
-    ControlEvents::On(eonPsnEdit)->keyPress = [this](int& key) {
-        const int typed = key;
-        DropKeyWhenFull(eonPsnEdit, int(EonFields::Psn.max), key);
-        if (typed != key) ThePlatform().dialogs->beep();
-    };
     ControlEvents* pi = ControlEvents::On(eonPiEdit);
     pi->keyPress = [this](int& key) { eonPiEditKeyPress(key); };
     pi->lostFocus = [this] { eonPiEditLostFocus(); };
@@ -156,6 +164,15 @@ void EonLiForm::buildEonTab(QWidget* tab) {
         e->keyPress = [this, k](int& key) { eonAfBEditKeyPress(k, key); };
         e->lostFocus = [this, k] { eonAfBEditLostFocus(k); };
     }
+    // Each box is its field's editor: a key the field cannot take (beyond the name's eight
+    // characters, a character the line does not carry, a control character) is dropped with a
+    // beep, a paste or drop it cannot take is refused by name.
+    const auto item = [this] { return EonItemName(shownEntry()); };
+    fieldeditor::FieldEditor::On(eonPsnEdit, EonFields::Psn, item);
+    fieldeditor::FieldEditor::On(eonPiEdit, EonFields::Pi, item);
+    fieldeditor::FieldEditor::On(eonPinEdit, EonFields::Pin, item);
+    for (int k = 0; k < int(eonAfAEdits.size()); ++k) fieldeditor::FieldEditor::On(eonAfAEdits[k], AfEditor(k, false), item);
+    for (int k = 0; k < int(eonAfBEdits.size()); ++k) fieldeditor::FieldEditor::On(eonAfBEdits[k], AfEditor(k, true), item);
     connect(eonReadOneButton, &QPushButton::clicked, this, &EonLiForm::readEonList);
     connect(eonReadAllButton, &QPushButton::clicked, this, &EonLiForm::readAllEonLists);
     connect(eonSendOneButton, &QPushButton::clicked, this, &EonLiForm::sendEonList);
@@ -233,17 +250,9 @@ void EonLiForm::eonTaCheckToggled() {
 }
 
 void EonLiForm::eonPsnEditChanged() {
-    const int width = int(EonFields::Psn.max);
-    if (eonPsnEdit->isModified() && eonPsnEdit->text().size() > width) {
-        // A paste or drop longer than the field is refused by name, never cut unsaid: the box
-        // shows the stored name again (which runs this handler with it).
-        const QString typed = eonPsnEdit->text();
-        ShowStoredValue(eonPsnEdit, FromAnsi(TheEonData->Psn(shownEntry())));
-        fieldentry::SayRefused(EonItemName(shownEntry()), EonFields::Psn, typed);
-        return;
-    }
-    // The program's own text (a name of a hand-edited file) is shown as the field takes it.
-    if (CutText(eonPsnEdit, width)) return;  // the cut ran this handler with the cut text
+    // The box's editor lets in only what the name's field takes: what it shows is what is stored
+    // and sent. The program's own text (a name of a hand-edited file) is shown as the field takes it.
+    if (CutText(eonPsnEdit, int(EonFields::Psn.max))) return;  // the cut ran this handler with the cut text
     TheEonData->SetPsn(ToAnsi(eonPsnEdit->text()), shownEntry());
 }
 

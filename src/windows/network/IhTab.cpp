@@ -225,12 +225,13 @@ void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
     if (!refused) return;
     ThePlatform().dialogs->beep();
     // A key the page cannot take is dropped with the beep alone; a paste or drop of several
-    // characters that the page takes only in part is said, with what the page takes.
+    // characters that the page cannot take whole is refused whole, and said with what it takes.
     if (added > 1)
         fieldentry::SayRefused("IH page " + record::Picture(currentPage(), 2), IhFields::Page.name,
                                QStringLiteral("pasted"),
                                "at most " + std::to_string(ih::PageSize) +
-                                   " characters that the line carries; the rest was not taken");
+                                   " characters of the Windows-1252 code page, line breaks but no other control "
+                                   "characters; nothing was taken");
 }
 
 bool TdcIhForm::PageFileKept(const std::string& folder, const std::string& name) const {

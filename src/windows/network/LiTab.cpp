@@ -13,6 +13,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/FlagBoxes.h"
 #include "windows/common/Logos.h"
 #include "windows/common/TabControls.h"
@@ -50,6 +51,7 @@ void EonLiForm::buildLiTab(QWidget* tab) {
     lsn->keyPress = [this](int& key) { liLsnEditKeyPress(key); };
     lsn->lostFocus = [this] { liLsnEditLostFocus(); };
     connect(liLsnEdit, &QLineEdit::textChanged, this, [this] { liLsnEditChanged(); });
+    fieldeditor::FieldEditor::On(liLsnEdit, LiFields::Lsn, [] { return std::string("LI"); });
     connect(liReadButton, &QPushButton::clicked, this, &EonLiForm::readLi);
     connect(liSendButton, &QPushButton::clicked, this, &EonLiForm::sendLi);
     connect(liSendBurstButton, &QPushButton::clicked, this, &EonLiForm::sendLiBurst);

@@ -53,11 +53,13 @@ std::string PageText::bytes() const {
 }
 
 namespace {
-// True when the character goes out as itself: a line break, or a character with a Windows-1252
-// code.
+// True when the character goes out as itself and the page takes it: a line break, or a character
+// with a Windows-1252 code that is no control character (a TAB or a lone CR would reach the line,
+// and a CR or LF could not be saved as it is sent).
 bool Carried(QChar ch) {
     if (ch == QChar(LineBreak) || ch == QChar(LineSeparator)) return true;
     if (ch.isSurrogate()) return false;
+    if (ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F)) return false;
     return FromAnsi(ToAnsi(QString(ch))) == QString(ch);
 }
 }  // namespace
@@ -129,6 +131,14 @@ std::string PageText::Edited(QPlainTextEdit* box, int position, int removed, int
         kept.pop_back();
     }
     dropped.insert(dropped.end(), cut.begin(), cut.end());
+    // A paste or drop of several characters is taken whole or not at all: a part of it is never
+    // kept without the rest.
+    if (!dropped.empty() && newEnd - first > 1) {
+        dropped.clear();
+        for (int i = first; i < newEnd; ++i) dropped.push_back(i);
+        typed.clear();
+        padding = 0;
+    }
     std::sort(dropped.begin(), dropped.end());
     refused = !dropped.empty();
     if (refused || padding > 0) {

@@ -22,10 +22,11 @@ public:
     //
     // The box holds only what the bytes can be: an edit is taken back in the box at once, as
     // part of the same edit (one undo step), where it adds a character without a Windows-1252
-    // form (the line would carry "?") or makes the text longer than `limit` bytes. Room is made
-    // first from the blanks at the end of the text (the padding of a page, which its record
-    // adds back), then the end of what the edit added is cut. `refused` tells whether anything
-    // was taken back (the caller beeps).
+    // form (the line would carry "?"), a control character, or makes the text longer than
+    // `limit` bytes. Room is made first from the blanks at the end of the text (the padding of a
+    // page, which its record adds back). An edit that adds several characters (a paste, a drop)
+    // is taken back whole; a key alone. `refused` tells whether anything was taken back (the
+    // caller beeps, and names a paste).
     std::string Edited(QPlainTextEdit* box, int position, int removed, int added, std::size_t limit, bool& refused);
     // True when `typed`, added to the text, is taken as it is: every character has a form on the
     // line and the bytes stay within `limit` (a line end counted at its longest, CR LF).

@@ -77,6 +77,11 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     tdcGrid = new UnboundGrid(tab);
     tdcGrid->setObjectName("tdcGrid");
     tdcGrid->SetColumns({"#", "Command", "On"}, {1, 2});
+    // The typed columns are their fields' editors: a paste or drop a field cannot take is refused
+    // by name, a key it cannot take dropped with a beep.
+    tdc0Grid->SetColumnRule(1, Tdc0Fields::Address);
+    tdc0Grid->SetColumnRule(2, Tdc0Fields::Command);
+    tdcGrid->SetColumnRule(1, TdcFields::Command);
     FitColumns(tdc0Grid, {" 00", "000", QString(20, '0'), "0"});
     FitColumns(tdcGrid, {" 00", QString(32, '0'), "0"});
     tdc0Grid->FillWidth(2);

@@ -42,6 +42,8 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
                            "Repetition"},
                           {1, 2, 3, 5, 7}, {4, 6});
     tmcGrid->FillWidth(UnboundGrid::AllColumns);
+    // Each typed column is its field's editor (keys, pastes and drops judged by the field).
+    for (int col : {1, 2, 3, 5, 7}) tmcGrid->SetColumnRule(col, TmcColumnRule(col));
     tmcReadOneButton = NewCommandButton(tab, "tmcReadOneButton");
     tmcReadAllButton = NewCommandButton(tab, "tmcReadAllButton");
     tmcSendOneButton = NewCommandButton(tab, "tmcSendOneButton");

@@ -18,6 +18,7 @@
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/Logos.h"
 #include "windows/common/RefusedEntry.h"
@@ -80,6 +81,9 @@ void CtTpDiPiForm::buildClockTab(QWidget* clock) {
     // tab switched), never while it is typed: "95" with the Hour PSN 09 passes through "9".
     ControlEvents::On(datePsnEdit)->lostFocus = [this] { datePsnEditLostFocus(); };
     ControlEvents::On(hourPsnEdit)->lostFocus = [this] { hourPsnEditLostFocus(); };
+    // Each takes two digits as it is typed; the other box's number is judged when it is left.
+    fieldeditor::FieldEditor::On(datePsnEdit, StationFields::DatePsn, [] { return std::string("CT"); });
+    fieldeditor::FieldEditor::On(hourPsnEdit, StationFields::HourPsn, [] { return std::string("CT"); });
     StoreOnClose(datePsnEdit, [this] { return datePsnEditLostFocus(); });
     StoreOnClose(hourPsnEdit, [this] { return hourPsnEditLostFocus(); });
     connect(clockReadButton, &QPushButton::clicked, this, [this] { readClock(); });

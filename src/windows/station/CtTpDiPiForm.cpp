@@ -64,8 +64,7 @@ CtTpDiPiForm::CtTpDiPiForm() {
 
     // The boxes that check what is typed into them, and the lists that refuse typing.
     for (QWidget* w : {static_cast<QWidget*>(ctOffsetEdit), static_cast<QWidget*>(countryCombo),
-                       static_cast<QWidget*>(coverageCombo), static_cast<QWidget*>(licCombo),
-                       static_cast<QWidget*>(piEdit)})
+                       static_cast<QWidget*>(coverageCombo), static_cast<QWidget*>(licCombo)})
         w->installEventFilter(this);
 
     // A PI or an offset still being typed is checked and stored on closing as on leaving its

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "windows/common/FieldEditor.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/RefusedEntry.h"
 #include "link/Utility.h"
@@ -25,6 +26,15 @@
 #include "windows/station/CtTpDiPiTabSupport.h"
 
 using namespace ctwin;
+
+namespace {
+// The PI's digits: country, coverage and programme number, as the line carries them.
+constexpr int PiDigits = StationFields::Country.width + StationFields::Coverage.width + StationFields::ProgramNumber.width;
+// The PI box's four digits as one field: the country code (1 to F), the coverage and the
+// programme number.
+constexpr record::FieldRule PiField{"PI", record::FieldKind::Hex, StationFields::Country.min << 12, 0xFFFF, PiDigits,
+                                    nullptr, -1};
+}  // namespace
 
 namespace {
 
@@ -54,6 +64,10 @@ void CtTpDiPiForm::buildPiEccLicTab(QWidget* pi) {
     piLabel = LabelBox("Program Identifier Code:", pi);
     piEdit = new QLineEdit(pi);
     FitToCharacters(piEdit, 4);
+    // The PI's key filter (upper case, a beep for anything else) after its editor, which judges
+    // first what the field cannot take, and every paste and drop.
+    piEdit->installEventFilter(this);
+    fieldeditor::FieldEditor::On(piEdit, PiField, [] { return std::string("Station"); });
     eccLabel = LabelBox("Extended Country Code:", pi);
     eccEdit = ReadOnlyBox(pi);
     FitToCharacters(eccEdit, 2);
@@ -201,11 +215,6 @@ void CtTpDiPiForm::licComboChanged() {
 
 void CtTpDiPiForm::licComboLostFocus() { SelectLicFromStore(); }
 
-namespace {
-// The PI's digits: country, coverage and programme number, as the line carries them.
-constexpr int PiDigits = StationFields::Country.width + StationFields::Coverage.width + StationFields::ProgramNumber.width;
-}  // namespace
-
 bool CtTpDiPiForm::piEditKeyPress(const QString& text) {
     const QChar c = text.at(0);
     if (c == QChar(8)) return false;  // Backspace
@@ -231,10 +240,7 @@ bool CtTpDiPiForm::piEditLostFocus() {
         if (nothingEntered) return true;
         ThePlatform().dialogs->beep();
         HoldRefusedEntry(piEdit);
-        // The PI's four digits: the country code, the coverage and the programme number.
-        const record::FieldRule whole{"PI", record::FieldKind::Hex, StationFields::Country.min << 12, 0xFFFF, PiDigits,
-                                      nullptr, -1};
-        fieldentry::SayRefused("Station", whole.name, piEdit->text(), fieldentry::TakesDigits(whole));
+        fieldentry::SayRefused("Station", PiField.name, piEdit->text(), fieldentry::TakesDigits(PiField));
         return false;
     }
     TheCtTpDiPiState().PiValue = value;
