@@ -213,7 +213,8 @@ TEST_F(TmcTest, TypedCellsAreCheckedWhenTheRowIsLeft) {
             EXPECT_TRUE(net->messages().empty());
         }
     }
-    EXPECT_EQ(net->bench.platform.dialogs.beeps, 0);
+    // One beep for each key dropped: the sixth digit, the two letters, the duration's second digit.
+    EXPECT_EQ(net->bench.platform.dialogs.beeps, 4);
 }
 
 TEST_F(TmcTest, FlagButtonsAndTheRowCheck) {
