@@ -116,7 +116,9 @@ public:
             QPointer<UnboundGrid> grid(grid_);
             const int row = index.row();
             fieldeditor::FieldEditor::On(editor, *rule, [grid, row] {
-                return grid ? ToAnsi(grid->cellText(row, 0)) : std::string();
+                if (!grid || row >= int(grid->bookmarks_.size())) return std::string();
+                if (grid->ItemName) return grid->ItemName(grid->bookmarks_[row]);
+                return ToAnsi(grid->cellText(row, 0));
             });
         }
         grid_->editor_ = editor;

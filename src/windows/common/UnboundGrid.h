@@ -88,6 +88,9 @@ public:
     void SetColumnRule(int col, const fieldeditor::EditorRule& rule);
     // The rule of a column; nullptr for a column without one.
     const fieldeditor::EditorRule* ColumnRule(int col) const;
+    // How the refusals of the column editors name a row's item, from its bookmark ("Plan 004");
+    // unset: by the row's label cell.
+    std::function<std::string(const QString& bookmark)> ItemName;
 
     // Columns that show names as a receiver shows them, in the fixed-pitch font (cells and their
     // editor).

@@ -97,6 +97,9 @@ QStringList PlanCells(int16_t i) {
             Flag(p.Saturday(i)), Flag(p.Sunday(i)), QString::number(p.Page(i)), Flag(p.Enable(i))};
 }
 
+// A plan entry as the messages name it: "Plan 004".
+std::string PlanItem(int index) { return "Plan " + QStringLiteral("%1").arg(index, 3, 10, QChar('0')).toStdString(); }
+
 }  // namespace
 
 void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
@@ -108,6 +111,7 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     planGrid->SetColumnRule(1, fieldeditor::EditorRule::Shown(psnplan::Fields::Time, 5, "0123456789:", "a time hh:mm"));
     planGrid->SetColumnRule(2, fieldeditor::EditorRule::Shown(psnplan::Fields::Date, 10, "0123456789-", "a date dd-mm-yyyy"));
     planGrid->SetColumnRule(PageCol, psnplan::Fields::Page);
+    planGrid->ItemName = [](const QString& bookmark) { return PlanItem(bookmark.toInt()); };
     // All twelve columns side by side: the flag columns need room for "Off" and their button only.
     const int widths[12] = {70, 60, 95, 62, 62, 62, 62, 62, 62, 62, 75, 62};
     for (int c = 0; c < 12; ++c) planGrid->setColumnWidth(c, widths[c]);
@@ -244,8 +248,7 @@ void PsnRtPinAfForm::planGridBeforeUpdate(bool& cancel) {
     }
     // The time, the date and the page are what their fields take, or the row stays in edit and
     // the message names the field and what it takes.
-    const std::string item =
-        "Plan " + QStringLiteral("%1").arg(planGrid->Bookmark().toInt(), 3, 10, QChar('0')).toStdString();
+    const std::string item = PlanItem(planGrid->Bookmark().toInt());
     std::optional<Fault> fault = ParseTime(planGrid->ColumnText(1)).fault;
     if (!fault) fault = ParseDate(planGrid->ColumnText(2)).fault;
     const record::FieldRule page = psnplan::PageRule(ThePsnPageData->MaxPsnPageNum());

@@ -336,21 +336,33 @@ void PsnRtPinAfForm::pageEditChanged() {
     const int p = ThePsnPageData->MaxPsnPageNum();
     bool digits = p > 0 && text.size() <= 9;
     for (QChar c : text) digits = digits && c >= QChar('0') && c <= QChar('9');
-    // Text pasted or dropped with other characters chooses no page: the box shows the page in use
-    // again. (A number dropped onto the box has left an entry being edited elsewhere first, or was
-    // dropped itself when that entry was refused: EntrySwitch.h.)
+    // Text with other characters (one that reached the box past its editor) chooses no page: the
+    // box shows the page in use again.
     if (!digits) {
         SetBoxText(pageEdit, PageText());
         return;
     }
+    // Only a page of the list is chosen, as it is typed; a number beyond the pages stays in the
+    // box until it is left, where it is named and the page in use shown again.
+    if (text.toInt() >= p) return;
     // An edit still open in the grid goes to the page it was typed on.
     psnGrid->CommitPending();
-    ThePsnPageData->SetCurrentPage(uint8_t(text.toInt() % p));
-    SetBoxText(pageEdit, PageText());
+    ThePsnPageData->SetCurrentPage(uint8_t(text.toInt()));
     psnGrid->Refresh();
 }
 
-void PsnRtPinAfForm::pageEditLostFocus() { SetBoxText(pageEdit, PageText()); }
+void PsnRtPinAfForm::pageEditLostFocus() {
+    const QString text = pageEdit->text();
+    const int p = ThePsnPageData->MaxPsnPageNum();
+    bool chosen = !text.isEmpty() && p > 0 && text.size() <= 9;
+    for (QChar c : text) chosen = chosen && c >= QChar('0') && c <= QChar('9');
+    chosen = chosen && text.toInt() == ThePsnPageData->CurrentPage();
+    // Typed over, and no page of the list: the page in use stays, and the entry is named.
+    const bool refused = !ShowsStoredValue(pageEdit) && !text.isEmpty() && !chosen && p > 0;
+    ShowStoredValue(pageEdit, PageText());
+    if (refused)
+        ShowProgramMessage(fieldeditor::EditorRule(PsnPageData::ActivePage.UpTo(p - 1)).RefusedText("PSN", text));
+}
 
 void PsnRtPinAfForm::ReadPsnActive() {
     psnGrid->CommitPending();
