@@ -4,18 +4,212 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "FieldEditorHarness.h"
 #include "NetworkTestSupport.h"
+#include "StationFixture.h"
+#include "link/LinkCodes.h"
+#include "records/EonData.h"
 #include "records/FieldRules.h"
 #include "windows/common/ControlEvents.h"
+#include "windows/common/RefusedEntry.h"
+#include "windows/network/EonLiForm.h"
 #include "windows/network/EonLiTabSupport.h"
+#include "windows/network/TdcIhForm.h"
+#include "windows/station/CtTpDiPiForm.h"
 
 namespace {
+
+using editorharness::Chars;
+using editorharness::Control;
+using editorharness::Hooks;
+using editorharness::Row;
+
+// The characters [at, at + n) of the last frame with the command `code`; empty when none went out.
+std::string LastFrameField(const std::vector<Bytes>& frames, uint8_t code, std::size_t at, std::size_t n) {
+    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+        if (f->size() > at + n && (*f)[1] == code) return std::string(f->begin() + long(at), f->begin() + long(at + n));
+    return {};
+}
+
+// A control of a tab: the tab put in front by a click on its label, then the control clicked (a
+// box) or its row's label cell clicked and the arrows moved to the field's column (a grid cell,
+// no editor open).
+void ShowTab(QTabWidget* tabs, int tab) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QApplication::processEvents();
+}
+Control ClickBox(QTabWidget* tabs, int tab, QLineEdit* box) {
+    ShowTab(tabs, tab);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+    return Control{box};
+}
+Control ReachCell(QTabWidget* tabs, int tab, UnboundGrid* grid, int col) {
+    ShowTab(tabs, tab);
+    const QRect label = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, label.center());
+    for (int c = 0; c < col; ++c) QTest::keyClick(grid, Qt::Key_Right);
+    QApplication::processEvents();
+    return Control{nullptr, nullptr, grid};
+}
+// The Send button clicked as the operator clicks it; the field's characters in the frame.
+std::string SendAndRead(QPushButton* send, std::vector<Bytes>& frames, uint8_t code, std::size_t at, std::size_t n) {
+    frames.clear();
+    QTest::mouseClick(send, Qt::LeftButton);
+    QApplication::processEvents();
+    return LastFrameField(frames, code, at, n);
+}
+
+// One row of a window's table: the row, how its control is reached, and its Send (none: no
+// Send of its own).
+template <class Form>
+struct EditorCase {
+    Row row;
+    std::function<Control(Form*)> reach;
+    std::function<std::string(Form*)> send;
+};
+
+template <class Form>
+void CheckAll(Form* form, const std::vector<EditorCase<Form>>& cases, RecordingDialogs& dialogs) {
+    for (const EditorCase<Form>& c : cases) {
+        Hooks hooks;
+        hooks.reach = [&] { return c.reach(form); };
+        if (c.send) hooks.send = [&] { return c.send(form); };
+        editorharness::Check(c.row, hooks, dialogs);
+        // A row left refused (a failure above) must not hold the next row's control.
+        for (QWidget* w : form->template findChildren<QWidget*>()) ReleaseRefusedEntry(w);
+    }
+}
+
+// ---- the identification and clock window ----------------------------------------------------
+
+struct StationEditors : StationFixture {};
+
+TEST_F(StationEditors, EveryBoxTakesWhatItsFieldTakes) {
+    TheCtTpDiPiState() = CtTpDiPiState{};
+    TheConfigData->SetDatePsn(8);
+    TheConfigData->SetHourPsn(9);
+    ASSERT_TRUE(OpenRegisteredWindow("CtTpDiPiForm"));
+    CtTpDiPiForm* form = CtTpDiPiForm::Current();
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    using F = CtTpDiPiForm;
+    auto& sent = frames();
+    const std::vector<EditorCase<F>> cases = {
+        // The clock frame: yymmdd, weekday, hhmm, then the Date PSN and the Hour PSN, two digits each.
+        {{"CT - TP - DI - PI", "Clock Time", "datePsnEdit", Chars::Digits, 2, "CT Date PSN", "15"},
+         [](F* f) { return ClickBox(f->tabWidget, 0, f->datePsnEdit); },
+         [&](F* f) { return SendAndRead(f->clockSendButton, sent, command::Ct, 14, 2); }},
+        {{"CT - TP - DI - PI", "Clock Time", "hourPsnEdit", Chars::Digits, 2, "CT Hour PSN", "16"},
+         [](F* f) { return ClickBox(f->tabWidget, 0, f->hourPsnEdit); },
+         [&](F* f) { return SendAndRead(f->clockSendButton, sent, command::Ct, 16, 2); }},
+        // The PI: four hexadecimal digits (country code, coverage, programme number).
+        {{"CT - TP - DI - PI", "PI-ECC-LIC", "piEdit", Chars::Hex, 4, "Station PI", "5A01"},
+         [](F* f) { return ClickBox(f->tabWidget, 1, f->piEdit); },
+         [&](F* f) { return SendAndRead(f->piSendButton, sent, command::Pi, 3, 4); }},
+    };
+    CheckAll(form, cases, bench->platform.dialogs);
+}
+
+// ---- the other-network window ------------------------------------------------------------------
+
+TEST(NetworkEditors, EonAndLiBoxesTakeWhatTheirFieldsTake) {
+    NetworkBench net;
+    TheEonData->SetCurrentList(1);
+    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    using F = EonLiForm;
+    auto& sent = net.coder().frames;
+    const std::vector<EditorCase<F>> cases = {
+        // The EON entry: the name as 8 characters from byte 3, the PIN as 4 hexadecimal digits
+        // from byte 15, the PI as 4 from byte 43.
+        {{"EON - LI", "EON", "eonPsnEdit", Chars::Text, 8, "EON network 1 name", "RADIO \xC3\x84\xC3\x96"},
+         [](F* f) { return ClickBox(f->tabWidget, F::EonTab, f->eonPsnEdit); },
+         [&](F* f) { return SendAndRead(f->eonSendOneButton, sent, command::Eon, 3, 8); }},
+        {{"EON - LI", "EON", "eonPiEdit", Chars::Hex, 4, "EON network 1 PI", "C201"},
+         [](F* f) { return ClickBox(f->tabWidget, F::EonTab, f->eonPiEdit); },
+         [&](F* f) { return SendAndRead(f->eonSendOneButton, sent, command::Eon, 43, 4); }},
+        {{"EON - LI", "EON", "eonPinEdit", Chars::Hex, 4, "EON network 1 PIN", "1234"},
+         [](F* f) { return ClickBox(f->tabWidget, F::EonTab, f->eonPinEdit); },
+         [&](F* f) { return SendAndRead(f->eonSendOneButton, sent, command::Eon, 15, 4); }},
+        // The frequency boxes show MHz: at most seven characters ("107.975"), digits and a point;
+        // the value is kept as its channel.
+        {{"EON - LI", "EON", "eonAfAEdits 0", Chars::Shown, 7, "EON network 1 method A frequency 0", "107.900",
+          "107.9"},
+         [](F* f) { return ClickBox(f->tabWidget, F::EonTab, f->eonAfAEdits[0]); }, nullptr},
+        {{"EON - LI", "EON", "eonAfBEdits 0", Chars::Shown, 7, "EON network 1 method B frequency 0", "098.500",
+          "098.5"},
+         [](F* f) { return ClickBox(f->tabWidget, F::EonTab, f->eonAfBEdits[0]); }, nullptr},
+        // The LI frame: the linkage set number as 3 hexadecimal digits from byte 6.
+        {{"EON - LI", "LI", "liLsnEdit", Chars::Hex, 3, "LI linkage set number", "ABC"},
+         [](F* f) { return ClickBox(f->tabWidget, F::LiTab, f->liLsnEdit); },
+         [&](F* f) { return SendAndRead(f->liSendButton, sent, command::Li, 6, 3); }},
+    };
+    CheckAll(form, cases, net.bench.platform.dialogs);
+    form->ShowEonList();
+    CloseWindow(form, &OpenEonLiForm);
+}
+
+// ---- the data-channel window --------------------------------------------------------------------
+
+TEST(NetworkEditors, TdcAndTmcCellsTakeWhatTheirFieldsTake) {
+    NetworkBench net(false, [](const std::string& file) { profile::Write(file, "RDS Setup", "TMC Enable", "On"); });
+    TheTdcIhState() = {};
+    TdcIhForm* form = OpenThroughMainWindow(net, "TdcIhForm", &OpenTdcIhForm);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    using F = TdcIhForm;
+    auto& sent = net.coder().frames;
+    auto tdcSend = [&](std::size_t at, std::size_t n) {
+        return [&sent, at, n](F* f) { return SendAndRead(f->tdcSendOneButton, sent, command::Tdc, at, n); };
+    };
+    auto tmcSend = [&](std::size_t at, std::size_t n) {
+        return [&sent, at, n](F* f) { return SendAndRead(f->tmcSendOneButton, sent, command::Tmc, at, n); };
+    };
+    // The cells' refusals name the row by its label cell and the field.
+    const std::vector<EditorCase<F>> cases = {
+        // A sub-channel: the address as 3 hexadecimal digits from byte 4, the 20 command bits as 5
+        // hexadecimal digits from byte 7.
+        {{"TDC - IH - TMC", "TDC", "tdc0Grid 1", Chars::Hex, 3, "00 address", "ABC"},
+         [](F* f) { return ReachCell(f->tabWidget, F::TdcTab, f->tdc0Grid, 1); }, tdcSend(4, 3)},
+        {{"TDC - IH - TMC", "TDC", "tdc0Grid 2", Chars::Text, 20, "00 command", "11111111111111111111", nullptr,
+          "FFFFF"},
+         [](F* f) { return ReachCell(f->tabWidget, F::TdcTab, f->tdc0Grid, 2); }, tdcSend(7, 5)},
+        // A channel: the 32 command bits as 8 hexadecimal digits from byte 4.
+        {{"TDC - IH - TMC", "TDC", "tdcGrid 1", Chars::Text, 32, "01 command", "11111111111111111111111111111111",
+          nullptr, "FFFFFFFF"},
+         [](F* f) { return ReachCell(f->tabWidget, F::TdcTab, f->tdcGrid, 1); }, tdcSend(4, 8)},
+        // A TMC message, each number in hexadecimal digits: the events 3 from byte 3, the location
+        // 4 from byte 6, the extent 1 at byte 11, the duration 1 at 13, the repetition 1 at 14.
+        {{"TDC - IH - TMC", "TMC", "tmcGrid 1", Chars::Digits, 5, "00 location", "65535", nullptr, "FFFF"},
+         [](F* f) { return ReachCell(f->tabWidget, F::TmcTab, f->tmcGrid, 1); }, tmcSend(6, 4)},
+        {{"TDC - IH - TMC", "TMC", "tmcGrid 2", Chars::Digits, 4, "00 event", "2047", nullptr, "7FF"},
+         [](F* f) { return ReachCell(f->tabWidget, F::TmcTab, f->tmcGrid, 2); }, tmcSend(3, 3)},
+        {{"TDC - IH - TMC", "TMC", "tmcGrid 3", Chars::Digits, 1, "00 duration", "7", nullptr, "7"},
+         [](F* f) { return ReachCell(f->tabWidget, F::TmcTab, f->tmcGrid, 3); }, tmcSend(13, 1)},
+        {{"TDC - IH - TMC", "TMC", "tmcGrid 5", Chars::Digits, 1, "00 extent", "7", nullptr, "7"},
+         [](F* f) { return ReachCell(f->tabWidget, F::TmcTab, f->tmcGrid, 5); }, tmcSend(11, 1)},
+        {{"TDC - IH - TMC", "TMC", "tmcGrid 7", Chars::Digits, 2, "00 repetition", "15", nullptr, "F"},
+         [](F* f) { return ReachCell(f->tabWidget, F::TmcTab, f->tmcGrid, 7); }, tmcSend(14, 1)},
+    };
+    CheckAll(form, cases, net.bench.platform.dialogs);
+    CloseWindow(form, &OpenTdcIhForm);
+}
 
 // The hexadecimal boxes of the EON and LI tabs judge their field's range, not only its number of
 // digits: with a field of 0 to 7FFF in four digits (the PI of a narrower table), 8000 typed in
