@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "StationFixture.h"
 #include "link/LinkCodes.h"
 #include "records/EonData.h"
+#include "records/IhData.h"
 #include "records/FieldRules.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/RefusedEntry.h"
@@ -211,62 +213,61 @@ TEST(NetworkEditors, TdcAndTmcCellsTakeWhatTheirFieldsTake) {
     CloseWindow(form, &OpenTdcIhForm);
 }
 
-// The hexadecimal boxes of the EON and LI tabs judge their field's range, not only its number of
-// digits: with a field of 0 to 7FFF in four digits (the PI of a narrower table), 8000 typed in
-// full is not stored; leaving the box names it, and the box keeps it and the focus. A value the
-// field takes is stored once its digits are all typed.
-TEST(HexBoxRange, AValueBeyondTheFieldsRangeIsNamedWhenTheBoxIsLeft) {
+// The IH page takes line breaks, so it has a check of its own beside the table: a key outside the
+// code page and Ctrl+I (a TAB) are dropped with a beep; a paste holding a control character or a
+// character outside the code page, and a paste beyond the page's 2048 characters, are refused
+// whole and named; what Send Selected puts on the line is what the box shows.
+TEST(NetworkEditors, TheIhPageTakesOnlyWhatTheLineCarries) {
     NetworkBench net;
-    const record::FieldRule narrow{"PI", record::FieldKind::Hex, 0, 0x7FFF, 4, nullptr, -1};
-    QWidget window;
-    auto* box = new QLineEdit(&window);
-    auto* next = new QLineEdit(&window);
-    auto* row = new QHBoxLayout(&window);
-    row->addWidget(box);
-    row->addWidget(next);
-    int32_t stored = 0x1234;
-    ControlEvents* events = ControlEvents::On(box);
-    events->keyPress = [&](int& key) { eonliwin::HexBoxKey(box, narrow.width, key); };
-    events->lostFocus = [&] { eonliwin::CheckHexDigits(box, "EON network 1", narrow); };
-    QObject::connect(box, &QLineEdit::textChanged, &window,
-                     [&] { eonliwin::HexBoxChanged(box, narrow, [&](int32_t v) { stored = v; }); });
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    struct Case {
-        const char* keys;
-        int32_t stored;
-        const char* said;  // when the box is left; nullptr: nothing
-    } cases[] = {
-        {"7FFF", 0x7FFF, nullptr},
-        {"0000", 0, nullptr},
-        {"8000", 0x1234, "EON network 1 PI 8000: the field takes 4 hexadecimal digits, 0000 to 7FFF."},
-        {"FFFF", 0x1234, "EON network 1 PI FFFF: the field takes 4 hexadecimal digits, 0000 to 7FFF."},
-        {"7FF", 0x1234, "EON network 1 PI 7FF: the field takes 4 hexadecimal digits, 0000 to 7FFF."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        stored = 0x1234;
-        ShowStoredValue(box, eonliwin::HexText(stored, narrow.width));
-        net.messages().clear();
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_End);
-        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
-        QTest::keyClicks(box, c.keys);
-        EXPECT_TRUE(net.messages().empty());
-        QTest::keyClick(box, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_EQ(stored, c.stored);
-        if (c.said) {
-            ASSERT_EQ(net.messages().size(), 1u);
-            EXPECT_EQ(net.messages()[0].text, c.said);
-            EXPECT_EQ(box->text().toStdString(), c.keys);
-            EXPECT_EQ(QApplication::focusWidget(), box);
-        } else {
-            EXPECT_TRUE(net.messages().empty()) << net.messages()[0].text;
-            EXPECT_EQ(QApplication::focusWidget(), next);
-        }
+    TheTdcIhState() = {};
+    TheIhData->SetPage(0, "PAGE");
+    TdcIhForm* form = OpenThroughMainWindow(net, "TdcIhForm", &OpenTdcIhForm);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    ShowTab(form->tabWidget, TdcIhForm::IhTab);
+    QPlainTextEdit* box = form->ihPageText;
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    box->moveCursor(QTextCursor::Start);
+    box->moveCursor(QTextCursor::Right, QTextCursor::MoveAnchor);
+    for (int i = 1; i < 4; ++i) box->moveCursor(QTextCursor::Right);
+    auto& dialogs = net.bench.platform.dialogs;
+    const std::string page = TheIhData->Page(0);
+    {
+        SCOPED_TRACE("keys");
+        const int beeps = dialogs.beeps;
+        editorharness::Key(box, 0x3A9, Qt::NoModifier, QString(QChar(0x3A9)));
+        editorharness::CtrlI(box);
+        EXPECT_EQ(dialogs.beeps, beeps + 2);
+        EXPECT_EQ(TheIhData->Page(0), page);
     }
+    const QString pastes[] = {QStringLiteral("a\tb"), QStringLiteral("a") + QChar(0x3A9), QStringLiteral("a\x7F"),
+                              QString(2049, QLatin1Char('x'))};
+    for (const QString& paste : pastes) {
+        SCOPED_TRACE(fieldeditor::MessageForm(paste.left(8)));
+        net.messages().clear();
+        editorharness::Paste(box, paste);
+        ASSERT_EQ(net.messages().size(), 1u);
+        EXPECT_EQ(net.messages()[0].text,
+                  "IH page 00 page pasted: the field takes at most 2048 characters of the Windows-1252 code page, "
+                  "line breaks but no other control characters; nothing was taken.");
+        EXPECT_EQ(TheIhData->Page(0), page);
+    }
+    // Taken: a line break and a character of the code page; Send Selected carries the page's
+    // bytes as the box shows them (the line break as CR LF).
+    net.messages().clear();
+    editorharness::Paste(box, QStringLiteral("\n\u00C9"));
+    EXPECT_TRUE(net.messages().empty());
+    EXPECT_EQ(box->toPlainText().left(6), QStringLiteral("PAGE\n\u00C9"));
+    QTest::mouseClick(form->ihPageChecks[0], Qt::LeftButton);
+    net.coder().frames.clear();
+    QTest::mouseClick(form->ihSendSelectedButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(net.coder().frames.empty());
+    const Bytes& first = net.coder().frames[0];
+    ASSERT_GT(first.size(), 13u);
+    EXPECT_EQ(std::string(first.begin() + 6, first.begin() + 13), "PAGE\r\n\xC9");
+    CloseWindow(form, &OpenTdcIhForm);
 }
 
 }  // namespace

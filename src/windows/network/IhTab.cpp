@@ -27,6 +27,7 @@
 #include "windows/common/FileBrowser.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/TabControls.h"
@@ -49,6 +50,11 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (inKey_ || event->type() != QEvent::KeyPress || box_->isReadOnly()) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        // A control character typed with Ctrl (Ctrl+I's TAB) types nothing: a beep says so.
+        if (fieldeditor::IsControlCharacterKey(key)) {
+            ThePlatform().dialogs->beep();
+            return true;
+        }
         const bool lineEnd = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const QString typed = lineEnd ? QStringLiteral("\r") : key->text();
         if (typed.isEmpty() || (!lineEnd && !typed.at(0).isPrint())) return false;
