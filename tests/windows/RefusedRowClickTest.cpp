@@ -103,7 +103,9 @@ TEST_F(RefusedRowClick, AClickOnAnotherRowMovesNeitherTheSelectionNorTheMark) {
         {"TMC message duration", false, Tdc::TmcTab, nullptr, &Tdc::tmcGrid, 3, "8", -1},
         {"TMC message event", false, Tdc::TmcTab, nullptr, &Tdc::tmcGrid, 2, "4095", -1},
         {"TDC sub-channel command", false, Tdc::TdcTab, nullptr, &Tdc::tdc0Grid, 2, QString(19, '1'), -1},
-        {"TDC sub-channel address", false, Tdc::TdcTab, nullptr, &Tdc::tdc0Grid, 1, "1234", -1},
+        // An address of more digits than its field never reaches the cell (the key beeps): the row
+        // is refused for an address left empty.
+        {"TDC sub-channel without its address", false, Tdc::TdcTab, nullptr, &Tdc::tdc0Grid, 2, QString(20, '1'), 1},
         {"TDC channel command", false, Tdc::TdcTab, nullptr, &Tdc::tdcGrid, 1, "11111", -1},
     };
     enum Move { Click, DoubleClick, DownKey };
