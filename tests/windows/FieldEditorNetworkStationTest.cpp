@@ -2,6 +2,7 @@
 // takes, what it refuses (by name, or a key dropped with a beep), and that what it shows is what
 // Send puts on the line.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,9 +21,12 @@
 #include "StationFixture.h"
 #include "link/LinkCodes.h"
 #include "records/EonData.h"
+#include "records/GroupsData.h"
 #include "records/IhData.h"
+#include "records/Records.h"
 #include "records/FieldRules.h"
 #include "windows/common/ControlEvents.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/network/EonLiForm.h"
 #include "windows/network/EonLiTabSupport.h"
@@ -94,6 +98,16 @@ void CheckAll(Form* form, const std::vector<EditorCase<Form>>& cases, RecordingD
     }
 }
 
+// A window opened as the main window's button opens it, in front; nullptr when it did not open.
+template <class Form>
+Form* OpenInFront(NetworkBench& net, const char* name, Form* (*openForm)()) {
+    Form* form = OpenThroughMainWindow(net, name, openForm);
+    if (!form) return nullptr;
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    return form;
+}
+
 // ---- the identification and clock window ----------------------------------------------------
 
 struct StationEditors : StationFixture {};
@@ -130,10 +144,8 @@ TEST_F(StationEditors, EveryBoxTakesWhatItsFieldTakes) {
 TEST(NetworkEditors, EonAndLiBoxesTakeWhatTheirFieldsTake) {
     NetworkBench net;
     TheEonData->SetCurrentList(1);
-    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    EonLiForm* form = OpenInFront(net, "EonLiForm", &OpenEonLiForm);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     using F = EonLiForm;
     auto& sent = net.coder().frames;
     const std::vector<EditorCase<F>> cases = {
@@ -171,10 +183,8 @@ TEST(NetworkEditors, EonAndLiBoxesTakeWhatTheirFieldsTake) {
 TEST(NetworkEditors, TdcAndTmcCellsTakeWhatTheirFieldsTake) {
     NetworkBench net(false, [](const std::string& file) { profile::Write(file, "RDS Setup", "TMC Enable", "On"); });
     TheTdcIhState() = {};
-    TdcIhForm* form = OpenThroughMainWindow(net, "TdcIhForm", &OpenTdcIhForm);
+    TdcIhForm* form = OpenInFront(net, "TdcIhForm", &OpenTdcIhForm);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     using F = TdcIhForm;
     auto& sent = net.coder().frames;
     auto tdcSend = [&](std::size_t at, std::size_t n) {
@@ -221,10 +231,8 @@ TEST(NetworkEditors, TheIhPageTakesOnlyWhatTheLineCarries) {
     NetworkBench net;
     TheTdcIhState() = {};
     TheIhData->SetPage(0, "PAGE");
-    TdcIhForm* form = OpenThroughMainWindow(net, "TdcIhForm", &OpenTdcIhForm);
+    TdcIhForm* form = OpenInFront(net, "TdcIhForm", &OpenTdcIhForm);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     ShowTab(form->tabWidget, TdcIhForm::IhTab);
     QPlainTextEdit* box = form->ihPageText;
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -268,6 +276,52 @@ TEST(NetworkEditors, TheIhPageTakesOnlyWhatTheLineCarries) {
     ASSERT_GT(first.size(), 13u);
     EXPECT_EQ(std::string(first.begin() + 6, first.begin() + 13), "PAGE\r\n\xC9");
     CloseWindow(form, &OpenTdcIhForm);
+}
+
+// Every box of the station and network windows that the operator can type into is its field's
+// editor, so a box added later without one fails here. The page file's name box is no field of
+// the coder's (the file system's name, judged when it is left) and the IH page has its own editor
+// (above); the calendar's year box is the calendar's.
+std::vector<std::string> BoxesWithoutEditor(QWidget* window) {
+    std::vector<std::string> out;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->isReadOnly() || box->objectName() == "ihFileNameEdit") continue;
+        bool calendar = false;
+        for (QWidget* w = box; w && w != window; w = w->parentWidget()) calendar = calendar || qobject_cast<QCalendarWidget*>(w);
+        if (calendar || fieldeditor::FieldEditor::Of(box)) continue;
+        const QWidget* named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
+        out.push_back(named->objectName().toStdString() + " (" + box->toolTip().toStdString() + ")");
+    }
+    return out;
+}
+
+TEST_F(StationEditors, EveryTypedBoxOfTheStationWindowsIsAnEditor) {
+    TheGroupsData.reset();
+    start(false, {{"Groups Enable", "On"}, {"Groups B Enable", "On"}});
+    TheGroupsData = std::make_unique<GroupsData>();
+    for (const char* name : {"CtTpDiPiForm", "TaPtyMsForm", "EditGroupsForm"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(OpenRegisteredWindow(name));
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == name) window = w;
+        ASSERT_TRUE(window);
+        EXPECT_EQ(BoxesWithoutEditor(window), std::vector<std::string>{});
+        closeWindows();
+    }
+    TheGroupsData.reset();
+}
+
+TEST(NetworkEditors, EveryTypedBoxOfTheNetworkWindowsIsAnEditor) {
+    NetworkBench net;
+    EonLiForm* eon = OpenInFront(net, "EonLiForm", &OpenEonLiForm);
+    ASSERT_TRUE(eon);
+    EXPECT_EQ(BoxesWithoutEditor(eon), std::vector<std::string>{});
+    CloseWindow(eon, &OpenEonLiForm);
+    TdcIhForm* tdc = OpenInFront(net, "TdcIhForm", &OpenTdcIhForm);
+    ASSERT_TRUE(tdc);
+    EXPECT_EQ(BoxesWithoutEditor(tdc), std::vector<std::string>{});
+    CloseWindow(tdc, &OpenTdcIhForm);
 }
 
 }  // namespace

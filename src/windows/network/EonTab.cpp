@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -72,6 +74,18 @@ float TypedFrequency(QLineEdit* box, const std::string& item, int k, bool method
         return 0.0f;
     }
     return float(LeadingNumber(ToAnsi(box->text())));
+}
+
+// The entry number typed into the list box: a whole number of 16 bits (a negative one names the
+// last entry, any other is taken modulo the number of entries).
+constexpr record::FieldRule EntryNumber{"entry number", record::FieldKind::Number, -32768, 32767, 6, nullptr, -1};
+
+// The programme type typed into its combo box instead of picked: one of the list's items, so at
+// most as many characters as the longest item, each one the line's code page has.
+record::FieldRule TypedPty() {
+    long longest = 0;
+    for (const char* item : PtyChoices) longest = std::max(longest, long(std::strlen(item)));
+    return record::FieldRule{"programme type", record::FieldKind::Text, 0, longest, 0, nullptr, -1};
 }
 
 // A frequency as its box shows it: as the file keeps it.
@@ -168,7 +182,9 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     // characters, a character the line does not carry, a control character) is dropped with a
     // beep, a paste or drop it cannot take is refused by name.
     const auto item = [this] { return EonItemName(shownEntry()); };
+    fieldeditor::FieldEditor::On(eonListEdit, EntryNumber, [] { return std::string("EON"); });
     fieldeditor::FieldEditor::On(eonPsnEdit, EonFields::Psn, item);
+    fieldeditor::FieldEditor::On(eonPtyCombo->lineEdit(), TypedPty(), item);
     fieldeditor::FieldEditor::On(eonPiEdit, EonFields::Pi, item);
     fieldeditor::FieldEditor::On(eonPinEdit, EonFields::Pin, item);
     for (int k = 0; k < int(eonAfAEdits.size()); ++k) fieldeditor::FieldEditor::On(eonAfAEdits[k], AfEditor(k, false), item);
