@@ -179,9 +179,9 @@ TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
 }
 
 // What an address box shows is what Send Address carries: a paste longer than the five
-// characters that go out is neither cut nor stored, and leaving the box with it (a click on Send)
-// is refused with the field's name and what it takes; nothing goes out. A paste the field takes
-// is stored and sent as pasted.
+// characters that go out is neither cut nor stored: it is refused at once with the field's name
+// and what it takes, and the box keeps what it held, which Send then carries. A paste the field
+// takes is stored and sent as pasted.
 TEST_F(ConnectionFormTest, APastedAddressLongerThanTheFieldIsRefusedByName) {
     start();
     ConnectionForm* form = openConnection();
@@ -193,13 +193,13 @@ TEST_F(ConnectionFormTest, APastedAddressLongerThanTheFieldIsRefusedByName) {
         const char* before;
         bool selectAll;
         const char* text;
+        const char* refused;  // the entry the refusal names; nullptr when the paste is taken
         const char* shown;
-        bool taken;
     } cases[] = {
-        {"a file name pasted into an empty box", "", false, "rdsdesk.rds", "rdsdesk.rds", false},
-        {"pasted behind two characters", "AB", false, "rdsdesk.rds", "ABrdsdesk.rds", false},
-        {"pasted over the whole address", "OLD12", true, "1234567", "1234567", false},
-        {"five characters pasted", "", false, "ABCDE", "ABCDE", true},
+        {"a file name pasted into an empty box", "", false, "rdsdesk.rds", "rdsdesk.rds", ""},
+        {"pasted behind two characters", "AB", false, "rdsdesk.rds", "ABrdsdesk.rds", "AB"},
+        {"pasted over the whole address", "OLD12", true, "1234567", "1234567", "OLD12"},
+        {"five characters pasted", "", false, "ABCDE", nullptr, "ABCDE"},
     };
     for (QLineEdit* box : {form->addressEdit, form->newAddressEdit}) {
         const bool newAddress = box == form->newAddressEdit;
@@ -209,29 +209,34 @@ TEST_F(ConnectionFormTest, APastedAddressLongerThanTheFieldIsRefusedByName) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (newAddress ? " (new address)" : ""));
             box->setText(QString::fromLatin1(c.before));
+            if (newAddress)
+                TheConfigData->SetPresetNewPassword(c.before);
+            else
+                TheConfigData->SetPresetPassword(c.before);
             QTest::mouseClick(box, Qt::LeftButton);
             box->end(false);
             if (c.selectAll) box->selectAll();
+            clearRecorded();
             QApplication::clipboard()->setText(QString::fromLatin1(c.text));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(box->text().toStdString(), c.shown);
-            EXPECT_EQ(stored(), c.taken ? c.shown : c.before);
-            EXPECT_TRUE(box->isModified());
+            EXPECT_EQ(stored(), c.shown);
+            if (c.refused) {
+                ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+                EXPECT_EQ(platform.dialogs.messages[0].text, std::string("Coder ") +
+                                                                 (newAddress ? "new address" : "address") + " \"" +
+                                                                 c.refused + "\": the field takes at most 5 characters.");
+            } else {
+                EXPECT_TRUE(platform.dialogs.messages.empty());
+                EXPECT_TRUE(box->isModified());
+            }
             clearRecorded();
             QTest::mouseClick(newAddress ? form->sendNewAddressButton : form->sendAddressButton, Qt::LeftButton);
-            if (c.taken) {
-                ASSERT_EQ(coder.frames.size(), 1u);
-                EXPECT_EQ(coder.frames[0], Frame(8, newAddress ? 1 : 0, c.shown));
-                EXPECT_TRUE(platform.dialogs.messages.empty());
-                continue;
-            }
-            EXPECT_TRUE(coder.frames.empty());
-            ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-            EXPECT_EQ(platform.dialogs.messages[0].text,
-                      std::string("Coder ") + (newAddress ? "new address" : "address") + " \"" + c.shown +
-                          "\": the field takes at most 5 characters, without a blank at either end (the "
-                          "configuration file would not keep it so).");
-            EXPECT_EQ(QApplication::focusWidget(), box);
+            ASSERT_EQ(coder.frames.size(), 1u);
+            std::string line = c.shown;
+            line.resize(5, ' ');
+            EXPECT_EQ(coder.frames[0], Frame(8, newAddress ? 1 : 0, line));
+            EXPECT_TRUE(platform.dialogs.messages.empty());
             box->setText("OLD");
         }
     }

@@ -77,6 +77,8 @@ struct Way {
     std::function<bool()> switched = {};   // the tab shows what this way chose (default: the row's)
     int tries = 1;                         // times the operator asks (a double click asks twice):
                                            // a refusal is said once for each
+    const char* refused = nullptr;         // the input itself is refused by name (this message):
+                                           // nothing switches
 };
 
 // One control that changes what its tab shows, beside a box that takes typing.
@@ -240,8 +242,10 @@ spinnerWays(afBSpinner),
                    QTest::keyClicks(number, "1");
                    QTest::keyClick(number, Qt::Key_Tab);
                }},
-              // Onto "00": the box reads 001, list 1, without the focus coming to it.
-              {"number dropped", [] { DropText(psnForm()->afBListEdit, "1"); }}},
+              // Onto "00": the box would read 001, beyond the list number's two digits: the drop
+              // is refused by name, after the frequency box was left (and stored).
+              {"number dropped", [] { DropText(psnForm()->afBListEdit, "1"); }, {}, 1,
+               "AF list \"001\": the field takes 0 to 99."}},
              [] { return TheAfBData->ListFreq(0, 1) == 98.5f; }, [] { return TheAfBData->CurrentAfBListNum() == 1; },
              afBShowsInUse},
             {"AF method B description list, frequency box", "PsnRtPinAfForm", prepareAfB,
@@ -361,9 +365,14 @@ TEST_F(LeaveBeforeSwitchTest, TheBoxBeingEditedIsLeftFirst) {
                 way.act();
                 QApplication::processEvents();
                 EXPECT_TRUE(r.stored());
-                EXPECT_TRUE(switched());
+                EXPECT_NE(switched(), way.refused != nullptr);
                 EXPECT_TRUE(r.showsInUse());
-                EXPECT_TRUE(messages().empty());
+                if (way.refused) {
+                    ASSERT_EQ(messages().size(), 1u);
+                    EXPECT_EQ(messages()[0].text, way.refused);
+                } else {
+                    EXPECT_TRUE(messages().empty());
+                }
                 EXPECT_EQ(beeps(), 0);
             }
             if (!r.invalid) continue;
@@ -394,7 +403,8 @@ namespace {
 
 // A number box that names no entry with what it is given (other characters, a number beyond the
 // lists) keeps the entry in use and shows its number again, whether the text was dropped onto it
-// or pasted while it was being typed in; nothing is said.
+// or pasted while it was being typed in. A drop the box's field cannot take (a letter, a third
+// digit) is refused by name; what reaches the box past its editor is put back without a word.
 TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
     struct Case {
         const char* name;
@@ -403,15 +413,18 @@ TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
         bool dropped;     // dropped onto the box (else pasted with the box being typed in)
         const char* text;
         std::function<bool()> inUse;  // the entry in use is still the first and the box says so
+        const char* named = nullptr;  // what the refusal names, if one is said
     } cases[] = {
         {"PSN page box, letters dropped", PsnRtPinAfForm::PsnTab, [] { return psnForm()->pageEdit; }, true, "x",
-         [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; }},
+         [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; },
+         "PSN active page \"x0\": the field takes 0 to 15."},
         {"PSN page box, letters pasted", PsnRtPinAfForm::PsnTab, [] { return psnForm()->pageEdit; }, false, "1a",
          [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; }},
         // In front of 00: list 100, beyond the lists.
         {"AF method B list box, number beyond the lists dropped", PsnRtPinAfForm::AfBTab,
          [] { return psnForm()->afBListEdit; }, true, "1",
-         [] { return TheAfBData->CurrentAfBListNum() == 0 && psnForm()->afBListEdit->text() == "00"; }},
+         [] { return TheAfBData->CurrentAfBListNum() == 0 && psnForm()->afBListEdit->text() == "00"; },
+         "AF list \"100\": the field takes 0 to 99."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -436,7 +449,12 @@ TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
         }
         QApplication::processEvents();
         EXPECT_TRUE(c.inUse()) << box->text().toStdString();
-        EXPECT_TRUE(messages().empty());
+        if (c.named) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.named);
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
     }
 }
 

@@ -70,8 +70,9 @@ TEST_F(PinTab, RowCheckAcceptsOrRestoresDayAndTimeAndNamesTheField) {
         {"3", "12:60", 1, 10, 0, true, "10:00", nullptr, "PIN 002 minute 60: the field takes 0 to 59."},
         {"0", "9:5", 1, 10, 0, false, "10:00", nullptr, "PIN 002 day 0: the field takes 1 to 31."},
         {"32", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 002 day 32: the field takes 1 to 31."},
-        {"x", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 002 day x: the field takes 1 to 31."},
-        {"31", "ab", 1, 10, 0, true, "10:00", nullptr, "PIN 002 hour ab: the field takes 0 to 23."},
+        // A key that is no digit is dropped with a beep: the cell emptied before it stays empty.
+        {"x", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 002 day : the field takes 1 to 31."},
+        {"31", "ab", 1, 10, 0, true, "10:00", nullptr, "PIN 002 hour : the field takes 0 to 23."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.day) + " " + c.time);

@@ -65,7 +65,8 @@ TEST_F(PlanTab, TypingInsertsSeparatorsAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(grid()->ColumnText(3), "Off");
     retype(4, 10, "x");
     EXPECT_NE(grid()->Text(), "x");
-    EXPECT_EQ(beeps(), 0);  // refused keys are silent here
+    // The key beyond the time and the letter in the page column are dropped with a beep.
+    EXPECT_EQ(beeps(), 2);
 }
 
 TEST_F(PlanTab, EditedCellsAreShownAsKeptOrRefusedByName) {

@@ -56,13 +56,14 @@ TEST_F(PsnTabTest, ListRowsShowLabelTimeNameAndFlag) {
 }
 
 TEST_F(PsnTabTest, EditsAreCheckedLimitedAndStored) {
-    // The rotation time takes the byte the line carries; anything else keeps the row in edit
-    // with a message naming the field and what it takes.
+    // The rotation time takes the byte the line carries; a number beyond it keeps the row in edit
+    // with a message naming the field and what it takes. A key that is no digit is dropped with a
+    // beep ("-1" is typed as "1").
     struct Case {
         const char* rotation;
         int stored;
         bool refused;
-    } cases[] = {{"-1", 4, true}, {"7", 7, false}, {"x", 4, true}, {"99", 99, false}, {"150", 150, false},
+    } cases[] = {{"-1", 1, false}, {"7", 7, false}, {"x", 4, false}, {"99", 99, false}, {"150", 150, false},
                  {"256", 4, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rotation);
@@ -242,9 +243,9 @@ TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
     }
 }
 
-// The page box shows the page in use once a typed number is taken (modulo the page count, as the
-// spinner and Read Active take it) and takes no letters: the grid, Send One, Send Active and SAVE
-// use the page the box shows.
+// The page box chooses a page of the list as it is typed and takes no letters (dropped with a
+// beep); a number beyond the pages chooses nothing and is named when the box is left, which then
+// shows the page in use: the grid, Send One, Send Active and SAVE use the page the box shows.
 TEST_F(PsnTabTest, ThePageBoxShowsThePageInUse) {
     startPages();
     ASSERT_EQ(pages().MaxPsnPageNum(), 10);
@@ -254,7 +255,13 @@ TEST_F(PsnTabTest, ThePageBoxShowsThePageInUse) {
     const struct {
         const char* typed;
         int page;
-    } cases[] = {{"12", 2}, {"7x", 7}, {"x", 3}, {"35", 5}, {"0", 0}, {"9", 9}};
+        const char* said;  // when the box is left
+    } cases[] = {{"12", 1, "PSN active page \"12\": the field takes 0 to 9."},
+                 {"7x", 7, nullptr},
+                 {"x", 3, nullptr},
+                 {"35", 3, "PSN active page \"35\": the field takes 0 to 9."},
+                 {"0", 0, nullptr},
+                 {"9", 9, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         pages().SetCurrentPage(3);
@@ -264,10 +271,20 @@ TEST_F(PsnTabTest, ThePageBoxShowsThePageInUse) {
         QTest::keyClick(form->pageEdit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form->pageEdit, c.typed);
         EXPECT_EQ(pages().CurrentPage(), c.page);
-        EXPECT_EQ(form->pageEdit->text(), QString::number(c.page));
-        // A name typed now is the shown page's, and goes out and into the file as that page's.
+        // A name typed now (the box left) is the shown page's, and goes out and into the file as
+        // that page's.
+        messages().clear();
+        QTest::keyClick(form->pageEdit, Qt::Key_Tab);
+        QApplication::processEvents();
         const std::string name = "PAGE " + std::to_string(c.page);
         retype(1, 2, QString::fromStdString(name));
+        EXPECT_EQ(form->pageEdit->text(), QString::number(c.page));
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
         frames().clear();
         QTest::mouseClick(form->psnSendOneButton, Qt::LeftButton);
         QTest::mouseClick(form->psnSendActiveButton, Qt::LeftButton);
@@ -354,12 +371,13 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
         {form->scrollToEdit, "0", "0", &PsnData::ScrollTo, 0, nullptr},
         {form->scrollToEdit, "50", "0", &PsnData::ScrollTo, 0, "Scroll To PSN 50: the field takes 0 to 49."},
         {form->scrollFromEdit, "75", "10", &PsnData::ScrollFrom, 10, "Scroll From PSN 75: the field takes 0 to 49."},
-        {form->scrollFromEdit, "123", "10", &PsnData::ScrollFrom, 10, "Scroll From PSN 123: the field takes 0 to 49."},
-        {form->scrollFromEdit, "a", "10", &PsnData::ScrollFrom, 10, nullptr},  // only digits pass; nothing typed
+        // The key beyond the field's two digits is dropped with a beep.
+        {form->scrollFromEdit, "123", "12", &PsnData::ScrollFrom, 12, nullptr},
+        {form->scrollFromEdit, "a", "12", &PsnData::ScrollFrom, 12, nullptr},  // only digits pass; nothing typed
         {form->scrollTimeEdit, "99", "99", &PsnData::ScrollTime, 99, nullptr},
         {form->scrollTimeEdit, "1", "1", &PsnData::ScrollTime, 1, nullptr},
         {form->scrollTimeEdit, "0", "1", &PsnData::ScrollTime, 1, "Scroll Time (sec) 0: the field takes 1 to 99."},
-        {form->scrollTimeEdit, "100", "1", &PsnData::ScrollTime, 1, "Scroll Time (sec) 100: the field takes 1 to 99."},
+        {form->scrollTimeEdit, "100", "10", &PsnData::ScrollTime, 10, nullptr},  // the third digit dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " typed " + c.typed);
@@ -382,13 +400,13 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     QTest::keyClick(form->scrollTimeEdit, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(form->scrollTimeEdit->text(), "1");
+    EXPECT_EQ(form->scrollTimeEdit->text(), "10");
     // A pasted text that is no whole number is not stored, and the generator then fills only
     // entries of the list.
     for (const char* pasted : {"-5", "4x"}) {
         SCOPED_TRACE(pasted);
         form->scrollFromEdit->setText(pasted);
-        EXPECT_EQ(psn().ScrollFrom(), 10);
+        EXPECT_EQ(psn().ScrollFrom(), 12);
     }
     form->scrollFromEdit->setText("10");
     form->scrollToEdit->setText("11");
@@ -431,16 +449,17 @@ TEST_F(PsnTabTest, ScrollTextIsNeverCutWithoutAWord) {
         {"four keys into a range of three", [&] { keysAt(-1, "ABCD"); }, "ABC", 1, nullptr, nullptr},
         {"a paste over it that is longer", [&] { text->selectAll(); text->insert("WXYZ"); }, "WXY", 1, nullptr,
          nullptr},
-        {"a key typed into the middle of a full text", [&] { keysAt(1, "Q"); }, "WQX", 1, nullptr, nullptr},
-        {"To retyped as 49, a digit at a time", [&] { enter(form->scrollToEdit, "49"); }, "WQX", 0, nullptr, nullptr},
-        {"To retyped as 11", [&] { enter(form->scrollToEdit, "11"); }, "WQX", 0, nullptr, nullptr},
-        {"a key added to a text longer than the range", [&] { keysAt(-1, "Z"); }, "WQX", 1, nullptr, nullptr},
-        {"Click'N'Go with a text longer than the range", go, "WQX", 0,
-         "Scroll Text WQX: the field takes at most 2 characters. The range runs from PSN 10 to PSN 11; nothing is "
+        // A key beyond the range, also in the middle, is dropped: the text keeps its characters.
+        {"a key typed into the middle of a full text", [&] { keysAt(1, "Q"); }, "WXY", 1, nullptr, nullptr},
+        {"To retyped as 49, a digit at a time", [&] { enter(form->scrollToEdit, "49"); }, "WXY", 0, nullptr, nullptr},
+        {"To retyped as 11", [&] { enter(form->scrollToEdit, "11"); }, "WXY", 0, nullptr, nullptr},
+        {"a key added to a text longer than the range", [&] { keysAt(-1, "Z"); }, "WXY", 1, nullptr, nullptr},
+        {"Click'N'Go with a text longer than the range", go, "WXY", 0,
+         "Scroll Text WXY: the field takes at most 2 characters. The range runs from PSN 10 to PSN 11; nothing is "
          "generated.",
          nullptr},
-        {"one character taken back", [&] { keysAt(-1, "\b"); }, "WQ", 0, nullptr, nullptr},
-        {"Click'N'Go with a text that fits", go, "WQ", 0, nullptr, "       W"},
+        {"one character taken back", [&] { keysAt(-1, "\b"); }, "WX", 0, nullptr, nullptr},
+        {"Click'N'Go with a text that fits", go, "WX", 0, nullptr, "       W"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

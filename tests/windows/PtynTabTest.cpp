@@ -38,8 +38,9 @@ TEST_F(PtynTab, NameBoxCutsAtEightAndStoresWhenLeft) {
     EXPECT_EQ(ptyn().Ptyn(2), "12345678");
 }
 
-// Once the name is taken, the box shows what is stored and sent: a character outside the coder's
-// character set as "?", the name filled to eight characters.
+// Once the name is taken, the box shows what is stored and sent, the name filled to eight
+// characters; a character outside the line's code page is never typed (dropped with a beep), so
+// nothing goes out as "?".
 TEST_F(PtynTab, TheNameBoxShowsWhatIsStoredOnceTheEntryIsTaken) {
     form->activateWindow();
     QApplication::setActiveWindow(form);
@@ -47,16 +48,19 @@ TEST_F(PtynTab, TheNameBoxShowsWhatIsStoredOnceTheEntryIsTaken) {
     QApplication::processEvents();
     const struct {
         QString typed, stored;
+        int beeps;
     } cases[] = {
-        {QString::fromUtf8("Ωmega"), "?mega   "},
-        {QString::fromUtf8("Ärger€"), QString::fromUtf8("Ärger€  ")},
-        {QString::fromUtf8("日本語ラジオ局12"), "???????1"},
+        {QString::fromUtf8("Ωmega"), "mega    ", 1},
+        {QString::fromUtf8("Ärger€"), QString::fromUtf8("Ärger€  "), 0},
+        {QString::fromUtf8("日本語ラジオ局12"), "12      ", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         form->ptynEdit->setFocus();
         form->ptynEdit->selectAll();
+        const int before = beeps();
         type(form->ptynEdit, c.typed);  // key events with their text: QTest types ASCII only
+        EXPECT_EQ(beeps() - before, c.beeps);
         QTest::mouseClick(form->ptynSendButton, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(form->ptynEdit->text(), c.stored) << form->ptynEdit->text().toStdString();

@@ -41,14 +41,15 @@ TEST_F(RtTab, RowsShowTheRecordWithTheirLabels) {
     EXPECT_EQ(grid()->ColumnText(2), QString::fromStdString(PadTo64("HELLO")));
 }
 
-// The rotation time takes the whole byte the line carries (150 goes as "?0"); anything else keeps
-// the row in edit with a message naming the field and what it takes.
+// The rotation time takes the whole byte the line carries (150 goes as "?0"); a number beyond it
+// keeps the row in edit with a message naming the field and what it takes.
 TEST_F(RtTab, RotationCellTakesWhatTheFieldTakesOrNamesIt) {
     struct Case {
         const char* typed;
         int stored;
         bool refused;
-    } cases[] = {{"-1", 4, true},  {"7", 7, false},     {"7.5", 4, true},   {"x", 4, true}, {"99", 99, false},
+    } cases[] = {// A key that is no digit is dropped with a beep ("-1" is typed as "1", "7.5" as "75").
+                 {"-1", 1, false},  {"7", 7, false},     {"7.5", 75, false},   {"x", 4, false}, {"99", 99, false},
                  {"150", 150, false}, {"255", 255, false}, {"256", 4, true}, {"", 4, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -312,7 +313,10 @@ bool FieldEditor::eventFilter(QObject* watched, QEvent* event) {
         // Text moved within the box changes no length and brings no character.
         const bool within = drop->source() == box_ || (page_ && drop->source() == page_->viewport());
         const QString added = within ? QString() : drop->mimeData()->text();
-        if (Judge(Entry() + added, added)) return false;
+        QString entry = Entry();
+        const int at = line_ ? line_->cursorPositionAt(drop->position().toPoint()) : int(entry.size());
+        entry.insert(std::clamp(at, 0, int(entry.size())), added);
+        if (Judge(entry, added)) return false;
         drop->setDropAction(Qt::IgnoreAction);
         drop->ignore();
         return true;
