@@ -272,7 +272,7 @@ TEST_F(EonLiTest, AnOverLongEntryIsRefusedByNameNeverCut) {
              QApplication::sendEvent(box, &enter);
              QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(box, &drop);
-         }, "5158A1B2C", "515A1B2C"},
+         }, "A1B2C5158", "A1B2C515"},
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.name);
