@@ -209,15 +209,7 @@ void EonData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(TheConfigData->EonEnable()),
                                                     &ReadEonNum);
     items_.Recreate(count, EonItem{});
-    // The EON tab shows PI and PIN as four hexadecimal digits, and the entry carries four: a value
-    // beyond them, or a text that is no hexadecimal number, loads as the default, and is said.
     record::UnfitValues unfit(CurrentConfigFile());
-    auto fourDigits = [&](const record::FieldRule& rule, const std::string& key, const std::string& v, int32_t& value,
-                          int32_t dflt) {
-        if (v.empty() || rule.Holds(value)) return;
-        value = dflt;
-        unfit.Note(Section, key, v, rule.Takes(), record::UnfitValues::KeptOrLoaded(v, rule.Written(value)));
-    };
     for (int16_t i = 0; i < count; ++i) {
         EonItem& item = items_.at(i);
         // The flags count only when written exactly "On".
@@ -229,12 +221,12 @@ void EonData::GetIni() {
         std::string v = ReadIni(Section, Key("Psn", i));
         item.Psn = v.empty() ? std::string(DefaultPsn)
                              : record::LoadText(v, std::size_t(EonFields::Psn.max), unfit, Section, Key("Psn", i));
-        v = ReadIni(Section, Key("Pi", i));
-        item.Pi = v.empty() ? DefaultPi : HexToInt(v);
-        fourDigits(EonFields::Pi, Key("Pi", i), v, item.Pi, DefaultPi);
-        v = ReadIni(Section, Key("Pin", i));
-        item.Pin = v.empty() ? 0 : HexToInt(v);
-        fourDigits(EonFields::Pin, Key("Pin", i), v, item.Pin, 0);
+        // PI and PIN beyond their rules, or texts that are no hexadecimal numbers, load as the
+        // defaults, and are said.
+        item.Pi = DefaultPi;
+        record::LoadNumber(EonFields::Pi, ReadIni(Section, Key("Pi", i)), item.Pi, unfit, Section, Key("Pi", i));
+        item.Pin = 0;
+        record::LoadNumber(EonFields::Pin, ReadIni(Section, Key("Pin", i)), item.Pin, unfit, Section, Key("Pin", i));
         // A programme type beyond the 32 of RDS loads as none (the default): the tab shows only
         // those 32, and the line would carry the other.
         record::LoadNumber(EonFields::Pty, ReadIni(Section, Key("Pty", i)), item.Pty, unfit, Section, Key("Pty", i));

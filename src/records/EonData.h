@@ -51,7 +51,7 @@ struct EonItem {
 };
 
 namespace eon {
-constexpr int EntrySize = 45;
+constexpr int EntrySize = int(line::EonEntry.width);
 constexpr int NoFrequencyCode = 205;
 // FM code of a frequency in MHz: 205 for 0, else f * 10 - 875 rounded half to even. May lie
 // outside 0-255 for frequencies outside the band; -1 far outside it and for no number.
