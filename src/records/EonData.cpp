@@ -128,11 +128,11 @@ std::string EonData::Entry(int16_t index) const {
     std::string d = record::FitText(item.Psn, std::size_t(EonFields::Psn.width));
     d += item.Tp ? '1' : '0';
     d += item.Ta ? '1' : '0';
-    record::AppendHex(d, item.Pty, EonFields::Pty.width);
-    record::AppendHex(d, item.Pin, EonFields::Pin.width);
+    record::AppendHex(d, item.Pty, int(EonFields::Pty.line.width));
+    record::AppendHex(d, item.Pin, int(EonFields::Pin.line.width));
     for (int code : fm) record::AppendHex(d, code, 2);
     record::AppendHex(d, eon::LfMfCode(item.AfB[9]), 2);
-    record::AppendHex(d, item.Pi, EonFields::Pi.width);
+    record::AppendHex(d, item.Pi, int(EonFields::Pi.line.width));
     d += item.Enable ? '1' : '0';
     return d;
 }
@@ -162,7 +162,8 @@ void EonData::GetOneRds(int16_t index) {
     ReadEon(index, d);
     if (LastError != 0) return;
     if (d.size() < std::size_t(eon::EntrySize)) return record::RejectReply("EON");
-    const int32_t pty = record::HexAt(d, 10, 2), pin = record::HexAt(d, 12, 4), pi = record::HexAt(d, 40, 4);
+    const int32_t pty = record::HexAt(d, 10, EonFields::Pty.line.width), pin = record::HexAt(d, 12, EonFields::Pin.line.width),
+                  pi = record::HexAt(d, 40, EonFields::Pi.line.width);
     int32_t codes[12];
     bool digits = pty >= 0 && pin >= 0 && pi >= 0;
     for (std::size_t k = 0; k < 12; ++k) {

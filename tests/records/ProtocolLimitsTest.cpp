@@ -206,6 +206,10 @@ TEST(ProtocolLimits, EachFieldGoesOutInItsForm) {
     // The frames the TMC record builds: the digits of each field, in the frame's order.
     const std::size_t messageDigits[] = {3, 4, 1, 1, 1, 1, 1};  // event, location, direction, extent, diversion, duration, repetition
     for (std::size_t i = 0; i < std::size(TmcFields::Line); ++i) EXPECT_EQ(TmcFields::Line[i]->line.width, messageDigits[i]) << i;
+    // The EON entry the record builds: PI and PIN four hexadecimal digits, the programme type two.
+    EXPECT_EQ(EonFields::Pi.line.width, 4u);
+    EXPECT_EQ(EonFields::Pin.line.width, 4u);
+    EXPECT_EQ(EonFields::Pty.line.width, 2u);
     const std::size_t systemDigits[] = {2, 2, 1, 1, 1, 1};  // LTN, SID, the four flags
     for (std::size_t i = 0; i < std::size(TmcSystemFields::All); ++i)
         EXPECT_EQ(TmcSystemFields::All[i]->line.width, systemDigits[i]) << i;
