@@ -9,6 +9,7 @@
 #include "link/CommandTable.h"
 #include "link/FrameExchange.h"
 #include "link/LinkCodes.h"
+#include "link/LineForms.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -49,17 +50,20 @@ struct Fields {
     void put(std::size_t pos, const std::string& text) {
         for (std::size_t i = 0; i < text.size(); ++i) f[pos + i] = uint8_t(text[i]);
     }
-    // Exactly `count` bytes of data, which must hold at least that many.
-    void bytes(std::size_t pos, const std::string& data, std::size_t count) {
-        if (data.size() < count) {
+    // A text in its form: its first `form.width` characters; a shorter one filled behind it
+    // with the form's fill, or, where the form takes exactly its width, refused.
+    void text(std::size_t pos, const std::string& data, const line::Form& form) {
+        if (data.size() < form.width && !form.Filled()) {
             ok = false;
             return;
         }
-        put(pos, data.substr(0, count));
+        std::string t = data.substr(0, form.width);
+        t.resize(form.width, form.fill);
+        put(pos, t);
     }
-    // '0' + value \ 10, '0' + value Mod 10: a rotation time (Commands.h).
+    // '0' + value \ 10, '0' + value Mod 10 (line::DecimalPair).
     void decimalPair(std::size_t pos, int value) {
-        if (value < 0 || value > MaxRotationTime) {
+        if (!line::DecimalPair.Carries(value)) {
             ok = false;
             return;
         }
@@ -134,7 +138,7 @@ struct Reader {
     }
     int decimalPair(std::size_t pos) {
         const int hi = r[pos] - '0', lo = r[pos + 1] - '0';
-        if (hi < 0 || lo < 0 || lo > 9 || hi * 10 + lo > MaxRotationTime) {
+        if (hi < 0 || lo < 0 || lo > 9 || !line::DecimalPair.Carries(hi * 10 + lo)) {
             ok = false;
             return 0;
         }
@@ -159,6 +163,8 @@ struct Reader {
     std::string text(std::size_t pos, std::size_t count) const {
         return std::string(r.begin() + pos, r.begin() + pos + count);
     }
+    // The characters of a text's form, fill included: the record takes what its field takes.
+    std::string text(std::size_t pos, const line::Form& form) const { return text(pos, form.width); }
 };
 
 // ---------------------------------------------------------------- exchanges
@@ -289,41 +295,41 @@ void ReadHexByte(int code, const char* label, uint8_t& value) {
     if (ReadItem(code, 0, label, Quiet::No, [&](Reader& in) { v = in.hex(3, 2); })) value = uint8_t(v);
 }
 
-// `length` bytes that a record built, unchanged from byte 3 on.
-void SendData(int code, const char* label, int sub, const std::string& Data, std::size_t length) {
+// What a record built, in its form from byte 3 on.
+void SendData(int code, const char* label, int sub, const std::string& Data, const line::Form& form) {
     Bytes f = NewFrame(code, 0);
     Fields w{f};
     f[2] = w.sub(sub);
-    w.bytes(3, Data, length);
+    w.text(3, Data, form);
     Send(f, w.ok, label);
 }
 
-void ReadData(int code, const char* label, int sub, std::string& Data, std::size_t length) {
+void ReadData(int code, const char* label, int sub, std::string& Data, const line::Form& form) {
     std::string data;
-    if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) { data = in.text(3, length); })) Data = data;
+    if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) { data = in.text(3, form); })) Data = data;
 }
 
 // ---------------------------------------------------------------- timed texts
 
 // The item frames of PSN, PSN page and RT: the sub-index Index, RotationTime as a decimal pair
-// at `pos`, then `length` characters of Data. `f` comes with everything else in place.
+// at `pos`, then Data in its form. `f` comes with everything else in place.
 void SendTimedText(Bytes f, const char* label, int16_t Index, std::size_t pos, int16_t RotationTime,
-                   const std::string& Data, std::size_t length) {
+                   const std::string& Data, const line::Form& form) {
     Fields w{f};
     f[2] = w.sub(Index);
     w.decimalPair(pos, RotationTime);
-    w.bytes(pos + 2, Data, length);
+    w.text(pos + line::DecimalPair.width, Data, form);
     Send(f, w.ok, label);
 }
 
 // The read of such an item: RotationTime first, then Data.
-void ReadTimedText(const Bytes& request, const char* label, std::size_t pos, std::size_t length,
+void ReadTimedText(const Bytes& request, const char* label, std::size_t pos, const line::Form& form,
                    int16_t& RotationTime, std::string& Data) {
     int rotation = 0;
     std::string data;
     if (ReadReply(request, label, Quiet::No, [&](Reader& in) {
             rotation = in.decimalPair(pos);
-            data = in.text(pos + 2, length);
+            data = in.text(pos + line::DecimalPair.width, form);
         })) {
         RotationTime = int16_t(rotation);
         Data = data;
@@ -501,7 +507,7 @@ void ReadMs(bool& Music) { ReadDigitState(command::Ms, "MS", Music); }
 void SendAddress(const std::string& Code, bool IsNew) {
     Bytes f = NewFrame(command::Address, IsNew ? 1 : 0);
     Fields w{f};
-    w.bytes(3, Code, 5);
+    w.text(3, Code, line::Address);
     if (!w.ok) {
         LastError = RefusedValueError;
         AddressSent = false;
@@ -516,11 +522,11 @@ void SendAddress(const std::string& Code, bool IsNew) {
 // ====================================================================== service lists
 
 void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data) {
-    SendTimedText(NewFrame(command::Psn, 0), "PSN", Index, 3, RotationTime, Data, 8);
+    SendTimedText(NewFrame(command::Psn, 0), "PSN", Index, 3, RotationTime, Data, line::PsnName);
 }
 
 void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data) {
-    if (SubIndexFits(Index, "PSN")) ReadTimedText(NewRequest(command::Psn, uint8_t(Index)), "PSN", 3, 8, RotationTime, Data);
+    if (SubIndexFits(Index, "PSN")) ReadTimedText(NewRequest(command::Psn, uint8_t(Index)), "PSN", 3, line::PsnName, RotationTime, Data);
 }
 
 namespace {
@@ -530,13 +536,13 @@ uint8_t PageCharacter(uint8_t page) { return uint8_t('0' + (page & 15)); }
 void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data) {
     Bytes f = NewFrame(command::PsnPage, 0);
     f[3] = PageCharacter(Page);
-    SendTimedText(f, "PSNPage", Index, 4, RotationTime, Data, 8);
+    SendTimedText(f, "PSNPage", Index, 4, RotationTime, Data, line::PsnName);
 }
 
 void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data) {
     if (!SubIndexFits(Index, "PSNPage")) return;
     const Bytes request = NewRequest(command::PsnPage, uint8_t(Index), std::string(1, char(PageCharacter(Page))));
-    ReadTimedText(request, "PSNPage", 4, 8, RotationTime, Data);
+    ReadTimedText(request, "PSNPage", 4, line::PsnName, RotationTime, Data);
 }
 
 void SendPsnPageActive(uint8_t Page) {
@@ -660,23 +666,21 @@ void ReadAf(int16_t List, Bytes& Codes) {
 void SendPtyn(const std::string& Name, uint8_t Pty) {
     Bytes f = NewFrame(command::Ptyn, uint8_t(Pty & 31));
     Fields w{f};
-    std::string name = Name.substr(0, 8);
-    name.resize(8, ' ');
-    w.put(3, name);
+    w.text(3, Name, line::PtynName);
     Send(f, w.ok, "PTYN");
 }
 
 void ReadPtyn(std::string& Name, uint8_t Pty) {
     std::string name;
-    if (ReadItem(command::Ptyn, Pty & 31, "PTYN", Quiet::Yes, [&](Reader& in) { name = in.text(3, 8); })) Name = name;
+    if (ReadItem(command::Ptyn, Pty & 31, "PTYN", Quiet::Yes, [&](Reader& in) { name = in.text(3, line::PtynName); })) Name = name;
 }
 
 void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data) {
-    SendTimedText(NewFrame(command::Rt, 0), "RT", Index, 3, RotationTime, Data, 64);
+    SendTimedText(NewFrame(command::Rt, 0), "RT", Index, 3, RotationTime, Data, line::RtText);
 }
 
 void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data) {
-    if (SubIndexFits(Index, "RT")) ReadTimedText(NewRequest(command::Rt, uint8_t(Index)), "RT", 3, 64, RotationTime, Data);
+    if (SubIndexFits(Index, "RT")) ReadTimedText(NewRequest(command::Rt, uint8_t(Index)), "RT", 3, line::RtText, RotationTime, Data);
 }
 
 // ====================================================================== networks, channels, groups
@@ -715,7 +719,7 @@ void SendTdc(int16_t Channel, const std::string& Data, bool Active) {
     Fields w{f};
     f[2] = w.sub(Channel);
     w.flag(3, Active);
-    w.bytes(4, Data, 8);
+    w.text(4, Data, line::TdcData);
     Send(f, w.ok, "TDC");
 }
 
@@ -725,7 +729,7 @@ void ReadTdc(int16_t Channel, std::string& Data, bool& Active, const std::string
     if (ReadItem(command::Tdc, Channel, "TDC", Quiet::No, [&](Reader& in) {
             if (!Item.empty()) in.what = "TDC: " + Item + " of the coder";
             active = in.flag(3, "the On flag");
-            data = in.text(4, 8);
+            data = in.text(4, line::TdcData);
         })) {
         Active = active;
         Data = data;
@@ -735,19 +739,20 @@ void ReadTdc(int16_t Channel, std::string& Data, bool& Active, const std::string
 namespace {
 constexpr int IhBlocks = 16;
 constexpr int IhBlockSize = 128;
+static_assert(std::size_t(IhBlocks * IhBlockSize) == line::IhPage.width, "the blocks carry the page");
 constexpr double IhPause = 0.2;
 }  // namespace
 
 void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
-    if (Page < 0 || Page > 0xFFF || Text.size() < std::size_t(IhBlocks * IhBlockSize) || RotationTime < 0 ||
-        RotationTime > MaxIhRotationTime)
-        return Refuse("IH");
+    if (Page < 0 || Page > 0xFFF || !line::IhRotation.Carries(RotationTime)) return Refuse("IH");
+    std::string page = Text.substr(0, line::IhPage.width);
+    page.resize(line::IhPage.width, line::IhPage.fill);
     const std::string ppp = IntToHex(Page, 3);
     for (int b = 0; b < IhBlocks; ++b) {
         Bytes f = NewFrame(command::Ih, uint8_t(b));
         Fields w{f};
         w.put(3, ppp);
-        w.put(6, Text.substr(std::size_t(b) * IhBlockSize, IhBlockSize));
+        w.put(6, page.substr(std::size_t(b) * IhBlockSize, IhBlockSize));
         SendFrame(f);
         if (LastError != linkerror::Ok) return Report("IH");
         DoEvents();
@@ -786,9 +791,9 @@ void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime) {
     RotationTime = digits ? NumberValue(rotation) : int16_t(-1);
 }
 
-void SendEon(int16_t Index, const std::string& Data) { SendData(command::Eon, "EON", Index, Data, 45); }
+void SendEon(int16_t Index, const std::string& Data) { SendData(command::Eon, "EON", Index, Data, line::EonEntry); }
 
-void ReadEon(int16_t Index, std::string& Data) { ReadData(command::Eon, "EON", Index, Data, 45); }
+void ReadEon(int16_t Index, std::string& Data) { ReadData(command::Eon, "EON", Index, Data, line::EonEntry); }
 
 void SendEonTa(int16_t Index, bool Ta) { SendFlag(command::EonTa, "EON-TA", Index, Ta); }
 
@@ -822,13 +827,13 @@ void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
     }
 }
 
-void SendTmcSystem(const std::string& Data) { SendData(command::TmcSystem, "TMC System", 0, Data, 8); }
+void SendTmcSystem(const std::string& Data) { SendData(command::TmcSystem, "TMC System", 0, Data, line::TmcSystem); }
 
-void ReadTmcSystem(std::string& Data) { ReadData(command::TmcSystem, "TMC System", 0, Data, 8); }
+void ReadTmcSystem(std::string& Data) { ReadData(command::TmcSystem, "TMC System", 0, Data, line::TmcSystem); }
 
-void SendTmc(int16_t Index, const std::string& Data) { SendData(command::Tmc, "TMC", Index, Data, 12); }
+void SendTmc(int16_t Index, const std::string& Data) { SendData(command::Tmc, "TMC", Index, Data, line::TmcMessage); }
 
-void ReadTmc(int16_t Index, std::string& Data) { ReadData(command::Tmc, "TMC", Index, Data, 12); }
+void ReadTmc(int16_t Index, std::string& Data) { ReadData(command::Tmc, "TMC", Index, Data, line::TmcMessage); }
 
 // ====================================================================== list sizes
 

@@ -8,11 +8,13 @@
 // Conventions:
 //  - Indices, counts and numbers are int16_t; byte values are uint8_t; texts and byte payloads
 //    are std::string of 8-bit bytes; numeric byte lists (AF codes, plan values) are Bytes.
-//  - A send never changes its arguments. A value that does not fit its field on the line (an
-//    index above 255, a text shorter than its field, a number with more digits than its field
-//    holds; a PIN index above 4095, which its sub-index and one hex digit carry) is refused:
-//    nothing is written, LastError = RefusedValueError, and the label is reported. Reads refuse
-//    such an index the same way.
+//  - A send never changes its arguments. A field takes the form the line gives it
+//    (LineForms.h): a text its form's characters, a shorter one filled with blanks behind it. A
+//    value that has no form on the line (an index above 255, a number its form cannot carry, a
+//    record's entry shorter than the frame takes; a PIN index above 4095, which its sub-index and
+//    one hex digit carry) is refused: nothing is written, LastError = RefusedValueError, and the
+//    label is reported. Reads refuse such an index the same way. What a field takes within its
+//    form (its range, its length) is its record's rule, checked before the send.
 //  - A read writes its out-arguments only after a fully successful exchange, all of them or
 //    none. A reply whose digit fields hold other characters is treated like a reply of the
 //    wrong size (WrongSize) and stores nothing.
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/LineForms.h"
 #include "link/LinkCodes.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
@@ -49,19 +52,15 @@ void SendTa(bool Ta);
 void ReadTa(bool& Ta);          // silent read
 void SendMs(bool Music);
 void ReadMs(bool& Music);       // silent read
-// Code: the five address characters (blank-padded by the caller). Sets AddressSent to
+// Code: the address, in line::Address (five characters, blank-filled). Sets AddressSent to
 // (LastError == linkerror::Ok) after the frame.
 void SendAddress(const std::string& Code, bool IsNew);
 
 // ---- service lists ----
-// The rotation time of a PSN or radiotext item is one byte, 0 to MaxRotationTime, and goes on
-// the line as a decimal pair: the two decimal digits for 0 to MaxTwoDigitRotationTime; above
-// that the first character lies beyond the digits ("?0" is 150). The records, and the grids
-// through the records' field tables, take the whole byte.
-constexpr int16_t MaxRotationTime = 255;
-constexpr int16_t MaxTwoDigitRotationTime = 99;
-// Data: the 8 characters of the name (at least 8; the first 8 are sent). A read makes Data
-// exactly 8 characters.
+// The rotation time of a PSN or radiotext item goes on the line as a decimal pair
+// (line::DecimalPair: one byte; above 99 the first character lies beyond the digits, "?0" is
+// 150). Data: the name in line::PsnName (its first 8 characters, blank-filled). A read makes
+// Data exactly 8 characters.
 void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data);
 void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data);
 void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data);
@@ -77,10 +76,11 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
 // Codes: the 26 AF codes of the list.
 void SendAf(int16_t List, const Bytes& Codes);
 void ReadAf(int16_t List, Bytes& Codes);
-// The name first. A read makes Name exactly 8 characters.
+// The name first, in line::PtynName. A read makes Name exactly 8 characters.
 void SendPtyn(const std::string& Name, uint8_t Pty);
 void ReadPtyn(std::string& Name, uint8_t Pty);  // silent read
-// Data: the 64 characters of the message.
+// Data: the message in line::RtText (its first 64 characters, blank-filled). A read makes Data
+// exactly 64 characters.
 void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data);
 void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data);
 
@@ -90,26 +90,26 @@ void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data);
 std::string GroupName(int16_t Group);
 void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions);
 void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions);
-// Data: the 8 characters of the channel.
+// Data: the 8 characters of the channel (line::TdcData).
 void SendTdc(int16_t Channel, const std::string& Data, bool Active);
 // Item names the channel in a message about a flag the coder holds as another character.
 void ReadTdc(int16_t Channel, std::string& Data, bool& Active, const std::string& Item = {});
-// Text: the page text of 2048 characters. A read makes Text exactly 2048 characters. The
-// rotation time goes out as four decimal digits.
-constexpr int16_t MaxIhRotationTime = 9999;
+// Text: the page text in line::IhPage (its first 2048 characters, blank-filled). A read makes
+// Text exactly 2048 characters. The rotation time goes out as four decimal digits
+// (line::IhRotation).
 void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime);
 void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime);
-// Data: the 45 bytes of the entry.
+// Data: the 45 bytes of the entry (line::EonEntry).
 void SendEon(int16_t Index, const std::string& Data);
 void ReadEon(int16_t Index, std::string& Data);
 void SendEonTa(int16_t Index, bool Ta);
 void ReadEonTa(int16_t Index, bool& Ta);
 void SendLi(bool La, bool Egi, bool Il, int16_t Lsn);
 void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn);
-// Data: the 8 bytes of the TMC system settings.
+// Data: the 8 bytes of the TMC system settings (line::TmcSystem).
 void SendTmcSystem(const std::string& Data);
 void ReadTmcSystem(std::string& Data);
-// Data: the 12 bytes of the message.
+// Data: the 12 bytes of the message (line::TmcMessage).
 void SendTmc(int16_t Index, const std::string& Data);
 void ReadTmc(int16_t Index, std::string& Data);
 

@@ -27,9 +27,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// Upper-case hexadecimal without leading zeros; a negative value as its 16-bit pattern.
-std::string Hex16(int value) { return IntToHex(value < 0 ? (value & 0xFFFF) : value, 1); }
-
 // A number as text in the "C" locale, whatever the process's locale.
 std::string NumberText(double number, std::chars_format format, int precision) {
     char buf[64];
@@ -165,35 +162,44 @@ void ConfigData::GetIni() {
     record::FileLoadReport load;
     record::FileLoadReport::Loaded(this);
     record::UnfitValues unfit(path_ + "/" + file_);
-    // A text that is no whole number keeps what the object holds, and is said. Returns the file's
-    // text of the key.
-    auto decimal = [&](const char* section, const char* key, int16_t& target, int16_t dflt,
-                       const char* takes = "a whole number") {
-        std::string v = ReadConfigKey(section, key);
-        if (v.empty()) { target = dflt; return v; }
-        record::LoadWhole(v, -32768, 32767, target, unfit, section, key, takes);
-        return v;
-    };
-    // A value that is no hexadecimal number, or does not fit the target (16-bit signed or a
-    // byte), keeps what the object holds. Returns the file's text of the key.
-    auto hex = [&](const char* section, const char* key, auto& target, auto dflt) {
+    // Every number loads through its field's rule (record::LoadNumber): a value the rule holds is
+    // stored, an empty key gives the default, anything else is said with what the field takes.
+    // A text that is no number keeps what the object holds; so does a number beyond the rule,
+    // unless `beyond` loads it as the default: a number of 16 bits, that is, for a setting whose
+    // box or frame would show or carry another value (a burst count of 15, a country code 16),
+    // and a value held beyond the rule's largest; a larger number keeps what the object holds, as
+    // a text does. Returns the file's text of the key.
+    enum class Beyond { KeepsHeld, LoadsDefault };
+    auto number = [&](const char* section, const char* key, auto& target, long dflt, const record::FieldRule& rule,
+                      Beyond beyond = Beyond::KeepsHeld) {
         using Value = std::remove_reference_t<decltype(target)>;
-        std::string v = ReadConfigKey(section, key);
-        if (v.empty()) { target = Value(dflt); return v; }
-        int32_t n = HexToInt(v);
-        if (n >= 0 && n <= std::numeric_limits<Value>::max()) target = Value(n);
+        const std::string v = ReadConfigKey(section, key);
+        if (v.empty()) {
+            target = Value(dflt);
+            return v;
+        }
+        if (beyond == Beyond::LoadsDefault) {
+            const auto n = rule.kind == record::FieldKind::Hex
+                               ? rule.NumberOf(v)
+                               : record::ParseWhole(v, record::WholeNumberMin, record::WholeNumberMax);
+            if ((n && *n >= record::WholeNumberMin && *n <= record::WholeNumberMax) || long(target) > rule.max)
+                target = Value(dflt);
+        }
+        record::LoadNumber(rule, v, target, unfit, section, key);
         return v;
     };
     // The PI tab shows the three parts as one PI of four hexadecimal digits beginning with the
     // country code, and the line carries those four: a part beyond its digits (a country 16)
     // would show a PI of five and go out as none, so it loads as its default, and is said. A part
     // below its range the PI shows and carries (a country 0) is kept, and said.
-    // A text that is no number the part holds leaves it as it was: said with what it holds.
     auto piPart = [&](const char* key, int16_t& target, int16_t dflt, const record::FieldRule& rule) {
-        const std::string v = hex("PI", key, target, dflt);
-        if (target > rule.max) target = dflt;
-        if (!v.empty() && (HexToInt(v) != target || !rule.Holds(target)))
-            unfit.Note("PI", key, v, rule.Takes(), record::UnfitValues::KeptOrLoaded(v, Hex16(target)));
+        const std::string v = ReadConfigKey("PI", key);
+        if (const auto n = rule.NumberOf(v); n && *n >= 0 && *n < rule.min) {
+            target = int16_t(*n);
+            unfit.Note("PI", key, v, rule.Takes(), record::UnfitValues::KeptOrLoaded(v, rule.Written(target)));
+            return;
+        }
+        number("PI", key, target, dflt, rule, Beyond::LoadsDefault);
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
@@ -204,12 +210,11 @@ void ConfigData::GetIni() {
         target = v.empty() ? std::string(dflt) : v;
     };
 
-    // A value of the clock time that the line cannot carry (Send would refuse it) or the CT tab
-    // cannot show loads as the default, and is said.
+    // A value that the line cannot carry (Send would refuse it) or the window cannot show loads as
+    // the default, and is said.
     auto ranged = [&](const char* section, const char* key, int16_t& target, int16_t dflt, const record::FieldRule& rule) {
         target = dflt;
-        if (const std::string v = ReadConfigKey(section, key); !v.empty())
-            record::LoadNumber(rule, v, target, unfit, section, key);
+        number(section, key, target, dflt, rule);
     };
     ranged("CT", "Date Psn Number", datePsn_, 8, StationFields::DatePsn);
     ranged("CT", "Hour Psn Number", hourPsn_, 9, StationFields::HourPsn);
@@ -218,13 +223,8 @@ void ConfigData::GetIni() {
     piPart("Coverage", coverage_, 0, StationFields::Coverage);
     piPart("Program Number", programNum_, 0, StationFields::ProgramNumber);
     // A code that is no hexadecimal number the setting holds keeps what it holds, and is said.
-    auto code = [&](const char* key, auto& target, auto dflt, const record::FieldRule& rule) {
-        const std::string v = hex("PI", key, target, dflt);
-        if (!v.empty() && HexToInt(v) != target)
-            unfit.Note("PI", key, v, rule.Takes(), "loaded as " + Hex16(target));
-    };
-    code("Extended Country Code", ecc_, 0xE0, StationFields::Ecc);
-    code("Language Identification Code", lic_, 0x15, StationFields::Lic);
+    number("PI", "Extended Country Code", ecc_, 0xE0, StationFields::Ecc);
+    number("PI", "Language Identification Code", lic_, 0x15, StationFields::Lic);
     onOff("DI", "Mono", mono_, false);
     onOff("DI", "Artificial Head", artificialHead_, false);
     onOff("DI", "Compressed", compressed_, false);
@@ -232,14 +232,10 @@ void ConfigData::GetIni() {
     onOff("Serial Setup", "Satellite", satellite_, true);
     SatelliteLink = satellite_;
     // The setup window's BURST box offers 2 to 10 times: another count would show no entry there
-    // while the bursts ran it, so it loads as the default, and is said. (A text that is no whole
-    // number is said by decimal already.)
-    if (const std::string v = decimal("Serial Setup", "Burst", burst_, 3, "2 to 10"); burst_ < 2 || burst_ > 10) {
-        burst_ = 3;
-        unfit.Note("Serial Setup", "Burst", v, "2 to 10", "loaded as 3");
-    }
-    decimal("Serial Setup", "SerialPort", commPort_, 1);
-    decimal("Serial Setup", "Baudrate", baudrate_, 9600);
+    // while the bursts ran it, so it loads as the default, and is said.
+    number("Serial Setup", "Burst", burst_, 3, StationFields::Burst, Beyond::LoadsDefault);
+    number("Serial Setup", "SerialPort", commPort_, 1, StationFields::SerialNumber);
+    number("Serial Setup", "Baudrate", baudrate_, 9600, StationFields::SerialNumber);
     {
         // One letter: a longer text ("Even") loads as its first character, and is said. The setup
         // window offers N, E and O; another letter is kept, and said.
@@ -249,7 +245,7 @@ void ConfigData::GetIni() {
             unfit.Note("Serial Setup", "Parity", v, "N, E or O",
                        record::UnfitValues::KeptOrLoaded(v, std::string(1, parity_)));
     }
-    decimal("Serial Setup", "StopBit", stopBit_, 2);
+    number("Serial Setup", "StopBit", stopBit_, 2, StationFields::SerialNumber);
     onOff("Serial Setup", "Modem", modem_, false);
     // The link is one of Satellite, Local and Modem: with Satellite on, a modem On is Off.
     if (satellite_ && modem_) {
@@ -280,9 +276,7 @@ void ConfigData::GetIni() {
     onOff("RDS Setup", "Music", music_, true);
     // The TA-PTY-MS window offers the 32 programme types of RDS: another would show no entry
     // while Send put it on the line, so it loads as none (0), and is said.
-    pty_ = 0;
-    if (const std::string v = ReadConfigKey("RDS Setup", "PTY"); !v.empty())
-        record::LoadNumber(StationFields::Pty, v, pty_, unfit, "RDS Setup", "PTY");
+    ranged("RDS Setup", "PTY", pty_, 0, StationFields::Pty);
     onOff("RDS Setup", "PresetPsn", presetPsn_, false);
     onOff("RDS Setup", "PresetAf", presetAf_, false);
     onOff("RDS Setup", "PresetTp", presetTp_, false);
@@ -308,7 +302,7 @@ void ConfigData::GetIni() {
     address("PresetAddress", presetPassword_);
     address("PresetNewAddress", presetNewPassword_);
 
-    const std::string languageGiven = decimal("Language", "Default", languageDflt_, 0);
+    const std::string languageGiven = number("Language", "Default", languageDflt_, 0, StationFields::Language);
     numIniLang_ = 0;
     for (int i = 0; i < LoadedLanguageSlots; ++i) {
         LanguageEntry entry;

@@ -32,17 +32,25 @@ struct StationFields {
     static constexpr Rule ProgramNumber{"programme number", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
     static constexpr Rule Ecc{"ECC", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
     static constexpr Rule Lic{"LIC", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
-    static constexpr Rule DatePsn{"Date PSN", Kind::Number, 0, 99, 2, nullptr, -1};
-    static constexpr Rule HourPsn{"Hour PSN", Kind::Number, 0, 99, 2, nullptr, -1};
+    static constexpr Rule DatePsn = Rule{"Date PSN", Kind::Number, 0, 99, 2, nullptr, -1}.GoesAs(line::DecimalPair);
+    static constexpr Rule HourPsn = Rule{"Hour PSN", Kind::Number, 0, 99, 2, nullptr, -1}.GoesAs(line::DecimalPair);
     static constexpr Rule CtOffset{"CT Offset in half hours", Kind::Number, -24, 24, 3, nullptr, -1};
     static constexpr Rule Pty{"PTY", Kind::Number, 0, record::HighestPty, 2, nullptr, -1};
     static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Music{"music flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Address{"address", Kind::Text, 0, 5, 5, nullptr, -1};
+    static constexpr Rule Address = Rule{"address", Kind::Text, 0, 5, 5, nullptr, -1}.GoesAs(line::Address);
     static constexpr const Rule* All[] = {&Country, &Coverage, &ProgramNumber, &Ecc,  &Lic, &DatePsn, &HourPsn,
                                           &CtOffset, &Pty,     &Tp,             &Ta,   &Music, &Address};
+    // The program's own settings, no field of the coder's: the setup window's burst count (its
+    // box offers 2 to 10), the serial line's numbers and the default language, whole numbers.
+    static constexpr Rule Burst{"burst count", Kind::Number, 2, 10, 2, nullptr, -1};
+    static constexpr Rule SerialNumber{"serial setting", Kind::Number, record::WholeNumberMin, record::WholeNumberMax, 6,
+                                       nullptr, -1};
+    static constexpr Rule Language{"default language", Kind::Number, record::WholeNumberMin, record::WholeNumberMax, 6,
+                                   nullptr, -1};
 };
+static_assert(record::FitLine(StationFields::All), "a station field takes more than the line carries");
 
 // A tagged value for the modem members, which take whatever the setup window hands them and
 // convert it: Booleans, whole or decimal numbers, or text.
@@ -79,10 +87,7 @@ struct LanguageEntry {
 
 class ConfigData {
 public:
-    // What the line carries of the clock time's settings, the one rule of the load, the CT tab
-    // and the send: each PSN number as two decimal digits, the offset in half hours from -12 to
-    // +12 hours.
-    static constexpr int16_t MaxPsnNumber = int16_t(StationFields::DatePsn.max);
+    // The clock time's offset in half hours, from -12 to +12 hours.
     static constexpr int16_t MinCtOffset = int16_t(StationFields::CtOffset.min),
                              MaxCtOffset = int16_t(StationFields::CtOffset.max);
     // The coder address goes out as five characters.

@@ -128,11 +128,11 @@ std::string EonData::Entry(int16_t index) const {
     std::string d = record::FitText(item.Psn, std::size_t(EonFields::Psn.width));
     d += item.Tp ? '1' : '0';
     d += item.Ta ? '1' : '0';
-    record::AppendHex(d, item.Pty, EonFields::Pty.width);
-    record::AppendHex(d, item.Pin, EonFields::Pin.width);
+    record::AppendHex(d, item.Pty, int(EonFields::Pty.line.width));
+    record::AppendHex(d, item.Pin, int(EonFields::Pin.line.width));
     for (int code : fm) record::AppendHex(d, code, 2);
     record::AppendHex(d, eon::LfMfCode(item.AfB[9]), 2);
-    record::AppendHex(d, item.Pi, EonFields::Pi.width);
+    record::AppendHex(d, item.Pi, int(EonFields::Pi.line.width));
     d += item.Enable ? '1' : '0';
     return d;
 }
@@ -162,7 +162,8 @@ void EonData::GetOneRds(int16_t index) {
     ReadEon(index, d);
     if (LastError != 0) return;
     if (d.size() < std::size_t(eon::EntrySize)) return record::RejectReply("EON");
-    const int32_t pty = record::HexAt(d, 10, 2), pin = record::HexAt(d, 12, 4), pi = record::HexAt(d, 40, 4);
+    const int32_t pty = record::HexAt(d, 10, EonFields::Pty.line.width), pin = record::HexAt(d, 12, EonFields::Pin.line.width),
+                  pi = record::HexAt(d, 40, EonFields::Pi.line.width);
     int32_t codes[12];
     bool digits = pty >= 0 && pin >= 0 && pi >= 0;
     for (std::size_t k = 0; k < 12; ++k) {
@@ -209,15 +210,7 @@ void EonData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(TheConfigData->EonEnable()),
                                                     &ReadEonNum);
     items_.Recreate(count, EonItem{});
-    // The EON tab shows PI and PIN as four hexadecimal digits, and the entry carries four: a value
-    // beyond them, or a text that is no hexadecimal number, loads as the default, and is said.
     record::UnfitValues unfit(CurrentConfigFile());
-    auto fourDigits = [&](const record::FieldRule& rule, const std::string& key, const std::string& v, int32_t& value,
-                          int32_t dflt) {
-        if (v.empty() || rule.Holds(value)) return;
-        value = dflt;
-        unfit.Note(Section, key, v, rule.Takes(), record::UnfitValues::KeptOrLoaded(v, rule.Written(value)));
-    };
     for (int16_t i = 0; i < count; ++i) {
         EonItem& item = items_.at(i);
         // The flags count only when written exactly "On".
@@ -229,12 +222,12 @@ void EonData::GetIni() {
         std::string v = ReadIni(Section, Key("Psn", i));
         item.Psn = v.empty() ? std::string(DefaultPsn)
                              : record::LoadText(v, std::size_t(EonFields::Psn.max), unfit, Section, Key("Psn", i));
-        v = ReadIni(Section, Key("Pi", i));
-        item.Pi = v.empty() ? DefaultPi : HexToInt(v);
-        fourDigits(EonFields::Pi, Key("Pi", i), v, item.Pi, DefaultPi);
-        v = ReadIni(Section, Key("Pin", i));
-        item.Pin = v.empty() ? 0 : HexToInt(v);
-        fourDigits(EonFields::Pin, Key("Pin", i), v, item.Pin, 0);
+        // PI and PIN beyond their rules, or texts that are no hexadecimal numbers, load as the
+        // defaults, and are said.
+        item.Pi = DefaultPi;
+        record::LoadNumber(EonFields::Pi, ReadIni(Section, Key("Pi", i)), item.Pi, unfit, Section, Key("Pi", i));
+        item.Pin = 0;
+        record::LoadNumber(EonFields::Pin, ReadIni(Section, Key("Pin", i)), item.Pin, unfit, Section, Key("Pin", i));
         // A programme type beyond the 32 of RDS loads as none (the default): the tab shows only
         // those 32, and the line would carry the other.
         record::LoadNumber(EonFields::Pty, ReadIni(Section, Key("Pty", i)), item.Pty, unfit, Section, Key("Pty", i));

@@ -25,9 +25,11 @@ struct EonFields {
     using Kind = record::FieldKind;
     static constexpr Rule Enable{"enable flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Psn{"name", Kind::Text, 0, 8, 8, nullptr, -1};
-    static constexpr Rule Pi{"PI", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1};
-    static constexpr Rule Pin{"PIN", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1};
-    static constexpr Rule Pty = Rule{"programme type", Kind::Number, 0, record::HighestPty, 2, nullptr, -1}.PaddedInFile(2);
+    // PI, PIN and the programme type go in the entry as 4, 4 and 2 hexadecimal digits.
+    static constexpr Rule Pi = Rule{"PI", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1}.OnLineIn(4);
+    static constexpr Rule Pin = Rule{"PIN", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1}.OnLineIn(4);
+    static constexpr Rule Pty =
+        Rule{"programme type", Kind::Number, 0, record::HighestPty, 2, nullptr, -1}.PaddedInFile(2).OnLineIn(2);
     static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     // The entry's frequency codes, two hexadecimal digits each: an FM channel 0 to 204 (87.5 to
@@ -36,6 +38,7 @@ struct EonFields {
     static constexpr Rule LfMfCode{"LF/MF frequency code", Kind::Number, 1, 135, 3, nullptr, -1};
     static constexpr const Rule* All[] = {&Enable, &Psn, &Pi, &Pin, &Pty, &Tp, &Ta, &FmCode, &LfMfCode};
 };
+static_assert(record::FitLine(EonFields::All), "an EON field takes more than its entry carries");
 
 struct EonItem {
     int32_t Pi = 0;
@@ -51,7 +54,7 @@ struct EonItem {
 };
 
 namespace eon {
-constexpr int EntrySize = 45;
+constexpr int EntrySize = int(line::EonEntry.width);
 constexpr int NoFrequencyCode = 205;
 // FM code of a frequency in MHz: 205 for 0, else f * 10 - 875 rounded half to even. May lie
 // outside 0-255 for frequencies outside the band; -1 far outside it and for no number.

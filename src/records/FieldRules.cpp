@@ -19,7 +19,9 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'
 
 std::optional<long> FieldRule::NumberOf(const std::string& text) const {
     const std::string t = Trim(text);
-    if (t.empty() || t.size() > 12) return std::nullopt;
+    // Leading zeros add nothing: only the digits after them can overflow.
+    const std::size_t first = t.find_first_not_of('0');
+    if (t.empty() || (first != std::string::npos && t.size() - first > 12)) return std::nullopt;
     long n = 0;
     for (char c : t) {
         if (kind == FieldKind::Hex) {
@@ -96,7 +98,7 @@ bool FieldRule::PutOnLine(std::string& payload, long value) const {
     if (kind == FieldKind::Flag) {
         payload += value ? '1' : '0';
     } else {
-        AppendHex(payload, int32_t(value), lineDigits);
+        AppendHex(payload, int32_t(value), int(line.width));
     }
     return true;
 }
@@ -105,7 +107,7 @@ std::vector<long> FieldsOnLine(const std::string& payload, std::span<const Field
     std::vector<long> values;
     std::size_t at = 0;
     for (const FieldRule* f : fields) {
-        const std::size_t n = std::size_t(f->lineDigits);
+        const std::size_t n = f->line.width;
         if (f->kind == FieldKind::Flag)
             values.push_back(at < payload.size() ? long(static_cast<unsigned char>(payload[at])) : -1);
         else
@@ -119,6 +121,7 @@ std::string FieldRule::Takes() const {
     switch (kind) {
     case FieldKind::Number:
     case FieldKind::Hex:
+        if (kind == FieldKind::Number && min == WholeNumberMin && max == WholeNumberMax) return "a whole number";
         return Written(min) + " to " + Written(max);
     case FieldKind::Flag:
         return "On or Off";

@@ -12,11 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "link/LineForms.h"
 #include "records/SavedForms.h"
 
 namespace record {
 
 class UnfitValues;
+
+// The numbers of 16 bits: a number field that takes all of them takes "a whole number".
+inline constexpr long WholeNumberMin = -32768;
+inline constexpr long WholeNumberMax = 32767;
 
 // What one field takes.
 struct FieldRule {
@@ -43,10 +48,12 @@ struct FieldRule {
     // The digits the file writes a number or hexadecimal number with, zeros in front where it has
     // fewer (0: as many as it has). The file's form of a field is stated here and nowhere else.
     int fileDigits = 0;
-    // Where the record builds a frame itself (the TMC messages and settings): the characters the
-    // frame carries the field in, a number as that many hexadecimal digits, a flag as one "0" or
-    // "1" (0: the link's command builds the frame). The table's line order lists the fields.
-    int lineDigits = 0;
+    // The field's form on the line, beside its rule: the characters the frame gives it, what fills
+    // those a shorter text leaves, the values a number's characters carry. The link's own frames
+    // take the same form from link/LineForms.h (GoesAs); where the record builds the frame itself
+    // (the TMC messages and settings, OnLineIn) a number goes as that many hexadecimal digits, a
+    // flag as one "0" or "1", in the order of the table's Line. Width 0: not stated.
+    line::Form line{};
 
     // The same rule with another largest value: a limit that depends on another value.
     constexpr FieldRule UpTo(long largest) const {
@@ -60,10 +67,20 @@ struct FieldRule {
         r.fileDigits = digits;
         return r;
     }
-    // The same rule carried on the line in `digits` characters.
+    // The same rule carried in a frame the record builds, in `digits` characters (hexadecimal
+    // digits; a flag's one character).
     constexpr FieldRule OnLineIn(int digits) const {
         FieldRule r = *this;
-        r.lineDigits = digits;
+        long largest = 1;
+        if (kind != FieldKind::Flag)
+            for (int d = 0; d < digits; ++d) largest *= 16;
+        r.line = line::Form{std::size_t(digits), line::NoFill, 0, kind == FieldKind::Flag ? 1 : largest - 1};
+        return r;
+    }
+    // The same rule going out in the link's form of the field.
+    constexpr FieldRule GoesAs(const line::Form& form) const {
+        FieldRule r = *this;
+        r.line = form;
         return r;
     }
     // True when the number lies in the rule's range.
@@ -79,7 +96,7 @@ struct FieldRule {
     // of characters the field takes.
     bool TakesText(const std::string& text) const;
     // What the field takes, for the messages: "0 to 7", "0 to FFF", "at most 8 characters",
-    // "On or Off".
+    // "On or Off", "a whole number" (every number of 16 bits).
     std::string Takes() const;
     // The value as the field writes it: a number in decimal, Hex in hexadecimal capitals.
     std::string Written(long value) const;
@@ -89,17 +106,34 @@ struct FieldRule {
     // A number of a typed or given text by the field's kind (decimal or hexadecimal digits only,
     // blanks around them aside); nullopt for any other text. The range is not judged.
     std::optional<long> NumberOf(const std::string& text) const;
-    // Appends the value as the frame carries it (lineDigits); false, with nothing appended, for a
-    // value the rule does not hold.
+    // Appends the value as the frame carries it (its form's width); false, with nothing appended,
+    // for a value the rule does not hold.
     bool PutOnLine(std::string& payload, long value) const;
 };
 
-// The characters a frame of fields in this order takes: the sum of their lineDigits.
+// The characters a frame of fields in this order takes: the sum of their forms' widths.
 template <std::size_t N>
 constexpr std::size_t LineLength(const FieldRule* const (&fields)[N]) {
     std::size_t n = 0;
-    for (const FieldRule* f : fields) n += std::size_t(f->lineDigits);
+    for (const FieldRule* f : fields) n += f->line.width;
     return n;
+}
+
+// True when everything the rule takes has a form on the line: a number's range within what its
+// form carries, a text no longer than its form's width (a shorter one is filled). A rule without
+// a stated form fits. Each record asserts it of its fields, so a table that takes more than the
+// line carries does not compile.
+constexpr bool FitsLine(const FieldRule& rule) {
+    if (rule.line.width == 0) return true;
+    if (rule.kind == FieldKind::Text || rule.kind == FieldKind::Tail)
+        return rule.max <= long(rule.line.width) && (rule.line.Filled() || rule.min == long(rule.line.width));
+    return rule.line.Carries(rule.min) && rule.line.Carries(rule.max);
+}
+template <std::size_t N>
+constexpr bool FitLine(const FieldRule* const (&fields)[N]) {
+    for (const FieldRule* f : fields)
+        if (!FitsLine(*f)) return false;
+    return true;
 }
 
 // The fields of a reply, in the frame's order: each number as its digits give it (-1 for

@@ -27,8 +27,6 @@ struct GroupItem {
 class GroupsData {
 public:
     static constexpr int16_t Count = 32;
-    // The repetitions go out as two hexadecimal digits: the rule of the load and the send.
-    static constexpr int16_t MaxLineRepetitions = int16_t(GroupsFields::Repetitions.max);
 
     GroupsData();
     ~GroupsData();

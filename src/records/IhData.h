@@ -12,23 +12,26 @@
 #include "records/Records.h"
 
 // The fields of a page, in the order of its key in the file ("Page00=05;drive;folder;name"), and
-// its text. The rotation time goes out as four decimal digits (the link's MaxIhRotationTime, which
-// the closing frame is built with); the text as 16 blocks of 128 characters. The load, the save,
+// its text. The rotation time goes out as four decimal digits (line::IhRotation, which the closing
+// frame is built with); the text as 16 blocks of 128 characters (line::IhPage). The load, the save,
 // the send's check and the read of the coder's reply take a field's rule from here.
 struct IhFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule RotationTime = Rule{"rotation time", Kind::Number, 0, MaxIhRotationTime, 4, nullptr, 0}.PaddedInFile(2);
+    static constexpr Rule RotationTime =
+        Rule{"rotation time", Kind::Number, 0, 9999, 4, nullptr, 0}.PaddedInFile(2).GoesAs(line::IhRotation);
     static constexpr Rule Drive{"drive", Kind::Text, 0, 1023, 0, nullptr, 1};
     static constexpr Rule Path{"folder", Kind::Text, 0, 1023, 0, nullptr, 2};
     // A plain name: the IH tab takes no "/" in it, and not "..".
     static constexpr Rule FileName{"file name", Kind::Tail, 0, 1023, 0, nullptr, 3};
     static constexpr const char* FileNameTakes = "a file name without \"/\" that is not \"..\"";
     // The page text: no field of the key, read from the page's file.
-    static constexpr Rule Page{"page", Kind::Text, 2048, 2048, 2048, nullptr, -1};
+    static constexpr Rule Page = Rule{"page", Kind::Text, 2048, 2048, 2048, nullptr, -1}.GoesAs(line::IhPage);
     // In the file's order.
     static constexpr const Rule* All[] = {&RotationTime, &Drive, &Path, &FileName};
 };
+static_assert(record::FitsLine(IhFields::RotationTime) && record::FitsLine(IhFields::Page),
+              "a page's field takes more than the line carries");
 
 struct IhItem {
     int16_t RotationTime = 0;
@@ -65,8 +68,6 @@ bool ReadPageFile(const std::string& path, std::string& bytes, std::string& erro
 class IhData {
 public:
     static constexpr int16_t MaxPages = 14;
-    // The one rule of the rotation time, from IhFields.
-    static constexpr int16_t MaxRotationTime = int16_t(IhFields::RotationTime.max);
 
     // Sets the default page from the settings object's current file, then loads.
     IhData();

@@ -30,18 +30,10 @@ void LiData::GetIni() {
     // The flags count only when written exactly "On".
     for (auto [flag, key] : {std::pair{&egi_, "Egi"}, std::pair{&la_, "La"}, std::pair{&il_, "Il"}})
         *flag = record::LoadFlag(ReadIni(Section, key), record::FlagRule::ExactlyOn, unfit, Section, key);
-    const std::string value = ReadIni(Section, "Lsn");
-    if (value.empty()) {
-        lsn_ = DefaultLsn;
-    } else {
-        // The LI tab shows the set number as three hexadecimal digits, and the line carries three:
-        // a text that is no such number loads as the default, and is said.
-        const int32_t lsn = HexToInt(value);  // -1 for a text that is not hexadecimal
-        lsn_ = LiFields::Lsn.Holds(lsn) ? int16_t(lsn) : DefaultLsn;
-        if (HexToInt(value) != lsn_)
-            unfit.Note(Section, "Lsn", value, LiFields::Lsn.Takes(),
-                       record::UnfitValues::KeptOrLoaded(value, LiFields::Lsn.Written(lsn_)));
-    }
+    // A set number beyond the rule, or a text that is no hexadecimal number, loads as the
+    // default, and is said.
+    lsn_ = DefaultLsn;
+    record::LoadNumber(LiFields::Lsn, ReadIni(Section, "Lsn"), lsn_, unfit, Section, "Lsn");
     unfit.Report();
 }
 

@@ -23,8 +23,6 @@ struct LiFields {
 class LiData {
 public:
     static constexpr int16_t DefaultLsn = 0x501;
-    // The linkage set number: three hexadecimal digits on the line and in the LI tab.
-    static constexpr int16_t MaxLsn = int16_t(LiFields::Lsn.max);
 
     // Loads.
     LiData();

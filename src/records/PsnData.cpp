@@ -109,6 +109,9 @@ void PsnData::GetOneRds(int16_t index) {
 
 void PsnData::SetOneRds(int16_t index) {
     const PsnItem& item = items_.at(index);
+    // The link carries every byte; what the field takes is judged here, by its name.
+    if (!record::SendsField("PSN", "name " + record::Picture(index, 2), psn::Fields::RotationTime, psn::LineRotation(item)))
+        return;
     SendPsn(index, psn::LineRotation(item), item.Data);
 }
 

@@ -30,9 +30,10 @@ namespace psn {
 // coder's reply take them from here.
 struct Fields {
     static constexpr record::FieldRule RotationTime =
-        record::FieldRule{"rotation time", record::FieldKind::Number, 0, MaxRotationTime, 3, nullptr, 0}.PaddedInFile(2);
+        record::FieldRule{"rotation time", record::FieldKind::Number, 0, 255, 3, nullptr, 0}.PaddedInFile(2).GoesAs(line::DecimalPair);
     static constexpr record::FieldRule Active{"active", record::FieldKind::Flag, 0, 1, 0, nullptr, 1};
-    static constexpr record::FieldRule Name{"name", record::FieldKind::Tail, 8, 8, 8, nullptr, 2};
+    static constexpr record::FieldRule Name =
+        record::FieldRule{"name", record::FieldKind::Tail, 8, 8, 8, nullptr, 2}.GoesAs(line::PsnName);
     // ScrollFrom, ScrollTo, ScrollTime: keys of their own.
     static constexpr record::FieldRule Scroll{"scroll setting", record::FieldKind::Number, 0, 255, 3};
     // What the scroll boxes take: a name of the list (the largest depends on its size) and a
@@ -46,6 +47,8 @@ struct Fields {
     static constexpr record::FieldRule ScrollText{"Text", record::FieldKind::Text, 0, Scroll.max + 1, 0, nullptr, -1,
                                                   "the range From PSN to To PSN"};
 };
+static_assert(record::FitsLine(Fields::RotationTime) && record::FitsLine(Fields::Name),
+              "a name's field takes more than the line carries");
 constexpr std::size_t NameLength = std::size_t(Fields::Name.max);
 extern const char* const Section;  // "PSN Pages"
 // Key of name n of page p: "Psn", p and n with at least two digits each (Psn03.07, Psn00.100).

@@ -238,6 +238,9 @@ void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
     const PsnItem& item = name(page, n);
+    if (!record::SendsField("PSNPage", "page " + record::Picture(page, 2) + " name " + record::Picture(n, 2),
+                            psn::Fields::RotationTime, psn::LineRotation(item)))
+        return;
     SendPsnPage(page, n, psn::LineRotation(item), item.Data);
 }
 

@@ -12,8 +12,10 @@
 // The one field of a PTY name key ("PtyNNN=name"), stated once: the load, its report, the
 // window's box and the send take it from here.
 struct PtynFields {
-    static constexpr record::FieldRule Name{"name", record::FieldKind::Text, 0, 8, 8};
+    static constexpr record::FieldRule Name =
+        record::FieldRule{"name", record::FieldKind::Text, 0, 8, 8}.GoesAs(line::PtynName);
 };
+static_assert(record::FitsLine(PtynFields::Name), "the name takes more than the line carries");
 
 class PtynData {
 public:

@@ -60,6 +60,9 @@ void RtData::GetOneRds(int16_t index) {
 
 void RtData::SetOneRds(int16_t index) {
     const RtItem& item = items_.at(index);
+    // The link carries every byte; what the field takes is judged here, by its name.
+    if (!record::SendsField("RT", "message " + record::Picture(index, 2), RtFields::RotationTime, item.RotationTime))
+        return;
     SendRt(index, item.RotationTime, item.Data);
 }
 

@@ -11,13 +11,18 @@
 #include "records/Records.h"
 
 // The fields of a radiotext message ("RtNN=rotation time;text"), each stated once: the load, the
-// save, the grid's columns, the send and the reading of the coder's reply take them from here. A
-// rotation time is one byte on the line (above 99 its first character lies beyond the digits).
+// save, the grid's columns, the send and the reading of the coder's reply take them from here,
+// and each goes out in its form on the line (a rotation time as a decimal pair, above 99 with a
+// first character beyond the digits; the text in the radiotext's 64 characters, a shorter field
+// filled with blanks).
 struct RtFields {
     static constexpr record::FieldRule RotationTime =
-        record::FieldRule{"rotation time", record::FieldKind::Number, 0, MaxRotationTime, 3, nullptr, 0}.PaddedInFile(2);
-    static constexpr record::FieldRule Text{"text", record::FieldKind::Tail, 64, 64, 64, nullptr, 1};
+        record::FieldRule{"rotation time", record::FieldKind::Number, 0, 255, 3, nullptr, 0}.PaddedInFile(2).GoesAs(line::DecimalPair);
+    static constexpr record::FieldRule Text =
+        record::FieldRule{"text", record::FieldKind::Tail, 64, 64, 64, nullptr, 1}.GoesAs(line::RtText);
+    static constexpr const record::FieldRule* All[] = {&RotationTime, &Text};
 };
+static_assert(record::FitLine(RtFields::All), "a radiotext field takes more than the line carries");
 
 struct RtItem {
     std::string Data;          // exactly 64 characters (8-bit bytes)

@@ -45,8 +45,6 @@ struct Tdc0Item {
     static constexpr const char* CommandTakes = "20 characters 0 or 1";
     static constexpr const char* SendTakes = "an address of 0 to FFF and a command of 20 characters 0 or 1";
     int16_t Address = 0;
-    // The address goes out as three hexadecimal digits, as the grid shows it.
-    static constexpr int16_t MaxAddress = int16_t(Fields::Address.max);
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 

@@ -46,6 +46,11 @@ struct TmcSystemFields {
     // In the file's order, which is also the settings frame's.
     static constexpr const Rule* All[] = {&Ltn, &Sid, &International, &National, &Regional, &Urban};
 };
+// The frames the record builds fill the link's forms of them exactly.
+static_assert(record::FitLine(TmcFields::All) && record::LineLength(TmcFields::Line) == line::TmcMessage.width,
+              "the message fields do not fill the message frame");
+static_assert(record::FitLine(TmcSystemFields::All) && record::LineLength(TmcSystemFields::All) == line::TmcSystem.width,
+              "the settings fields do not fill the settings frame");
 
 struct TmcItem {
     int16_t Events = 0;
@@ -59,7 +64,6 @@ struct TmcItem {
 
     // The one rule of each number, from TmcFields.
     static constexpr int32_t MaxLocation = TmcFields::Location.max;
-    static constexpr int16_t MaxEvents = TmcFields::Events.max;
     static constexpr uint8_t MaxDuration = TmcFields::Duration.max;
     static constexpr uint8_t MaxExtent = TmcFields::Extent.max;
     static constexpr uint8_t MaxRepetition = TmcFields::Repetition.max;

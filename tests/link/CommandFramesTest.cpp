@@ -78,6 +78,12 @@ TEST(CommandFrames, EverySendWritesItsGoldenFrame) {
         {"PTYN cuts at 8", [] { SendPtyn("CLASSICAL", 2); }, Frame(23, 2, "CLASSICA")},
         {"RT item 3", [rtText] { SendRt(3, 7, rtText); }, Frame(7, 3, "07" + rtText)},
         {"RT rotation 45", [rtText] { SendRt(0, 45, rtText); }, Frame(7, 0, "45" + rtText)},
+        // A text shorter than the line's width goes out filled with blanks to it.
+        {"RT text of 32 fills 64", [] { SendRt(1, 5, Repeat('B', 32)); }, Frame(7, 1, "05" + Repeat('B', 32) + Repeat(' ', 32))},
+        {"RT text of 80 goes as its first 64", [rtText] { SendRt(1, 5, rtText + "0123456789012345"); },
+         Frame(7, 1, "05" + rtText)},
+        {"PSN name of 5 fills 8", [] { SendPsn(2, 5, "RADIO"); }, Frame(3, 2, "05RADIO   ")},
+        {"Address of 3 fills 5", [] { SendAddress("AB1", false); }, Frame(8, 0, "AB1  ")},
         {"Group enable 16", [] { SendGroupEnable(16, true, 100); }, Frame(9, 16, "0164")},
         {"TDC channel 0", [] { SendTdc(0, "ABCDEFGH", false); }, Frame(17, 0, "0ABCDEFGH")},
         {"EON entry 4", [eon] { SendEon(4, eon); }, Frame(22, 4, eon)},
@@ -411,6 +417,16 @@ TEST(CommandFrames, InHousePageSendsSixteenBlocksAndAClosingFrame) {
     EXPECT_EQ(bench.port.writes[3], Frame(18, 3, "00D" + std::string(128, 'd')));
     EXPECT_EQ(bench.port.writes[16], Frame(18, 1, "00D0030"));
     EXPECT_GT(bench.clock().t, start + 0.2);  // the closing pause
+}
+
+TEST(CommandFrames, AShortInHousePageGoesOutFilledWithBlanks) {
+    CoderBench bench;
+    SendIh(1, "PAGE", 5);
+    EXPECT_EQ(LastError, 0);
+    ASSERT_EQ(bench.port.writes.size(), 17u);
+    EXPECT_EQ(bench.port.writes[0], Frame(18, 0, "001PAGE" + std::string(124, ' ')));
+    for (int b = 1; b < 16; ++b) EXPECT_EQ(bench.port.writes[b], Frame(18, uint8_t(b), "001" + std::string(128, ' '))) << b;
+    EXPECT_EQ(bench.port.writes[16], Frame(18, 1, "0010005"));
 }
 
 TEST(CommandFrames, InHousePageReadCollectsBlocksThenTheRotationTime) {

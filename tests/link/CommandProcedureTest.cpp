@@ -128,7 +128,6 @@ TEST(CommandProcedure, ValuesThatDoNotFitAreRefused) {
     };
     const Case cases[] = {
         {"RT index 300", [] { SendRt(300, 5, std::string(64, 'a')); }, "RT"},
-        {"RT text too short", [] { SendRt(1, 5, "short"); }, "RT"},
         {"RT rotation 256", [] { SendRt(1, 256, std::string(64, 'a')); }, "RT"},
         {"PSN negative index", [] { SendPsn(-1, 5, "ABCDEFGH"); }, "PSN"},
         {"PTY 256", [] { SendPty(256); }, "PTY"},
@@ -150,10 +149,9 @@ TEST(CommandProcedure, ValuesThatDoNotFitAreRefused) {
         {"CT offset -25", [] { SendCt(DateTime{}, 1, 0, 0, -25); }, "CT"},
         {"EON of 44 bytes", [] { SendEon(0, std::string(44, 'e')); }, "EON"},
         {"TMC of 11 bytes", [] { SendTmc(0, std::string(11, 't')); }, "TMC"},
-        {"address of 4", [] { SendAddress("1234", false); }, "Address"},
+        {"TDC data of 7", [] { SendTdc(0, "1234567", true); }, "TDC"},
         {"IH page 4096", [] { SendIh(4096, std::string(2048, ' '), 1); }, "IH"},
         {"IH rotation 10000", [] { SendIh(1, std::string(2048, ' '), 10000); }, "IH"},
-        {"IH short text", [] { SendIh(1, std::string(2047, ' '), 1); }, "IH"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,231 @@
+// The limits the coder's protocol fixes, written out as the numbers the protocol gives, against
+// the tables of fields every path takes its rules from and against the forms the link's frames
+// use. Every other test of the boxes, the file and the coder computes its limits from the tables,
+// so a wrong table passes them all: here it fails.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "link/CommandTable.h"
+#include "link/LineForms.h"
+#include "link/LinkCodes.h"
+#include "records/AfAData.h"
+#include "records/AfBData.h"
+#include "records/ConfigData.h"
+#include "records/EonData.h"
+#include "records/FieldRules.h"
+#include "records/GroupsData.h"
+#include "records/IhData.h"
+#include "records/LiData.h"
+#include "records/PinData.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "records/PtynData.h"
+#include "records/RtData.h"
+#include "records/TdcData.h"
+#include "records/TmcData.h"
+
+namespace {
+
+using record::FieldKind;
+using record::FieldRule;
+
+struct Limit {
+    const char* field;
+    const FieldRule& rule;
+    FieldKind kind;
+    long min, max;  // a number's range; a text's shortest and longest length
+    int width;      // a number's digits, a text's characters
+};
+
+// Each field of each record's table: what the coder takes.
+const Limit Limits[] = {
+    // Radiotext: a rotation time of one byte, 64 characters.
+    {"RT rotation time", RtFields::RotationTime, FieldKind::Number, 0, 255, 3},
+    {"RT text", RtFields::Text, FieldKind::Tail, 64, 64, 64},
+    // Programme service names (the list and the pages): the same byte, 8 characters.
+    {"PSN rotation time", psn::Fields::RotationTime, FieldKind::Number, 0, 255, 3},
+    {"PSN name", psn::Fields::Name, FieldKind::Tail, 8, 8, 8},
+    {"PTYN name", PtynFields::Name, FieldKind::Text, 0, 8, 8},
+    // The PI code's four hexadecimal digits: the country code one (1 to F), the coverage one,
+    // the programme number two; ECC and LIC two each.
+    {"PI country code", StationFields::Country, FieldKind::Hex, 1, 0xF, 1},
+    {"PI coverage", StationFields::Coverage, FieldKind::Hex, 0, 0xF, 1},
+    {"PI programme number", StationFields::ProgramNumber, FieldKind::Hex, 0, 0xFF, 2},
+    {"ECC", StationFields::Ecc, FieldKind::Hex, 0, 0xFF, 2},
+    {"LIC", StationFields::Lic, FieldKind::Hex, 0, 0xFF, 2},
+    // The clock time: the PSN numbers as two decimal digits, the offset in half hours.
+    {"CT date PSN", StationFields::DatePsn, FieldKind::Number, 0, 99, 2},
+    {"CT hour PSN", StationFields::HourPsn, FieldKind::Number, 0, 99, 2},
+    {"CT offset", StationFields::CtOffset, FieldKind::Number, -24, 24, 3},
+    // The 32 programme types of RDS.
+    {"PTY", StationFields::Pty, FieldKind::Number, 0, 31, 2},
+    {"coder address", StationFields::Address, FieldKind::Text, 0, 5, 5},
+    // PIN: day in five bits, hour, minute, programme type.
+    {"PIN day", PinFields::Day, FieldKind::Number, 0, 31, 2},
+    {"PIN given day", PinFields::GivenDay, FieldKind::Number, 1, 31, 2},
+    {"PIN hour", PinFields::Hour, FieldKind::Number, 0, 23, 2},
+    {"PIN minute", PinFields::Minute, FieldKind::Number, 0, 59, 2},
+    {"PIN programme type", PinFields::ProgramType, FieldKind::Number, 0, 31, 2},
+    // The PSN plan entry.
+    {"plan hour", psnplan::Fields::Hour, FieldKind::Number, 0, 23, 2},
+    {"plan minute", psnplan::Fields::Minute, FieldKind::Number, 0, 59, 2},
+    {"plan day", psnplan::Fields::Day, FieldKind::Number, 0, 31, 2},
+    {"plan month", psnplan::Fields::Month, FieldKind::Number, 0, 12, 2},
+    {"plan year on the line", psnplan::Fields::LineYear, FieldKind::Number, 0, 99, 2},
+    {"plan page (four bits)", psnplan::Fields::Page, FieldKind::Number, 0, 15, 2},
+    {"active page", PsnPageData::ActivePage, FieldKind::Number, 0, 15, 2},
+    // AF codes: FM channels 1 to 204 (87.6 to 107.9 MHz), LF/MF 1 to 135.
+    {"AF A FM code", AfAFields::FmCode, FieldKind::Number, 1, 204, 3},
+    {"AF A LF/MF code", AfAFields::LfMfCode, FieldKind::Number, 1, 135, 3},
+    {"AF B main code", AfBFields::Main, FieldKind::Number, 1, 204, 3},
+    {"AF B code", AfBFields::Frequency, FieldKind::Number, 1, 204, 3},
+    // EON: the name, PI and PIN of four hexadecimal digits, the programme type, the codes.
+    {"EON name", EonFields::Psn, FieldKind::Text, 0, 8, 8},
+    {"EON PI", EonFields::Pi, FieldKind::Hex, 0, 0xFFFF, 4},
+    {"EON PIN", EonFields::Pin, FieldKind::Hex, 0, 0xFFFF, 4},
+    {"EON programme type", EonFields::Pty, FieldKind::Number, 0, 31, 2},
+    {"EON FM code", EonFields::FmCode, FieldKind::Number, 0, 204, 3},
+    {"EON LF/MF code", EonFields::LfMfCode, FieldKind::Number, 1, 135, 3},
+    // LI: the linkage set number in three hexadecimal digits.
+    {"LI set number", LiFields::Lsn, FieldKind::Hex, 0, 0xFFF, 3},
+    // Groups: repetitions in two hexadecimal digits.
+    {"group repetitions", GroupsFields::Repetitions, FieldKind::Number, 0, 255, 3},
+    // TDC: a sub-channel address of 12 bits, commands of 20 and 32 bits.
+    {"TDC address", Tdc0Fields::Address, FieldKind::Hex, 0, 0xFFF, 3},
+    {"TDC sub-channel command", Tdc0Fields::Command, FieldKind::Text, 20, 20, 20},
+    {"TDC channel command", TdcFields::Command, FieldKind::Text, 32, 32, 32},
+    // IH: a rotation time of four decimal digits, a page of 2048 characters.
+    {"IH rotation time", IhFields::RotationTime, FieldKind::Number, 0, 9999, 4},
+    {"IH page", IhFields::Page, FieldKind::Text, 2048, 2048, 2048},
+    // TMC messages: location 16 bits, event 11 bits, duration and extent 3 bits, repetition 4.
+    {"TMC location", TmcFields::Location, FieldKind::Number, 0, 65535, 5},
+    {"TMC event", TmcFields::Events, FieldKind::Number, 0, 2047, 4},
+    {"TMC duration", TmcFields::Duration, FieldKind::Number, 0, 7, 1},
+    {"TMC extent", TmcFields::Extent, FieldKind::Number, 0, 7, 1},
+    {"TMC repetition", TmcFields::Repetition, FieldKind::Number, 0, 15, 2},
+    // TMC system: location table number and service identifier, six bits each.
+    {"TMC location table number", TmcSystemFields::Ltn, FieldKind::Number, 0, 63, 2},
+    {"TMC service identifier", TmcSystemFields::Sid, FieldKind::Number, 0, 63, 2},
+};
+
+TEST(ProtocolLimits, EachTableStatesWhatTheCoderTakes) {
+    for (const Limit& l : Limits) {
+        SCOPED_TRACE(l.field);
+        EXPECT_EQ(l.rule.kind, l.kind);
+        EXPECT_EQ(l.rule.min, l.min);
+        EXPECT_EQ(l.rule.max, l.max);
+        EXPECT_EQ(l.rule.width, l.width);
+    }
+}
+
+// The forms the link's frames give the fields, and that the frame sizes leave room for exactly:
+// STX, code and sub-index, the payload, ETX and the check byte.
+TEST(ProtocolLimits, TheLinkFormsFillTheFrames) {
+    struct Form {
+        const char* name;
+        const line::Form& form;
+        std::size_t width;
+        long min, max;  // a number's values; 0 and 0 for a text
+        bool filled;    // a shorter text is filled with blanks
+    } forms[] = {
+        {"decimal pair", line::DecimalPair, 2, 0, 255, false},
+        {"IH rotation time", line::IhRotation, 4, 0, 9999, false},
+        {"RT text", line::RtText, 64, 0, 0, true},
+        {"PSN name", line::PsnName, 8, 0, 0, true},
+        {"PTYN name", line::PtynName, 8, 0, 0, true},
+        {"coder address", line::Address, 5, 0, 0, true},
+        {"IH page", line::IhPage, 2048, 0, 0, true},
+        {"TDC data", line::TdcData, 8, 0, 0, false},
+        {"EON entry", line::EonEntry, 45, 0, 0, false},
+        {"TMC system", line::TmcSystem, 8, 0, 0, false},
+        {"TMC message", line::TmcMessage, 12, 0, 0, false},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.form.width, f.width);
+        EXPECT_EQ(f.form.min, f.min);
+        EXPECT_EQ(f.form.max, f.max);
+        EXPECT_EQ(f.form.Filled(), f.filled);
+        if (f.filled) {
+            EXPECT_EQ(f.form.fill, ' ');
+        }
+    }
+    struct Frame {
+        const char* name;
+        int code;
+        std::size_t payload;
+        int size;
+    } frames[] = {
+        {"RT: rotation time and text", command::Rt, line::DecimalPair.width + line::RtText.width, 71},
+        {"PSN: rotation time and name", command::Psn, line::DecimalPair.width + line::PsnName.width, 15},
+        {"PSN page: page, rotation time and name", command::PsnPage, 1 + line::DecimalPair.width + line::PsnName.width, 16},
+        {"PTYN", command::Ptyn, line::PtynName.width, 13},
+        {"address", command::Address, line::Address.width, 10},
+        {"TDC: flag and data", command::Tdc, 1 + line::TdcData.width, 14},
+        {"IH block: page number and 128 characters", command::Ih, 3 + line::IhPage.width / 16, 136},
+        {"EON", command::Eon, line::EonEntry.width, 50},
+        {"TMC system", command::TmcSystem, line::TmcSystem.width, 13},
+        {"TMC message", command::Tmc, line::TmcMessage.width, 17},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(ReplySize(f.code), f.size);
+        EXPECT_EQ(3 + f.payload + 2, std::size_t(f.size));
+    }
+    EXPECT_EQ(command::IhClosingFrameSize, 3 + 3 + int(line::IhRotation.width) + 2);
+}
+
+// Each field the link carries goes out in the form the protocol gives it, and takes no more than
+// the form carries: a text no longer than its form (an RT text of fewer characters would be
+// filled with blanks), a number within the values its characters carry.
+TEST(ProtocolLimits, EachFieldGoesOutInItsForm) {
+    struct Goes {
+        const char* field;
+        const FieldRule& rule;
+        const line::Form& form;
+    } goes[] = {
+        {"RT rotation time", RtFields::RotationTime, line::DecimalPair},
+        {"RT text", RtFields::Text, line::RtText},
+        {"PSN rotation time", psn::Fields::RotationTime, line::DecimalPair},
+        {"PSN name", psn::Fields::Name, line::PsnName},
+        {"PTYN name", PtynFields::Name, line::PtynName},
+        {"coder address", StationFields::Address, line::Address},
+        {"CT date PSN", StationFields::DatePsn, line::DecimalPair},
+        {"CT hour PSN", StationFields::HourPsn, line::DecimalPair},
+        {"IH rotation time", IhFields::RotationTime, line::IhRotation},
+        {"IH page", IhFields::Page, line::IhPage},
+    };
+    for (const auto& g : goes) {
+        SCOPED_TRACE(g.field);
+        EXPECT_EQ(g.rule.line.width, g.form.width);
+        EXPECT_EQ(g.rule.line.fill, g.form.fill);
+        EXPECT_EQ(g.rule.line.max, g.form.max);
+        EXPECT_TRUE(record::FitsLine(g.rule));
+    }
+    // The frames the TMC record builds: the digits of each field, in the frame's order.
+    const std::size_t messageDigits[] = {3, 4, 1, 1, 1, 1, 1};  // event, location, direction, extent, diversion, duration, repetition
+    for (std::size_t i = 0; i < std::size(TmcFields::Line); ++i) EXPECT_EQ(TmcFields::Line[i]->line.width, messageDigits[i]) << i;
+    // The EON entry the record builds: PI and PIN four hexadecimal digits, the programme type two.
+    EXPECT_EQ(EonFields::Pi.line.width, 4u);
+    EXPECT_EQ(EonFields::Pin.line.width, 4u);
+    EXPECT_EQ(EonFields::Pty.line.width, 2u);
+    const std::size_t systemDigits[] = {2, 2, 1, 1, 1, 1};  // LTN, SID, the four flags
+    for (std::size_t i = 0; i < std::size(TmcSystemFields::All); ++i)
+        EXPECT_EQ(TmcSystemFields::All[i]->line.width, systemDigits[i]) << i;
+}
+
+// A rule that takes more than its form carries is refused by FitsLine, which every record
+// asserts of its table when it compiles.
+TEST(ProtocolLimits, ARuleBeyondItsFormDoesNotFit) {
+    EXPECT_FALSE(record::FitsLine(RtFields::RotationTime.UpTo(256)));
+    EXPECT_TRUE(record::FitsLine(RtFields::RotationTime.UpTo(200)));
+    FieldRule longer = RtFields::Text;
+    longer.max = 65;
+    EXPECT_FALSE(record::FitsLine(longer));
+    FieldRule shorter = RtFields::Text;
+    shorter.min = shorter.max = 32;
+    EXPECT_TRUE(record::FitsLine(shorter));
+}
+
+}  // namespace
