@@ -176,7 +176,7 @@ TEST_F(PsnEditors, EveryBoxAndCellTakesWhatItsFieldTakes) {
     };
     for (const Case& c : cases) {
         openWith(*c.setup);
-        if (HasFatalFailure()) return;
+        if (!form) return;
         Hooks hooks;
         hooks.reach = [&] { return c.reach(*this); };
         if (c.send) hooks.send = [&] { return c.send(*this); };
