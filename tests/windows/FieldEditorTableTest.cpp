@@ -35,12 +35,8 @@ std::string FieldOfLastFrame(const std::vector<Bytes>& frames, uint8_t code, int
 struct ConnectionEditors : ConnectionBench {};
 
 TEST_F(ConnectionEditors, EveryBoxTakesWhatItsFieldTakes) {
-    start();
-    ConnectionForm* form = openConnection();
+    ConnectionForm* form = startWithConnectionInFront();
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    QApplication::processEvents();
     struct Case {
         Row row;
         QLineEdit* ConnectionForm::*box;
