@@ -222,6 +222,16 @@ struct ConnectionBench : ::testing::Test {
         main->connectionButton->click();
         return TheConnectionForm.data();
     }
+    // Starts the main window and opens the connection window over it, the active window.
+    ConnectionForm* startWithConnectionInFront() {
+        start();
+        ConnectionForm* form = openConnection();
+        if (!form) return nullptr;
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
+        return form;
+    }
     // A key typed into a box (through the box's event filters).
     static void Type(QWidget* box, int key, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

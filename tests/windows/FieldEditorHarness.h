@@ -156,6 +156,7 @@ inline void Check(const Row& row, const Hooks& hooks, RecordingDialogs& dialogs)
     QWidget* target = c.grid ? static_cast<QWidget*>(c.grid) : EditorOf(c);
     {
         SCOPED_TRACE("a key outside the code page");
+        SelectAll(c);  // a box's text selected: the key would replace it, whatever its length
         const QString before = TextOf(c);
         const int beeps = dialogs.beeps;
         Key(target, 0x3A9, Qt::NoModifier, QString(QChar(0x3A9)));

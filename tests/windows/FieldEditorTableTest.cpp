@@ -4,6 +4,8 @@
 // field are refused by name, a key beyond the field is dropped with a beep, and what the editor
 // shows is what Send puts on the line. The lengths are the coder's protocol, written out.
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QTabBar>
 #include <QTest>
 
@@ -35,12 +37,8 @@ std::string FieldOfLastFrame(const std::vector<Bytes>& frames, uint8_t code, int
 struct ConnectionEditors : ConnectionBench {};
 
 TEST_F(ConnectionEditors, EveryBoxTakesWhatItsFieldTakes) {
-    start();
-    ConnectionForm* form = openConnection();
+    ConnectionForm* form = startWithConnectionInFront();
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    QApplication::processEvents();
     struct Case {
         Row row;
         QLineEdit* ConnectionForm::*box;
@@ -68,6 +66,39 @@ TEST_F(ConnectionEditors, EveryBoxTakesWhatItsFieldTakes) {
         };
         editorharness::Check(c.row, hooks, platform.dialogs);
     }
+}
+
+// ---- a page box ------------------------------------------------------------------------------
+
+// The windows here have no page box; the editor of one is the same piece, checked the same way.
+TEST(PageBoxEditor, TakesWhatItsFieldTakes) {
+    FakePlatform platform;
+    QWidget window;
+    auto* page = new QPlainTextEdit(&window);
+    auto* next = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(page);
+    layout->addWidget(next);
+    static constexpr record::FieldRule Text{"text", record::FieldKind::Text, 0, 16, 0};
+    fieldeditor::FieldEditor::On(page, Text, [] { return std::string("Page 01"); });
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    Hooks hooks;
+    hooks.reach = [&] {
+        page->setFocus();
+        QApplication::processEvents();
+        return Control{nullptr, page};
+    };
+    editorharness::Check({"(a page box)", "", "page", Chars::Text, 16, "Page 01 text", "Sixteen chars ok"}, hooks,
+                         platform.dialogs);
+    // Return types a line break, which a text field does not take.
+    const int beeps = platform.dialogs.beeps;
+    page->setFocus();
+    editorharness::Key(page, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
+    EXPECT_FALSE(page->toPlainText().contains(QChar('\n')));
 }
 
 // ---- the service-name window ------------------------------------------------------------------
@@ -176,7 +207,7 @@ TEST_F(PsnEditors, EveryBoxAndCellTakesWhatItsFieldTakes) {
     };
     for (const Case& c : cases) {
         openWith(*c.setup);
-        if (HasFatalFailure()) return;
+        if (!form) return;
         Hooks hooks;
         hooks.reach = [&] { return c.reach(*this); };
         if (c.send) hooks.send = [&] { return c.send(*this); };

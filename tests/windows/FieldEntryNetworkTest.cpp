@@ -435,12 +435,8 @@ TEST(EonNameTyping, GeneratedFromTheFieldTable) {
 struct AddressTyping : ConnectionBench {};
 
 TEST_F(AddressTyping, GeneratedFromTheFieldTable) {
-    start();
-    ConnectionForm* form = openConnection();
+    ConnectionForm* form = startWithConnectionInFront();
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
-    QApplication::processEvents();
     for (const bool newAddress : {false, true}) {
         QLineEdit* box = newAddress ? form->newAddressEdit : form->addressEdit;
         QPushButton* send = newAddress ? form->sendNewAddressButton : form->sendAddressButton;

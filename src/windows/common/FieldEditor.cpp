@@ -199,6 +199,8 @@ FieldEditor* FieldEditor::On(QLineEdit* box, const EditorRule& rule, std::functi
 
 FieldEditor* FieldEditor::On(QPlainTextEdit* box, const EditorRule& rule, std::function<std::string()> item) {
     if (!box) return nullptr;
+    // Tab moves on, as in every other box: a page box types no TAB from the keyboard.
+    box->setTabChangesFocus(true);
     if (auto* existing = Of(box)) {
         existing->rule_ = rule;
         existing->item_ = std::move(item);

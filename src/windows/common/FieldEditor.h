@@ -90,6 +90,8 @@ class FieldEditor : public QObject {
     Q_OBJECT
 public:
     static FieldEditor* On(QLineEdit* box, const EditorRule& rule, std::function<std::string()> item);
+    // A page box: Tab moves the focus on (it types no TAB), Return types a line break that the
+    // rule judges as the character LF.
     static FieldEditor* On(QPlainTextEdit* box, const EditorRule& rule, std::function<std::string()> item);
     // The editor attached to a box; nullptr for a box without one.
     static FieldEditor* Of(const QWidget* box);
