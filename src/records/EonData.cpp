@@ -172,9 +172,9 @@ void EonData::GetOneRds(int16_t index) {
     if (!digits) return record::RejectReply("EON");
 
     EonItem& item = items_.Edit(index);
-    item.Psn = d.substr(0, 8);
     const std::string what = "EON: network " + std::to_string(index) + " of the coder";
     ReadAsReport report;
+    item.Psn = record::TextFromCoder(EonFields::Psn, d.substr(0, 8), what);
     item.Tp = FlagFromCoder(uint8_t(d[8]), what, "the TP flag");
     item.Ta = FlagFromCoder(uint8_t(d[9]), what, "the TA flag");
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
@@ -228,7 +228,7 @@ void EonData::GetIni() {
         item.Enable = flag("Enable");
         std::string v = ReadIni(Section, Key("Psn", i));
         item.Psn = v.empty() ? std::string(DefaultPsn)
-                             : record::LoadText(v, std::size_t(EonFields::Psn.max), unfit, Section, Key("Psn", i));
+                             : record::LoadText(EonFields::Psn, v, unfit, Section, Key("Psn", i));
         v = ReadIni(Section, Key("Pi", i));
         item.Pi = v.empty() ? DefaultPi : HexToInt(v);
         fourDigits(EonFields::Pi, Key("Pi", i), v, item.Pi, DefaultPi);
