@@ -227,8 +227,11 @@ void EonData::GetIni() {
         };
         item.Enable = flag("Enable");
         std::string v = ReadIni(Section, Key("Psn", i));
-        item.Psn = v.empty() ? std::string(DefaultPsn)
-                             : record::LoadText(EonFields::Psn, v, unfit, Section, Key("Psn", i));
+        // A name of blanks is saved as its blanks, which the file gives back as an empty value:
+        // a key that is there, however empty, is the name it holds; only a missing key is none.
+        item.Psn = !v.empty() ? record::LoadText(EonFields::Psn, v, unfit, Section, Key("Psn", i))
+                   : profile::ReadGiven(CurrentConfigFile(), Section, Key("Psn", i)) ? std::string(8, ' ')
+                                                                                      : std::string(DefaultPsn);
         v = ReadIni(Section, Key("Pi", i));
         item.Pi = v.empty() ? DefaultPi : HexToInt(v);
         fourDigits(EonFields::Pi, Key("Pi", i), v, item.Pi, DefaultPi);
@@ -271,6 +274,9 @@ bool EonData::SetIni() {
         afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonAm, item.AfB[9])).Close();
         saver.Put(Section, Key("Enable", i), {EonFields::Enable, item.Enable});
         saver.Put(Section, Key("Psn", i), {EonFields::Psn, item.Psn});
+        if (item.Psn.front() == ' ' && item.Psn.find_first_not_of(' ') != std::string::npos)
+            record::NotKeptBySave(Section, Key("Psn", i), item.Psn, "begins with a blank",
+                                  record::FitText(record::Trim(item.Psn), item.Psn.size()));
         saver.Put(Section, Key("Pi", i), {EonFields::Pi, item.Pi});
         saver.Put(Section, Key("Pin", i), {EonFields::Pin, item.Pin});
         saver.Put(Section, Key("Pty", i), {EonFields::Pty, item.Pty});
