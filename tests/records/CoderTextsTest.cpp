@@ -22,6 +22,7 @@
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
+#include "records/Records.h"
 #include "records/RtData.h"
 
 namespace {
@@ -81,34 +82,18 @@ std::string Slice(const Bytes& frame, std::size_t from, std::size_t count) {
     return std::string(frame.begin() + long(from), frame.begin() + long(from + count));
 }
 
+// The records of the file's defaults (none asks the coder for its list size), on a coder bench.
 struct CoderTexts : ::testing::Test {
     std::unique_ptr<CoderBench> bench;
-    std::unique_ptr<RtData> rt;
-    std::unique_ptr<PsnData> psn;
-    std::unique_ptr<PsnPageData> pages;
-    std::unique_ptr<EonData> eon;
-    std::unique_ptr<IhData> ih;
-    std::unique_ptr<PtynData> ptyn;
 
     void SetUp() override {
         bench = std::make_unique<CoderBench>();
-        const bool linkOk = LinkOk;
-        LinkOk = false;  // the list sizes of the file's defaults
-        rt = std::make_unique<RtData>();
-        psn = std::make_unique<PsnData>();
-        pages = std::make_unique<PsnPageData>();
-        eon = std::make_unique<EonData>();
-        ih = std::make_unique<IhData>();
-        ptyn = std::make_unique<PtynData>();
-        LinkOk = linkOk;
+        LinkOk = false;
+        CreateRecords();
+        LinkOk = true;
     }
     void TearDown() override {
-        ptyn.reset();
-        ih.reset();
-        eon.reset();
-        pages.reset();
-        psn.reset();
-        rt.reset();
+        ReleaseRecords();
         bench.reset();
     }
 
@@ -121,42 +106,42 @@ struct CoderTexts : ::testing::Test {
         return {
             {"RT text", "RT: message 08", "the text", rtText, 20,
              [&coder](const std::string& t) { coder.reply(Frame(command::Rt, 8, "05" + t)); },
-             [this] { rt->GetOneRds(8); }, [this] { rt->SetOneRds(8); }, [this] { return rt->Data(8); },
+             [] { TheRtData->GetOneRds(8); }, [] { TheRtData->SetOneRds(8); }, [] { return TheRtData->Data(8); },
              [](const std::vector<Bytes>& f) { return Slice(f.back(), 5, 64); },
-             [this] { rt->SetIni(); return AfterSeparators(FileLine("Rt08"), 1).substr(0, 64); }},
+             [] { TheRtData->SetIni(); return AfterSeparators(FileLine("Rt08"), 1).substr(0, 64); }},
             {"PSN name", "PSN: name 04", "the name", "RADIO 1X", 5,
              [&coder](const std::string& t) { coder.reply(Frame(command::Psn, 4, "05" + t)); },
-             [this] { psn->GetOneRds(4); }, [this] { psn->SetOneRds(4); }, [this] { return psn->Data(4); },
+             [] { ThePsnData->GetOneRds(4); }, [] { ThePsnData->SetOneRds(4); }, [] { return ThePsnData->Data(4); },
              [](const std::vector<Bytes>& f) { return Slice(f.back(), 5, 8); },
-             [this] { psn->SetIni(); return AfterSeparators(FileLine("Psn00.04"), 2).substr(0, 8); }},
+             [] { ThePsnData->SetIni(); return AfterSeparators(FileLine("Psn00.04"), 2).substr(0, 8); }},
             {"PSN page name", "PSNPage: page 01 name 04", "the name", "PAGENAME", 3,
              [&coder](const std::string& t) { coder.reply(Frame(command::PsnPage, 4, "1" "05" + t)); },
-             [this] { pages->GetOneRds(1, 4); }, [this] { pages->SetOneRds(1, 4); },
-             [this] { return pages->Data(1, 4); }, [](const std::vector<Bytes>& f) { return Slice(f.back(), 6, 8); },
-             [this] { pages->SetIni(); return AfterSeparators(FileLine("Psn01.04"), 2).substr(0, 8); }},
+             [] { ThePsnPageData->GetOneRds(1, 4); }, [] { ThePsnPageData->SetOneRds(1, 4); },
+             [] { return ThePsnPageData->Data(1, 4); }, [](const std::vector<Bytes>& f) { return Slice(f.back(), 6, 8); },
+             [] { ThePsnPageData->SetIni(); return AfterSeparators(FileLine("Psn01.04"), 2).substr(0, 8); }},
             {"EON name", "EON: network 3", "the name", "RADIO ON", 0,
              [&coder, eonRest](const std::string& t) { coder.reply(Frame(command::Eon, 3, t + eonRest)); },
-             [this] { eon->GetOneRds(3); }, [this] { eon->SetOneRds(3); }, [this] { return eon->Psn(3); },
+             [] { TheEonData->GetOneRds(3); }, [] { TheEonData->SetOneRds(3); }, [] { return TheEonData->Psn(3); },
              [](const std::vector<Bytes>& f) { return Slice(f.back(), 3, 8); },
-             [this] { eon->SetIni(); return FileLine("Psn3"); }},
+             [] { TheEonData->SetIni(); return FileLine("Psn3"); }},
             {"IH page", "IH: page 002", "the page", page, 700,
              [&coder](const std::string& t) {
                  for (uint8_t b = 0; b < 16; ++b) coder.reply(Frame(command::Ih, b, "002" + t.substr(b * 128u, 128)));
                  coder.reply(Frame(command::Ih, 0, "002" "0012"));
              },
-             [this] { ih->GetOneRds(2); }, [this] { ih->SetOneRds(2); }, [this] { return ih->Page(2); },
+             [] { TheIhData->GetOneRds(2); }, [] { TheIhData->SetOneRds(2); }, [] { return TheIhData->Page(2); },
              [](const std::vector<Bytes>& f) {
                  std::string sent;
                  for (std::size_t b = 0; b < 16 && b < f.size(); ++b) sent += Slice(f[b], 6, 128);
                  return sent;
              },
              // WRITE Page writes the page as the record holds it.
-             [this] { return ih->Page(2); }},
+             [] { return TheIhData->Page(2); }},
             {"PTY name", "PTYN: PTY 05", "the name", "ROCK  XY", 7,
              [&coder](const std::string& t) { coder.reply(Frame(command::Ptyn, 5, t)); },
-             [this] { ptyn->GetOneRds(5); }, [this] { ptyn->SetOneRds(5); }, [this] { return ptyn->Ptyn(5); },
+             [] { ThePtynData->GetOneRds(5); }, [] { ThePtynData->SetOneRds(5); }, [] { return ThePtynData->Ptyn(5); },
              [](const std::vector<Bytes>& f) { return Slice(f.back(), 3, 8); },
-             [this] { ptyn->SetIni(); return FileLine("PtyN05"); }},
+             [] { ThePtynData->SetIni(); return FileLine("PtyN05"); }},
         };
     }
 };
@@ -206,14 +191,14 @@ TEST_F(CoderTexts, SeveralCharactersOfOneReplyAreNamedInOneMessage) {
     const std::string name = "A\r\nB\rCD\x81";
     // TP "x", TA, PTY, PIN, twelve frequency codes, PI, enable.
     bench->coder.reply(Frame(command::Eon, 3, name + "x0" "0A" "1234" + std::string(22, '0') + "01" "5158" "1"));
-    eon->GetOneRds(3);
+    TheEonData->GetOneRds(3);
     EXPECT_EQ(LastError, 0);
     ASSERT_EQ(bench->messages().size(), 1u);
     EXPECT_EQ(bench->messages()[0].text,
               "EON: network 3 of the coder holds the name with the characters 0D at 2 (2 times), 0A at 3 and 81 at 8, "
               "which the field does not take; read as blanks.\n"
               "EON: network 3 of the coder holds the TP flag \"x\", which is none of 0 and 1; read as 0.");
-    EXPECT_EQ(eon->Psn(3), "A  B CD ");
+    EXPECT_EQ(TheEonData->Psn(3), "A  B CD ");
 }
 
 // A text the field takes whole is read as the coder holds it, without a word: the whole code page
@@ -227,10 +212,10 @@ TEST_F(CoderTexts, EveryCharacterTheFieldTakesIsReadAsHeld) {
         held.resize(64, ' ');
         bench->messages().clear();
         bench->coder.reply(Frame(command::Rt, 1, "05" + held));
-        rt->GetOneRds(1);
+        TheRtData->GetOneRds(1);
         EXPECT_EQ(LastError, 0);
         EXPECT_TRUE(bench->messages().empty()) << bench->messages()[0].text;
-        EXPECT_EQ(rt->Data(1), held);
+        EXPECT_EQ(TheRtData->Data(1), held);
     }
 }
 
