@@ -186,6 +186,7 @@ TEST(CoderValuesKeptOrNamed, AnEonNameKeyThatIsThereIsTheNameItHolds) {
     RecordFiles files;
     files.write("[EON]\r\nMaxListNum=3\r\nPsn0=\r\nPsn1=   \r\n");
     files.startUp();
+    EXPECT_TRUE(files.platform.dialogs.messages.empty()) << files.platform.dialogs.messages[0].text;
     EXPECT_EQ(TheEonData->Psn(0), "        ");
     EXPECT_EQ(TheEonData->Psn(1), "        ");
     EXPECT_EQ(TheEonData->Psn(2), "EON PSN ");
