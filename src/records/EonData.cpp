@@ -274,7 +274,7 @@ bool EonData::SetIni() {
         afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonAm, item.AfB[9])).Close();
         saver.Put(Section, Key("Enable", i), {EonFields::Enable, item.Enable});
         saver.Put(Section, Key("Psn", i), {EonFields::Psn, item.Psn});
-        if (item.Psn.front() == ' ' && item.Psn.find_first_not_of(' ') != std::string::npos)
+        if (!item.Psn.empty() && item.Psn.front() == ' ' && item.Psn.find_first_not_of(' ') != std::string::npos)
             record::NotKeptBySave(Section, Key("Psn", i), item.Psn, "begins with a blank",
                                   record::FitText(record::Trim(item.Psn), item.Psn.size()));
         saver.Put(Section, Key("Pi", i), {EonFields::Pi, item.Pi});
