@@ -129,13 +129,24 @@ ReadAsReport::~ReadAsReport() {
     ShowReadAs(text);
 }
 
-void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
-                  const std::string& takes, const std::string& readAs) {
-    std::string line = what + " holds " + field + " " + held + ", which is none of " + takes + "; read as " + readAs + ".";
+namespace {
+void SayReadAs(std::string line) {
     if (readAsReports > 0)
         readAsLines.push_back(std::move(line));
     else
         ShowReadAs(line);
+}
+}  // namespace
+
+void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
+                  const std::string& takes, const std::string& readAs) {
+    SayReadAs(what + " holds " + field + " " + held + ", which is none of " + takes + "; read as " + readAs + ".");
+}
+
+void ReportCharactersReadAs(const std::string& what, const std::string& field, const std::string& characters,
+                            const std::string& readAs) {
+    SayReadAs(what + " holds " + field + " with " + characters + ", which the field does not take; read as " + readAs +
+              ".");
 }
 
 bool FlagFromCoder(uint8_t held, const std::string& what, const std::string& field) {

@@ -38,6 +38,11 @@ void ReportSerialError(const std::string& label);
 // of the coder"). Every read that changes a value on the way in says so through this.
 void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
                   const std::string& takes, const std::string& readAs);
+// A text from the coder holding characters its field does not take, said like ReportReadAs: "<what>
+// holds <field> with <characters>, which the field does not take; read as <readAs>." (`characters`
+// names them by code and place: "the character 0A at 5").
+void ReportCharactersReadAs(const std::string& what, const std::string& field, const std::string& characters,
+                            const std::string& readAs);
 // While one lives (the outermost, when several nest), what ReportReadAs says is gathered and
 // shown when it ends as one message, a line for each value: a reply holding several values beyond
 // their fields gives one box.

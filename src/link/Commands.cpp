@@ -624,8 +624,9 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
     const std::string high(1, IntToHex(Index / 256, 1)[0]);
     bool issued = false;
     int type = 0, v = 0;
+    const std::string what = "PIN: entry " + std::to_string(Index) + " of the coder";
     if (!ReadReply(NewRequest(command::Pin, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
-            in.what = "PIN: entry " + std::to_string(Index) + " of the coder";
+            in.what = what;
             issued = in.flag(4, "the issued flag");
             type = in.hex(5, 2);
             v = in.hex(7, 4);
@@ -638,6 +639,10 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
         time.hour = hour;
         time.minute = minute;
     } else {
+        // No time of day (FFFF among them): read as the empty entry, and said.
+        char held[32];
+        std::snprintf(held, sizeof held, "%02d:%02d (PIN code %04X)", hour, minute, unsigned(v));
+        ReportReadAs(what, "the time", held, "00:00 to 23:59", "day 0, 00:00");
         day = 0;
     }
     Issued = issued;

@@ -181,6 +181,13 @@ bool AfBData::SetIni() {
         for (float f : item.ListFreq) value.Add(FieldKind::Number, record::FrequencyText(record::FrequencyList::AfB, f));
         value.Add(AfBFields::Description, item.Descr);
         saver.Put(Section, record::ItemKey("List", i, 2), value);
+        // The description ends the key, whose value the file gives back trimmed.
+        if (!item.Descr.empty() && (item.Descr.back() == ' ' || item.Descr.back() == '\t'))
+            record::NotKeptBySave(Section,
+                                  record::ItemKey("List", i, 2) + " field " +
+                                      std::to_string(AfBFields::Description.fileField + 1),
+                                  item.Descr, "ends with a blank",
+                                  item.Descr.substr(0, item.Descr.find_last_not_of(" \t") + 1));
     }
     return saver.Commit(items_);
 }

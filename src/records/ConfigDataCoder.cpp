@@ -15,17 +15,22 @@ namespace {
 int16_t PackDi(bool mono, bool artificialHead, bool compressed, bool staticPty) {
     return int16_t((mono ? 0 : 1) | (artificialHead ? 2 : 0) | (compressed ? 4 : 0) | (staticPty ? 0 : 8));
 }
+// A value of the coder's reply beyond its field is read as the value the setting holds (the field's
+// first where that is none of the field's either), and said.
+int16_t ReadAsHeld(const record::FieldRule& rule, int16_t held, int16_t current, const std::string& what) {
+    return int16_t(record::FieldFromCoder(rule, held, rule.Holds(current) ? current : rule.min, what));
+}
 }  // namespace
 
 void ConfigData::GetPiRds() {
     int16_t country = country_, coverage = coverage_, programNum = programNum_;
     ReadPi(country, coverage, programNum);
     if (LastError != 0) return;
-    // A country code 0, below its field, is carried and shown like the file's (said by the load).
     if (country < 0 || country > StationFields::Country.max || !StationFields::Coverage.Holds(coverage) ||
         !StationFields::ProgramNumber.Holds(programNum))
         return record::RejectReply("PI");
-    country_ = country;
+    // A country code 0, below its field, is read as the one held, and said.
+    country_ = ReadAsHeld(StationFields::Country, country, country_, "PI: the coder");
     coverage_ = coverage;
     programNum_ = programNum;
 }
@@ -94,11 +99,8 @@ void ConfigData::GetCtRds() {
     // A PSN number beyond its two digits ("?0" is 150), which Send would refuse and the CT tab
     // not show, keeps the number held, and is said.
     ReadAsReport report;
-    auto psnNumber = [](const record::FieldRule& rule, int16_t held, int16_t current) {
-        return int16_t(record::FieldFromCoder(rule, held, rule.Holds(current) ? current : rule.min, "CT: the coder"));
-    };
-    datePsn_ = psnNumber(StationFields::DatePsn, datePsn, datePsn_);
-    hourPsn_ = psnNumber(StationFields::HourPsn, hourPsn, hourPsn_);
+    datePsn_ = ReadAsHeld(StationFields::DatePsn, datePsn, datePsn_, "CT: the coder");
+    hourPsn_ = ReadAsHeld(StationFields::HourPsn, hourPsn, hourPsn_, "CT: the coder");
     ctOffset_ = ctOffset;
 }
 

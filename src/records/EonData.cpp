@@ -173,9 +173,9 @@ void EonData::GetOneRds(int16_t index) {
     if (!digits) return record::RejectReply("EON");
 
     EonItem& item = items_.Edit(index);
-    item.Psn = d.substr(0, 8);
     const std::string what = "EON: network " + std::to_string(index) + " of the coder";
     ReadAsReport report;
+    item.Psn = record::TextFromCoder(EonFields::Psn, d.substr(0, 8), what);
     item.Tp = FlagFromCoder(uint8_t(d[8]), what, "the TP flag");
     item.Ta = FlagFromCoder(uint8_t(d[9]), what, "the TA flag");
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
@@ -220,8 +220,11 @@ void EonData::GetIni() {
         };
         item.Enable = flag("Enable");
         std::string v = ReadIni(Section, Key("Psn", i));
-        item.Psn = v.empty() ? std::string(DefaultPsn)
-                             : record::LoadText(v, std::size_t(EonFields::Psn.max), unfit, Section, Key("Psn", i));
+        // A name of blanks is saved as its blanks, which the file gives back as an empty value:
+        // a key that is there, however empty, is the name it holds; only a missing key is none.
+        item.Psn = !v.empty() ? record::LoadText(EonFields::Psn, v, unfit, Section, Key("Psn", i))
+                   : profile::ReadGiven(CurrentConfigFile(), Section, Key("Psn", i)) ? std::string(8, ' ')
+                                                                                      : std::string(DefaultPsn);
         // PI and PIN beyond their rules, or texts that are no hexadecimal numbers, load as the
         // defaults, and are said.
         item.Pi = DefaultPi;
@@ -264,6 +267,9 @@ bool EonData::SetIni() {
         afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonAm, item.AfB[9])).Close();
         saver.Put(Section, Key("Enable", i), {EonFields::Enable, item.Enable});
         saver.Put(Section, Key("Psn", i), {EonFields::Psn, item.Psn});
+        if (!item.Psn.empty() && item.Psn.front() == ' ' && item.Psn.find_first_not_of(' ') != std::string::npos)
+            record::NotKeptBySave(Section, Key("Psn", i), item.Psn, "begins with a blank",
+                                  record::FitText(record::Trim(item.Psn), item.Psn.size()));
         saver.Put(Section, Key("Pi", i), {EonFields::Pi, item.Pi});
         saver.Put(Section, Key("Pin", i), {EonFields::Pin, item.Pin});
         saver.Put(Section, Key("Pty", i), {EonFields::Pty, item.Pty});

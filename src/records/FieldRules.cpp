@@ -1,5 +1,6 @@
 #include "records/FieldRules.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "link/CommandTable.h"
@@ -152,6 +153,37 @@ long FieldFromCoder(const FieldRule& rule, long held, long readAs, const std::st
     if (rule.Holds(held)) return held;
     ReportReadAs(what, std::string("the ") + rule.name, rule.Written(held), rule.Takes(), rule.Written(readAs));
     return readAs;
+}
+
+std::string TextFromCoder(const FieldRule& rule, std::string held, const std::string& what) {
+    // Each code the field does not take, in the order it first comes, with its first place (from
+    // 1) and how often it comes.
+    struct Odd {
+        unsigned char code;
+        std::size_t first, count;
+    };
+    std::vector<Odd> odd;
+    std::size_t replaced = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const auto c = static_cast<unsigned char>(held[i]);
+        if (rule.TakesCharacter(c)) continue;
+        auto it = std::find_if(odd.begin(), odd.end(), [c](const Odd& o) { return o.code == c; });
+        if (it == odd.end())
+            odd.push_back({c, i + 1, 1});
+        else
+            ++it->count;
+        held[i] = ' ';
+        ++replaced;
+    }
+    if (odd.empty()) return held;
+    std::string characters = odd.size() == 1 ? "the character " : "the characters ";
+    for (std::size_t k = 0; k < odd.size(); ++k) {
+        if (k > 0) characters += k + 1 == odd.size() ? " and " : ", ";
+        characters += IntToHex(odd[k].code, 2) + " at " + std::to_string(odd[k].first);
+        if (odd[k].count > 1) characters += " (" + std::to_string(odd[k].count) + " times)";
+    }
+    ReportCharactersReadAs(what, std::string("the ") + rule.name, characters, replaced == 1 ? "a blank" : "blanks");
+    return held;
 }
 
 std::optional<long> LoadNumber(const FieldRule& rule, const std::string& text, long current, UnfitValues& unfit,

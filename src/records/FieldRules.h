@@ -156,6 +156,14 @@ bool SendsField(const std::string& label, const std::string& what, const FieldRu
 // coder holds the duration 12, which is none of 0 to 7; read as 0.").
 long FieldFromCoder(const FieldRule& rule, long held, long readAs, const std::string& what);
 
+// A text of the coder's reply: every character the field takes is kept as the coder holds it; each
+// other one (a control character, a code the code page has no character for) is read as a blank,
+// which every text field takes and which is what the file would make of a line break, and said
+// through the read's report with its code and place ("RT: message 04 of the coder holds the text
+// with the character 0A at 5, which the field does not take; read as a blank."), so the text
+// stored is what Send sends and SAVE writes.
+std::string TextFromCoder(const FieldRule& rule, std::string held, const std::string& what);
+
 // A number of the file by the rule (a whole number; a fraction is rounded): one the rule holds is
 // stored into `target`; any other text leaves `target` as it is (the default) and is noted under
 // `key` ("Msg01 field 3") with what the field takes.

@@ -83,11 +83,12 @@ void IhData::GetOneRds(int32_t page) {
     ReadIh(page, text, rotation);
     if (LastError != 0) return;
     if (rotation < 0) return record::RejectReply("IH");
-    it.Page = record::FitText(text, ih::PageSize);
-    // A rotation time beyond its four digits, which Send would refuse, keeps the page's own.
+    // A character the page does not take is read as a blank; a rotation time beyond its four
+    // digits, which Send would refuse, keeps the page's own. Both said in one message.
     ReadAsReport report;
-    it.RotationTime = int16_t(record::FieldFromCoder(IhFields::RotationTime, rotation, it.RotationTime,
-                                                     "IH: page " + record::Picture(page, 3) + " of the coder"));
+    const std::string what = "IH: page " + record::Picture(page, 3) + " of the coder";
+    it.Page = record::FitText(record::TextFromCoder(IhFields::Page, text, what), ih::PageSize);
+    it.RotationTime = int16_t(record::FieldFromCoder(IhFields::RotationTime, rotation, it.RotationTime, what));
 }
 
 void IhData::SetOneRds(int32_t page) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -73,6 +74,7 @@ void PinData::GetOneRds(int16_t index) {
     int16_t monthDay = 0, programType = 0;
     DateTime time = TimeOfDay(0, 0);
     bool issued = false;
+    ReadAsReport report;  // what the reply holds beyond its fields, in one message
     ReadPin(index, monthDay, time, programType, issued);
     if (LastError != 0) return;
     // A day or programme type beyond its field is read as the empty entry's, and said.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -30,7 +31,7 @@ void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unf
     item.Active = record::LoadFlag(GetField(value, Fields::Active.fileField), record::FlagRule::AnyCase, unfit, Section,
                                    field(Fields::Active));
     // The name is the last field: taken whole, so a ";" inside it survives a save and a load.
-    item.Data = record::LoadText(record::TailFrom(value, Fields::Name.fileField, true), NameLength, unfit, Section,
+    item.Data = record::LoadText(Fields::Name, record::TailFrom(value, Fields::Name.fileField, true), unfit, Section,
                                  field(Fields::Name));
 }
 
@@ -66,9 +67,12 @@ int16_t LineRotation(const PsnItem& item) { return item.Active ? item.RotationTi
 
 void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const std::string& label) {
     // A rotation time the field does not hold is read as 0 (an inactive name) and said.
-    rotation = int16_t(record::FieldFromCoder(Fields::RotationTime, rotation, 0, label + " of the coder"));
+    // A character the name does not take is read as a blank, and said.
+    ReadAsReport report;
+    const std::string what = label + " of the coder";
+    rotation = int16_t(record::FieldFromCoder(Fields::RotationTime, rotation, 0, what));
     SetRotation(item, rotation);
-    item.Data = record::FitText(data, NameLength);
+    item.Data = record::FitText(record::TextFromCoder(Fields::Name, data, what), NameLength);
     item.Active = rotation != 0;
 }
 

@@ -35,7 +35,7 @@ void PtynData::GetIni() {
         // No save writes the names: the load's report names a name it cuts, as what the windows
         // show and send from then on.
         names_[std::size_t(i)] = value.empty() ? DefaultName()
-                                               : record::LoadText(value, std::size_t(PtynFields::Name.max), unfit,
+                                               : record::LoadText(PtynFields::Name, value, unfit,
                                                                   Section, Key(i));
     }
     unfit.Report();
@@ -50,7 +50,9 @@ bool PtynData::SetIni() {
 void PtynData::GetOneRds(uint8_t pty) {
     std::string name = Ptyn(pty);
     ReadPtyn(name, pty);
-    if (LastError == 0) SetPtyn(name, pty);
+    // A character the name does not take is read as a blank, and said.
+    if (LastError == 0)
+        SetPtyn(record::TextFromCoder(PtynFields::Name, name, "PTYN: PTY " + record::Picture(pty, 2) + " of the coder"), pty);
 }
 
 void PtynData::SetOneRds(uint8_t pty) { SendPtyn(Ptyn(pty), pty); }

@@ -13,6 +13,7 @@
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
+#include "platform/Platform.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
 #include "records/RecordFields.h"
@@ -250,6 +251,28 @@ std::string TailFrom(const std::string& value, int index, bool closedBySeparator
     std::string tail = value.substr(start);
     if (closedBySeparator && !tail.empty() && tail.back() == ';') tail.pop_back();
     return tail;
+}
+
+namespace {
+int saveReports = 0;                // SaveReport objects alive
+std::vector<std::string> notKept;   // what they gather
+}  // namespace
+
+SaveReport::SaveReport() { ++saveReports; }
+
+SaveReport::~SaveReport() {
+    if (--saveReports > 0 || notKept.empty()) return;
+    std::string text = "The file cannot keep these values as they are:";
+    for (const std::string& line : notKept) text += "\n" + line;
+    notKept.clear();
+    profile::WhenWritten([text] { ThePlatform().dialogs->messageBox(text, "Save", MessageIcon::Critical); });
+}
+
+void NotKeptBySave(const std::string& section, const std::string& key, const std::string& value, const std::string& why,
+                   const std::string& loadsAs) {
+    if (saveReports == 0) return;
+    notKept.push_back("[" + section + "] " + key + "=\"" + value + "\" " + why + "; opened again it loads as \"" +
+                      loadsAs + "\".");
 }
 
 void Saver::Put(const std::string& section, const std::string& key, const SavedValue& value) {

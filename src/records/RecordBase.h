@@ -254,6 +254,22 @@ bool KeptAsText(const std::string& text);
 // is dropped. "" when there is no such field.
 std::string TailFrom(const std::string& value, int index, bool closedBySeparator);
 
+// The values a save writes that the file cannot give back as they are (values are trimmed: a name
+// beginning with a blank, a description ending with one). While a SaveReport lives (SaveRecords,
+// the whole file's save), a record's save names each (NotKeptBySave), and once the save has
+// reached the file one message lists them with what they load as when the file is opened again.
+// A save without one (rehearsed by a load's review) says nothing.
+class SaveReport {
+public:
+    SaveReport();
+    ~SaveReport();
+    SaveReport(const SaveReport&) = delete;
+    SaveReport& operator=(const SaveReport&) = delete;
+};
+// `why` says what the file cannot keep ("begins with a blank"), `loadsAs` the value opened again.
+void NotKeptBySave(const std::string& section, const std::string& key, const std::string& value, const std::string& why,
+                   const std::string& loadsAs);
+
 // One save: every key goes to the pending copy of the file and the file is written once. Each
 // value says what its fields are, so the load's report judges a saved field by what it is.
 class Saver {

@@ -10,6 +10,7 @@
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
+#include "records/FieldRules.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -205,11 +206,21 @@ std::optional<long> LoadWhole(const std::string& text, long lo, long hi, UnfitVa
 
 bool PlainWhole(const std::string& text, long lo, long hi) { return WrittenWhole(text, lo, hi, false); }
 
-std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
+std::string LoadText(const FieldRule& rule, const std::string& text, UnfitValues& unfit, const std::string& section,
                      const std::string& key) {
-    const std::string kept = FitText(text, width);
+    const std::size_t width = std::size_t(rule.max);
+    std::string kept = FitText(text, width);
     if (text.size() > width && text.find_first_not_of(' ', width) != std::string::npos)
         unfit.Note(section, key, text, "at most " + std::to_string(width) + " characters", "loaded as \"" + kept + "\"");
+    bool odd = false;
+    for (char& c : kept)
+        if (!rule.TakesCharacter(static_cast<unsigned char>(c))) {
+            c = ' ';
+            odd = true;
+        }
+    if (odd)
+        unfit.Note(section, key, text, "characters of the line's code page, no control characters",
+                   "loaded as \"" + kept + "\"");
     return kept;
 }
 

@@ -17,6 +17,8 @@ class ConfigData;
 
 namespace record {
 
+struct FieldRule;
+
 // True only for "On" written exactly so (letter case counts): the flag rule of the sections that
 // do not read "ON" in any case.
 bool IsExactlyOn(const std::string& text);
@@ -108,9 +110,12 @@ bool WrittenWhole(const std::string& text, long lo, long hi, bool sign);
 // The same without a sign: a count.
 bool PlainWhole(const std::string& text, long lo, long hi);
 
-// A text of the file in a field of fixed width: padded with blanks or cut to it. A cut that drops
-// more than blanks loses part of the text, and is noted under `key` with what the record holds.
-std::string LoadText(const std::string& text, std::size_t width, UnfitValues& unfit, const std::string& section,
+// A text of the file in a field of fixed width (the rule's longest): padded with blanks or cut to
+// it. A cut that drops more than blanks loses part of the text, and is noted under `key` with what
+// the record holds. A character the field does not take (a control character, a code without a
+// character) loads as a blank, as the read of the coder's reply takes it, and is noted: what the
+// load keeps goes out and comes back from the coder unchanged.
+std::string LoadText(const FieldRule& rule, const std::string& text, UnfitValues& unfit, const std::string& section,
                      const std::string& key);
 
 // Section and key names of the configuration file match without regard to case.

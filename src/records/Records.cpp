@@ -242,6 +242,7 @@ RecordList RehearseSave(const RecordList& loaded) {
 }
 
 bool SaveRecords(const RecordList& records) {
+    record::SaveReport report;  // a value the file cannot give back, named once it is written
     bool ok = true;
     for (FeatureRecord r : records) ok = EntryOf(r).save() && ok;
     return ok;

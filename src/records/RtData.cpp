@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/CommandTable.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -50,12 +51,14 @@ void RtData::GetOneRds(int16_t index) {
     record::CheckIndex(index, std::size_t(items_.size()));
     int16_t rotationTime = 0;
     std::string data;
+    ReadAsReport report;  // what the reply holds beyond its fields, in one message
     ReadRt(index, rotationTime, data);
     if (LastError != 0) return;
-    // A rotation time the field does not hold is read as 0 and said (the text is still the coder's).
-    SetRotationTime(index, int16_t(record::FieldFromCoder(RtFields::RotationTime, rotationTime, 0,
-                                                          "RT: message " + record::Picture(index, 2) + " of the coder")));
-    SetData(index, data);
+    // A rotation time the field does not hold is read as 0, a character the text does not take as
+    // a blank, and said.
+    const std::string what = "RT: message " + record::Picture(index, 2) + " of the coder";
+    SetRotationTime(index, int16_t(record::FieldFromCoder(RtFields::RotationTime, rotationTime, 0, what)));
+    SetData(index, record::TextFromCoder(RtFields::Text, data, what));
 }
 
 void RtData::SetOneRds(int16_t index) {
@@ -78,7 +81,7 @@ void RtData::GetIni() {
         record::LoadNumber(RtFields::RotationTime, GetField(value, 0), item.RotationTime, unfit, Section,
                            key + " field " + std::to_string(RtFields::RotationTime.fileField + 1));
         if (value.find(';') != std::string::npos)
-            item.Data = record::LoadText(record::TailFrom(value, RtFields::Text.fileField, true), TextLength, unfit,
+            item.Data = record::LoadText(RtFields::Text, record::TailFrom(value, RtFields::Text.fileField, true), unfit,
                                          Section, key + " field " + std::to_string(RtFields::Text.fileField + 1));
     }
     unfit.Report();

@@ -227,15 +227,6 @@ TEST(CommandFrames, EveryReadSendsItsRequestAndDecodesTheReply) {
              EXPECT_TRUE(issued); EXPECT_EQ(type, 21); EXPECT_EQ(day, 31);
              EXPECT_EQ(t, At(1899, 12, 30, 23, 59));
          }},
-        {"PIN FFFF is no valid time", Request(6, 1, "0"), Frame(6, 1, "0000FFFF"),
-         [] {
-             int16_t day = 5, type = 9;
-             DateTime t = At(2020, 1, 1, 1, 1);
-             bool issued = true;
-             ReadPin(1, day, t, type, issued);
-             EXPECT_FALSE(issued); EXPECT_EQ(type, 0); EXPECT_EQ(day, 0);
-             EXPECT_EQ(t, TimeOnlyDate);
-         }},
         {"AF", Request(5, 3), Frame(5, 3, AfPayload()),
          [] {
              Bytes codes;
@@ -401,6 +392,36 @@ TEST(CommandFrames, AFlagOtherThanZeroOrOneIsReadAsOffAndNamed) {
             said.push_back(m.text);
         }
         EXPECT_EQ(said, c.said);
+    }
+}
+
+// A PIN code whose hour and minute are no time of day (FFFF among them) is read as the empty
+// entry, day 0 at 00:00, and said.
+TEST(CommandFrames, APinCodeThatIsNoTimeOfDayIsReadAsTheEmptyEntryAndNamed) {
+    const struct {
+        const char* code;
+        const char* said;
+    } cases[] = {
+        {"FFFF", "PIN: entry 1 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, 00:00."},
+        {"0E00", "PIN: entry 1 of the coder holds the time 24:00 (PIN code 0E00), which is none of 00:00 to 23:59; read as day 0, 00:00."},
+        {"2BFC", "PIN: entry 1 of the coder holds the time 15:60 (PIN code 2BFC), which is none of 00:00 to 23:59; read as day 0, 00:00."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        CoderBench bench;
+        bench.coder.autoAck = false;
+        bench.coder.replyTo(Request(6, 1, "0"), Frame(6, 1, std::string("0015") + c.code));
+        int16_t day = 5, type = 9;
+        DateTime t = At(2020, 1, 1, 1, 1);
+        bool issued = true;
+        ReadPin(1, day, t, type, issued);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_FALSE(issued);
+        EXPECT_EQ(type, 21);
+        EXPECT_EQ(day, 0);
+        EXPECT_EQ(t, TimeOnlyDate);
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text, c.said);
     }
 }
 

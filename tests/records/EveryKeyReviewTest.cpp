@@ -505,7 +505,11 @@ TEST(EveryKeyReview, PtyNamesThatNoSaveWritesAreNamedAsTheRecordHoldsThem) {
         SCOPED_TRACE(key + given);
         EXPECT_EQ(held.size(), std::size_t(PtynFields::Name.max));
         const bool same = Trimmed(held) == Trimmed(given);
-        const std::string line = key + record::ShownValue(given) + ": the windows take " + PtynFields::Name.Takes() +
+        // A control character is no character of a name; a longer name is cut.
+        const bool control = given.find('\x01') != std::string::npos;
+        const std::string line = key + record::ShownValue(given) + ": the windows take " +
+                                 (control ? "characters of the line's code page, no control characters"
+                                          : PtynFields::Name.Takes()) +
                                  "; loaded as \"" + held + "\".";
         EXPECT_EQ(lines.find(key) != std::string::npos, !same) << lines;
         if (!same) {

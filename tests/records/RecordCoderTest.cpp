@@ -95,12 +95,19 @@ TEST(PinDataCoder, ReplyDecodingAndMalformedValues) {
         int16_t error;
         int day, hour, minute, pty;
         bool issued;
-        bool said = false;
+        std::string said = {};
     } cases[] = {
         {"0005" + std::string("7A9E"), 0, 15, 10, 30, 5, false},
-        {"0105FFFF", 0, 0, 0, 0, 5, true},   // hour 31 / minute 63: day 0 and midnight
+        // Hour 31, minute 63: the empty entry, day 0 and midnight, and said.
+        {"0105FFFF", 0, 0, 0, 0, 5, true,
+         "PIN: entry 1 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
+         "00:00."},
         // Programme type 32 is no PTY: read as the empty entry's, and said.
-        {"0120FDFB", 0, 31, 23, 59, 0, true, true},
+        {"0120FDFB", 0, 31, 23, 59, 0, true, "PIN: PIN 1 of the coder holds the Program Type 32, which is none of 0 to 31; read as 0."},
+        // Both in one message.
+        {"0120FFFF", 0, 0, 0, 0, 0, true,
+         "PIN: entry 1 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
+         "00:00.\nPIN: PIN 1 of the coder holds the Program Type 32, which is none of 0 to 31; read as 0."},
     };
     for (const auto& c : cases) {
         CoderBench bench;
@@ -119,12 +126,9 @@ TEST(PinDataCoder, ReplyDecodingAndMalformedValues) {
         EXPECT_EQ(pin.Time(1).minute, c.minute) << c.payload;
         EXPECT_EQ(pin.ProgramType(1), c.pty) << c.payload;
         EXPECT_EQ(pin.Issued(1), c.issued) << c.payload;
-        EXPECT_EQ(bench.messages().size(), c.error || c.said ? 1u : 0u) << c.payload;
-        if (c.said && !bench.messages().empty()) {
-            EXPECT_NE(bench.messages()[0].text.find("PIN: PIN 1 of the coder holds the Program Type 32, which is none of "
-                                                    "0 to 31; read as 0."),
-                      std::string::npos)
-                << bench.messages()[0].text;
+        EXPECT_EQ(bench.messages().size(), c.error || !c.said.empty() ? 1u : 0u) << c.payload;
+        if (!c.said.empty() && !bench.messages().empty()) {
+            EXPECT_EQ(bench.messages()[0].text, c.said);
         }
     }
 }
