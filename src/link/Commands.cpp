@@ -613,13 +613,14 @@ void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t Prog
     Send(f, w.ok, "PIN");
 }
 
-void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued) {
+void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued,
+             const std::string& Item) {
     if (!PinIndexFits(Index)) return Refuse("PIN");
     const std::string high(1, IntToHex(Index / 256, 1)[0]);
     bool issued = false;
     int type = 0, v = 0;
     if (!ReadReply(NewRequest(command::Pin, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
-            in.what = "PIN: entry " + std::to_string(Index) + " of the coder";
+            in.what = "PIN: " + (Item.empty() ? "entry " + std::to_string(Index) : Item) + " of the coder";
             issued = in.flag(4, "the issued flag");
             type = in.hex(5, 2);
             v = in.hex(7, 4);
@@ -792,8 +793,8 @@ void ReadEon(int16_t Index, std::string& Data) { ReadData(command::Eon, "EON", I
 
 void SendEonTa(int16_t Index, bool Ta) { SendFlag(command::EonTa, "EON-TA", Index, Ta); }
 
-void ReadEonTa(int16_t Index, bool& Ta) {
-    ReadFlag(command::EonTa, "EON-TA", Index, "network " + std::to_string(Index), "the TA flag", Ta);
+void ReadEonTa(int16_t Index, bool& Ta, const std::string& Item) {
+    ReadFlag(command::EonTa, "EON-TA", Index, Item.empty() ? "network " + std::to_string(Index) : Item, "the TA flag", Ta);
 }
 
 void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {

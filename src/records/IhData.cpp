@@ -87,12 +87,12 @@ void IhData::GetOneRds(int32_t page) {
     // A rotation time beyond its four digits, which Send would refuse, keeps the page's own.
     ReadAsReport report;
     it.RotationTime = int16_t(record::FieldFromCoder(IhFields::RotationTime, rotation, it.RotationTime,
-                                                     "IH: page " + record::Picture(page, 3) + " of the coder"));
+                                                     "IH: " + ItemName(page) + " of the coder"));
 }
 
 void IhData::SetOneRds(int32_t page) {
     const IhItem& it = items_.at(page);
-    if (!record::SendsField("IH", "page " + record::Picture(page, 3), IhFields::RotationTime, it.RotationTime)) return;
+    if (!record::SendsField("IH", ItemName(page), IhFields::RotationTime, it.RotationTime)) return;
     SendIh(page, it.Page, it.RotationTime);
 }
 
@@ -117,7 +117,7 @@ std::vector<std::string> IhData::EditsDroppedBy(const IhData& loaded) const {
     std::vector<long> edited;
     for (int16_t p = loaded.pagesCount_; p < pagesCount_; ++p)
         if (items_.Edited(p) || !PageAsLoaded(p)) edited.push_back(p);
-    return record::IndexRuns(edited, "IH page", 2);
+    return record::IndexRuns(edited, ItemName);
 }
 
 bool IhData::ResizeFrom(const IhData& loaded) {

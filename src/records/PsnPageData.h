@@ -70,6 +70,8 @@ constexpr record::FieldRule PageRule(int pageCount) {
 constexpr int16_t MaxYear = int16_t(Fields::Year.max);
 // "Plan" and the index with at least three digits (Plan005, Plan120).
 std::string Key(int index);
+// An entry as the plan grid numbers it: "Plan 003" (the grid's "Plan Nr." 003).
+inline constexpr record::ItemNames ItemName{"Plan", 3};
 // 07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;3;On;
 record::SavedValue Format(const PsnPlanItem& item);
 // `item` must be a cleared entry; fields that cannot be converted stay 0 or False. A flag written
@@ -116,6 +118,10 @@ public:
 
     uint8_t CurrentPage() const { return currentPage_; }
     void SetCurrentPage(uint8_t page) { currentPage_ = page; }
+
+    // A name of a page as the PSN tab shows it in page mode, the page box's number before the
+    // grid's label: "page 2 PSN 03".
+    static std::string NameItem(uint8_t page, int16_t name);
 
     std::string Data(uint8_t page, int16_t name) const;
     void SetData(uint8_t page, int16_t name, const std::string& text);

@@ -54,7 +54,7 @@ void RtData::GetOneRds(int16_t index) {
     if (LastError != 0) return;
     // A rotation time the field does not hold is read as 0 and said (the text is still the coder's).
     SetRotationTime(index, int16_t(record::FieldFromCoder(RtFields::RotationTime, rotationTime, 0,
-                                                          "RT: message " + record::Picture(index, 2) + " of the coder")));
+                                                          "RT: " + ItemName(index) + " of the coder")));
     SetData(index, data);
 }
 
@@ -93,7 +93,7 @@ bool RtData::SetIni() {
 }
 
 std::vector<std::string> RtData::EditsDroppedBy(const RtData& loaded) const {
-    return record::EditsFrom(items_, loaded.size_.size, "RT", 2);
+    return record::EditsFrom(items_, loaded.size_.size, ItemName);
 }
 
 bool RtData::ResizeFrom(const RtData& loaded) {

@@ -121,7 +121,7 @@ TEST(PinDataCoder, ReplyDecodingAndMalformedValues) {
         EXPECT_EQ(pin.Issued(1), c.issued) << c.payload;
         EXPECT_EQ(bench.messages().size(), c.error || c.said ? 1u : 0u) << c.payload;
         if (c.said && !bench.messages().empty()) {
-            EXPECT_NE(bench.messages()[0].text.find("PIN: PIN 1 of the coder holds the Program Type 32, which is none of "
+            EXPECT_NE(bench.messages()[0].text.find("PIN: PIN 01 of the coder holds the Program Type 32, which is none of "
                                                     "0 to 31; read as 0."),
                       std::string::npos)
                 << bench.messages()[0].text;
@@ -284,7 +284,7 @@ TEST(AfBDataCoder, SendsAndReadsOneList) {
     EXPECT_EQ(afb.ListFreq(6, 0), 0.0f);
     EXPECT_EQ(afb.Descr(6), "South");
     ASSERT_EQ(bench.messages().size(), 1u);
-    EXPECT_NE(bench.messages()[0].text.find("AF: list 06 of the coder holds the main frequency code 230, which is none "
+    EXPECT_NE(bench.messages()[0].text.find("AF: AF list 06 of the coder holds the main frequency code 230, which is none "
                                             "of 1 to 204; read as none, an empty list."),
               std::string::npos)
         << bench.messages()[0].text;

@@ -35,7 +35,7 @@ QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')
 
 // The list and the box as the messages name them: "AF list 03", "main frequency", "frequency 01"
 // (the alternatives numbered as the boxes stand, 1 to 12).
-std::string AfBListName(int list) { return "AF list " + ListNumber(list).toStdString(); }
+std::string AfBListName(int list) { return AfBData::ItemName(list); }
 std::string AfBField(int index) {
     return index == 0 ? std::string("main frequency") : "frequency " + ListNumber(index).toStdString();
 }

@@ -240,8 +240,7 @@ void PsnRtPinAfForm::planGridBeforeUpdate(bool& cancel) {
     }
     // The time, the date and the page are what their fields take, or the row stays in edit and
     // the message names the field and what it takes.
-    const std::string item =
-        "Plan " + QStringLiteral("%1").arg(planGrid->Bookmark().toInt(), 3, 10, QChar('0')).toStdString();
+    const std::string item = psnplan::ItemName(planGrid->Bookmark().toInt());
     std::optional<Fault> fault = ParseTime(planGrid->ColumnText(1)).fault;
     if (!fault) fault = ParseDate(planGrid->ColumnText(2)).fault;
     const record::FieldRule page = psnplan::PageRule(ThePsnPageData->MaxPsnPageNum());
@@ -273,8 +272,9 @@ void PsnRtPinAfForm::ReadOnePlan(int16_t index) {
     ThePsnPageData->GetOneRdsPlan(index);
     if (LastError != 0 || !IsPlanRowVisible(index)) return;
     planGrid->SetRow(index - planGrid->FirstRow().toInt());
-    const QStringList cells = PlanCells(index);
-    for (int c = 0; c < cells.size(); ++c) planGrid->SetColumnText(c + 1, cells[c]);
+    // Shown as read, not typed: no row check, and nothing goes back to the entry (a date shown as
+    // 00-00-0000 keeps the month and year the coder holds).
+    planGrid->ShowStoredRow(index);
 }
 
 void PsnRtPinAfForm::readSelectedPlan() {
