@@ -71,12 +71,10 @@ void Carried(PsnPlanItem& e) {
     if (!Fields::Day.Holds(e.Day)) e.Day = 0;
     if (!Fields::Month.Holds(e.Month)) e.Month = 0;
     if (!Fields::Page.Holds(e.Page)) e.Page = 0;
-    if (e.Day == 0) {
-        e.Month = 0;
-        e.Year = 0;
-    } else {
-        e.Year = CarriedYear(e.Year);
-    }
+    // A date without its day keeps its month and year: the line carries them as they are, and a
+    // read brings them back so. Only an entry without any date keeps its year 0, whose two digits
+    // come back as 00 too; any other year is the one its two digits come back as.
+    if (e.Day != 0 || e.Year != 0) e.Year = CarriedYear(e.Year);
 }
 
 int16_t CarriedYear(int16_t year) { return FullYear(TwoDigitYear(year)); }

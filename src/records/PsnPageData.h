@@ -80,8 +80,10 @@ record::SavedValue Format(const PsnPlanItem& item);
 void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unfit, const std::string& key,
            int pageCount = Fields::Page.max + 1);
 // Brings an entry to what the plan frame carries and a read brings back: an hour, minute, day,
-// month or page beyond what a coder can mean is 0; without a day there is no date (00-00-0000);
-// a year is the one its two digits on the line come back as (1990 to 2089).
+// month or page beyond what a coder can mean is 0; a year is the one its two digits on the line
+// come back as (1990 to 2089), but for the year 0 of an entry without any date. A date without its
+// day keeps its month and year (TimeDate shows it as 00-00-0000), so an edit of the time does not
+// change them.
 void Carried(PsnPlanItem& item);
 // A year of a date as the plan frame's two digits bring it back: FullYear(TwoDigitYear(year)).
 int16_t CarriedYear(int16_t year);

@@ -200,9 +200,11 @@ TEST(PsnPlanFile, ClearedEntriesKeysAndRoundTrip) {
     EXPECT_TRUE(again.Friday(5));
     EXPECT_EQ(again.Page(5), 9);
     EXPECT_TRUE(again.Enable(5));
-    // Without a day there is no date: the plan shows "00-00-0000", and so it loads.
-    EXPECT_EQ(again.Month(120), 0);
-    EXPECT_EQ(again.Year(120), 0);
+    // Without a day there is no date: the plan shows "00-00-0000", while the month and year load
+    // as saved (the line carries them, and a read brings them back so).
+    EXPECT_EQ(again.TimeDate(120), "00-00-0000");
+    EXPECT_EQ(again.Month(120), 5);
+    EXPECT_EQ(again.Year(120), 2031);
     EXPECT_TRUE(again.Sunday(120));
 }
 

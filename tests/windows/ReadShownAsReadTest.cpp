@@ -110,7 +110,7 @@ TEST_F(ReadShownAsRead, ReadAndReadAllRaiseNoRowCheckAndLeaveNoChangedRow) {
 }
 
 // A plan entry the coder holds without a day (00) but with a month and year: the grid shows no
-// date, and Send One and SAVE give back the month and year the coder holds.
+// date, and Send One, SAVE and an edit of the time alone keep the month and year the coder holds.
 TEST_F(ReadShownAsRead, APlanEntryWithoutADayKeepsTheCodersMonthAndYearThroughSendAndSave) {
     show(PsnRtPinAfForm::PsnPlanTab);
     UnboundGrid* grid = form->planGrid;
@@ -128,6 +128,19 @@ TEST_F(ReadShownAsRead, APlanEntryWithoutADayKeepsTheCodersMonthAndYearThroughSe
     ASSERT_TRUE(ThePsnPageData->SetIni());
     const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
     EXPECT_EQ(profile::Read(file, "PSN Plan", "Plan002"), "07:30;00-05-2026;Off;Off;Off;Off;Off;Off;Off;3;On;");
+
+    // The operator changes the time alone: the entry's month and year stay as the coder gave them.
+    clickCell(grid, 2, 1);
+    typeCell(grid, "1");
+    for (int i = 0; i < 6; ++i) typeCell(grid, QString(QChar(8)));
+    typeCell(grid, "0845");
+    clickCell(grid, 3, 0);
+    clickCell(grid, 2, 0);
+    EXPECT_TRUE(messages().empty()) << messages()[0].text;
+    frames().clear();
+    click(form->planSendOneButton);
+    ASSERT_EQ(frames().size(), 1u);
+    EXPECT_EQ(frames()[0], Frame(command::PsnPlan, 2, "1" "08" "45" "00" "05" "26" "0000000" "03"));
 }
 
 }  // namespace
