@@ -698,11 +698,11 @@ void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions) {
     Send(f, w.ok, "Enable");
 }
 
-void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions) {
+void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions, const std::string& Item) {
     bool active = false;
     int repetitions = 0;
     if (ReadItem(command::GroupEnable, Group, "Enable", Quiet::No, [&](Reader& in) {
-            in.what = "Enable: " + GroupName(Group) + " of the coder";
+            in.what = "Enable: " + (Item.empty() ? GroupName(Group) : Item) + " of the coder";
             active = in.flag(4, "the enable flag");
             repetitions = in.hex(5, 2);
         })) {

@@ -92,7 +92,7 @@ void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data);
 // then "Group00B" to "Group15B".
 std::string GroupName(int16_t Group);
 void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions);
-void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions);
+void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions, const std::string& Item = {});
 // Data: the 8 characters of the channel.
 void SendTdc(int16_t Channel, const std::string& Data, bool Active);
 // Item names the channel in a message about a flag the coder holds as another character.
