@@ -619,12 +619,13 @@ void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t Prog
     Send(f, w.ok, "PIN");
 }
 
-void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued) {
+void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued,
+             const std::string& Item) {
     if (!PinIndexFits(Index)) return Refuse("PIN");
     const std::string high(1, IntToHex(Index / 256, 1)[0]);
     bool issued = false;
     int type = 0, v = 0;
-    const std::string what = "PIN: entry " + std::to_string(Index) + " of the coder";
+    const std::string what = "PIN: " + (Item.empty() ? "entry " + std::to_string(Index) : Item) + " of the coder";
     if (!ReadReply(NewRequest(command::Pin, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
             in.what = what;
             issued = in.flag(4, "the issued flag");
@@ -706,11 +707,11 @@ void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions) {
     Send(f, w.ok, "Enable");
 }
 
-void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions) {
+void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions, const std::string& Item) {
     bool active = false;
     int repetitions = 0;
     if (ReadItem(command::GroupEnable, Group, "Enable", Quiet::No, [&](Reader& in) {
-            in.what = "Enable: " + GroupName(Group) + " of the coder";
+            in.what = "Enable: " + (Item.empty() ? GroupName(Group) : Item) + " of the coder";
             active = in.flag(4, "the enable flag");
             repetitions = in.hex(5, 2);
         })) {
@@ -802,8 +803,8 @@ void ReadEon(int16_t Index, std::string& Data) { ReadData(command::Eon, "EON", I
 
 void SendEonTa(int16_t Index, bool Ta) { SendFlag(command::EonTa, "EON-TA", Index, Ta); }
 
-void ReadEonTa(int16_t Index, bool& Ta) {
-    ReadFlag(command::EonTa, "EON-TA", Index, "network " + std::to_string(Index), "the TA flag", Ta);
+void ReadEonTa(int16_t Index, bool& Ta, const std::string& Item) {
+    ReadFlag(command::EonTa, "EON-TA", Index, Item.empty() ? "network " + std::to_string(Index) : Item, "the TA flag", Ta);
 }
 
 void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {

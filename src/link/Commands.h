@@ -72,7 +72,10 @@ void SendPsnPlan(int16_t Plan, const Bytes& Values);
 void ReadPsnPlan(int16_t Plan, Bytes& Values);
 // Time: only its hour and minute are used; a read gives TimeOnlyDate with that hour and minute.
 void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued);
-void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued);
+// `Item` names the entry in a message about a value of the reply, as the caller's window labels it
+// (empty: "entry 5"); likewise for ReadEonTa ("network 5") and ReadTdc.
+void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued,
+             const std::string& Item = {});
 // Codes: the 26 AF codes of the list.
 void SendAf(int16_t List, const Bytes& Codes);
 void ReadAf(int16_t List, Bytes& Codes);
@@ -89,7 +92,7 @@ void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data);
 // then "Group00B" to "Group15B".
 std::string GroupName(int16_t Group);
 void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions);
-void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions);
+void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions, const std::string& Item = {});
 // Data: the 8 characters of the channel (line::TdcData).
 void SendTdc(int16_t Channel, const std::string& Data, bool Active);
 // Item names the channel in a message about a flag the coder holds as another character.
@@ -103,7 +106,7 @@ void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime);
 void SendEon(int16_t Index, const std::string& Data);
 void ReadEon(int16_t Index, std::string& Data);
 void SendEonTa(int16_t Index, bool Ta);
-void ReadEonTa(int16_t Index, bool& Ta);
+void ReadEonTa(int16_t Index, bool& Ta, const std::string& Item = {});
 void SendLi(bool La, bool Egi, bool Il, int16_t Lsn);
 void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn);
 // Data: the 8 bytes of the TMC system settings (line::TmcSystem).

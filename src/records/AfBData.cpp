@@ -116,7 +116,7 @@ void AfBData::GetOneRds(int16_t list) {
     if (!DecodeCodes(codes, decoded)) {
         // A main frequency code the field does not take: the list is read as the empty list's
         // (no main frequency, no entries; the description stays), and said.
-        ReportReadAs("AF: list " + record::Picture(list, 2) + " of the coder",
+        ReportReadAs("AF: " + ItemName(list) + " of the coder",
                      std::string("the ") + AfBFields::Main.name, std::to_string(codes[1]), AfBFields::Main.Takes(),
                      "none, an empty list");
         decoded.MainFreq = 0.0f;
@@ -193,7 +193,7 @@ bool AfBData::SetIni() {
 }
 
 std::vector<std::string> AfBData::EditsDroppedBy(const AfBData& loaded) const {
-    return record::EditsFrom(items_, loaded.size_.size, "AF method B list", 2);
+    return record::EditsFrom(items_, loaded.size_.size, ItemName);
 }
 
 bool AfBData::ResizeFrom(const AfBData& loaded) {

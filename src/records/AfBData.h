@@ -33,6 +33,8 @@ struct AfBItem {
 
 class AfBData {
 public:
+    // A list as the AF method B tab numbers it: "AF list 03".
+    static constexpr record::ItemNames ItemName{"AF list", 2};
     static constexpr int16_t DefaultCount = 100;
     static constexpr int16_t FreqCount = 13;
     static constexpr int CodeCount = 26;

@@ -142,7 +142,7 @@ void EonData::SetOneRds(int16_t index) {
     // Each code field is judged by its rule first, so a value set otherwise than by the load or
     // the tab is refused by its name and range.
     const EonItem& item = items_.at(index);
-    const std::string what = "network " + std::to_string(index);
+    const std::string what = ItemName(index);
     if (!record::SendsField("EON", what, EonFields::Pi, item.Pi) ||
         !record::SendsField("EON", what, EonFields::Pin, item.Pin) ||
         !record::SendsField("EON", what, EonFields::Pty, item.Pty))
@@ -151,7 +151,7 @@ void EonData::SetOneRds(int16_t index) {
     // A value without its form in the entry (set otherwise than by the load or the tab, which
     // keep PI, PIN and the frequencies to what the entry carries): nothing goes on the line.
     if (entry.empty())
-        return record::RefuseValue("EON", "network " + std::to_string(index),
+        return record::RefuseValue("EON", ItemName(index),
                                    "PI and PIN of four hexadecimal digits, frequencies the entry has codes for");
     SendEon(index, entry);
 }
@@ -173,7 +173,7 @@ void EonData::GetOneRds(int16_t index) {
     if (!digits) return record::RejectReply("EON");
 
     EonItem& item = items_.Edit(index);
-    const std::string what = "EON: network " + std::to_string(index) + " of the coder";
+    const std::string what = "EON: " + ItemName(index) + " of the coder";
     ReadAsReport report;
     item.Psn = record::TextFromCoder(EonFields::Psn, d.substr(0, 8), what);
     item.Tp = FlagFromCoder(uint8_t(d[8]), what, "the TP flag");
@@ -198,7 +198,7 @@ void EonData::GetOneRds(int16_t index) {
 void EonData::GetTaRds(int16_t index) {
     record::CheckIndex(index, std::size_t(items_.size()));
     bool ta = false;
-    ReadEonTa(index, ta);
+    ReadEonTa(index, ta, ItemName(index));
     if (LastError == 0) items_.Edit(index).Ta = ta;
 }
 
@@ -282,7 +282,7 @@ bool EonData::SetIni() {
 }
 
 std::vector<std::string> EonData::EditsDroppedBy(const EonData& loaded) const {
-    return record::EditsFrom(items_, loaded.size_.size, "EON network", 1);
+    return record::EditsFrom(items_, loaded.size_.size, ItemName);
 }
 
 bool EonData::ResizeFrom(const EonData& loaded) {

@@ -78,6 +78,8 @@ bool AfBTakes(float f, std::size_t k);
 
 class EonData {
 public:
+    // A network as the EON tab numbers it: "EON network 3".
+    static constexpr record::ItemNames ItemName{"EON network", 1};
     static constexpr int16_t DefaultCount = 10;
     static constexpr int32_t DefaultPi = 0x5158;
     static constexpr const char* DefaultPsn = "EON PSN ";

@@ -48,6 +48,8 @@ public:
 
     // "Group" and 00A-15A for 0-15, 00B-15B for 16-31.
     static std::string Key(int g);
+    // A group as EDIT GROUPS labels it, its row and its column: "Group Nr. 3 A", "Group Nr. 3 B".
+    static std::string ItemName(int g);
 
 private:
     int16_t maxGroupNum_ = Count;

@@ -86,14 +86,14 @@ void IhData::GetOneRds(int32_t page) {
     // A character the page does not take is read as a blank; a rotation time beyond its four
     // digits, which Send would refuse, keeps the page's own. Both said in one message.
     ReadAsReport report;
-    const std::string what = "IH: page " + record::Picture(page, 3) + " of the coder";
+    const std::string what = "IH: " + ItemName(page) + " of the coder";
     it.Page = record::FitText(record::TextFromCoder(IhFields::Page, text, what), ih::PageSize);
     it.RotationTime = int16_t(record::FieldFromCoder(IhFields::RotationTime, rotation, it.RotationTime, what));
 }
 
 void IhData::SetOneRds(int32_t page) {
     const IhItem& it = items_.at(page);
-    if (!record::SendsField("IH", "page " + record::Picture(page, 3), IhFields::RotationTime, it.RotationTime)) return;
+    if (!record::SendsField("IH", ItemName(page), IhFields::RotationTime, it.RotationTime)) return;
     SendIh(page, it.Page, it.RotationTime);
 }
 
@@ -118,7 +118,7 @@ std::vector<std::string> IhData::EditsDroppedBy(const IhData& loaded) const {
     std::vector<long> edited;
     for (int16_t p = loaded.pagesCount_; p < pagesCount_; ++p)
         if (items_.Edited(p) || !PageAsLoaded(p)) edited.push_back(p);
-    return record::IndexRuns(edited, "IH page", 2);
+    return record::IndexRuns(edited, ItemName);
 }
 
 bool IhData::ResizeFrom(const IhData& loaded) {

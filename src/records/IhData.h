@@ -67,6 +67,8 @@ bool ReadPageFile(const std::string& path, std::string& bytes, std::string& erro
 
 class IhData {
 public:
+    // A page as the IH tab labels it: "IH page 03" beside "PAGE 03".
+    static constexpr record::ItemNames ItemName{"IH page", 2};
     static constexpr int16_t MaxPages = 14;
 
     // Sets the default page from the settings object's current file, then loads.

@@ -75,10 +75,10 @@ void PinData::GetOneRds(int16_t index) {
     DateTime time = TimeOfDay(0, 0);
     bool issued = false;
     ReadAsReport report;  // what the reply holds beyond its fields, in one message
-    ReadPin(index, monthDay, time, programType, issued);
+    ReadPin(index, monthDay, time, programType, issued, ItemName(index));
     if (LastError != 0) return;
     // A day or programme type beyond its field is read as the empty entry's, and said.
-    const std::string what = "PIN: PIN " + std::to_string(index) + " of the coder";
+    const std::string what = "PIN: " + ItemName(index) + " of the coder";
     SetMonthDay(index, int16_t(record::FieldFromCoder(PinFields::Day, monthDay, 0, what)));
     SetTime(index, time);
     SetProgramType(index, int32_t(record::FieldFromCoder(PinFields::ProgramType, programType, 0, what)));
@@ -90,7 +90,7 @@ void PinData::SetOneRds(int16_t index) {
     // Only a hand-edited file holds values beyond these: the day has five bits on the line and
     // a programme type is one of the 32 of RDS. Refused by name rather than sent as another
     // value (or failing the whole command list).
-    const std::string what = "PIN " + std::to_string(index);
+    const std::string what = ItemName(index);
     if (!record::SendsField("PIN", what, PinFields::Day, item.MonthDay) ||
         !record::SendsField("PIN", what, PinFields::ProgramType, long(item.ProgramType)))
         return;
@@ -143,7 +143,7 @@ bool PinData::SetIni() {
 }
 
 std::vector<std::string> PinData::EditsDroppedBy(const PinData& loaded) const {
-    return record::EditsFrom(items_, loaded.size_.size, "PIN", 1);
+    return record::EditsFrom(items_, loaded.size_.size, ItemName);
 }
 
 bool PinData::ResizeFrom(const PinData& loaded) {

@@ -40,6 +40,8 @@ struct PinItem {
 
 class PinData {
 public:
+    // An entry as the PIN grid labels it: "PIN 02", "PIN 254".
+    static constexpr record::ItemNames ItemName{"PIN", 2};
     static constexpr int16_t DefaultCount = 255;
 
     // Sets the default item (day 0, 00:00, programme type 0, not issued) and loads.

@@ -108,7 +108,7 @@ void PsnData::GetOneRds(int16_t index) {
     int16_t rotationTime = 0;
     std::string data;
     ReadPsn(index, rotationTime, data);
-    if (LastError == 0) psn::StoreRead(items_.Edit(index), rotationTime, data, "PSN: name " + record::Picture(index, 2));
+    if (LastError == 0) psn::StoreRead(items_.Edit(index), rotationTime, data, "PSN: " + ItemName(index));
 }
 
 void PsnData::SetOneRds(int16_t index) {
@@ -141,7 +141,7 @@ bool PsnData::SetIni() {
 }
 
 std::vector<std::string> PsnData::EditsDroppedBy(const PsnData& loaded) const {
-    return record::EditsFrom(items_, loaded.size_.size, "PSN", 2);
+    return record::EditsFrom(items_, loaded.size_.size, ItemName);
 }
 
 bool PsnData::ResizeFrom(const PsnData& loaded) {

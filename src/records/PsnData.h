@@ -76,6 +76,8 @@ void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const s
 
 class PsnData {
 public:
+    // A name as the PSN grid labels it: "PSN 07".
+    static constexpr record::ItemNames ItemName{"PSN", 2};
     static constexpr int16_t DefaultCount = 50;
 
     // Sets the default item (8 blanks, inactive, rotation time 0) and loads.

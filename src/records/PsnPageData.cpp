@@ -71,12 +71,10 @@ void Carried(PsnPlanItem& e) {
     if (!Fields::Day.Holds(e.Day)) e.Day = 0;
     if (!Fields::Month.Holds(e.Month)) e.Month = 0;
     if (!Fields::Page.Holds(e.Page)) e.Page = 0;
-    if (e.Day == 0) {
-        e.Month = 0;
-        e.Year = 0;
-    } else {
-        e.Year = CarriedYear(e.Year);
-    }
+    // A date without its day keeps its month and year: the line carries them as they are, and a
+    // read brings them back so. Only an entry without any date keeps its year 0, whose two digits
+    // come back as 00 too; any other year is the one its two digits come back as.
+    if (e.Day != 0 || e.Year != 0) e.Year = CarriedYear(e.Year);
 }
 
 int16_t CarriedYear(int16_t year) { return FullYear(TwoDigitYear(year)); }
@@ -227,13 +225,24 @@ void PsnPageData::SetOnePageActive(uint8_t page) {
     SendPsnPageActive(page);
 }
 
+namespace {
+// The names of one page, named as NameItem names them.
+struct PageNames {
+    explicit PageNames(long page) : word("page " + std::to_string(page) + " " + std::string(PsnData::ItemName.word)) {}
+    std::string word;
+    record::ItemNames names() const { return {word, PsnData::ItemName.digits}; }
+};
+}  // namespace
+
+std::string PsnPageData::NameItem(uint8_t page, int16_t name) { return PageNames(page).names()(name); }
+
 void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
     name(page, n);  // an index outside the table sends nothing
     int16_t rotationTime = 0;
     std::string data;
     ReadPsnPage(page, n, rotationTime, data);
     if (LastError == 0) psn::StoreRead(editedName(page, n), rotationTime, data,
-                                       "PSNPage: page " + record::Picture(page, 2) + " name " + record::Picture(n, 2));
+                                       "PSNPage: " + NameItem(page, n));
 }
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
@@ -253,7 +262,7 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     // Each value the coder holds beyond its field is read as the empty entry's (0) and said with
     // the field's name; the rest of the entry is taken as the coder holds it.
     using F = psnplan::Fields;
-    const std::string what = "PSNPlan: plan " + std::to_string(plan) + " of the coder";
+    const std::string what = "PSNPlan: " + psnplan::ItemName(plan) + " of the coder";
     auto read = [&](const record::FieldRule& rule, std::size_t k) {
         return uint8_t(record::FieldFromCoder(rule, v[k], 0, what));
     };
@@ -263,12 +272,17 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     e.Minute = read(F::Minute, 2);
     e.Day = read(F::Day, 3);
     e.Month = read(F::Month, 4);
-    e.Year = psnplan::FullYear(read(F::LineYear, 5));
+    // The line carries the year's last two digits. A year that goes out as the two read keeps
+    // its digits (an entry without a date keeps its year 0, whose digits are 00 as well), so a
+    // read of what was sent changes nothing; any other is the year the two stand for.
+    if (const int year = read(F::LineYear, 5); psnplan::TwoDigitYear(e.Year) != year) e.Year = psnplan::FullYear(year);
     for (int k = 0; k < 7; ++k)
         *psnplan::Days(e, k) = read(psnplan::OnLine(F::Weekday, PlanValueNames[6 + k]), std::size_t(6 + k)) != 0;
     // A page the list does not have is read as 0 and said.
     e.Page = read(psnplan::PageRule(pages_.size), 13);
-    psnplan::Carried(e);
+    // Nothing else changes: a date without its day (0, or a day read as 0) keeps the month and
+    // year the coder holds, which the grid shows as 00-00-0000 and the send gives back as they
+    // came.
 }
 
 void PsnPageData::SetOneRdsPlan(int16_t plan) {
@@ -279,7 +293,7 @@ void PsnPageData::SetOneRdsPlan(int16_t plan) {
     // last two digits, as the plan's date format has it.
     using F = psnplan::Fields;
     const Bytes values = psnplan::Values(e);
-    const std::string what = "plan " + std::to_string(plan);
+    const std::string what = psnplan::ItemName(plan);
     const record::FieldRule checked[] = {F::Hour, F::Minute, F::Day, F::Month, F::LineYear};
     for (std::size_t k = 0; k < 5; ++k)
         if (!record::SendsField("PSNPlan", what, checked[k], values[k + 1])) return;
@@ -346,10 +360,10 @@ std::vector<std::string> PsnPageData::EditsDroppedBy(const PsnPageData& loaded) 
         for (int n = 0; n < names_.size; ++n)
             if ((p >= loaded.pages_.size || n >= loaded.names_.size) && table_.Edited(long(p) * names_.size + n))
                 edited.push_back(n);
-        for (std::string& run : record::IndexRuns(edited, "PSN page " + record::Picture(p, 2) + " name", 2))
+        for (std::string& run : record::IndexRuns(edited, PageNames(p).names()))
             dropped.push_back(std::move(run));
     }
-    for (std::string& run : record::EditsFrom(planTable_, loaded.plan_.size, "PSN plan", 3)) dropped.push_back(std::move(run));
+    for (std::string& run : record::EditsFrom(planTable_, loaded.plan_.size, psnplan::ItemName)) dropped.push_back(std::move(run));
     return dropped;
 }
 

@@ -70,6 +70,8 @@ constexpr record::FieldRule PageRule(int pageCount) {
 constexpr int16_t MaxYear = int16_t(Fields::Year.max);
 // "Plan" and the index with at least three digits (Plan005, Plan120).
 std::string Key(int index);
+// An entry as the plan grid numbers it: "Plan 003" (the grid's "Plan Nr." 003).
+inline constexpr record::ItemNames ItemName{"Plan", 3};
 // 07:30;01-02-2026;On;Off;Off;Off;On;Off;Off;3;On;
 record::SavedValue Format(const PsnPlanItem& item);
 // `item` must be a cleared entry; fields that cannot be converted stay 0 or False. A flag written
@@ -78,8 +80,10 @@ record::SavedValue Format(const PsnPlanItem& item);
 void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unfit, const std::string& key,
            int pageCount = Fields::Page.max + 1);
 // Brings an entry to what the plan frame carries and a read brings back: an hour, minute, day,
-// month or page beyond what a coder can mean is 0; without a day there is no date (00-00-0000);
-// a year is the one its two digits on the line come back as (1990 to 2089).
+// month or page beyond what a coder can mean is 0; a year is the one its two digits on the line
+// come back as (1990 to 2089), but for the year 0 of an entry without any date. A date without its
+// day keeps its month and year (TimeDate shows it as 00-00-0000), so an edit of the time does not
+// change them.
 void Carried(PsnPlanItem& item);
 // A year of a date as the plan frame's two digits bring it back: FullYear(TwoDigitYear(year)).
 int16_t CarriedYear(int16_t year);
@@ -116,6 +120,10 @@ public:
 
     uint8_t CurrentPage() const { return currentPage_; }
     void SetCurrentPage(uint8_t page) { currentPage_ = page; }
+
+    // A name of a page as the PSN tab shows it in page mode, the page box's number before the
+    // grid's label: "page 2 PSN 03".
+    static std::string NameItem(uint8_t page, int16_t name);
 
     std::string Data(uint8_t page, int16_t name) const;
     void SetData(uint8_t page, int16_t name, const std::string& text);

@@ -113,14 +113,22 @@ int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder,
 }
 
 
-std::vector<std::string> IndexRuns(const std::vector<long>& indices, const std::string& name, int digits) {
+std::string ItemNames::operator()(long index) const {
+    return std::string(word) + " " + Picture(index + first, digits);
+}
+
+std::string ItemNames::Run(long from, long to) const {
+    std::string run = (*this)(from);
+    if (to > from) run += " to " + Picture(to + first, digits);
+    return run;
+}
+
+std::vector<std::string> IndexRuns(const std::vector<long>& indices, const ItemNames& names) {
     std::vector<std::string> runs;
     for (std::size_t i = 0; i < indices.size();) {
         std::size_t last = i;
         while (last + 1 < indices.size() && indices[last + 1] == indices[last] + 1) ++last;
-        std::string run = name + " " + Picture(indices[i], digits);
-        if (last > i) run += " to " + Picture(indices[last], digits);
-        runs.push_back(run);
+        runs.push_back(names.Run(indices[i], indices[last]));
         i = last + 1;
     }
     return runs;

@@ -30,6 +30,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Profile.h"
@@ -198,17 +199,31 @@ bool ResizeList(ListSize& size, ItemList<Item>& items, const ListSize& loadedSiz
     return resized;
 }
 
-// Items as the operator reads them: `name` and the index with `digits` digits, a run of
-// neighbours (ascending indices) as one ("RT 15", "RT 20 to 24").
-std::vector<std::string> IndexRuns(const std::vector<long>& indices, const std::string& name, int digits);
+// How the windows label the items of a list, and so how every message names one: a word and the
+// item's number with at least `digits` digits, item 0 numbered `first` ("PIN 02", "Plan 003",
+// "TDC channel 01"). Each record states its own beside its fields (`ItemName`), and the sends'
+// and reads' messages, the row checks and the closing of the setup window all name items
+// through it, so one item never goes by two names.
+struct ItemNames {
+    std::string_view word;
+    int digits = 2;
+    int first = 0;
+    std::string operator()(long index) const;
+    // Neighbours as one: "RT 20 to 24".
+    std::string Run(long from, long to) const;
+};
+
+// Items as the operator reads them, a run of neighbours (ascending indices) as one ("RT 15",
+// "RT 20 to 24").
+std::vector<std::string> IndexRuns(const std::vector<long>& indices, const ItemNames& names);
 // Closing the setup window, for a list resized in place (keeping the items below both sizes):
 // the items from `count` on that hold changes not saved, named as IndexRuns does.
 template <class Item>
-std::vector<std::string> EditsFrom(const ItemList<Item>& list, long count, const std::string& name, int digits) {
+std::vector<std::string> EditsFrom(const ItemList<Item>& list, long count, const ItemNames& names) {
     std::vector<long> edited;
     for (long i = count; i < list.size(); ++i)
         if (list.Edited(i)) edited.push_back(i);
-    return IndexRuns(edited, name, digits);
+    return IndexRuns(edited, names);
 }
 
 // ---- values in the configuration file ----

@@ -56,7 +56,7 @@ void RtData::GetOneRds(int16_t index) {
     if (LastError != 0) return;
     // A rotation time the field does not hold is read as 0, a character the text does not take as
     // a blank, and said.
-    const std::string what = "RT: message " + record::Picture(index, 2) + " of the coder";
+    const std::string what = "RT: " + ItemName(index) + " of the coder";
     SetRotationTime(index, int16_t(record::FieldFromCoder(RtFields::RotationTime, rotationTime, 0, what)));
     SetData(index, record::TextFromCoder(RtFields::Text, data, what));
 }
@@ -99,7 +99,7 @@ bool RtData::SetIni() {
 }
 
 std::vector<std::string> RtData::EditsDroppedBy(const RtData& loaded) const {
-    return record::EditsFrom(items_, loaded.size_.size, "RT", 2);
+    return record::EditsFrom(items_, loaded.size_.size, ItemName);
 }
 
 bool RtData::ResizeFrom(const RtData& loaded) {

@@ -32,6 +32,8 @@ struct RtItem {
 
 class RtData {
 public:
+    // An item as the RT grid labels it: "RT 07".
+    static constexpr record::ItemNames ItemName{"RT", 2};
     static constexpr int16_t DefaultCount = 50;
     static constexpr std::size_t TextLength = std::size_t(RtFields::Text.max);
 

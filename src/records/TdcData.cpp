@@ -109,9 +109,7 @@ void ChannelList<Item>::SendOneRds(int16_t i) {
     const std::string payload = Payload(i);
     // Only a value set otherwise than by the load or the grid: refused by name.
     if (payload.empty()) {
-        std::string item = "[";
-        item.append(Item::Section).append("] ").append(record::ItemKey("Ch", Item::KeyNumber(i), 2));
-        return record::RefuseValue("TDC", item, Item::SendTakes);
+        return record::RefuseValue("TDC", Item::ItemName(i), Item::SendTakes);
     }
     SendTdc(int16_t(Item::ChannelByte(i)), payload, items_.at(i).Active);
 }
@@ -121,9 +119,7 @@ void ChannelList<Item>::GetOneRds(int16_t i) {
     record::CheckIndex(i, std::size_t(items_.size()));
     std::string data;
     bool active = false;
-    std::string name = Item::ItemName;
-    name.append(" ").append(record::Picture(Item::KeyNumber(i), 2));
-    ReadTdc(int16_t(Item::ChannelByte(i)), data, active, name);
+    ReadTdc(int16_t(Item::ChannelByte(i)), data, active, Item::ItemName(i));
     if (LastError != 0) return;
     const std::string hex = HexDigits(data);
     if (hex.size() != 8) return record::RejectReply("TDC");

@@ -48,7 +48,8 @@ struct Tdc0Item {
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 
-    static constexpr const char* ItemName = "sub-channel";  // in messages, with its key number
+    // A sub-channel as the TDC0 grid numbers it: "TDC sub-channel 03".
+    static constexpr record::ItemNames ItemName{"TDC sub-channel", 2};
     static int ChannelByte(int index);  // code 17: sub-channel 0 is 0, sub-channel i is i + 31
     static int KeyNumber(int index) { return index; }
     // The 8 payload characters; empty when the address or the command does not fit its digits.
@@ -72,7 +73,8 @@ struct TdcItem {
     std::string Command = std::string(CommandBits, '0');
     bool Active = false;
 
-    static constexpr const char* ItemName = "channel";
+    // A channel as the TDC grid numbers it, from 1: "TDC channel 01" is index 0.
+    static constexpr record::ItemNames ItemName{"TDC channel", 2, 1};
     static int ChannelByte(int index) { return index + 1; }  // code 17: channel i + 1
     static int KeyNumber(int index) { return index + 1; }
     // The 8 payload characters; empty when the command is not 32 "0"/"1" characters.

@@ -107,7 +107,7 @@ bool TmcData::SetIni() {
 }
 
 std::vector<std::string> TmcData::EditsDroppedBy(const TmcData& loaded) const {
-    return record::EditsFrom(items_, loaded.size_.size, "TMC message", 2);
+    return record::EditsFrom(items_, loaded.size_.size, ItemName);
 }
 
 bool TmcData::ResizeFrom(const TmcData& loaded) {
@@ -163,7 +163,7 @@ void TmcData::SetOneSystemRds() { SendTmcSystem(SystemPayload()); }
 void TmcData::SetOneRds(int16_t i) {
     const TmcItem& m = items_.at(i);
     // A value outside its rule (set otherwise than by the load or the grid) is refused by name.
-    const std::string what = "message " + record::Picture(i, 2);
+    const std::string what = ItemName(i);
     if (!record::SendsField("TMC", what, TmcFields::Location, m.Location) ||
         !record::SendsField("TMC", what, TmcFields::Events, m.Events) ||
         !record::SendsField("TMC", what, TmcFields::Duration, m.Duration) ||
@@ -200,7 +200,7 @@ void TmcData::GetOneRds(int16_t i) {
     for (std::size_t k = 0; k < v.size(); ++k)
         if (TmcFields::Line[k]->kind != record::FieldKind::Flag && v[k] < 0) return record::RejectReply("TMC");
     TmcItem& m = items_.Edit(i);
-    const std::string what = "TMC: message " + record::Picture(i, 2) + " of the coder";
+    const std::string what = "TMC: " + ItemName(i) + " of the coder";
     ReadAsReport report;
     // A number beyond its field, which Send would refuse, is read as the empty message's and said.
     for (std::size_t k = 0; k < v.size(); ++k) {

@@ -71,6 +71,8 @@ struct TmcItem {
 
 class TmcData {
 public:
+    // A message as the TMC grid numbers it: "TMC message 06".
+    static constexpr record::ItemNames ItemName{"TMC message", 2};
     static constexpr int16_t DefaultCount = 10;
 
     // Loads.

@@ -89,7 +89,7 @@ std::vector<List> Lists() {
          {{"number", [=](int i) { pin()->SetMonthDay(i16(i), 27); }, [=](int i) { return pin()->MonthDay(i16(i)) == 27; }},
           {"flag", [=](int i) { pin()->SetIssued(i16(i), true); }, [=](int i) { return pin()->Issued(i16(i)); }}},
          [=](int i) { return pin()->MonthDay(i16(i)) == 12 && pin()->ProgramType(i16(i)) == 5; },
-         {"PIN 5 to 7"}},
+         {"PIN 05 to 07"}},
         {"PSN list", "PsnList", FeatureRecord::Psn, false, 20, 2, true, "PSN Pages", "MaxPsnNum", [=] { return psn()->MaxPsnNum(); },
          [=](int i, InFile s) { Put("PSN Pages", "Psn00." + Padded(i, 2), s, psnName, psnEmpty); },
          {{"text", [=](int i) { psn()->SetData(i16(i), "EDITED"); }, [=](int i) { return psn()->Data(i16(i)) == "EDITED  "; }},
@@ -107,7 +107,7 @@ std::vector<List> Lists() {
            [=](int i) { return pages()->RotationTime(0, i16(i)) == 42; }},
           {"flag", [=](int i) { pages()->SetActive(0, i16(i), true); }, [=](int i) { return pages()->Active(0, i16(i)); }}},
          [=](int i) { return pages()->Data(0, i16(i)) == "FILENAME"; },
-         {"PSN page 00 name 05 to 07"}},
+         {"page 0 PSN 05 to 07"}},
         {"PSN pages", "PsnPages", FeatureRecord::PsnPage, true, 30, 1, true, "PSN Pages", "MaxPsnPagesNum",
          [=] { return pages()->MaxPsnPageNum(); },
          [=](int i, InFile s) { Put("PSN Pages", "Psn" + Padded(i, 2) + ".00", s, psnName, psnEmpty); },
@@ -118,7 +118,7 @@ std::vector<List> Lists() {
           {"flag", [=](int i) { pages()->SetActive(uint8_t(i), 0, true); },
            [=](int i) { return pages()->Active(uint8_t(i), 0); }}},
          [=](int i) { return pages()->Data(uint8_t(i), 0) == "FILENAME"; },
-         {"PSN page 05 name 00", "PSN page 06 name 00", "PSN page 07 name 00"}},
+         {"page 5 PSN 00", "page 6 PSN 00", "page 7 PSN 00"}},
         {"PSN plan", "PsnPlan", FeatureRecord::PsnPage, true, 32, 2, true, "PSN Plan", "MaxPsnPlanNum",
          [=] { return pages()->MaxPsnPlanNum(); },
          [](int i, InFile s) {
@@ -127,7 +127,7 @@ std::vector<List> Lists() {
          {{"number", [=](int i) { pages()->SetHour(i16(i), 17); }, [=](int i) { return pages()->Hour(i16(i)) == 17; }},
           {"flag", [=](int i) { pages()->SetMonday(i16(i), true); }, [=](int i) { return pages()->Monday(i16(i)); }}},
          [=](int i) { return pages()->Hour(i16(i)) == 10 && pages()->Page(i16(i)) == 3; },
-         {"PSN plan 005 to 007"}},
+         {"Plan 005 to 007"}},
         {"AF method B", "AfB", FeatureRecord::AfB, false, 12, 2, false, "AF Method B", "MaxAfBListNum",
          [=] { return afb()->MaxAfBListNum(); },
          [](int i, InFile s) {
@@ -137,7 +137,7 @@ std::vector<List> Lists() {
           {"number", [=](int i) { afb()->SetMainFreq(i16(i), 101.1f); },
            [=](int i) { return afb()->MainFreq(i16(i)) == 101.1f; }}},
          [=](int i) { return afb()->Descr(i16(i)) == "FILEDESC" && afb()->ListFreq(i16(i), 0) == 99.5f; },
-         {"AF method B list 05 to 07"}},
+         {"AF list 05 to 07"}},
         {"EON", "Eon", FeatureRecord::Eon, false, 21, 2, true, "EON", "MaxListNum", [=] { return eon()->MaxListNum(); },
          [](int i, InFile s) {
              // Each field is a key of its own: the empty fields are the keys the file leaves out.

@@ -304,7 +304,7 @@ TEST_F(PsnGroupCoder, APlanPageBeyondThePageCountIsReadAsTheFirstPage) {
     EXPECT_EQ(LastError, 0);
     EXPECT_EQ(pages->Page(2), 0);
     ASSERT_EQ(bench->messages().size(), 1u);
-    EXPECT_NE(bench->messages()[0].text.find("plan 2 of the coder holds the PSN Page 12, which is none of 0 to 9; read as 0."),
+    EXPECT_NE(bench->messages()[0].text.find("Plan 002 of the coder holds the PSN Page 12, which is none of 0 to 9; read as 0."),
               std::string::npos)
         << bench->messages()[0].text;
 }

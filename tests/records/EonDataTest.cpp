@@ -221,8 +221,8 @@ TEST(EonDataCoder, EntryGoesOutAndComesBack) {
     EXPECT_EQ(eon.AfB(5, 9), 0.0f);
     ASSERT_EQ(bench.messages().size(), 1u);
     EXPECT_EQ(bench.messages()[0].text,
-              "EON: network 5 of the coder holds the FM frequency code 255, which is none of 0 to 204; read as 205.\n"
-              "EON: network 5 of the coder holds the LF/MF frequency code 136, which is none of 1 to 135; read as 205.");
+              "EON: EON network 5 of the coder holds the FM frequency code 255, which is none of 0 to 204; read as 205.\n"
+              "EON: EON network 5 of the coder holds the LF/MF frequency code 136, which is none of 1 to 135; read as 205.");
     EXPECT_EQ(eon.Pi(5), 0xC201);
     EXPECT_FALSE(eon.Enable(5));
 }
@@ -255,17 +255,17 @@ TEST(EonDataCoder, ValuesWithoutAFormInTheEntryAreNotSent) {
     bench.coder.replyTo(Request(21, 0), Frame(21, 0, "0A"));
     // A code field beyond its rule is named with the field and its range; a frequency without a
     // code the entry carries is said as the whole entry.
-    const std::string noCode = "EON: network 0 holds a value the line cannot carry (PI and PIN of four "
+    const std::string noCode = "EON: EON network 0 holds a value the line cannot carry (PI and PIN of four "
                                "hexadecimal digits, frequencies the entry has codes for), nothing sent.";
     struct Case {
         void (*set)(EonData&);
         std::string message;
     } cases[] = {
-        {[](EonData& e) { e.SetPi(-1, 0); }, "EON: network 0 PI -1 is outside 0 to FFFF, nothing sent."},
-        {[](EonData& e) { e.SetPi(0x10000, 0); }, "EON: network 0 PI 10000 is outside 0 to FFFF, nothing sent."},
-        {[](EonData& e) { e.SetPin(-5, 0); }, "EON: network 0 PIN -5 is outside 0 to FFFF, nothing sent."},
-        {[](EonData& e) { e.SetPty(32, 0); }, "EON: network 0 programme type 32 is outside 0 to 31, nothing sent."},
-        {[](EonData& e) { e.SetPty(255, 0); }, "EON: network 0 programme type 255 is outside 0 to 31, nothing sent."},
+        {[](EonData& e) { e.SetPi(-1, 0); }, "EON: EON network 0 PI -1 is outside 0 to FFFF, nothing sent."},
+        {[](EonData& e) { e.SetPi(0x10000, 0); }, "EON: EON network 0 PI 10000 is outside 0 to FFFF, nothing sent."},
+        {[](EonData& e) { e.SetPin(-5, 0); }, "EON: EON network 0 PIN -5 is outside 0 to FFFF, nothing sent."},
+        {[](EonData& e) { e.SetPty(32, 0); }, "EON: EON network 0 programme type 32 is outside 0 to 31, nothing sent."},
+        {[](EonData& e) { e.SetPty(255, 0); }, "EON: EON network 0 programme type 255 is outside 0 to 31, nothing sent."},
         {[](EonData& e) { e.SetAfA(120.0f, 0, 1); }, noCode},
         {[](EonData& e) { e.SetAfB(50.0f, 0, 3); }, noCode},
         {[](EonData& e) { e.SetAfB(std::numeric_limits<float>::infinity(), 0, 4); }, noCode},

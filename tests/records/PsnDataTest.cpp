@@ -200,9 +200,11 @@ TEST(PsnPlanFile, ClearedEntriesKeysAndRoundTrip) {
     EXPECT_TRUE(again.Friday(5));
     EXPECT_EQ(again.Page(5), 9);
     EXPECT_TRUE(again.Enable(5));
-    // Without a day there is no date: the plan shows "00-00-0000", and so it loads.
-    EXPECT_EQ(again.Month(120), 0);
-    EXPECT_EQ(again.Year(120), 0);
+    // Without a day there is no date: the plan shows "00-00-0000", while the month and year load
+    // as saved (the line carries them, and a read brings them back so).
+    EXPECT_EQ(again.TimeDate(120), "00-00-0000");
+    EXPECT_EQ(again.Month(120), 5);
+    EXPECT_EQ(again.Year(120), 2031);
     EXPECT_TRUE(again.Sunday(120));
 }
 
@@ -606,7 +608,7 @@ TEST(PsnPlanCoder, ValuesACoderCannotMeanAreReadAsTheEmptyEntrysAndSaid) {
         EXPECT_FALSE(pages.Wednesday(0));
         EXPECT_EQ(pages.Enable(0), h.reply[0] == '1');
         ASSERT_EQ(bench.messages().size(), 1u);
-        EXPECT_NE(bench.messages()[0].text.find(std::string("PSNPlan: plan 0 of the coder holds ") + h.said),
+        EXPECT_NE(bench.messages()[0].text.find(std::string("PSNPlan: Plan 000 of the coder holds ") + h.said),
                   std::string::npos)
             << bench.messages()[0].text;
     }
@@ -622,7 +624,7 @@ TEST(PsnPlanCoder, ValuesACoderCannotMeanAreReadAsTheEmptyEntrysAndSaid) {
         EXPECT_EQ(pages.Page(0), 0);
         EXPECT_EQ(pages.Time(0), "10:00");
         ASSERT_EQ(bench.messages().size(), 1u);
-        EXPECT_NE(bench.messages()[0].text.find("PSNPlan: plan 0 of the coder holds the PSN Page " +
+        EXPECT_NE(bench.messages()[0].text.find("PSNPlan: Plan 000 of the coder holds the PSN Page " +
                                                 std::to_string(std::stoi(page, nullptr, 16)) +
                                                 ", which is none of 0 to 14; read as 0."),
                   std::string::npos)
@@ -673,11 +675,11 @@ TEST(ServiceNameRanges, ValuesBeyondTheirControlAreRefusedByName) {
         {"RT at 255", [](Records& r) { r.rt.SetRotationTime(3, 255), r.rt.SetOneRds(3); }, nullptr},
         {"PIN at its tops", [](Records& r) { r.pin.SetMonthDay(1, 31), r.pin.SetProgramType(1, 31), r.pin.SetOneRds(1); }, nullptr},
         {"PIN day 32", [](Records& r) { r.pin.SetMonthDay(1, 32), r.pin.SetOneRds(1); },
-         "PIN: PIN 1 day 32 is outside 0 to 31, nothing sent."},
+         "PIN: PIN 01 day 32 is outside 0 to 31, nothing sent."},
         {"PIN type 40", [](Records& r) { r.pin.SetProgramType(1, 40), r.pin.SetOneRds(1); },
-         "PIN: PIN 1 Program Type 40 is outside 0 to 31, nothing sent."},
+         "PIN: PIN 01 Program Type 40 is outside 0 to 31, nothing sent."},
         {"PIN type 40000", [](Records& r) { r.pin.SetProgramType(1, 40000), r.pin.SetOneRds(1); },
-         "PIN: PIN 1 Program Type 40000 is outside 0 to 31, nothing sent."},
+         "PIN: PIN 01 Program Type 40000 is outside 0 to 31, nothing sent."},
         {"plan at its tops",
          [](Records& r) {
              r.pages.SetHour(1, 23), r.pages.SetMinute(1, 59), r.pages.SetDay(1, 31), r.pages.SetMonth(1, 12);
@@ -685,18 +687,18 @@ TEST(ServiceNameRanges, ValuesBeyondTheirControlAreRefusedByName) {
          },
          nullptr},
         {"plan hour 24", [](Records& r) { r.pages.SetHour(1, 24), r.pages.SetOneRdsPlan(1); },
-         "PSNPlan: plan 1 hour 24 is outside 0 to 23, nothing sent."},
+         "PSNPlan: Plan 001 hour 24 is outside 0 to 23, nothing sent."},
         {"plan minute 60", [](Records& r) { r.pages.SetMinute(1, 60), r.pages.SetOneRdsPlan(1); },
-         "PSNPlan: plan 1 minute 60 is outside 0 to 59, nothing sent."},
+         "PSNPlan: Plan 001 minute 60 is outside 0 to 59, nothing sent."},
         {"plan day 32", [](Records& r) { r.pages.SetDay(1, 32), r.pages.SetOneRdsPlan(1); },
-         "PSNPlan: plan 1 day 32 is outside 0 to 31, nothing sent."},
+         "PSNPlan: Plan 001 day 32 is outside 0 to 31, nothing sent."},
         {"plan month 13", [](Records& r) { r.pages.SetMonth(1, 13), r.pages.SetOneRdsPlan(1); },
-         "PSNPlan: plan 1 month 13 is outside 0 to 12, nothing sent."},
+         "PSNPlan: Plan 001 month 13 is outside 0 to 12, nothing sent."},
         // The plan's page is one of the list's ten pages.
         {"plan page 10", [](Records& r) { r.pages.SetPage(1, 10), r.pages.SetOneRdsPlan(1); },
-         "PSNPlan: plan 1 PSN Page 10 is outside 0 to 9, nothing sent."},
+         "PSNPlan: Plan 001 PSN Page 10 is outside 0 to 9, nothing sent."},
         {"plan page 16", [](Records& r) { r.pages.SetPage(1, 16), r.pages.SetOneRdsPlan(1); },
-         "PSNPlan: plan 1 PSN Page 16 is outside 0 to 9, nothing sent."},
+         "PSNPlan: Plan 001 PSN Page 16 is outside 0 to 9, nothing sent."},
         {"active page 15", [](Records& r) { r.pages.SetOnePageActive(15); }, nullptr},
         {"active page 16", [](Records& r) { r.pages.SetOnePageActive(16); },
          "PSNPageActive: active page 16 is outside 0 to 15, nothing sent."},

@@ -100,14 +100,14 @@ TEST(PinDataCoder, ReplyDecodingAndMalformedValues) {
         {"0005" + std::string("7A9E"), 0, 15, 10, 30, 5, false},
         // Hour 31, minute 63: the empty entry, day 0 and midnight, and said.
         {"0105FFFF", 0, 0, 0, 0, 5, true,
-         "PIN: entry 1 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
+         "PIN: PIN 01 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
          "00:00."},
         // Programme type 32 is no PTY: read as the empty entry's, and said.
-        {"0120FDFB", 0, 31, 23, 59, 0, true, "PIN: PIN 1 of the coder holds the Program Type 32, which is none of 0 to 31; read as 0."},
+        {"0120FDFB", 0, 31, 23, 59, 0, true, "PIN: PIN 01 of the coder holds the Program Type 32, which is none of 0 to 31; read as 0."},
         // Both in one message.
         {"0120FFFF", 0, 0, 0, 0, 0, true,
-         "PIN: entry 1 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
-         "00:00.\nPIN: PIN 1 of the coder holds the Program Type 32, which is none of 0 to 31; read as 0."},
+         "PIN: PIN 01 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
+         "00:00.\nPIN: PIN 01 of the coder holds the Program Type 32, which is none of 0 to 31; read as 0."},
     };
     for (const auto& c : cases) {
         CoderBench bench;
@@ -288,7 +288,7 @@ TEST(AfBDataCoder, SendsAndReadsOneList) {
     EXPECT_EQ(afb.ListFreq(6, 0), 0.0f);
     EXPECT_EQ(afb.Descr(6), "South");
     ASSERT_EQ(bench.messages().size(), 1u);
-    EXPECT_NE(bench.messages()[0].text.find("AF: list 06 of the coder holds the main frequency code 230, which is none "
+    EXPECT_NE(bench.messages()[0].text.find("AF: AF list 06 of the coder holds the main frequency code 230, which is none "
                                             "of 1 to 204; read as none, an empty list."),
               std::string::npos)
         << bench.messages()[0].text;

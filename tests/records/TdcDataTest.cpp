@@ -141,7 +141,7 @@ TEST(TdcDataCoder, FailedMalformedAndUnfitValuesChangeNothing) {
     EXPECT_FALSE(tdc.Active(2));
 
     // Refused by name: the message says which sub-channel or channel, and what the line takes.
-    const std::string sub01 = "TDC: [TDC0] Ch01 holds a value the line cannot carry (an address of 0 to FFF and a "
+    const std::string sub01 = "TDC: TDC sub-channel 01 holds a value the line cannot carry (an address of 0 to FFF and a "
                               "command of 20 characters 0 or 1), nothing sent.";
     struct Case {
         void (*set)(Tdc0Data&, TdcData&);
@@ -153,7 +153,7 @@ TEST(TdcDataCoder, FailedMalformedAndUnfitValuesChangeNothing) {
         {[](Tdc0Data& t, TdcData&) { t.SetCommand(1, "1011"); }, true, sub01},  // blanks after the bits
         {[](Tdc0Data& t, TdcData&) { t.SetCommand(1, std::string(19, '0') + "2"); }, true, sub01},
         {[](Tdc0Data&, TdcData& t) { t.SetCommand(1, std::string(31, '1')); }, false,
-         "TDC: [TDC] Ch02 holds a value the line cannot carry (a command of 32 characters 0 or 1), nothing sent."},
+         "TDC: TDC channel 02 holds a value the line cannot carry (a command of 32 characters 0 or 1), nothing sent."},
     };
     for (const auto& c : cases) {
         Tdc0Data fresh0;

@@ -166,7 +166,7 @@ TEST(TmcDataCoder, SystemSettingsAndMessagesInTheLinesOrder) {
     EXPECT_EQ(tmc.Duration(6), 0);
     ASSERT_EQ(bench.messages().size(), 1u);
     EXPECT_EQ(bench.messages()[0].text,
-              "TMC: message 06 of the coder holds the duration 12, which is none of 0 to 7; read as 0.");
+              "TMC: TMC message 06 of the coder holds the duration 12, which is none of 0 to 7; read as 0.");
     tmc.SetOneRds(6);
     EXPECT_EQ(LastError, 0);
 }
@@ -196,14 +196,14 @@ TEST(TmcDataCoder, FailedMalformedAndUnfitValuesChangeNothing) {
         void (*set)(TmcData&);
         const char* message;
     } cases[] = {
-        {[](TmcData& t) { t.SetEvents(1, 4096); }, "TMC: message 01 event 4096 is outside 0 to 2047, nothing sent."},
-        {[](TmcData& t) { t.SetEvents(1, 2048); }, "TMC: message 01 event 2048 is outside 0 to 2047, nothing sent."},
-        {[](TmcData& t) { t.SetEvents(1, -1); }, "TMC: message 01 event -1 is outside 0 to 2047, nothing sent."},
+        {[](TmcData& t) { t.SetEvents(1, 4096); }, "TMC: TMC message 01 event 4096 is outside 0 to 2047, nothing sent."},
+        {[](TmcData& t) { t.SetEvents(1, 2048); }, "TMC: TMC message 01 event 2048 is outside 0 to 2047, nothing sent."},
+        {[](TmcData& t) { t.SetEvents(1, -1); }, "TMC: TMC message 01 event -1 is outside 0 to 2047, nothing sent."},
         {[](TmcData& t) { t.SetLocation(1, 65536); },
-         "TMC: message 01 location 65536 is outside 0 to 65535, nothing sent."},
-        {[](TmcData& t) { t.SetDuration(1, 8); }, "TMC: message 01 duration 8 is outside 0 to 7, nothing sent."},
-        {[](TmcData& t) { t.SetExtent(1, 200); }, "TMC: message 01 extent 200 is outside 0 to 7, nothing sent."},
-        {[](TmcData& t) { t.SetRepetition(1, 16); }, "TMC: message 01 repetition 16 is outside 0 to 15, nothing sent."},
+         "TMC: TMC message 01 location 65536 is outside 0 to 65535, nothing sent."},
+        {[](TmcData& t) { t.SetDuration(1, 8); }, "TMC: TMC message 01 duration 8 is outside 0 to 7, nothing sent."},
+        {[](TmcData& t) { t.SetExtent(1, 200); }, "TMC: TMC message 01 extent 200 is outside 0 to 7, nothing sent."},
+        {[](TmcData& t) { t.SetRepetition(1, 16); }, "TMC: TMC message 01 repetition 16 is outside 0 to 15, nothing sent."},
     };
     for (const auto& c : cases) {
         SetExample(tmc, 1);

@@ -227,10 +227,10 @@ TEST_F(EditGroups, SendOneInSatelliteWithoutAddressIsRefusedOverTheProgressWindo
     EXPECT_TRUE(frames().empty());
 }
 
-// A repetition count set beyond what the frame's two hexadecimal digits
-// carry: Send One and Send All refuse it with a message naming the group's key and the value,
-// and nothing of that group goes out (Send All stops there). Counts the frame carries go out as
-// they are, every count the spinner reaches.
+// A repetition count set beyond what the frame's two hexadecimal digits carry: Send One and Send
+// All refuse it with a message naming the group as the window labels it ("Group Nr. 3 A") and the
+// value, and nothing of that group goes out (Send All stops there). Counts the frame carries go
+// out as they are, every count the spinner reaches.
 TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
     struct Case {
         const char* key;
@@ -239,9 +239,9 @@ TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
         const char* payload;  // of the frame sent, "" when refused
         const char* message;
     } cases[] = {
-        {"Group03A", "300;On", 3, "", "Enable: Group03A repetitions 300 is outside 0 to 255, nothing sent."},
-        {"Group03A", "-1;On", 3, "", "Enable: Group03A repetitions -1 is outside 0 to 255, nothing sent."},
-        {"Group12A", "32767;Off", 12, "", "Enable: Group12A repetitions 32767 is outside 0 to 255, nothing sent."},
+        {"Group03A", "300;On", 3, "", "Enable: Group Nr. 3 A repetitions 300 is outside 0 to 255, nothing sent."},
+        {"Group03A", "-1;On", 3, "", "Enable: Group Nr. 3 A repetitions -1 is outside 0 to 255, nothing sent."},
+        {"Group12A", "32767;Off", 12, "", "Enable: Group Nr. 12 A repetitions 32767 is outside 0 to 255, nothing sent."},
         {"Group03A", "255;On", 3, "01FF", ""},
         {"Group05A", "150;Off", 5, "0096", ""},
         {"Group05A", "0;On", 5, "0100", ""},
@@ -382,7 +382,7 @@ TEST_F(EditGroups, AFlagOtherThanZeroOrOneFromTheCoderIsReadAsOffAndNamed) {
     EXPECT_EQ(form->repetitionEdits[3]->text(), "042");
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text,
-              "Enable: Group03A of the coder holds the enable flag \"2\", which is none of 0 and 1; read as 0.");
+              "Enable: Group Nr. 3 A of the coder holds the enable flag \"2\", which is none of 0 and 1; read as 0.");
     EXPECT_EQ(messages()[0].title, "Serial Management");
     messages().clear();
     frames().clear();
@@ -453,7 +453,7 @@ TEST_F(EditGroups, TheCodersRepliesAreJudgedByTheFieldTable) {
         // A reply the link cannot read is refused whole, and said; a value read as another names
         // the group.
         if (!tookNothing) {
-            EXPECT_NE(said[0].text.find("Group03A"), std::string::npos) << said[0].text;
+            EXPECT_NE(said[0].text.find("Group Nr. 3 A"), std::string::npos) << said[0].text;
         }
     }
 }

@@ -66,13 +66,13 @@ TEST_F(PinTab, RowCheckAcceptsOrRestoresDayAndTimeAndNamesTheField) {
         {"15", "12.30", 15, 12, 30, false, "12:30", "7B1E", nullptr},
         {"31", "23:59", 31, 23, 59, false, "23:59", nullptr, nullptr},
         {"1", "0:0", 1, 0, 0, false, "00:00", nullptr, nullptr},
-        {"3", "25:00", 1, 10, 0, true, "10:00", nullptr, "PIN 002 hour 25: the field takes 0 to 23."},
-        {"3", "12:60", 1, 10, 0, true, "10:00", nullptr, "PIN 002 minute 60: the field takes 0 to 59."},
-        {"0", "9:5", 1, 10, 0, false, "10:00", nullptr, "PIN 002 day 0: the field takes 1 to 31."},
-        {"32", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 002 day 32: the field takes 1 to 31."},
+        {"3", "25:00", 1, 10, 0, true, "10:00", nullptr, "PIN 02 hour 25: the field takes 0 to 23."},
+        {"3", "12:60", 1, 10, 0, true, "10:00", nullptr, "PIN 02 minute 60: the field takes 0 to 59."},
+        {"0", "9:5", 1, 10, 0, false, "10:00", nullptr, "PIN 02 day 0: the field takes 1 to 31."},
+        {"32", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 02 day 32: the field takes 1 to 31."},
         // A key that is no digit is dropped with a beep: the cell emptied before it stays empty.
-        {"x", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 002 day : the field takes 1 to 31."},
-        {"31", "ab", 1, 10, 0, true, "10:00", nullptr, "PIN 002 hour : the field takes 0 to 23."},
+        {"x", "9:5", 1, 10, 0, true, "10:00", nullptr, "PIN 02 day : the field takes 1 to 31."},
+        {"31", "ab", 1, 10, 0, true, "10:00", nullptr, "PIN 02 hour : the field takes 0 to 23."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.day) + " " + c.time);

@@ -206,8 +206,8 @@ TEST_F(PlanTab, AValueBeyondItsRangeIsRefusedByName) {
         void (*store)(PsnPageData&);
         const char* message;
     } cases[] = {
-        {"hour", [](PsnPageData& p) { p.SetHour(2, 30); }, "PSNPlan: plan 2 hour 30 is outside 0 to 23, nothing sent."},
-        {"page", [](PsnPageData& p) { p.SetPage(2, 20); }, "PSNPlan: plan 2 PSN Page 20 is outside 0 to 9, nothing sent."},
+        {"hour", [](PsnPageData& p) { p.SetHour(2, 30); }, "PSNPlan: Plan 002 hour 30 is outside 0 to 23, nothing sent."},
+        {"page", [](PsnPageData& p) { p.SetPage(2, 20); }, "PSNPlan: Plan 002 PSN Page 20 is outside 0 to 9, nothing sent."},
     };
     form->activateWindow();
     QApplication::setActiveWindow(form);

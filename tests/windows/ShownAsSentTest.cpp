@@ -121,9 +121,9 @@ TEST_F(EonProgrammeType, FlagsAndAProgrammeTypeBeyondTheirFieldsFromTheCoderAreN
     EXPECT_EQ(shownPty(), NoProgrammeType);
     ASSERT_EQ(net->messages().size(), 1u);
     EXPECT_EQ(net->messages()[0].text,
-              "EON: network 1 of the coder holds the TP flag \"2\", which is none of 0 and 1; read as 0.\n"
-              "EON: network 1 of the coder holds the programme type 40, which is none of 0 to 31; read as 0.\n"
-              "EON: network 1 of the coder holds the enable flag \"x\", which is none of 0 and 1; read as 0.");
+              "EON: EON network 1 of the coder holds the TP flag \"2\", which is none of 0 and 1; read as 0.\n"
+              "EON: EON network 1 of the coder holds the programme type 40, which is none of 0 to 31; read as 0.\n"
+              "EON: EON network 1 of the coder holds the enable flag \"x\", which is none of 0 and 1; read as 0.");
     EXPECT_FALSE(form->eonTpCheck->isChecked());
     EXPECT_FALSE(form->eonEnableCheck->isChecked());
 }
@@ -353,9 +353,9 @@ TEST_F(ReadFromTheCoder, ATdcFlagOtherThanZeroOrOneIsReadAsOffAndNamed) {
         const char* sent;
     } cases[] = {
         {"channel 5", false, 4, 5, "2" "80000001",
-         "TDC: channel 05 of the coder holds the On flag \"2\", which is none of 0 and 1; read as 0.", "0" "80000001"},
+         "TDC: TDC channel 05 of the coder holds the On flag \"2\", which is none of 0 and 1; read as 0.", "0" "80000001"},
         {"sub-channel 3 of channel 0", true, 3, 34, "A" "12300001",
-         "TDC: sub-channel 03 of the coder holds the On flag \"A\", which is none of 0 and 1; read as 0.",
+         "TDC: TDC sub-channel 03 of the coder holds the On flag \"A\", which is none of 0 and 1; read as 0.",
          "0" "12300001"},
     };
     clickTab(TdcIhForm::TdcTab);

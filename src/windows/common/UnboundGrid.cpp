@@ -373,6 +373,25 @@ void UnboundGrid::refetchRow(int row) {
     model_->changedRows(row, row);
 }
 
+void UnboundGrid::ShowStoredRow(int index) {
+    const QString bookmark = QString::number(index);
+    int row = index >= 0 && index < int(bookmarks_.size()) && bookmarks_[index] == bookmark ? index : -1;
+    for (int r = 0; row < 0 && r < int(bookmarks_.size()); ++r)
+        if (bookmarks_[r] == bookmark) row = r;
+    if (row < 0) return;
+    if (editor_ && editorRow_ == row) {
+        QLineEdit* editor = editor_.data();
+        editor_ = nullptr;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    if (pendingRow_ == row) {
+        pendingRow_ = -1;
+        pending_.assign(columns_, std::nullopt);
+        ReleaseRefusedEntry(this);
+    }
+    refetchRow(row);
+}
+
 void UnboundGrid::commitEditor() {
     if (!editor_) return;
     QLineEdit* editor = editor_.data();

@@ -145,6 +145,13 @@ public:
     // True while a changed row waits to be written.
     bool HasPendingRow() const { return pendingRow_ >= 0; }
 
+    // After a read from the coder: the row of the record item `index` shows what the record holds
+    // now, as the grid's own reading shows it. The row is no changed row: the values were judged
+    // by the reply's rules when the record took them, so no row check (which judges typing) runs
+    // on them and no column goes back to the record. An edit of that row not yet written, and its
+    // open cell editor, give way to the values read. Nothing happens for an index without a row.
+    void ShowStoredRow(int index);
+
     // Ends the cell edit (through the column check) and writes a changed row (through the row
     // check); false when the row check cancelled.
     bool CommitPending();

@@ -9,6 +9,7 @@
 
 #include "link/Utility.h"
 #include "platform/qt/AnsiText.h"
+#include "records/EonData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/FieldEntryNet.h"
@@ -79,7 +80,7 @@ inline bool CheckHexDigits(QLineEdit* box, const std::string& item, const record
 }
 
 // The EON entry as the refusals name it, by the number the tab's list box shows ("EON network 1").
-inline std::string EonItemName(int entry) { return "EON network " + std::to_string(entry); }
+inline std::string EonItemName(int entry) { return EonData::ItemName(entry); }
 
 // Every item's exchange sets LastError, so the loops do not clear it first; they let the event
 // loop run and pause 0.2 s after every item that succeeded.

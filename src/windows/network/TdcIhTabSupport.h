@@ -3,7 +3,6 @@
 // labels of the channel and message grids, and the send loop of the TMC
 // lists.
 #include <QString>
-#include <initializer_list>
 #include <optional>
 
 #include "windows/common/CoderOperation.h"
@@ -17,16 +16,6 @@ namespace tdcihwin {
 inline bool MoveToRecord(UnboundGrid* grid, int i) {
     grid->SetRow(i - grid->FirstRow().toInt());
     return grid->Bookmark() == QString::number(i);
-}
-
-// Puts the texts into the current row's cells from column 1 on, as a read from the coder
-// shows what it brought (column 0 holds the row label).
-inline void ShowReadCells(UnboundGrid* grid, std::initializer_list<QString> cells) {
-    int col = 1;
-    for (const QString& cell : cells) {
-        grid->SetCol(col++);
-        grid->SetText(cell);
-    }
 }
 
 // " 00" (channels) or "00" (messages): the row number in two digits.

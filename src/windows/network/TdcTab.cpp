@@ -138,7 +138,7 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
             cancel = true;
             Beep();
             // The field the row cannot be written with is named, with what it takes.
-            const std::string item = "TDC sub-channel " + record::Picture(tdc0Grid->Bookmark().toInt(), 2);
+            const std::string item = Tdc0Item::ItemName(tdc0Grid->Bookmark().toInt());
             if (commandTaken) fieldentry::SayRefused(item, Tdc0Fields::Address, address);
             else fieldentry::SayRefused(item, Tdc0Fields::Command, command);
             return;
@@ -182,7 +182,7 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         if (command.size() != CommandBits || !IsBinary(command)) {
             cancel = true;
             Beep();
-            fieldentry::SayRefused("TDC channel " + record::Picture(tdcGrid->Bookmark().toInt() + 1, 2), TdcFields::Command,
+            fieldentry::SayRefused(TdcItem::ItemName(tdcGrid->Bookmark().toInt()), TdcFields::Command,
                                    command);
         }
     };
@@ -207,15 +207,13 @@ bool TdcIhForm::IsTdcRowVisible(int i) const { return RowVisible(tdcGrid, i); }
 void TdcIhForm::ReadOneTdc0(int i) {
     TheTdc0Data->GetOneRds(int16_t(i));
     if (LastError != 0 || !IsTdc0RowVisible(i) || !MoveToRecord(tdc0Grid, i)) return;
-    const Tdc0Data& tdc0 = *TheTdc0Data;
-    ShowReadCells(tdc0Grid, {Hex3(tdc0.Address(int16_t(i))), QString::fromStdString(tdc0.Command(int16_t(i))),
-                             OneZero(tdc0.Active(int16_t(i)))});
+    tdc0Grid->ShowStoredRow(i);
 }
 
 void TdcIhForm::ReadOneTdc(int i) {
     TheTdcData->GetOneRds(int16_t(i));
     if (LastError != 0 || !IsTdcRowVisible(i) || !MoveToRecord(tdcGrid, i)) return;
-    ShowReadCells(tdcGrid, {QString::fromStdString(TheTdcData->Command(int16_t(i))), OneZero(TheTdcData->Active(int16_t(i)))});
+    tdcGrid->ShowStoredRow(i);
 }
 
 void TdcIhForm::SendOneTdc0(int i) {

@@ -121,7 +121,7 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
             const QString text = tmcGrid->ColumnText(col);
             if (fieldentry::Takes(TmcColumnRule(col), text)) continue;
             cancel = true;
-            fieldentry::SayRefused("TMC message " + record::Picture(i, 2), TmcColumnRule(col), text);
+            fieldentry::SayRefused(TmcData::ItemName(i), TmcColumnRule(col), text);
             return;
         }
     };
@@ -138,11 +138,7 @@ bool TdcIhForm::IsTmcRowVisible(int i) const { return RowVisible(tmcGrid, i); }
 void TdcIhForm::ReadOneTmc(int i) {
     TheTmcData->GetOneRds(int16_t(i));
     if (LastError != 0 || !IsTmcRowVisible(i) || !MoveToRecord(tmcGrid, i)) return;
-    const TmcData& tmc = *TheTmcData;
-    const int16_t m = int16_t(i);
-    ShowReadCells(tmcGrid, {QString::number(tmc.Location(m)), QString::number(tmc.Events(m)),
-                            QString::number(tmc.Duration(m)), OnOff(tmc.Direction(m)), QString::number(tmc.Extent(m)),
-                            OnOff(tmc.Diversion(m)), QString::number(tmc.Repetition(m))});
+    tmcGrid->ShowStoredRow(i);
 }
 
 void TdcIhForm::readSelectedTmc() {

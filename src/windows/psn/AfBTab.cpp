@@ -36,7 +36,7 @@ QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')
 
 // The list and the box as the messages name them: "AF list 03", "main frequency", "frequency 01"
 // (the alternatives numbered as the boxes stand, 1 to 12).
-std::string AfBListName(int list) { return "AF list " + ListNumber(list).toStdString(); }
+std::string AfBListName(int list) { return AfBData::ItemName(list); }
 // The list box: a list's number, two digits (which lists there are is the box's leave check).
 constexpr record::FieldRule ListNumberRule{"list", record::FieldKind::Number, 0, 99, 2};
 std::string AfBField(int index) {

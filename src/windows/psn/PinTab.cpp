@@ -143,8 +143,7 @@ void PsnRtPinAfForm::pinGridBeforeUpdate(bool&) {
         if (beep) ThePlatform().dialogs->beep();
         pinGrid->SetColumnText(2, FormatTime(ThePinData->Time(index)));
         pinGrid->SetColumnText(1, QStringLiteral("%1").arg(ThePinData->MonthDay(index), 2, 10, QChar('0')));
-        ShowProgramMessage(record::RefusedEntryText(
-            "PIN " + QStringLiteral("%1").arg(index, 3, 10, QChar('0')).toStdString(), rule, ToAnsi(typed)));
+        ShowProgramMessage(record::RefusedEntryText(PinData::ItemName(index), rule, ToAnsi(typed)));
     };
     const QString timeText = NormalizeTimeText(pinGrid->ColumnText(2));
     const auto time = ParseTimeOfDay(timeText);
@@ -220,14 +219,9 @@ bool PsnRtPinAfForm::IsPinRowVisible(int index) const { return RowVisible(pinGri
 void PsnRtPinAfForm::ReadOnePin(int16_t index) {
     ThePinData->GetOneRds(index);
     if (LastError != 0 || !IsPinRowVisible(index)) return;
-    const int day = ThePinData->MonthDay(index);
-    const DateTime t = ThePinData->Time(index);
     pinGrid->SetRow(index - pinGrid->FirstRow().toInt());
-    pinGrid->SetColumnText(1, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
-    pinGrid->SetColumnText(2, FormatTime(t));
-    pinGrid->SetColumnText(4, Pin(day, t.hour, t.minute));
-    pinGrid->SetColumnText(3, PtyName(ThePinData->ProgramType(index)));
-    pinGrid->SetColumnText(5, ThePinData->Issued(index) ? "Yes" : "No");
+    // The entry as read (an empty one's day 0 included) is shown, not typed: no row check.
+    pinGrid->ShowStoredRow(index);
 }
 
 void PsnRtPinAfForm::SendOnePin(int16_t index) {

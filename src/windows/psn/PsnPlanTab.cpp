@@ -97,9 +97,6 @@ QStringList PlanCells(int16_t i) {
             Flag(p.Saturday(i)), Flag(p.Sunday(i)), QString::number(p.Page(i)), Flag(p.Enable(i))};
 }
 
-// A plan entry as the messages name it: "Plan 004".
-std::string PlanItem(int index) { return "Plan " + QStringLiteral("%1").arg(index, 3, 10, QChar('0')).toStdString(); }
-
 }  // namespace
 
 void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
@@ -111,7 +108,7 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     planGrid->SetColumnRule(1, fieldeditor::EditorRule::Shown(psnplan::Fields::Time, 5, "0123456789:", "a time hh:mm"));
     planGrid->SetColumnRule(2, fieldeditor::EditorRule::Shown(psnplan::Fields::Date, 10, "0123456789-", "a date dd-mm-yyyy"));
     planGrid->SetColumnRule(PageCol, psnplan::Fields::Page);
-    planGrid->ItemName = [](const QString& bookmark) { return PlanItem(bookmark.toInt()); };
+    planGrid->ItemName = [](const QString& bookmark) { return psnplan::ItemName(bookmark.toInt()); };
     // All twelve columns side by side: the flag columns need room for "Off" and their button only.
     const int widths[12] = {70, 60, 95, 62, 62, 62, 62, 62, 62, 62, 75, 62};
     for (int c = 0; c < 12; ++c) planGrid->setColumnWidth(c, widths[c]);
@@ -248,7 +245,7 @@ void PsnRtPinAfForm::planGridBeforeUpdate(bool& cancel) {
     }
     // The time, the date and the page are what their fields take, or the row stays in edit and
     // the message names the field and what it takes.
-    const std::string item = PlanItem(planGrid->Bookmark().toInt());
+    const std::string item = psnplan::ItemName(planGrid->Bookmark().toInt());
     std::optional<Fault> fault = ParseTime(planGrid->ColumnText(1)).fault;
     if (!fault) fault = ParseDate(planGrid->ColumnText(2)).fault;
     const record::FieldRule page = psnplan::PageRule(ThePsnPageData->MaxPsnPageNum());
@@ -280,8 +277,9 @@ void PsnRtPinAfForm::ReadOnePlan(int16_t index) {
     ThePsnPageData->GetOneRdsPlan(index);
     if (LastError != 0 || !IsPlanRowVisible(index)) return;
     planGrid->SetRow(index - planGrid->FirstRow().toInt());
-    const QStringList cells = PlanCells(index);
-    for (int c = 0; c < cells.size(); ++c) planGrid->SetColumnText(c + 1, cells[c]);
+    // Shown as read, not typed: no row check, and nothing goes back to the entry (a date shown as
+    // 00-00-0000 keeps the month and year the coder holds).
+    planGrid->ShowStoredRow(index);
 }
 
 void PsnRtPinAfForm::readSelectedPlan() {

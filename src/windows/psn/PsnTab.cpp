@@ -208,7 +208,7 @@ void PsnRtPinAfForm::psnGridBeforeUpdate(bool& cancel) {
         return;
     }
     cancel = true;
-    ShowProgramMessage(record::RefusedEntryText(RowLabel("PSN", psnGrid->Bookmark().toInt()).toStdString(),
+    ShowProgramMessage(record::RefusedEntryText(PsnData::ItemName(psnGrid->Bookmark().toInt()),
                                                 psn::Fields::RotationTime, t));
 }
 
@@ -219,24 +219,23 @@ void PsnRtPinAfForm::psnGridButtonClick(int col) {
 bool PsnRtPinAfForm::IsPsnRowVisible(int index) const { return RowVisible(psnGrid, index); }
 
 namespace {
-void ShowReadPsn(UnboundGrid* grid, int index, int16_t rotation, const std::string& name) {
+// The name as read is shown, not typed: no row check runs on it.
+void ShowReadPsn(UnboundGrid* grid, int index) {
     grid->SetRow(index - grid->FirstRow().toInt());
-    grid->SetColumnText(1, RotationText(rotation));
-    grid->SetColumnText(2, FromAnsi(name));
-    grid->SetColumnText(3, rotation != 0 ? FlagOn : FlagOff);
+    grid->ShowStoredRow(index);
 }
 }  // namespace
 
 void PsnRtPinAfForm::ReadOnePsn(int16_t index) {
     ThePsnData->GetOneRds(index);
     if (LastError != 0 || !IsPsnRowVisible(index)) return;
-    ShowReadPsn(psnGrid, index, ThePsnData->RotationTime(index), ThePsnData->Data(index));
+    ShowReadPsn(psnGrid, index);
 }
 
 void PsnRtPinAfForm::ReadOnePagePsn(uint8_t page, int16_t index) {
     ThePsnPageData->GetOneRds(page, index);
     if (LastError != 0 || !IsPsnRowVisible(index)) return;
-    ShowReadPsn(psnGrid, index, ThePsnPageData->RotationTime(page, index), ThePsnPageData->Data(page, index));
+    ShowReadPsn(psnGrid, index);
 }
 
 void PsnRtPinAfForm::SendOnePsn(int16_t index) {

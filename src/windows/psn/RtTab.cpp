@@ -79,7 +79,7 @@ void PsnRtPinAfForm::rtGridBeforeUpdate(bool& cancel) {
         return;
     }
     cancel = true;
-    ShowProgramMessage(record::RefusedEntryText(RowLabel("RT", rtGrid->Bookmark().toInt()).toStdString(),
+    ShowProgramMessage(record::RefusedEntryText(RtData::ItemName(rtGrid->Bookmark().toInt()),
                                                 RtFields::RotationTime, t));
 }
 
@@ -89,10 +89,7 @@ void PsnRtPinAfForm::ReadOneRt(int16_t index) {
     TheRtData->GetOneRds(index);
     if (LastError != 0 || !IsRtRowVisible(index)) return;
     rtGrid->SetRow(index - rtGrid->FirstRow().toInt());
-    rtGrid->SetCol(1);
-    rtGrid->SetText(QString::number(TheRtData->RotationTime(index)));
-    rtGrid->SetCol(2);
-    rtGrid->SetText(FromAnsi(TheRtData->Data(index)));
+    rtGrid->ShowStoredRow(index);
 }
 
 void PsnRtPinAfForm::SendOneRt(int16_t index) {

@@ -210,18 +210,18 @@ bool EditGroupsForm::SkipsBGroup() const {
 
 namespace {
 // The spinners, the load and the read keep counts within the group's field, but a setter may
-// store one the frame cannot carry: that group is refused with its file key and the field's
+// store one the frame cannot carry: that group is refused by name with the field's
 // range, nothing goes out.
 void SendGroup(int16_t g) {
     const int16_t repetitions = TheGroups().Repetitions(g);
-    if (!record::SendsField("Enable", GroupsData::Key(g), GroupsFields::Repetitions, repetitions)) return;
+    if (!record::SendsField("Enable", GroupsData::ItemName(g), GroupsFields::Repetitions, repetitions)) return;
     SendGroupEnable(g, TheGroups().Active(g), repetitions);
 }
 // A count of the coder's reply is judged by the group's field: one the field does not take is
 // read as 0 and said with the group and the field's range, never stored unsaid.
 int16_t RepetitionsFromCoder(int16_t g, int16_t held) {
     ReadAsReport report;
-    return int16_t(record::FieldFromCoder(GroupsFields::Repetitions, held, 0, "Enable: " + GroupsData::Key(g) + " of the coder"));
+    return int16_t(record::FieldFromCoder(GroupsFields::Repetitions, held, 0, "Enable: " + GroupsData::ItemName(g) + " of the coder"));
 }
 // The "All" loops leave LastError to the exchanges and let the event loop run after each group.
 const ListOptions kAllGroups{false, true, 0.0};
@@ -260,7 +260,7 @@ void EditGroupsForm::readSelectedGroup() {
     RunCoderOperation(this, CoderOp::Read, [this, row] {
         bool active = TheGroups().Active(row);
         int16_t repetitions = TheGroups().Repetitions(row);
-        ReadGroupEnable(row, active, repetitions);
+        ReadGroupEnable(row, active, repetitions, GroupsData::ItemName(row));
         if (LastError == 0) {
             TheGroups().SetActive(row, active);
             TheGroups().SetRepetitions(row, RepetitionsFromCoder(row, repetitions));
@@ -278,7 +278,7 @@ void EditGroupsForm::readAllGroups() {
                 [this](int g) {
                     bool active = false;
                     int16_t repetitions = 0;
-                    ReadGroupEnable(int16_t(g), active, repetitions);
+                    ReadGroupEnable(int16_t(g), active, repetitions, GroupsData::ItemName(g));
                     if (LastError != 0) return;
                     TheGroups().SetActive(int16_t(g), active);
                     TheGroups().SetRepetitions(int16_t(g), RepetitionsFromCoder(int16_t(g), repetitions));

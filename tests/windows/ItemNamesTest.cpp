@@ -1,0 +1,242 @@
+// Every message that names an item of a grid names it as the grid labels it: the row check's
+// refusal of what was typed, the send's refusal of a value the line cannot carry, the read's
+// report of a value beyond its field, and the closing setup window's list of edits a shorter list
+// drops. The label is read from the grid as the operator sees it, record by record.
+#include <QApplication>
+#include <QTest>
+#include <cctype>
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link/LinkCodes.h"
+#include "link/LinkState.h"
+#include "records/IniManagement.h"
+#include "records/PinData.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
+#include "records/RtData.h"
+#include "records/TdcData.h"
+#include "records/TmcData.h"
+#include "windows/network/TdcIhForm.h"
+#include "NetworkTestSupport.h"
+#include "PsnFixture.h"
+
+namespace {
+
+// True when `text` holds `label` as a name of its own: not inside a longer number or word
+// ("PIN 07" is not in "PIN 007", "07" not in "1007").
+bool NamesLabel(const std::string& text, const std::string& label) {
+    for (std::size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) {
+        const bool before = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+        const std::size_t end = at + label.size();
+        const bool after = end == text.size() || !std::isdigit(static_cast<unsigned char>(text[end]));
+        if (before && after) return true;
+    }
+    return false;
+}
+
+// A list shown in a grid, and how each message naming one of its items comes about.
+struct NamedList {
+    const char* name;
+    std::function<UnboundGrid*()> grid;
+    std::function<QPushButton*()> read, sendOne;
+    int refusedCol;
+    const char* refused;  // typed there, refused by the row check
+    int editedCol;
+    const char* edited;  // typed there, taken: an edit not saved
+    // Stores a value the send refuses; none when every value the record holds goes out.
+    std::function<void(int)> unsendable;
+    // The coder's reply for item i holding a value beyond its field; none when every value a
+    // reply can carry is one of the fields'.
+    std::function<Bytes(int)> beyond;
+    // The list's size key (none for a list of fixed size), and the names of the edits that a load
+    // of the file's size drops.
+    const char* sizeSection;
+    const char* sizeKey;
+    std::function<std::vector<std::string>()> dropped;
+};
+
+template <class Record>
+std::vector<std::string> DroppedBy(const Record& inUse) {
+    const bool linkOk = LinkOk;
+    LinkOk = false;  // the size of the file
+    const Record loaded;
+    LinkOk = linkOk;
+    return inUse.EditsDroppedBy(loaded);
+}
+
+void ClickCell(UnboundGrid* grid, int row, int col) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+}
+
+// Opens the cell with the text's first character, then types the whole text over it.
+void TypeOver(UnboundGrid* grid, int row, int col, const QString& text) {
+    ClickCell(grid, row, col);
+    QTest::keyClick(GridKeyTarget(grid), text[0].toLatin1());
+    QLineEdit* editor = grid->findChild<QLineEdit*>();
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->selectAll();
+    for (QChar c : text) QTest::keyClick(editor, c.toLatin1());
+}
+
+// Provokes each message about item `row` of the list and checks the name against the grid's label.
+void CheckNames(const NamedList& list, std::vector<ShownMessage>& messages, ScriptedCoder& coder) {
+    constexpr int Row = 7;
+    SCOPED_TRACE(list.name);
+    UnboundGrid* grid = list.grid();
+    grid->SetFirstRow("0");
+    const std::string label = grid->model()->index(Row, 0).data().toString().trimmed().toStdString();
+    ASSERT_FALSE(label.empty());
+    messages.clear();
+    auto message = [&messages]() {
+        QApplication::processEvents();
+        EXPECT_EQ(messages.size(), 1u);
+        const std::string text = messages.empty() ? std::string() : messages.back().text;
+        messages.clear();
+        return text;
+    };
+    auto click = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+
+    // The row check, leaving the row by a click on the next one.
+    TypeOver(grid, Row, list.refusedCol, list.refused);
+    ClickCell(grid, Row + 1, 0);
+    std::string text = message();
+    EXPECT_TRUE(NamesLabel(text, label)) << "row check: " << text << " / label " << label;
+    QTest::keyClick(GridKeyTarget(grid), Qt::Key_Escape);
+    QApplication::processEvents();
+    messages.clear();
+
+    if (list.unsendable) {
+        list.unsendable(Row);
+        grid->Refresh();
+        ClickCell(grid, Row, 0);
+        click(list.sendOne());
+        text = message();
+        EXPECT_TRUE(NamesLabel(text, label)) << "send: " << text << " / label " << label;
+    }
+
+    if (list.beyond) {
+        coder.reply(list.beyond(Row));
+        ClickCell(grid, Row, 0);
+        click(list.read());
+        text = message();
+        EXPECT_TRUE(NamesLabel(text, label)) << "read: " << text << " / label " << label;
+    }
+
+    if (!list.sizeSection) return;
+    // The item edited, then a file of five items.
+    TypeOver(grid, Row, list.editedCol, list.edited);
+    ClickCell(grid, Row + 1, 0);
+    EXPECT_TRUE(messages.empty()) << messages[0].text;
+    WriteIni(list.sizeSection, list.sizeKey, "5");
+    const std::vector<std::string> dropped = list.dropped();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_TRUE(NamesLabel(dropped[0], label)) << "closing: " << dropped[0] << " / label " << label;
+    messages.clear();
+}
+
+struct ItemNames : PsnFixture {
+    void SetUp() override {}
+    void show(const Setup& setup, PsnRtPinAfForm::Tab tab) {
+        start(false, setup);
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->tabWidget->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ItemNames, TheServiceNameWindowsGridsNameEveryItemAsTheyLabelIt) {
+    const Setup single = {{"PSN Pages Enable", "Off"}}, paged = {{"PSN Pages Enable", "On"}};
+    auto psn = [this](UnboundGrid* PsnRtPinAfForm::*grid) { return [this, grid] { return form->*grid; }; };
+    auto button = [this](QPushButton* PsnRtPinAfForm::*b) { return [this, b] { return form->*b; }; };
+    const struct {
+        Setup setup;
+        PsnRtPinAfForm::Tab tab;
+        NamedList list;
+    } lists[] = {
+        {single, PsnRtPinAfForm::RtTab,
+         {"RT", psn(&PsnRtPinAfForm::rtGrid), button(&PsnRtPinAfForm::rtReadButton),
+          button(&PsnRtPinAfForm::rtSendOneButton), 1, "300", 2, "HELLO", nullptr,
+          // A rotation time beyond the byte is no reply at all: the read names no value.
+          nullptr, "RT", "MaxRtNum",
+          [] { return DroppedBy(*TheRtData); }}},
+        {single, PsnRtPinAfForm::PsnTab,
+         {"PSN", psn(&PsnRtPinAfForm::psnGrid), button(&PsnRtPinAfForm::psnReadOneButton),
+          button(&PsnRtPinAfForm::psnSendOneButton), 1, "300", 2, "HELLO", nullptr,
+          nullptr, "PSN Pages", "MaxPsnNum",
+          [] { return DroppedBy(*ThePsnData); }}},
+        {single, PsnRtPinAfForm::PinTab,
+         {"PIN", psn(&PsnRtPinAfForm::pinGrid), button(&PsnRtPinAfForm::pinReadButton),
+          button(&PsnRtPinAfForm::pinSendOneButton), 1, "40", 1, "12",
+          [](int i) { ThePinData->SetMonthDay(int16_t(i), 40); },
+          // Not issued, programme type 40 hexadecimal (64), the 3rd at 09:05.
+          [](int i) { return Frame(command::Pin, uint8_t(i), "0040" "1A45"); }, "PIN", "MaxPinNum",
+          [] { return DroppedBy(*ThePinData); }}},
+        {paged, PsnRtPinAfForm::PsnPlanTab,
+         {"PSN plan", psn(&PsnRtPinAfForm::planGrid), button(&PsnRtPinAfForm::planReadButton),
+          button(&PsnRtPinAfForm::planSendOneButton), 1, "99:99", 10, "2",
+          [](int i) { ThePsnPageData->SetHour(int16_t(i), 30); },
+          // Enabled, at 30:30, no date, no weekday, page 0.
+          [](int i) { return Frame(command::PsnPlan, uint8_t(i), "1" "30" "30" "00" "00" "00" "0000000" "00"); },
+          "PSN Plan", "MaxPsnPlanNum", [] { return DroppedBy(*ThePsnPageData); }}},
+    };
+    for (const auto& l : lists) {
+        show(l.setup, l.tab);
+        CheckNames(l.list, messages(), coder());
+    }
+}
+
+TEST(ItemNamesNetwork, TheDataChannelWindowsGridsNameEveryItemAsTheyLabelIt) {
+    TheTdcIhState() = {};
+    NetworkBench net(false, [](const std::string& file) { profile::Write(file, "RDS Setup", "TMC Enable", "On"); });
+    TdcIhForm* form = OpenThroughMainWindow(net, "TdcIhForm", &OpenTdcIhForm);
+    ASSERT_TRUE(form);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    const std::string zeros20(20, '0'), ones31(31, '1');
+    const struct {
+        TdcIhForm::Tab tab;
+        NamedList list;
+    } lists[] = {
+        {TdcIhForm::TmcTab,
+         {"TMC", [=] { return form->tmcGrid; }, [=] { return form->tmcReadOneButton; },
+          [=] { return form->tmcSendOneButton; }, 3, "9", 1, "123",
+          [](int i) { TheTmcData->SetDuration(int16_t(i), 12); },
+          // Events 038, location 04D2, direction 1, extent 3, diversion 0, duration 9, repetition C.
+          [](int i) { return Frame(command::Tmc, uint8_t(i), "038" "04D2" "1" "3" "0" "9" "C"); }, "TMC", "MaxListNum",
+          [] { return DroppedBy(*TheTmcData); }}},
+        {TdcIhForm::TdcTab,
+         {"TDC sub-channels", [=] { return form->tdc0Grid; }, [=] { return form->tdcReadOneButton; },
+          [=] { return form->tdcSendOneButton; }, 2, "101", 0, "",
+          [](int i) { TheTdc0Data->SetAddress(int16_t(i), 0x1000); },
+          // The On flag "2", then address and command.
+          [](int i) { return Frame(command::Tdc, uint8_t(tdc::SubChannelByte(i)), "2" "1A3B000F"); }, nullptr, nullptr,
+          nullptr}},
+        {TdcIhForm::TdcTab,
+         {"TDC channels", [=] { return form->tdcGrid; }, [=] { return form->tdcReadOneButton; },
+          [=] { return form->tdcSendOneButton; }, 1, "101", 0, "",
+          [=](int i) { TheTdcData->SetCommand(int16_t(i), ones31); },
+          [](int i) { return Frame(command::Tdc, uint8_t(tdc::ChannelByte(i)), "2" "12345678"); }, nullptr, nullptr,
+          nullptr}},
+    };
+    for (const auto& l : lists) {
+        form->tabWidget->setCurrentIndex(l.tab);
+        QApplication::processEvents();
+        CheckNames(l.list, net.messages(), net.coder());
+    }
+    CloseWindow(form, &OpenTdcIhForm);
+    TheTdcIhState() = {};
+}
+
+}  // namespace
