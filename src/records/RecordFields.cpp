@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 #include "records/RecordBase.h"
 #include "records/SavedForms.h"
 
@@ -372,6 +373,31 @@ void FileLoadReport::Review() {
             }
     }
     for (File& f : files_) std::erase_if(f.lines, [](const UnfitValues::Line& line) { return line.loaded.empty(); });
+}
+
+std::string Refit::Text() const {
+    std::string text = item.empty() ? "" : item + " ";
+    text += std::string(rule.name) + " " + rule.Written(held) + " becomes " + rule.Written(now) + " (" + rule.Takes();
+    if (rule.maxDependsOn) text += std::string(" for ") + rule.maxDependsOn + " now";
+    return text + ")";
+}
+
+void Judge(std::vector<Refit>& found, std::string item, const FieldRule& rule, long held, long fitted,
+           std::string section, std::string key, std::function<void()> bring) {
+    if (rule.Holds(held)) return;
+    found.push_back({std::move(item), rule, held, fitted, std::move(section), std::move(key), std::move(bring)});
+}
+
+void BringAtLoad(const std::vector<Refit>& found, UnfitValues& unfit) {
+    for (const Refit& r : found) {
+        const std::string given = ReadIni(r.section, KeyAndField(r.key).first);
+        std::string takes = r.rule.Takes();
+        if (r.rule.maxDependsOn) takes += std::string(" for ") + r.rule.maxDependsOn;
+        unfit.Note(r.section, r.key, given.empty() ? "" : r.rule.Written(r.held), takes,
+                   (given.empty() ? "the default " + r.rule.Written(r.held) + " " : std::string()) + "loaded as " +
+                       r.rule.Written(r.now));
+        r.bring();
+    }
 }
 
 }  // namespace record
