@@ -390,12 +390,13 @@ void Judge(std::vector<Refit>& found, std::string item, const FieldRule& rule, l
 
 void BringAtLoad(const std::vector<Refit>& found, UnfitValues& unfit) {
     for (const Refit& r : found) {
-        const std::string given = ReadIni(r.section, KeyAndField(r.key).first);
-        std::string takes = r.rule.Takes();
-        if (r.rule.maxDependsOn) takes += std::string(" for ") + r.rule.maxDependsOn;
-        unfit.Note(r.section, r.key, given.empty() ? "" : r.rule.Written(r.held), takes,
-                   (given.empty() ? "the default " + r.rule.Written(r.held) + " " : std::string()) + "loaded as " +
-                       r.rule.Written(r.now));
+        // A key the file lacks gave the built-in default, which is no value of the file's or the
+        // operator's: it is taken within the rule without a word.
+        if (!ReadIni(r.section, KeyAndField(r.key).first).empty()) {
+            std::string takes = r.rule.Takes();
+            if (r.rule.maxDependsOn) takes += std::string(" for ") + r.rule.maxDependsOn;
+            unfit.Note(r.section, r.key, r.rule.Written(r.held), takes, "loaded as " + r.rule.Written(r.now));
+        }
         r.bring();
     }
 }

@@ -104,8 +104,9 @@ struct Refit {
 // Adds a Refit of `held` to `fitted` when `rule` does not hold `held`; nothing otherwise.
 void Judge(std::vector<Refit>& found, std::string item, const FieldRule& rule, long held, long fitted,
            std::string section, std::string key, std::function<void()> bring);
-// A load's own judgement: each value brought and noted in the load's report ("loaded as 19"; a
-// key the file lacks as "the default 49 loaded as 19").
+// A load's own judgement: each value brought, and noted in the load's report ("loaded as 19")
+// where the file gave it (a key the file lacks gave the built-in default, which is simply taken
+// within the rule: a list of 20 names scrolls to 19 by default).
 void BringAtLoad(const std::vector<Refit>& found, UnfitValues& unfit);
 
 // How a section reads its flags: "On" in any letter case, or "On" written exactly so.

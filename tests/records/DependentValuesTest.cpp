@@ -53,6 +53,7 @@ struct Expect {
 struct Dependency {
     const char* id;
     bool pages;  // the mode the test starts in
+    std::function<void()> file;  // its keys in the file, before the records load
     std::function<void(long)> set;
     std::function<long()> value;
     std::vector<std::string> names;
@@ -64,46 +65,52 @@ struct Dependency {
 long DateNumber(const std::string& date) {
     return std::stol(date.substr(0, 2)) * 1000000 + std::stol(date.substr(3, 2)) * 10000 + std::stol(date.substr(6, 4));
 }
-// A name as a number: 1 when the shown list's name 03 holds the edit, 0 otherwise.
+// A name is 1 when the shown list's name 03 holds the edit, 0 otherwise.
 const char* const EditedName = "EDITED03";
 
 std::vector<Dependency> Dependencies() {
     auto to = [](long v) { Pages() ? ThePsnPageData->SetScrollTo(uint8_t(v)) : ThePsnData->SetScrollTo(uint8_t(v)); };
     auto toNow = [] { return long(Pages() ? ThePsnPageData->ScrollTo() : ThePsnData->ScrollTo()); };
+    auto inFile = [] { WriteIni("PSN Pages", "ScrollTo", "45"); };
     const std::vector<std::string> toNames{"ScrollTo", "To PSN"};
     // Start and end sizes of each change (names / pages): Load and the coder's read find 20 / 2;
     // the larger close goes from 30 / 2 to 50 / 4; the smaller from 50 / 4 to 20 / 2; the
     // unanswered one keeps 50 / 4; the PAGES switch goes from 50 names to the other record's 20;
     // the Satellite switch from the coder's 50 / 4 to the file's 20 / 2.
-    const Expect scrollTo[7] = {{19, true}, {19, true}, {29, false}, {19, true}, {45, false}, {19, true}, {19, true}};
-    const long scrollPlanted[7] = {49, 49, 29, 45, 45, 45, 45};
-    std::vector<Dependency> deps{
-        {"ScrollToOnListSize", false, to, toNow, toNames, {}, {}},
-        {"ScrollToOnPageNameCount", true, to, toNow, toNames, {}, {}},
-        {"PlanPageOnPageCount",
-         true,
-         [](long v) { ThePsnPageData->SetPage(3, uint8_t(v)); },
-         [] { return long(ThePsnPageData->Page(3)); },
-         {"Plan003 field 10", "PSN plan 003", "plan 3 "},
-         {3, 3, 1, 3, 3, 3, 3},
-         {{0, true}, {0, true}, {1, false}, {0, true}, {3, false}, {3, false}, {0, true}}},
-        {"PlanDateParts",
-         true,
-         [](long) { ThePsnPageData->SetTimedate(4, "15-06-2026"); },
-         [] { return DateNumber(ThePsnPageData->TimeDate(4)); },
-         {"Plan004", "PSN plan 004", "plan 4 "},
-         {15062026, 15062026, 15062026, 15062026, 15062026, 15062026, 15062026},
-         {{15062026, false}, {15062026, false}, {15062026, false}, {15062026, false}, {15062026, false},
-          {15062026, false}, {15062026, false}}},
-    };
-    for (int k = 0; k < 2; ++k)
-        for (int c = 0; c < 7; ++c) {
-            deps[std::size_t(k)].planted[c] = scrollPlanted[c];
-            deps[std::size_t(k)].expect[c] = scrollTo[c];
-        }
+    std::vector<Dependency> deps;
+    for (const bool pages : {false, true}) {
+        // A range the file or the operator gave.
+        deps.push_back({pages ? "ScrollToOnPageNameCount" : "ScrollToOnListSize", pages, inFile, to, toNow, toNames,
+                        {45, 45, 29, 45, 45, 45, 45},
+                        {{19, true}, {19, true}, {29, false}, {19, true}, {45, false}, {19, true}, {19, true}}});
+        // The file has no scroll keys: the default To (49) is the last name of a shorter list, and
+        // a value once held is judged as any other.
+        deps.push_back({pages ? "DefaultScrollToOnPageNameCount" : "DefaultScrollToOnListSize", pages, [] {},
+                        [](long) {}, toNow, toNames,
+                        {49, 49, 29, 49, 49, 19, 49},
+                        {{19, false}, {19, false}, {29, false}, {19, true}, {49, false}, {19, false}, {19, true}}});
+    }
+    deps.push_back({"PlanPageOnPageCount",
+                    true,
+                    [] {},
+                    [](long v) { ThePsnPageData->SetPage(3, uint8_t(v)); },
+                    [] { return long(ThePsnPageData->Page(3)); },
+                    {"Plan003 field 10", "PSN plan 003", "plan 3 "},
+                    {3, 3, 1, 3, 3, 3, 3},
+                    {{0, true}, {0, true}, {1, false}, {0, true}, {3, false}, {3, false}, {0, true}}});
+    deps.push_back({"PlanDateParts",
+                    true,
+                    [] {},
+                    [](long) { ThePsnPageData->SetTimedate(4, "15-06-2026"); },
+                    [] { return DateNumber(ThePsnPageData->TimeDate(4)); },
+                    {"Plan004", "PSN plan 004", "plan 4 "},
+                    {15062026, 15062026, 15062026, 15062026, 15062026, 15062026, 15062026},
+                    {{15062026, false}, {15062026, false}, {15062026, false}, {15062026, false}, {15062026, false},
+                     {15062026, false}, {15062026, false}}});
     for (const bool pages : {false, true})
         deps.push_back({pages ? "PageNameOfTheShownList" : "ListNameOfTheShownList",
                         pages,
+                        [] {},
                         [](long) { Pages() ? ThePsnPageData->SetData(0, 3, EditedName) : ThePsnData->SetData(3, EditedName); },
                         [] { return long((Pages() ? ThePsnPageData->Data(0, 3) : ThePsnData->Data(3)) == EditedName); },
                         {"Psn00.03", "PSN 03", "name 03"},
@@ -155,6 +162,7 @@ TEST_P(DependentValues, AreKeptOrBroughtWithinTheirRuleAndNamedAtEveryChange) {
     TheConfigData->SetPsnPageEnable(dep.pages);
     WriteIni("PSN Plan", "MaxPsnPlanNum", "10");
     WriteIni("PSN Plan", "Plan003", PlanEntry);
+    dep.file();
     // Everything said: the messages shown and what each change hands its naming, with the value as
     // it was while it was named.
     std::string said;
@@ -167,7 +175,7 @@ TEST_P(DependentValues, AreKeptOrBroughtWithinTheirRuleAndNamedAtEveryChange) {
     };
 
     if (change == Change::Load || change == Change::CoderRead) {
-        // The file has no scroll keys (From 10, To 49 by default) and the edit already in it.
+        // The edit is already in the file.
         WriteIni("PSN Pages", "Psn00.03", std::string("05;On;") + EditedName + ";");
         WriteIni("PSN Plan", "Plan004", DatedEntry);
         if (change == Change::Load) {

@@ -173,9 +173,6 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
          },
          {"[PSN Pages] Psn00.00 field 2=yes: the windows take On or Off; loaded as Off.",
           "[PSN Pages] Psn00.00 field 3=RADIO ONE: the windows take at most 8 characters; loaded as \"RADIO ON\".",
-          // No scroll keys: the default range (10 to 49) lies beyond a list of two names.
-          "[PSN Pages] ScrollFrom=: the windows take 0 to 1 for the number of names; the default 10 loaded as 1.",
-          "[PSN Pages] ScrollTo=: the windows take 0 to 1 for the number of names; the default 49 loaded as 1.",
           "[RT] Rt00 field 2=" + std::string(64, 'x') + "yz: the windows take at most 64 characters; loaded as \"" +
               std::string(64, 'x') + "\"."},
          "RADIO ON"},
