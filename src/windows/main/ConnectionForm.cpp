@@ -279,8 +279,8 @@ void ConnectionForm::psnPagesCheckToggled() {
     const bool pages = psnPagesCheck->isChecked();
     SwitchPsnPages(pages, [pages](const std::vector<DroppedEdits>& named) {
         ShowProgramMessage(RS232CForm::NamedChangesText(
-            pages ? "PAGES is checked: PSN page 00 takes the names of the PSN list"
-                  : "PAGES is unchecked: the PSN list takes the names of PSN page 00",
+            pages ? "PAGES checked, PSN page 00 takes over the names of the PSN list"
+                  : "PAGES unchecked, the PSN list takes over the names of PSN page 00",
             named, pages ? "stay with the PSN list, beyond the names of a page" : "stay with the PSN pages, beyond the names of the list"));
     });
 }
