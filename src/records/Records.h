@@ -80,8 +80,10 @@ struct DroppedEdits {
 // value, changes not saved included, and so does everything else of the record; the items a
 // larger size adds are those just loaded. Before anything changes, `dropping` is given the items
 // holding changes not saved (set by a window or read from the coder since the last load or save)
-// that a shorter list leaves out, whatever the file holds for them; a record that loses none is
-// not named. Where the sizes are those in use nothing of the load is said; otherwise what the
+// that a shorter list leaves out, whatever the file holds for them, and the values whose rule
+// depends on a size that the new sizes no longer allow, with what each becomes (`brought`: a
+// scroll range beyond the names, a plan entry's page beyond the pages); a record that loses and
+// changes none is not named. Where the sizes are those in use nothing of the load is said; otherwise what the
 // loads could not take from the file is said for the keys that the records took from them (the
 // items added and the list sizes), in one message, as by ReloadRecords.
 void ReloadListSizes(const RecordList& records,
