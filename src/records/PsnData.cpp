@@ -1,6 +1,7 @@
 #include "records/PsnData.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
@@ -56,6 +57,13 @@ void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
     saver.Put(Section, "ScrollFrom", {Fields::Scroll, from});
     saver.Put(Section, "ScrollTo", {Fields::Scroll, to});
     saver.Put(Section, "ScrollTime", {Fields::Scroll, time});
+}
+
+void JudgeScroll(std::vector<record::Refit>& found, uint8_t& from, uint8_t& to, int names) {
+    for (auto [end, value, key] : {std::tuple{&Fields::ScrollFrom, &from, "ScrollFrom"}, {&Fields::ScrollTo, &to, "ScrollTo"}}) {
+        const record::FieldRule rule = ScrollRule(*end, names);
+        record::Judge(found, "", rule, *value, rule.max, Section, key, [value, last = uint8_t(rule.max)] { *value = last; });
+    }
 }
 
 void SetRotation(PsnItem& item, int16_t value) {
@@ -129,6 +137,7 @@ void PsnData::GetIni() {
         const std::string value = ReadIni(psn::Section, key);
         if (!value.empty()) psn::ParseName(value, items_.at(i), unfit, key);
     }
+    record::BringAtLoad(RefitsFor(*this), unfit);
     unfit.Report();
 }
 
@@ -145,7 +154,15 @@ std::vector<std::string> PsnData::EditsDroppedBy(const PsnData& loaded) const {
 }
 
 bool PsnData::ResizeFrom(const PsnData& loaded) {
-    return record::ResizeList(size_, items_, loaded.size_, loaded.items_);
+    const bool resized = record::ResizeList(size_, items_, loaded.size_, loaded.items_);
+    for (const record::Refit& r : RefitsFor(*this)) r.bring();
+    return resized;
+}
+
+std::vector<record::Refit> PsnData::RefitsFor(const PsnData& sized) {
+    std::vector<record::Refit> found;
+    psn::JudgeScroll(found, scrollFrom_, scrollTo_, sized.size_.size);
+    return found;
 }
 
 void PsnData::LendCoderCounts() const { record::CoderCountsInUse::Lend(SizeKey, size_); }

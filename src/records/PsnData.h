@@ -64,6 +64,13 @@ void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unf
 // a number 0-255 leaves the setting as it was (a fraction is rounded); either is noted in `unfit`.
 void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time, record::UnfitValues& unfit);
 void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time);
+// The scroll range's rules between the fields: From PSN and To PSN are names of the list, so for
+// a list of `names` names each takes 0 to names - 1 (ScrollRule). A value beyond is brought to the
+// last name, as the boxes bring a typed one.
+constexpr record::FieldRule ScrollRule(const record::FieldRule& end, int names) {
+    return end.UpTo(names > 0 ? names - 1 : 0);
+}
+void JudgeScroll(std::vector<record::Refit>& found, uint8_t& from, uint8_t& to, int names);
 // Stores a rotation time; OverflowError (nothing stored) outside 0-255.
 void SetRotation(PsnItem& item, int16_t value);
 // The rotation time a name goes to the coder with: its own while active, else 0.
@@ -123,8 +130,13 @@ public:
     bool ResizeFrom(const PsnData& loaded);
     // A load beside this record starts from its coder counts (record::CoderCountsInUse).
     void LendCoderCounts() const;
+    // The values whose rule depends on the list's size (the scroll range), judged for the size of
+    // `sized`: this record's own (a load, and after a resize, bring them), or the load beside it
+    // that the setup window's close is about to take (named before anything changes).
+    std::vector<record::Refit> RefitsFor(const PsnData& sized);
 
 private:
+    friend class PsnPageData;  // the PAGES switch hands page 00 over between the two records
     record::ListSize size_;
     uint8_t scrollFrom_ = 0;
     uint8_t scrollTo_ = 0;

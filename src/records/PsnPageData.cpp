@@ -336,6 +336,7 @@ void PsnPageData::GetIni() {
         const std::string value = ReadIni(psnplan::Section, psnplan::Key(i));
         if (!value.empty()) psnplan::Parse(value, planTable_.at(i), unfit, psnplan::Key(i), pages_.size);
     }
+    record::BringAtLoad(RefitsFor(*this), unfit);
     unfit.Report();
 }
 
@@ -382,8 +383,41 @@ bool PsnPageData::ResizeFrom(const PsnPageData& loaded) {
     names_ = loaded.names_;
     pages_ = loaded.pages_;
     plan_ = loaded.plan_;
-    if (currentPage_ >= pages_.size) currentPage_ = 0;
+    for (const record::Refit& r : RefitsFor(*this)) r.bring();
     return resized;
+}
+
+std::vector<record::Refit> PsnPageData::RefitsFor(const PsnPageData& sized) {
+    std::vector<record::Refit> found;
+    psn::JudgeScroll(found, scrollFrom_, scrollTo_, sized.names_.size);
+    // The page the PSN tab shows and the active-page commands send: one of the list's pages.
+    record::FieldRule shown = ActivePage.UpTo(sized.pages_.size - 1);
+    shown.name = "Page";  // the page box's label
+    record::Judge(found, "PSN tab", shown, currentPage_, 0, psn::Section, "", [this] { currentPage_ = 0; });
+    // A plan entry's page: a page of the list, or 0 (as the load and a read bring one).
+    const record::FieldRule page = psnplan::PageRule(sized.pages_.size);
+    for (int16_t i = 0; i < std::min(plan_.size, sized.plan_.size); ++i)
+        record::Judge(found, "PSN plan " + record::Picture(i, 3), page, planTable_.at(i).Page, 0, psnplan::Section,
+                      psnplan::Key(i) + " field " + std::to_string(psnplan::Fields::Page.fileField + 1),
+                      [this, i] { planTable_.Edit(i).Page = 0; });
+    return found;
+}
+
+std::vector<std::string> PsnPageData::NotCarried(const PsnData& list, bool toPages) const {
+    if (toPages) return record::EditsFrom(list.items_, names_.size, "PSN", 2);
+    std::vector<long> edited;
+    for (long n = list.size_.size; n < names_.size; ++n)
+        if (table_.Edited(n)) edited.push_back(n);
+    return record::IndexRuns(edited, "PSN page 00 name", 2);
+}
+
+void PsnPageData::Carry(PsnData& list, bool toPages) {
+    // Page 00 comes first in the table: name n of page 00 is item n.
+    const long names = std::min<long>(names_.size, list.size_.size);
+    for (long n = 0; n < names; ++n) toPages ? table_.Take(n, list.items_, n) : list.items_.Take(n, table_, n);
+    uint8_t* const from[] = {&list.scrollFrom_, &list.scrollTo_, &list.scrollTime_};
+    uint8_t* const to[] = {&scrollFrom_, &scrollTo_, &scrollTime_};
+    for (std::size_t k = 0; k < 3; ++k) toPages ? void(*to[k] = *from[k]) : void(*from[k] = *to[k]);
 }
 
 void PsnPageData::LendCoderCounts() const {

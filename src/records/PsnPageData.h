@@ -208,6 +208,21 @@ public:
     std::vector<std::string> EditsDroppedBy(const PsnPageData& loaded) const;
     bool ResizeFrom(const PsnPageData& loaded);
     void LendCoderCounts() const;
+    // The values whose rule depends on a list size, each judged for the sizes of `sized` (this
+    // record's own after a load or a resize, or the load beside it that the setup window's close
+    // is about to take): the scroll range on the name count, the page shown and each plan entry's
+    // page on the page count (the plan entries below both plan counts; the others come from the
+    // load, which judged them). A plan entry's date is one whole of its parts, with no month or
+    // year without a day (psnplan::Carried), whatever the sizes: no size change judges it anew.
+    std::vector<record::Refit> RefitsFor(const PsnPageData& sized);
+
+    // The PAGES switch. The PSN list and page 00 of the pages are one list of the file held by
+    // both records: the record that takes over takes the names the other one shows, each with its
+    // change not saved (as far as its own name count reaches), and the scroll settings.
+    // NotCarried names the changes not saved that stay behind, beyond that count, in the record
+    // that hands over ("PSN page 00 name 22", "PSN 22").
+    std::vector<std::string> NotCarried(const PsnData& list, bool toPages) const;
+    void Carry(PsnData& list, bool toPages);
 
 private:
     PsnItem& name(uint8_t page, int16_t index);

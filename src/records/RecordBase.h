@@ -174,6 +174,12 @@ public:
         items_ = std::move(items);
         before_ = std::move(before);
     }
+    // Item `index` becomes item `from` of `other` with its change not saved, if any: one list held
+    // by two records (the PSN list and page 00 of the PSN pages) passing from one to the other.
+    void Take(long index, const ItemList& other, long from) {
+        at(index) = other.at(from);
+        before_[std::size_t(index)] = other.before_[std::size_t(from)];
+    }
     // Keeps item 0 only (a released record).
     void Shrink() {
         if (items_.size() > 1) items_.resize(1);

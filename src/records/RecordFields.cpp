@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
+#include "records/IniManagement.h"
 #include "records/RecordBase.h"
 #include "records/SavedForms.h"
 
@@ -383,6 +384,32 @@ void FileLoadReport::Review() {
             }
     }
     for (File& f : files_) std::erase_if(f.lines, [](const UnfitValues::Line& line) { return line.loaded.empty(); });
+}
+
+std::string Refit::Text() const {
+    std::string text = item.empty() ? "" : item + " ";
+    text += std::string(rule.name) + " " + rule.Written(held) + " becomes " + rule.Written(now) + " (" + rule.Takes();
+    if (rule.maxDependsOn) text += std::string(" for ") + rule.maxDependsOn + " now";
+    return text + ")";
+}
+
+void Judge(std::vector<Refit>& found, std::string item, const FieldRule& rule, long held, long fitted,
+           std::string section, std::string key, std::function<void()> bring) {
+    if (rule.Holds(held)) return;
+    found.push_back({std::move(item), rule, held, fitted, std::move(section), std::move(key), std::move(bring)});
+}
+
+void BringAtLoad(const std::vector<Refit>& found, UnfitValues& unfit) {
+    for (const Refit& r : found) {
+        // A key the file lacks gave the built-in default, which is no value of the file's or the
+        // operator's: it is taken within the rule without a word.
+        if (!ReadIni(r.section, KeyAndField(r.key).first).empty()) {
+            std::string takes = r.rule.Takes();
+            if (r.rule.maxDependsOn) takes += std::string(" for ") + r.rule.maxDependsOn;
+            unfit.Note(r.section, r.key, r.rule.Written(r.held), takes, "loaded as " + r.rule.Written(r.now));
+        }
+        r.bring();
+    }
 }
 
 }  // namespace record

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/FieldRules.h"
 #include "records/Records.h"
 
 class ConfigData;
@@ -84,6 +85,31 @@ private:
     std::string file_;
     std::vector<Line> lines_;
 };
+
+// A value whose rule depends on another value of its record (the field's maxDependsOn: a scroll
+// range on the list's size, a plan entry's page on the page count), found outside the rule that
+// other value gives it now. Each record lists its dependent values in one place and judges them
+// there for a given basis (its own after a load, the sizes it is about to take at the setup
+// window's close, the list it takes over at the PAGES switch), and every change of a basis goes
+// through that one judgement: the value is brought to one the rule takes (`bring`), and named
+// before it changes, in the load's report or in the message of the change.
+struct Refit {
+    std::string item;  // as the window labels it ("PSN plan 003"); empty for a setting of its own
+    FieldRule rule;    // the field's rule for the basis now
+    long held = 0;     // what the record holds
+    long now = 0;      // what it is brought to
+    std::string section, key;  // where the file keeps it ("PSN Plan", "Plan003 field 10")
+    std::function<void()> bring;
+    // "PSN plan 003 PSN Page 3 becomes 0 (0 to 1 for the page count now)".
+    std::string Text() const;
+};
+// Adds a Refit of `held` to `fitted` when `rule` does not hold `held`; nothing otherwise.
+void Judge(std::vector<Refit>& found, std::string item, const FieldRule& rule, long held, long fitted,
+           std::string section, std::string key, std::function<void()> bring);
+// A load's own judgement: each value brought, and noted in the load's report ("loaded as 19")
+// where the file gave it (a key the file lacks gave the built-in default, which is simply taken
+// within the rule: a list of 20 names scrolls to 19 by default).
+void BringAtLoad(const std::vector<Refit>& found, UnfitValues& unfit);
 
 // How a section reads its flags: "On" in any letter case, or "On" written exactly so.
 enum class FlagRule : uint8_t { AnyCase, ExactlyOn };

@@ -45,7 +45,17 @@ struct RecordEntry {
     void (*lendCounts)();
     std::vector<std::string> (*editsDropped)(void* held);
     bool (*resizeFrom)(void* held);
+    // The values of the one in use whose rule depends on a size that the sizes of that load no
+    // longer allow, as named (record::Refit::Text).
+    std::vector<std::string> (*brought)(void* held);
 };
+
+// What the values brought within their rules say (record::Refit::Text).
+std::vector<std::string> Texts(const std::vector<record::Refit>& found) {
+    std::vector<std::string> texts;
+    for (const record::Refit& r : found) texts.push_back(r.Text());
+    return texts;
+}
 
 template <auto& global>
 constexpr RecordEntry Entry(FeatureRecord name) {
@@ -71,6 +81,12 @@ constexpr RecordEntry Entry(FeatureRecord name) {
                     return global->ResizeFrom(*static_cast<Record*>(held));
                 else
                     return false;
+            },
+            [](void* held) {
+                if constexpr (requires { global->RefitsFor(*global); })
+                    return Texts(global->RefitsFor(*static_cast<Record*>(held)));
+                else
+                    return std::vector<std::string>{};
             }};
 }
 
@@ -189,9 +205,12 @@ void ReloadListSizes(const RecordList& records,
     std::vector<DroppedEdits> said;
     while (dropping) {
         std::vector<DroppedEdits> dropped;
-        for (const Reload& each : reloads)
-            if (auto items = each.entry->editsDropped(each.loaded.get()); !items.empty())
-                dropped.push_back({each.entry->name, std::move(items)});
+        for (const Reload& each : reloads) {
+            auto items = each.entry->editsDropped(each.loaded.get());
+            auto brought = each.entry->brought(each.loaded.get());
+            if (!items.empty() || !brought.empty())
+                dropped.push_back({each.entry->name, std::move(items), std::move(brought)});
+        }
         if (dropped.empty() || dropped == said) break;
         dropping(dropped);
         said = std::move(dropped);
@@ -215,6 +234,35 @@ void ReloadListSizes(const RecordList& records,
         });
         taken.keys.emplace_back(entry.name, std::move(keys));
     }
+}
+
+RecordList CoderSizedRecords() {
+    const ConfigData& c = *TheConfigData;
+    RecordList reload{FeatureRecord::AfB};
+    if (c.EonEnable()) reload.push_back(FeatureRecord::Eon);
+    reload.insert(reload.end(), {FeatureRecord::Ih, FeatureRecord::Pin,
+                                 c.PsnPagesEnable() ? FeatureRecord::PsnPage : FeatureRecord::Psn, FeatureRecord::Rt});
+    if (c.TmcEnable()) reload.push_back(FeatureRecord::Tmc);
+    return reload;
+}
+
+void SwitchPsnPages(bool pages, const std::function<void(const std::vector<DroppedEdits>& named)>& naming) {
+    ConfigData& c = *TheConfigData;
+    if (pages != c.PsnPagesEnable() && ThePsnData && ThePsnPageData) {
+        const FeatureRecord from = pages ? FeatureRecord::Psn : FeatureRecord::PsnPage;
+        std::vector<std::string> behind = ThePsnPageData->NotCarried(*ThePsnData, pages);
+        // The record taking over is not shown yet: it takes the list first, and what its sizes do
+        // not allow of it is judged as after any change of a size, and named before it changes.
+        ThePsnPageData->Carry(*ThePsnData, pages);
+        const std::vector<record::Refit> found =
+            pages ? ThePsnPageData->RefitsFor(*ThePsnPageData) : ThePsnData->RefitsFor(*ThePsnData);
+        std::vector<DroppedEdits> named;
+        if (!behind.empty()) named.push_back({from, std::move(behind)});
+        if (!found.empty()) named.push_back({pages ? FeatureRecord::PsnPage : FeatureRecord::Psn, {}, Texts(found)});
+        if (!named.empty() && naming) naming(named);
+        for (const record::Refit& r : found) r.bring();
+    }
+    c.SetPsnPageEnable(pages);
 }
 
 RecordList RehearseSave(const RecordList& loaded) {

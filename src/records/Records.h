@@ -63,9 +63,12 @@ using RecordList = std::vector<FeatureRecord>;
 void ReloadRecords(const RecordList& records);
 // The changes not saved of one record that a shorter list drops: the items by name, a run of
 // neighbours as one ("RT 15", "RT 20 to 24", "PSN page 03 name 12").
+// With them, the values of the record whose rule depends on a size, brought within the rule the
+// new sizes give (record::Refit): "To PSN 49 becomes 19 (0 to 19 for the number of names now)".
 struct DroppedEdits {
     FeatureRecord record;
     std::vector<std::string> items;
+    std::vector<std::string> brought = {};
     bool operator==(const DroppedEdits&) const = default;
 };
 // The reload of the records whose list size the coder sets, after the port or the coder may have
@@ -77,12 +80,26 @@ struct DroppedEdits {
 // value, changes not saved included, and so does everything else of the record; the items a
 // larger size adds are those just loaded. Before anything changes, `dropping` is given the items
 // holding changes not saved (set by a window or read from the coder since the last load or save)
-// that a shorter list leaves out, whatever the file holds for them; a record that loses none is
-// not named. Where the sizes are those in use nothing of the load is said; otherwise what the
+// that a shorter list leaves out, whatever the file holds for them, and the values whose rule
+// depends on a size that the new sizes no longer allow, with what each becomes (`brought`: a
+// scroll range beyond the names, a plan entry's page beyond the pages); a record that loses and
+// changes none is not named. Where the sizes are those in use nothing of the load is said; otherwise what the
 // loads could not take from the file is said for the keys that the records took from them (the
 // items added and the list sizes), in one message, as by ReloadRecords.
 void ReloadListSizes(const RecordList& records,
                      const std::function<void(const std::vector<DroppedEdits>& dropped)>& dropping);
+// The records whose list size the coder sets that the setup window's close reloads
+// (ReloadListSizes), in its order: AF method B, EON when in use, IH, PIN, the PSN pages in page
+// mode or else the PSN list, RT, TMC when in use.
+RecordList CoderSizedRecords();
+// The PAGES switch of the connection window: makes the PSN pages (`pages`) or the PSN list the
+// store of the service names. Both hold page 00 ("PSN Pages") as their list: the record that takes
+// over takes the names the other shows, each with its change not saved, and the scroll settings
+// (PsnPageData::Carry), and its values whose rule depends on a size are judged for its own sizes
+// (PsnPageData::RefitsFor, PsnData::RefitsFor). Before anything changes, `naming` is given the
+// changes not saved that stay behind (beyond the other record's name count) and the values
+// brought within their rules, when there are any.
+void SwitchPsnPages(bool pages, const std::function<void(const std::vector<DroppedEdits>& named)>& naming);
 // Runs SetIni of each named record, in the order given; false when any of them could not be
 // written. Every record runs, also after one that failed.
 bool SaveRecords(const RecordList& records);

@@ -67,12 +67,12 @@ TEST(PsnDataFile, NonDefaultValuesSurviveSaveAndLoad) {
     psn.SetRotationTime(100, 255);
     psn.SetData(3, "TOOLONGNAME");
     psn.SetScrollFrom(2);
-    psn.SetScrollTo(200);
+    psn.SetScrollTo(100);  // the last name of the list
     psn.SetScrollTime(0);
     ASSERT_TRUE(psn.SetIni());
     EXPECT_EQ(files.key("PSN Pages", "Psn00.07"), "05;On;RADIO   ;");
     EXPECT_EQ(files.key("PSN Pages", "Psn00.100"), "255;Off;A;B     ;");
-    EXPECT_EQ(files.key("PSN Pages", "ScrollTo"), "200");
+    EXPECT_EQ(files.key("PSN Pages", "ScrollTo"), "100");
 
     PsnData again;
     EXPECT_EQ(again.Data(7), "RADIO   ");
@@ -82,7 +82,7 @@ TEST(PsnDataFile, NonDefaultValuesSurviveSaveAndLoad) {
     EXPECT_EQ(again.RotationTime(100), 255);
     EXPECT_EQ(again.Data(3), "TOOLONGN");
     EXPECT_EQ(again.ScrollFrom(), 2);
-    EXPECT_EQ(again.ScrollTo(), 200);
+    EXPECT_EQ(again.ScrollTo(), 100);
     EXPECT_EQ(again.ScrollTime(), 0);
 }
 

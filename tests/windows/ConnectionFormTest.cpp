@@ -13,6 +13,8 @@
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/Logos.h"
 #include "platform/qt/AnsiText.h"
+#include "records/PsnData.h"
+#include "records/PsnPageData.h"
 #include "records/RtData.h"
 
 namespace {
@@ -142,6 +144,39 @@ TEST_F(ConnectionFormTest, EveryBoxAndSwitchStoresItsStateAtOnce) {
     form->close();
     form = openConnection();
     EXPECT_TRUE(form->tdcCheck->isChecked());
+}
+
+// The PSN list and page 00 of the pages are one list of the file: a click on PAGES hands the names
+// the PSN tab shows, and the scroll settings, to the record that takes over, and names before the
+// switch what it cannot take (a name beyond its count, a range beyond its last name).
+TEST_F(ConnectionFormTest, ThePagesSwitchCarriesTheShownNamesAndNamesWhatStaysBehind) {
+    start();
+    ASSERT_TRUE(TheConfigData->PsnPagesEnable());
+    // The setup window closed in page mode with 5 names from the coder; the list keeps its 3.
+    coder.replyTo(Request(20, 0), Frame(20, 0, "05"));
+    ReloadListSizes(CoderSizedRecords(), nullptr);
+    ASSERT_EQ(ThePsnPageData->MaxPsnNum(), 5);
+    ThePsnPageData->SetData(0, 2, "PAGEEDIT");
+    ThePsnPageData->SetData(0, 4, "BEYOND");
+    ThePsnPageData->SetScrollTo(4);
+    ConnectionForm* form = openConnection();
+    ASSERT_TRUE(form);
+    clearRecorded();
+    QTest::mouseClick(form->psnPagesCheck, Qt::LeftButton);
+    EXPECT_FALSE(TheConfigData->PsnPagesEnable());
+    EXPECT_EQ(ThePsnData->Data(2), "PAGEEDIT");
+    EXPECT_EQ(ThePsnData->ScrollTo(), 2);
+    EXPECT_EQ(messageTexts(),
+              std::vector<std::string>{"rdsdesk|PAGES unchecked, the PSN list takes over the names of PSN page 00: the "
+                                       "changes not saved of PSN page 00 name 04 stay with the PSN pages, beyond the names "
+                                       "of the list. To PSN 4 becomes 2 (0 to 2 for the number of names now)."});
+    // Back to pages: what stayed behind is there again, and nothing else is said.
+    clearRecorded();
+    QTest::mouseClick(form->psnPagesCheck, Qt::LeftButton);
+    EXPECT_TRUE(TheConfigData->PsnPagesEnable());
+    EXPECT_EQ(ThePsnPageData->Data(0, 2), "PAGEEDIT");
+    EXPECT_EQ(ThePsnPageData->Data(0, 4), "BEYOND  ");
+    EXPECT_TRUE(messageTexts().empty());
 }
 
 TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {

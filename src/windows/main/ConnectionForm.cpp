@@ -11,6 +11,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "records/RecordBase.h"
+#include "records/Records.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
@@ -22,6 +23,7 @@
 #include "windows/common/Logos.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/ConfigTransfer.h"
+#include "windows/main/RS232CForm.h"
 #include "windows/common/FeatureWindow.h"
 
 const char* const ConnectionForm::Caption = " CONNECTION & PRESET CONFIGURATION TO SEND";
@@ -277,7 +279,17 @@ void ConnectionForm::ptynCheckToggled() { TheConfigData->SetPresetPtyn(ptynCheck
 void ConnectionForm::tmcCheckToggled() { TheConfigData->SetPresetTmc(tmcCheck->isChecked()); }
 // Program-wide: from now on the service-name window, Save and the transfer work on the pages or
 // on the single list.
-void ConnectionForm::psnPagesCheckToggled() { TheConfigData->SetPsnPageEnable(psnPagesCheck->isChecked()); }
+void ConnectionForm::psnPagesCheckToggled() {
+    // The record that takes over the service names takes the list the other one shows; what
+    // cannot go with it is named before the switch, in the words of the setup window's close.
+    const bool pages = psnPagesCheck->isChecked();
+    SwitchPsnPages(pages, [pages](const std::vector<DroppedEdits>& named) {
+        ShowProgramMessage(RS232CForm::NamedChangesText(
+            pages ? "PAGES checked, PSN page 00 takes over the names of the PSN list"
+                  : "PAGES unchecked, the PSN list takes over the names of PSN page 00",
+            named, pages ? "stay with the PSN list, beyond the names of a page" : "stay with the PSN pages, beyond the names of the list"));
+    });
+}
 void ConnectionForm::afAOptionSelected() { TheConfigData->SetAfMethodA(true); }
 void ConnectionForm::afBOptionSelected() { TheConfigData->SetAfMethodA(false); }
 

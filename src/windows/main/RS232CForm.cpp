@@ -390,15 +390,30 @@ void RS232CForm::languageComboChanged() {
 
 // ---- closing ----------------------------------------------------------------------------------
 
+namespace {
+// "A", "A and B", "A, B and C".
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+}
+}  // namespace
+
+std::string RS232CForm::NamedChangesText(const std::string& head, const std::vector<DroppedEdits>& dropped,
+                                         const std::string& fate) {
+    std::vector<std::string> items, brought;
+    for (const DroppedEdits& each : dropped) {
+        items.insert(items.end(), each.items.begin(), each.items.end());
+        brought.insert(brought.end(), each.brought.begin(), each.brought.end());
+    }
+    std::string text = head + ":";
+    if (!items.empty()) text.append(" the changes not saved of ").append(Joined(items)).append(" ").append(fate).append(".");
+    if (!brought.empty()) text.append(" ").append(Joined(brought)).append(".");
+    return text;
+}
+
 std::string RS232CForm::ReplacedChangesText(const std::vector<DroppedEdits>& dropped) {
-    // "A", "A and B", "A, B and C".
-    auto joined = [](const std::vector<std::string>& parts) {
-        std::string text;
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-        return text;
-    };
-    std::vector<std::string> lists, items;
+    std::vector<std::string> lists;
     for (const DroppedEdits& each : dropped) {
         const char* name = "";
         switch (each.record) {
@@ -413,11 +428,11 @@ std::string RS232CForm::ReplacedChangesText(const std::vector<DroppedEdits>& dro
         default: name = "?"; break;
         }
         lists.push_back(name);
-        items.insert(items.end(), each.items.begin(), each.items.end());
     }
-    return "The lists of " + joined(lists) +
-           " are shorter now (the coder's sizes, or the configuration file's where the coder cannot answer): the "
-           "changes not saved of " + joined(items) + " go with the items beyond the new sizes.";
+    return NamedChangesText("The lists of " + Joined(lists) +
+                                " are shorter now (the coder's sizes, or the configuration file's where the coder cannot "
+                                "answer)",
+                            dropped, "go with the items beyond the new sizes");
 }
 
 void RS232CForm::Form_Unload() {
@@ -438,15 +453,10 @@ void RS232CForm::Form_Unload() {
         OpenPortAndTestLink(MainSerialPort(), LinkOccasion::SetupClosed);
         // Judged again after the link test: a coder that did not answer is asked nothing.
         if (CoderReachable() && TheAfBData) {
-            // The records whose list size the coder sets, each asking for it again.
-            RecordList reload{FeatureRecord::AfB};
-            if (c.EonEnable()) reload.push_back(FeatureRecord::Eon);
-            reload.insert(reload.end(), {FeatureRecord::Ih, FeatureRecord::Pin,
-                                         c.PsnPagesEnable() ? FeatureRecord::PsnPage : FeatureRecord::Psn, FeatureRecord::Rt});
-            if (c.TmcEnable()) reload.push_back(FeatureRecord::Tmc);
-            // The records in use take the new sizes in place; the operator learns which changes not
-            // saved a shorter list drops before they go.
-            ReloadListSizes(reload, [](const std::vector<DroppedEdits>& dropped) {
+            // The records whose list size the coder sets, each asking for it again, take the new
+            // sizes in place; the operator learns which changes not saved a shorter list drops, and
+            // which values the new sizes no longer allow, before they go.
+            ReloadListSizes(CoderSizedRecords(), [](const std::vector<DroppedEdits>& dropped) {
                 ShowProgramMessage(ReplacedChangesText(dropped));
             });
         }

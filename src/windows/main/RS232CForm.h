@@ -67,6 +67,12 @@ public:
     // What closing says before the coder's changed list sizes replace records that hold changes
     // not saved: which features they are.
     static std::string ReplacedChangesText(const std::vector<DroppedEdits>& dropped);
+    // The same message for any change that moves items or values (the setup window's close, the
+    // PAGES switch): `head`, then the changes not saved of the items, which `fate` says what
+    // becomes of ("go with the items beyond the new sizes"), then the values brought within the
+    // rules the change gives them.
+    static std::string NamedChangesText(const std::string& head, const std::vector<DroppedEdits>& dropped,
+                                        const std::string& fate);
 
     QComboBox* portCombo;
     QComboBox* baudrateCombo;

@@ -424,19 +424,12 @@ void PsnRtPinAfForm::scrollTextEditChanged() {
     scrollTextShown_ = scrollTextEdit->text();
 }
 
-namespace {
-// The rule of a scroll box: a PSN of the list shown, or the time.
-record::FieldRule ScrollRule(const record::FieldRule& rule, int count) {
-    return rule.maxDependsOn && count > 0 ? rule.UpTo(count - 1) : rule;
-}
-}  // namespace
-
 void PsnRtPinAfForm::scrollRangeBox(QLineEdit* box, bool from) {
     if (inScrollChange_) return;
     // A number the field takes is stored as it is typed; any other text stays in the box until it
     // is left, where it is put back and said (scrollBoxLeft).
     const ShownList list = ShownList::Now();
-    const record::FieldRule rule = ScrollRule(from ? psn::Fields::ScrollFrom : psn::Fields::ScrollTo, list.count());
+    const record::FieldRule rule = psn::ScrollRule(from ? psn::Fields::ScrollFrom : psn::Fields::ScrollTo, list.count());
     const std::string text = ToAnsi(box->text());
     if (rule.TakesText(text)) {
         const uint8_t v = uint8_t(*rule.NumberOf(text));
@@ -471,7 +464,7 @@ void PsnRtPinAfForm::scrollBoxLeft(QLineEdit* box) {
     const ShownList list = ShownList::Now();
     const bool time = box == scrollTimeEdit, from = box == scrollFromEdit;
     const record::FieldRule rule =
-        time ? psn::Fields::ScrollTime : ScrollRule(from ? psn::Fields::ScrollFrom : psn::Fields::ScrollTo, list.count());
+        time ? psn::Fields::ScrollTime : psn::ScrollRule(from ? psn::Fields::ScrollFrom : psn::Fields::ScrollTo, list.count());
     const QString typed = box->text();
     if (rule.TakesText(ToAnsi(typed))) return;
     const bool typedByOperator = box->isModified() && !typed.isEmpty();
