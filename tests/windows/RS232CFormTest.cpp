@@ -321,8 +321,9 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
         if (c.editRt) TheRtData->SetData(2, "NEWS AT NINE");
         if (c.editIh) TheIhData->SetPage(2, "PAGE TYPED IN");
         TheTmcData->SetLocation(0, 4711);
-        TheTmcData->SetLocation(1, 815);
-        TheAfBData->SetDescr(1, "TYPED IN");
+        // Values no earlier case saved.
+        TheTmcData->SetLocation(1, int32_t(800 + (&c - cases)));
+        TheAfBData->SetDescr(1, std::string("TYPED IN ") + c.name);
         const std::string typedRt = TheRtData->Data(2), typedPage = TheIhData->Page(2);
         coder.replyTo(Request(10, 0), Frame(10, 0, c.rtSize));
         coder.replyTo(Request(19, 0), Frame(19, 0, c.ihPages));
@@ -364,6 +365,8 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
         }
         EXPECT_EQ(TheRtData->MaxRtNum(), rtSize);
         EXPECT_EQ(TheIhData->PagesCount(), ihPages);
+        EXPECT_EQ(TheTmcData->MaxListNum(), std::stoi(c.tmcMessages));
+        EXPECT_EQ(TheAfBData->MaxAfBListNum(), std::stoi(c.afbLists));
         if (rtSize > 2) {
             EXPECT_EQ(TheRtData->Data(2), typedRt);
         }

@@ -51,7 +51,7 @@ struct ListCommand {
 const ListCommand ListCommands[] = {
     {"Read All", &Case::readAll, true, 1},
     {"Send All", &Case::sendAll, false, 1},
-    {"Send All Burst", &Case::sendAllBurst, false, 3},  // the burst count
+    {"Send All Burst", &Case::sendAllBurst, false, 2},  // the burst count
 };
 
 // How the operator comes to the row before Read All.
@@ -136,6 +136,12 @@ TEST_F(ReadAllKeepsPickedRow, OnEveryGridTabThePickedRowStaysCurrentAndSendOneSe
                 main.reset();
                 ReleaseRecords();
                 start(c);
+                // The bursts are for a Satellite link (the lists were sized by the coder before).
+                const bool satellite = command.passes > 1;
+                if (satellite) {
+                    TheConfigData->SetSatellite(true);
+                    AddressSent = true;
+                }
                 FeatureWindow* window = open(c);
                 ASSERT_TRUE(window);
                 UnboundGrid* grid = c.grid(window);
@@ -162,6 +168,7 @@ TEST_F(ReadAllKeepsPickedRow, OnEveryGridTabThePickedRowStaysCurrentAndSendOneSe
                 const QString first = grid->FirstRow();
                 // The command walks the whole list (the sends without the coder's read replies).
                 reader = command.read;
+                TheConfigData->SetBurst(int16_t(command.passes));
                 clearRecorded();
                 QPushButton* button = (c.*(command.button))(window);
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -180,6 +187,11 @@ TEST_F(ReadAllKeepsPickedRow, OnEveryGridTabThePickedRowStaysCurrentAndSendOneSe
                     EXPECT_TRUE(AsTdc(window)->tdcGrid->ShownCurrentBookmark().isEmpty());
                 }
                 // The operator scrolls back to the row and clicks Send One: that row goes out.
+                // (Over a Satellite link the TMC tab sends by its bursts alone.)
+                if (!c.sendOne(window)->isEnabled()) {
+                    EXPECT_TRUE(satellite && c.code == command::Tmc);
+                    continue;
+                }
                 for (int n = 0; n < pick.notches; ++n) TurnWheel(grid, true);
                 clearRecorded();
                 QTest::mouseClick(c.sendOne(window), Qt::LeftButton);

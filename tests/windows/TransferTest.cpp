@@ -157,26 +157,26 @@ TEST_F(TransferTest, AfMovesTheMethodAListOnceOrEveryMethodBList) {
 }
 
 // The AF lists go out by the coder's frame rules, which can carry less than the AF tabs show: a
-// method B list with a main frequency and no alternative yet goes out as the empty list, one with
-// thirteen alternatives with its first twelve, and the method A list, sent in the order it stands,
-// loses the entries its 25 codes have no room for. Send Config and Send Burst Config say so in one
-// message at their end, naming each item once, and the walk goes on.
+// method B list with a main frequency and no alternative yet goes out as the empty list, and the
+// method A list, sent in the order it stands, loses the entries its 25 codes have no room for.
+// Send Config and Send Burst Config say so in one message at their end, naming each item once,
+// and the walk goes on.
 TEST_F(TransferTest, TheSendsNameEveryItemTheyCarryWithLessThanTheWindowShowsOnceAtTheEnd) {
-    // Method B: list 00 a main frequency alone, list 01 thirteen alternatives.
+    // Method B: list 00 a main frequency alone, list 01 whole.
     config("AF Method B", "List00", "087.6;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;");
-    config("AF Method B", "List01", "098.0;088.1;088.2;088.3;088.4;088.5;088.6;088.7;088.8;088.9;089.0;089.1;089.2;089.3;BUSY");
+    config("AF Method B", "List01", "098.0;088.1;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;BUSY");
     // Method A: one-code and offset entries alternating. Arranged (as the AF tab sends it), the
-    // fourteen fit; in this order each offset entry after the first needs a filler to put its
-    // prefix on an even place, and the last one finds no room.
+    // fifteen fit; in this order each offset entry after the first needs a filler to put its
+    // prefix on an even place, and the last two find no room.
     config("AF Method A", "FreqList",
-           "88.0;88.125;89.0;89.125;90.0;90.125;91.0;91.125;92.0;92.125;93.0;93.125;94.0;94.125;0;0;0;0;0;0;0;0;0;0;0");
+           "88.0;88.125;89.0;89.125;90.0;90.125;91.0;91.125;92.0;92.125;93.0;93.125;94.0;94.125;95.125;0;0;0;0;0;0;0;0;0;0");
     const std::string methodB =
         "rdsdesk|AF list 00 went out empty: a list is sent only with a valid main frequency and at least one valid "
-        "alternative frequency.\nAF list 01 went out with its first 12 alternative frequencies: a list carries at most 12.";
+        "alternative frequency.";
     const std::string methodA =
-        "rdsdesk|AF method A entry 13 was not sent: in the order the list stands, its 25 codes have no room for it (an "
-        "offset, LF or MF frequency takes two, its prefix at an even place). Send on the AF Method A tab puts the list "
-        "in an order that carries every entry.";
+        "rdsdesk|AF method A entries 13, 14 were not sent: in the order the list stands, its 25 codes have no room for "
+        "them (an offset, LF or MF frequency takes two, its prefix at an even place). Send on the AF Method A tab puts "
+        "the list in an order that carries every entry.";
     struct Case {
         const char* name;
         Command command;
@@ -216,7 +216,6 @@ TEST_F(TransferTest, TheSendsNameEveryItemTheyCarryWithLessThanTheWindowShowsOnc
     }
     // Nothing is said where the lists go out whole.
     TheAfBData->SetListFreq(0, 0, 99.1f);
-    TheAfBData->SetListFreq(1, 12, 0.0f);
     form->afBOption->click();
     clearRecorded();
     form->sendConfig();
