@@ -264,8 +264,8 @@ struct RecordsReleased {
 enum class Close { Same, Larger, Smaller, ThisOneUnanswered, CoderSilent };
 
 // What comes between the edits and the closing: nothing, a save of the record, Open of another
-// file (which holds every item, unlike the edited ones), or a read of each edited item from the
-// coder (a change not saved like an edit).
+// file (which holds every item, unlike the edited ones), or, in place of the edits, a read of each
+// of those items from the coder (a change not saved like an edit).
 enum class Between { Nothing, Save, OpenOther, ReadFromCoder };
 
 const char* NameOf(Close c) {
@@ -339,8 +339,10 @@ TEST_P(ClosingSetup, KeepsEveryEditInsideTheSizesAndNamesTheRestBeforeTheyGo) {
     writeFile(false);
     CreateRecords();
     ASSERT_EQ(list.size(), Start);
-    for (const auto& e : edited)
-        for (const Edit& edit : list.edits) edit.make(e.item);
+    // A read from the coder is the change itself: no edit before it hides what the read does.
+    if (between != Between::ReadFromCoder)
+        for (const auto& e : edited)
+            for (const Edit& edit : list.edits) edit.make(e.item);
 
     // What the items inside the sizes hold at the closing: the edits, or what replaced them.
     std::function<bool(int)> holdsEdits = [&](int i) {
