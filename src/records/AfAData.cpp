@@ -274,6 +274,23 @@ void AfAData::SetOneRds() {
     }
 }
 
+std::vector<int> AfAData::LeftOutBySend(bool* arrangedCarries) const {
+    auto leftOut = [](const Entries& entries) {
+        std::array<bool, EntryCount> carried{};
+        BuildCodes(entries, &carried);
+        std::vector<int> out;
+        for (int i = 0; i < EntryCount; ++i)
+            // Only entries with codes of their own: one without (set otherwise than by the load or
+            // the tab) goes out as no frequency wherever it stands.
+            if (!carried[std::size_t(i)] && entries[std::size_t(i)] != 0.0f && Channel(entries[std::size_t(i)]))
+                out.push_back(i);
+        return out;
+    };
+    std::vector<int> out = leftOut(freq_);
+    if (arrangedCarries) *arrangedCarries = leftOut(Arranged(freq_)).empty();
+    return out;
+}
+
 void AfAData::ClearAfBLists() {
     const Bytes fillers(CodeCount, Filler);
     LastError = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Bytes.h"
 #include "records/FieldRules.h"
@@ -43,6 +44,11 @@ public:
     // Sends the 25 entries as AF list 0; after the first successful send of a run, also fills
     // lists 1 to N - 1 with fillers, 0.2 s apart.
     void SetOneRds();
+    // The entries holding a frequency that SetOneRds leaves out: the list goes out in the order it
+    // stands, and its 25 codes have no room for them (an entry in two codes, and a prefix put on
+    // an even place, take more). `arrangedCarries` tells whether the send's arrangement
+    // (Arranged, as the tab's Send makes it) would carry them all.
+    std::vector<int> LeftOutBySend(bool* arrangedCarries = nullptr) const;
 
     // Loads key "FreqList"; an empty or missing key empties all 25 entries. An entry is loaded as
     // the channel it goes out as (see Channel), or as 0 when it goes out as none. Entries that one

@@ -9,6 +9,7 @@
 
 #include "link/LinkState.h"
 #include "records/AfAData.h"
+#include "records/AfBData.h"
 #include "records/EonData.h"
 #include "records/IhData.h"
 #include "records/RtData.h"
@@ -276,7 +277,8 @@ TEST_F(RS232CFormTest, ClosingReloadsTheCoderSizedRecordsInTheirOrder) {
 // location) survive opening and closing the setup window wherever the coder's list sizes keep
 // them: nothing is said while nothing goes (not even what start-up said of the file), and SAVE
 // writes the edits. A list the coder shortens drops its items beyond the new size: an edited one
-// is named first, while the record still holds it.
+// is named first, while the record still holds it, in one message that joins the lists and the
+// items as a sentence does ("A", "A and B", "A, B and C").
 TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
     const struct {
         const char* name;
@@ -284,6 +286,10 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
         const char* ihPages;  // the coder's IH page count at closing (3 at start-up)
         bool editRt, editIh;
         std::string named;    // the lists and items named before they go ("": no message)
+        // The coder's TMC message and AF method B list counts at closing (2 at start-up; TMC
+        // message 01 and AF method B list 01 are edited).
+        const char* tmcMessages = "02";
+        const char* afbLists = "02";
     } cases[] = {
         {"sizes unchanged", "03", "003", true, true, ""},
         {"RT longer", "05", "003", true, true, ""},
@@ -294,6 +300,12 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
         {"both shorter", "02", "002", true, true, "IH and RT are shorter now (the coder's sizes, or the "
          "configuration file's where the coder cannot answer): the changes not saved of IH page 02 and RT 02 go"},
         {"RT shorter, IH longer", "02", "004", true, true, "RT are shorter now"},
+        {"three shorter", "02", "002", true, true, "IH, RT and TMC are shorter now (the coder's sizes, or the "
+         "configuration file's where the coder cannot answer): the changes not saved of IH page 02, RT 02 and TMC "
+         "message 01 go with the items beyond the new sizes.", "01"},
+        {"four shorter", "02", "002", true, true, "AF method B, IH, RT and TMC are shorter now (the coder's sizes, or "
+         "the configuration file's where the coder cannot answer): the changes not saved of AF method B list 01, IH "
+         "page 02, RT 02 and TMC message 01 go with the items beyond the new sizes.", "01", "01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,9 +321,14 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
         if (c.editRt) TheRtData->SetData(2, "NEWS AT NINE");
         if (c.editIh) TheIhData->SetPage(2, "PAGE TYPED IN");
         TheTmcData->SetLocation(0, 4711);
+        // Values no earlier case saved.
+        TheTmcData->SetLocation(1, int32_t(800 + (&c - cases)));
+        TheAfBData->SetDescr(1, std::string("TYPED IN ") + c.name);
         const std::string typedRt = TheRtData->Data(2), typedPage = TheIhData->Page(2);
         coder.replyTo(Request(10, 0), Frame(10, 0, c.rtSize));
         coder.replyTo(Request(19, 0), Frame(19, 0, c.ihPages));
+        coder.replyTo(Request(35, 0), Frame(35, 0, c.tmcMessages));
+        coder.replyTo(Request(12, 0), Frame(12, 0, c.afbLists));
         QTest::mouseClick(main->setupButton, Qt::LeftButton);
         RS232CForm* form = TheRS232CForm.data();
         ASSERT_TRUE(form);
@@ -348,6 +365,8 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
         }
         EXPECT_EQ(TheRtData->MaxRtNum(), rtSize);
         EXPECT_EQ(TheIhData->PagesCount(), ihPages);
+        EXPECT_EQ(TheTmcData->MaxListNum(), std::stoi(c.tmcMessages));
+        EXPECT_EQ(TheAfBData->MaxAfBListNum(), std::stoi(c.afbLists));
         if (rtSize > 2) {
             EXPECT_EQ(TheRtData->Data(2), typedRt);
         }

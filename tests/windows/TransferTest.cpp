@@ -5,6 +5,7 @@
 
 #include "link/LinkState.h"
 #include "records/AfAData.h"
+#include "records/AfBData.h"
 #include "records/IhData.h"
 #include "records/PsnPageData.h"
 #include "records/PtynData.h"
@@ -153,6 +154,72 @@ TEST_F(TransferTest, AfMovesTheMethodAListOnceOrEveryMethodBList) {
         EXPECT_TRUE(messageTexts().empty());
     }
     EXPECT_NEAR(TheAfAData->Freq(0), 87.6f, 0.01f);
+}
+
+// The AF lists go out by the coder's frame rules, which can carry less than the AF tabs show: a
+// method B list with a main frequency and no alternative yet goes out as the empty list, and the
+// method A list, sent in the order it stands, loses the entries its 25 codes have no room for.
+// Send Config and Send Burst Config say so in one message at their end, naming each item once,
+// and the walk goes on.
+TEST_F(TransferTest, TheSendsNameEveryItemTheyCarryWithLessThanTheWindowShowsOnceAtTheEnd) {
+    // Method B: list 00 a main frequency alone, list 01 whole.
+    config("AF Method B", "List00", "087.6;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;");
+    config("AF Method B", "List01", "098.0;088.1;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;000.0;BUSY");
+    // Method A: one-code and offset entries alternating. Arranged (as the AF tab sends it), the
+    // fifteen fit; in this order each offset entry after the first needs a filler to put its
+    // prefix on an even place, and the last two find no room.
+    config("AF Method A", "FreqList",
+           "88.0;88.125;89.0;89.125;90.0;90.125;91.0;91.125;92.0;92.125;93.0;93.125;94.0;94.125;95.125;0;0;0;0;0;0;0;0;0;0");
+    const std::string methodB =
+        "rdsdesk|AF list 00 went out empty: a list is sent only with a valid main frequency and at least one valid "
+        "alternative frequency.";
+    const std::string methodA =
+        "rdsdesk|AF method A entries 13, 14 were not sent: in the order the list stands, its 25 codes have no room for "
+        "them (an offset, LF or MF frequency takes two, its prefix at an even place). Send on the AF Method A tab puts "
+        "the list in an order that carries every entry.";
+    struct Case {
+        const char* name;
+        Command command;
+        bool methodA;
+        int afFrames;
+        std::string said;
+    } cases[] = {
+        {"Send Config, method B", Command::Send, false, 2, methodB},
+        {"Send Burst Config, method B", Command::Burst, false, 3 * 2, methodB},
+        {"Send Config, method A", Command::Send, true, 1 + 1, methodA},  // list 1 cleared after list 0
+        {"Send Burst Config, method A", Command::Burst, true, 3, methodA},  // cleared once a run
+    };
+    start();
+    ASSERT_EQ(platform.dialogs.messages.size(), 0u);
+    ConnectionForm* form = openConnection();
+    ASSERT_TRUE(form);
+    TheConfigData->SetBurst(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRecorded();
+        (c.methodA ? form->afAOption : form->afBOption)->click();
+        Presets({Af, Rt});
+        // The coder answers the question for its number of lists, which the first method A send
+        // asks before it clears the others.
+        coder.replyTo(Request(12, 0), Frame(12, 0, "02"));
+        RunCommand(form, c.command);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(codeCounts()[5], c.afFrames);
+        EXPECT_EQ(codeCounts()[7], c.command == Command::Burst ? 3 * 3 : 3) << "the walk went on after AF";
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{c.said});
+        if (!c.methodA) {
+            // The empty list's frame, as the coder's rule has it: count 224 (E0), fillers (CD).
+            const Bytes* list0 = firstFrameOf(5);
+            ASSERT_TRUE(list0);
+            EXPECT_EQ(std::string(list0->begin() + 3, list0->begin() + 9), "E0CDCD");
+        }
+    }
+    // Nothing is said where the lists go out whole.
+    TheAfBData->SetListFreq(0, 0, 99.1f);
+    form->afBOption->click();
+    clearRecorded();
+    form->sendConfig();
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{});
 }
 
 TEST_F(TransferTest, AFailingItemEndsItsFeatureAndTheWalk) {

@@ -3,9 +3,14 @@
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 #include "platform/Dialogs.h"
+#include "records/SendShortfall.h"
 
 void ShowProgramMessage(const std::string& text) {
     ThePlatform().dialogs->messageBox(text, Folders::programName(), MessageIcon::None);
 }
 
 void ShowNotAllowed() { ShowProgramMessage("WARNING! Not Allowed."); }
+
+void ShowSendShortfall(const record::SendShortfall& shortfall) {
+    if (const std::string text = shortfall.Text(); !text.empty()) ShowProgramMessage(text);
+}

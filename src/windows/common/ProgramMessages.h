@@ -2,8 +2,15 @@
 // Plain messages under the program's title.
 #include <string>
 
+namespace record {
+class SendShortfall;
+}
+
 // A modal message with only an OK button, no icon, under the program's title.
 void ShowProgramMessage(const std::string& text);
 // "WARNING! Not Allowed." in a modal box with only an OK button, no icon, under the program's
 // title.
 void ShowNotAllowed();
+// What the sends of a command carried with less than the window shows, in one message at the
+// command's end (nothing when they carried it all).
+void ShowSendShortfall(const record::SendShortfall& shortfall);

@@ -17,6 +17,7 @@
 #include "records/PtynData.h"
 #include "records/Records.h"
 #include "records/RtData.h"
+#include "records/SendShortfall.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
 #include "windows/common/CoderOperation.h"
@@ -84,7 +85,7 @@ void PsnStep(TransferKind kind) {
 
 }  // namespace
 
-void RunConfigWalk(TransferKind kind) {
+void RunConfigWalk(TransferKind kind, record::SendShortfall* shortfall) {
     LastError = 0;
     if (!TheConfigData || !ThePsnData) return;  // no records (the program is ending)
     ConfigData& c = *TheConfigData;
@@ -110,12 +111,26 @@ void RunConfigWalk(TransferKind kind) {
     }
     // 4. AF: the method A list once, or every method B list
     if (step(c.PresetAf())) {
+        // The method A list goes out in the order it stands (the AF tab's Send arranges it first,
+        // the transfer changes no record): what its codes leave out is noted, as are the method B
+        // lists that go out empty or shortened.
         if (c.AfMethodA()) {
-            read ? TheAfAData->GetOneRds() : TheAfAData->SetOneRds();
+            if (read) {
+                TheAfAData->GetOneRds();
+            } else {
+                TheAfAData->SetOneRds();
+                if (shortfall) shortfall->AfAListSent();
+            }
         } else {
             AfBData& afb = *TheAfBData;
-            Loop(afb.MaxAfBListNum(), [&](int l) { read ? afb.GetOneRds(int16_t(l)) : afb.SetOneRds(int16_t(l)); },
-                 pumpEvery);
+            Loop(
+                afb.MaxAfBListNum(),
+                [&](int l) {
+                    if (read) return afb.GetOneRds(int16_t(l));
+                    afb.SetOneRds(int16_t(l));
+                    if (shortfall) shortfall->AfBListSent(int16_t(l));
+                },
+                pumpEvery);
         }
     }
     // 5-6. TDC: the sub-channels of channel 0, then the other channels
@@ -177,12 +192,12 @@ void RunConfigWalk(TransferKind kind) {
 
 void ReadConfig() { RunConfigWalk(TransferKind::Read); }
 
-void SendConfig() { RunConfigWalk(TransferKind::Send); }
+void SendConfig(record::SendShortfall* shortfall) { RunConfigWalk(TransferKind::Send, shortfall); }
 
-void SendBurstConfig() {
+void SendBurstConfig(record::SendShortfall* shortfall) {
     const int burstCount = TheConfigData ? TheConfigData->Burst() : 0;
     for (int pass = 0; pass <= burstCount; ++pass) {
-        RunConfigWalk(TransferKind::Burst);
+        RunConfigWalk(TransferKind::Burst, shortfall);
         if (LastError != 0) return;
     }
 }

@@ -9,7 +9,13 @@
 // A feature stops at its first item that leaves LastError non-zero, and no later feature starts
 // then. PSN pages and plan follow their own rule (see ConfigTransfer.cpp). These functions run
 // inside the window's coder-operation bracket; they show nothing themselves (the link reports
-// every error once) and leave LastError at the value of the last call made.
+// every error once) and leave LastError at the value of the last call made. What the sends carry
+// with less than the windows show (an AF list the coder's frames cannot hold whole) is noted in
+// the caller's record::SendShortfall, for one message at the command's end.
+
+namespace record {
+class SendShortfall;
+}
 
 enum class TransferKind {
     Read,   // Read Config
@@ -17,12 +23,13 @@ enum class TransferKind {
     Burst,  // one pass of Send Burst Config: the stored clock time, the plan always
 };
 
-// One pass of the walk. Sets LastError to 0 first.
-void RunConfigWalk(TransferKind kind);
+// One pass of the walk. Sets LastError to 0 first. The sends note their shortfall in `shortfall`
+// when given.
+void RunConfigWalk(TransferKind kind, record::SendShortfall* shortfall = nullptr);
 
 // Read Config and Send Config: one pass each.
 void ReadConfig();
-void SendConfig();
+void SendConfig(record::SendShortfall* shortfall = nullptr);
 // Send Burst Config: passes 0 to the burst count (read once, at the start), that is one more
 // pass than the burst count; a pass that ends with an error ends the command.
-void SendBurstConfig();
+void SendBurstConfig(record::SendShortfall* shortfall = nullptr);

@@ -12,6 +12,7 @@
 #include "records/ConfigData.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
+#include "records/SendShortfall.h"
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
@@ -344,7 +345,16 @@ void ConnectionForm::sendNewAddress() { SendCoderAddress(true); }
 // ---- whole-configuration transfer -------------------------------------------------------------
 
 void ConnectionForm::readConfig() { RunCoderOperation(this, CoderOp::Read, ReadConfig); }
-void ConnectionForm::sendConfig() { RunCoderOperation(this, CoderOp::Send, SendConfig); }
-void ConnectionForm::sendBurstConfig() { RunCoderOperation(this, CoderOp::Burst, SendBurstConfig); }
+// What the sends carried with less than the feature windows show is said once, at the end.
+void ConnectionForm::sendConfig() {
+    record::SendShortfall shortfall;
+    RunCoderOperation(this, CoderOp::Send, [&] { SendConfig(&shortfall); });
+    ShowSendShortfall(shortfall);
+}
+void ConnectionForm::sendBurstConfig() {
+    record::SendShortfall shortfall;
+    RunCoderOperation(this, CoderOp::Burst, [&] { SendBurstConfig(&shortfall); });
+    ShowSendShortfall(shortfall);
+}
 
 void OpenConnectionForm() { OpenFeatureWindow(TheConnectionForm); }

@@ -11,6 +11,7 @@
 #include "records/AfAData.h"
 #include "records/ConfigData.h"
 #include "records/FrequencyChannels.h"
+#include "records/SendShortfall.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
@@ -199,22 +200,32 @@ void PsnRtPinAfForm::readAfA() {
 }
 
 void PsnRtPinAfForm::sendAfA() {
+    // Arranged, the list the tab lets the operator fill goes out whole; one set otherwise may not,
+    // and is named at the end.
+    record::SendShortfall shortfall;
     RunCoderOperation(this, CoderOp::Send, [&] {
         ArrangeAfAList();
         DoEvents();
         TheAfAData->SetOneRds();
+        shortfall.AfAListSent();
     });
     for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
+    ShowSendShortfall(shortfall);
 }
 
 void PsnRtPinAfForm::sendAfABurst() {
+    record::SendShortfall shortfall;
     RunCoderOperation(this, CoderOp::Burst, [&] {
         ArrangeAfAList();
         ListOptions o;
         o.resetLastError = false;
         o.pumpAfterItem = true;
         o.pauseAfterItem = 0.2;
-        RunBurst(BurstPasses::BurstCount, 1, [](int) { TheAfAData->SetOneRds(); }, o);
+        RunBurst(BurstPasses::BurstCount, 1, [&](int) {
+            TheAfAData->SetOneRds();
+            shortfall.AfAListSent();
+        }, o);
     });
     for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
+    ShowSendShortfall(shortfall);
 }

@@ -12,6 +12,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/AfBData.h"
 #include "records/FrequencyChannels.h"
+#include "records/SendShortfall.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
 #include "windows/common/ProgramMessages.h"
@@ -282,72 +283,34 @@ void PsnRtPinAfForm::readAllAfBLists() {
 }
 
 namespace {
-
-// The lists a send carried with less than the tab shows, gathered while it runs and said once at
-// its end: a list without a valid main frequency or without a valid entry goes out empty, and a
-// list carries at most twelve entries. The operator would otherwise see frequencies the coder
-// never got.
-class AfBShortfall {
-public:
-    void Send(int16_t list) {
-        TheAfBData->SetOneRds(list);
-        if (LastError != 0) return;
-        // A burst sends a list several times: it is named once.
-        auto note = [list](std::vector<int16_t>& lists) {
-            if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
-        };
-        switch (TheAfBData->WhatIsSent(list)) {
-        case AfBData::Sent::Whole: break;
-        case AfBData::Sent::Empty: note(empty_); break;
-        case AfBData::Sent::Fewer: note(fewer_); break;
-        }
-    }
-    void Say() const {
-        std::string text;
-        auto names = [](const std::vector<int16_t>& lists) {
-            std::string s;
-            for (std::size_t i = 0; i < lists.size(); ++i) {
-                if (i == 8) return s + " and " + std::to_string(lists.size() - i) + " more";
-                s += (i ? ", " : "") + record::Picture(lists[i], 2);
-            }
-            return s;
-        };
-        if (!empty_.empty())
-            text += std::string(empty_.size() == 1 ? "AF list " : "AF lists ") + names(empty_) +
-                    " went out empty: a list is sent only with a valid main frequency and at least one valid "
-                    "alternative frequency.";
-        if (!fewer_.empty())
-            text += std::string(text.empty() ? "" : "\n") + (fewer_.size() == 1 ? "AF list " : "AF lists ") +
-                    names(fewer_) + " went out with their first 12 alternative frequencies: a list carries at most 12.";
-        if (!text.empty()) ShowProgramMessage(text);
-    }
-
-private:
-    std::vector<int16_t> empty_, fewer_;
-};
-
+void SendAfBList(int16_t list, record::SendShortfall& shortfall) {
+    TheAfBData->SetOneRds(list);
+    shortfall.AfBListSent(list);
+}
 }  // namespace
 
 void PsnRtPinAfForm::sendAfBList() {
     const int16_t cur = TheAfBData->CurrentAfBListNum();
-    AfBShortfall shortfall;
-    RunCoderOperation(this, CoderOp::Send, [&] { shortfall.Send(cur); });
-    shortfall.Say();
+    // A list the send carries with less than the tab shows is named at the end: the operator
+    // would otherwise see frequencies the coder never got.
+    record::SendShortfall shortfall;
+    RunCoderOperation(this, CoderOp::Send, [&] { SendAfBList(cur, shortfall); });
+    ShowSendShortfall(shortfall);
 }
 
 void PsnRtPinAfForm::sendAllAfBLists() {
-    AfBShortfall shortfall;
+    record::SendShortfall shortfall;
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RunList(TheAfBData->MaxAfBListNum(), [&](int i) { shortfall.Send(int16_t(i)); }, PausedSendLoop(true));
+        RunList(TheAfBData->MaxAfBListNum(), [&](int i) { SendAfBList(int16_t(i), shortfall); }, PausedSendLoop(true));
     });
-    shortfall.Say();
+    ShowSendShortfall(shortfall);
 }
 
 void PsnRtPinAfForm::sendAllAfBListsBurst() {
-    AfBShortfall shortfall;
+    record::SendShortfall shortfall;
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, TheAfBData->MaxAfBListNum(),
-                 [&](int i) { shortfall.Send(int16_t(i)); }, PausedSendLoop(true));
+                 [&](int i) { SendAfBList(int16_t(i), shortfall); }, PausedSendLoop(true));
     });
-    shortfall.Say();
+    ShowSendShortfall(shortfall);
 }
