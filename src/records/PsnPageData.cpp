@@ -397,18 +397,19 @@ std::vector<record::Refit> PsnPageData::RefitsFor(const PsnPageData& sized) {
     // A plan entry's page: a page of the list, or 0 (as the load and a read bring one).
     const record::FieldRule page = psnplan::PageRule(sized.pages_.size);
     for (int16_t i = 0; i < std::min(plan_.size, sized.plan_.size); ++i)
-        record::Judge(found, "PSN plan " + record::Picture(i, 3), page, planTable_.at(i).Page, 0, psnplan::Section,
+        record::Judge(found, psnplan::ItemName(i), page, planTable_.at(i).Page, 0, psnplan::Section,
                       psnplan::Key(i) + " field " + std::to_string(psnplan::Fields::Page.fileField + 1),
                       [this, i] { planTable_.Edit(i).Page = 0; });
     return found;
 }
 
 std::vector<std::string> PsnPageData::NotCarried(const PsnData& list, bool toPages) const {
-    if (toPages) return record::EditsFrom(list.items_, names_.size, "PSN", 2);
+    if (toPages) return record::EditsFrom(list.items_, names_.size, PsnData::ItemName);
     std::vector<long> edited;
     for (long n = list.size_.size; n < names_.size; ++n)
         if (table_.Edited(n)) edited.push_back(n);
-    return record::IndexRuns(edited, "PSN page 00 name", 2);
+    const PageNames page0(0);
+    return record::IndexRuns(edited, page0.names());
 }
 
 void PsnPageData::Carry(PsnData& list, bool toPages) {

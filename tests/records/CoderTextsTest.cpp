@@ -104,27 +104,27 @@ struct CoderTexts : ::testing::Test {
         const std::string eonRest = "10" "0A" "1234" + std::string(22, '0') + "01" "5158" "1";
         std::string page(2048, 'p');
         return {
-            {"RT text", "RT: message 08", "the text", rtText, 20,
+            {"RT text", "RT: RT 08", "the text", rtText, 20,
              [&coder](const std::string& t) { coder.reply(Frame(command::Rt, 8, "05" + t)); },
              [] { TheRtData->GetOneRds(8); }, [] { TheRtData->SetOneRds(8); }, [] { return TheRtData->Data(8); },
              [](const std::vector<Bytes>& f) { return Slice(f.back(), 5, 64); },
              [] { TheRtData->SetIni(); return AfterSeparators(FileLine("Rt08"), 1).substr(0, 64); }},
-            {"PSN name", "PSN: name 04", "the name", "RADIO 1X", 5,
+            {"PSN name", "PSN: PSN 04", "the name", "RADIO 1X", 5,
              [&coder](const std::string& t) { coder.reply(Frame(command::Psn, 4, "05" + t)); },
              [] { ThePsnData->GetOneRds(4); }, [] { ThePsnData->SetOneRds(4); }, [] { return ThePsnData->Data(4); },
              [](const std::vector<Bytes>& f) { return Slice(f.back(), 5, 8); },
              [] { ThePsnData->SetIni(); return AfterSeparators(FileLine("Psn00.04"), 2).substr(0, 8); }},
-            {"PSN page name", "PSNPage: page 01 name 04", "the name", "PAGENAME", 3,
+            {"PSN page name", "PSNPage: page 1 PSN 04", "the name", "PAGENAME", 3,
              [&coder](const std::string& t) { coder.reply(Frame(command::PsnPage, 4, "1" "05" + t)); },
              [] { ThePsnPageData->GetOneRds(1, 4); }, [] { ThePsnPageData->SetOneRds(1, 4); },
              [] { return ThePsnPageData->Data(1, 4); }, [](const std::vector<Bytes>& f) { return Slice(f.back(), 6, 8); },
              [] { ThePsnPageData->SetIni(); return AfterSeparators(FileLine("Psn01.04"), 2).substr(0, 8); }},
-            {"EON name", "EON: network 3", "the name", "RADIO ON", 0,
+            {"EON name", "EON: EON network 3", "the name", "RADIO ON", 0,
              [&coder, eonRest](const std::string& t) { coder.reply(Frame(command::Eon, 3, t + eonRest)); },
              [] { TheEonData->GetOneRds(3); }, [] { TheEonData->SetOneRds(3); }, [] { return TheEonData->Psn(3); },
              [](const std::vector<Bytes>& f) { return Slice(f.back(), 3, 8); },
              [] { TheEonData->SetIni(); return FileLine("Psn3"); }},
-            {"IH page", "IH: page 002", "the page", page, 700,
+            {"IH page", "IH: IH page 02", "the page", page, 700,
              [&coder](const std::string& t) {
                  for (uint8_t b = 0; b < 16; ++b) coder.reply(Frame(command::Ih, b, "002" + t.substr(b * 128u, 128)));
                  coder.reply(Frame(command::Ih, 0, "002" "0012"));
@@ -195,9 +195,9 @@ TEST_F(CoderTexts, SeveralCharactersOfOneReplyAreNamedInOneMessage) {
     EXPECT_EQ(LastError, 0);
     ASSERT_EQ(bench->messages().size(), 1u);
     EXPECT_EQ(bench->messages()[0].text,
-              "EON: network 3 of the coder holds the name with the characters 0D at 2 (2 times), 0A at 3 and 81 at 8, "
+              "EON: EON network 3 of the coder holds the name with the characters 0D at 2 (2 times), 0A at 3 and 81 at 8, "
               "which the field does not take; read as blanks.\n"
-              "EON: network 3 of the coder holds the TP flag \"x\", which is none of 0 and 1; read as 0.");
+              "EON: EON network 3 of the coder holds the TP flag \"x\", which is none of 0 and 1; read as 0.");
     EXPECT_EQ(TheEonData->Psn(3), "A  B CD ");
 }
 

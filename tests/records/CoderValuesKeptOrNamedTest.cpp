@@ -42,12 +42,12 @@ TEST(CoderValuesKeptOrNamed, APinTimeOfNoDayAndAPiCountryZeroAreNamedAndSentAsNa
         // High index digit, issued flag, programme type, PIN code.
         {"PIN FFFF", [] {}, Frame(command::Pin, 1, "0" "1" "15" "FFFF"), [&] { pin->GetOneRds(1); },
          [&] { pin->SetOneRds(1); },
-         "PIN: entry 1 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
+         "PIN: PIN 01 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
          "00:00.",
          "0" "1" "15" "0000"},
         {"PIN hour 24", [] {}, Frame(command::Pin, 1, "0" "0" "03" "0E00"), [&] { pin->GetOneRds(1); },
          [&] { pin->SetOneRds(1); },
-         "PIN: entry 1 of the coder holds the time 24:00 (PIN code 0E00), which is none of 00:00 to 23:59; read as day 0, "
+         "PIN: PIN 01 of the coder holds the time 24:00 (PIN code 0E00), which is none of 00:00 to 23:59; read as day 0, "
          "00:00.",
          "0" "0" "03" "0000"},
         // Country, coverage, programme number: the country held is kept.

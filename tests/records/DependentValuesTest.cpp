@@ -95,7 +95,7 @@ std::vector<Dependency> Dependencies() {
                     [] {},
                     [](long v) { ThePsnPageData->SetPage(3, uint8_t(v)); },
                     [] { return long(ThePsnPageData->Page(3)); },
-                    {"Plan003 field 10", "PSN plan 003", "plan 3 "},
+                    {"Plan003 field 10", "Plan 003"},
                     {3, 3, 1, 3, 3, 3, 3},
                     {{0, true}, {0, true}, {1, false}, {0, true}, {3, false}, {3, false}, {0, true}}});
     deps.push_back({"PlanDateParts",
@@ -103,7 +103,7 @@ std::vector<Dependency> Dependencies() {
                     [] {},
                     [](long) { ThePsnPageData->SetTimedate(4, "15-06-2026"); },
                     [] { return DateNumber(ThePsnPageData->TimeDate(4)); },
-                    {"Plan004", "PSN plan 004", "plan 4 "},
+                    {"Plan004", "Plan 004"},
                     {15062026, 15062026, 15062026, 15062026, 15062026, 15062026, 15062026},
                     {{15062026, false}, {15062026, false}, {15062026, false}, {15062026, false}, {15062026, false},
                      {15062026, false}, {15062026, false}}});
@@ -263,7 +263,7 @@ TEST(PagesSwitch, CarriesTheShownListAndNamesWhatStaysBehind) {
         EXPECT_EQ(TheConfigData->PsnPagesEnable(), toPages);
         EXPECT_EQ(toPages ? ThePsnPageData->Data(0, 3) : ThePsnData->Data(3), "INSIDE  ");
         ASSERT_EQ(named.size(), 1u);
-        EXPECT_EQ(named[0].items, std::vector<std::string>{toPages ? "PSN 25" : "PSN page 00 name 25"});
+        EXPECT_EQ(named[0].items, std::vector<std::string>{toPages ? "PSN 25" : "page 0 PSN 25"});
         // What stays behind is still there when the switch goes back.
         SwitchPsnPages(!toPages, nullptr);
         EXPECT_EQ(toPages ? ThePsnData->Data(25) : ThePsnPageData->Data(0, 25), "BEYOND  ");

@@ -168,7 +168,7 @@ TEST_F(ConnectionFormTest, ThePagesSwitchCarriesTheShownNamesAndNamesWhatStaysBe
     EXPECT_EQ(ThePsnData->ScrollTo(), 2);
     EXPECT_EQ(messageTexts(),
               std::vector<std::string>{"rdsdesk|PAGES unchecked, the PSN list takes over the names of PSN page 00: the "
-                                       "changes not saved of PSN page 00 name 04 stay with the PSN pages, beyond the names "
+                                       "changes not saved of page 0 PSN 04 stay with the PSN pages, beyond the names "
                                        "of the list. To PSN 4 becomes 2 (0 to 2 for the number of names now)."});
     // Back to pages: what stayed behind is there again, and nothing else is said.
     clearRecorded();

@@ -304,7 +304,7 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
          "configuration file's where the coder cannot answer): the changes not saved of IH page 02, RT 02 and TMC "
          "message 01 go with the items beyond the new sizes.", "01"},
         {"four shorter", "02", "002", true, true, "AF method B, IH, RT and TMC are shorter now (the coder's sizes, or "
-         "the configuration file's where the coder cannot answer): the changes not saved of AF method B list 01, IH "
+         "the configuration file's where the coder cannot answer): the changes not saved of AF list 01, IH "
          "page 02, RT 02 and TMC message 01 go with the items beyond the new sizes.", "01", "01"},
     };
     for (const auto& c : cases) {
