@@ -419,7 +419,10 @@ TEST_P(ClosingSetup, KeepsEveryEditInsideTheSizesAndNamesTheRestBeforeTheyGo) {
     bool heldWhileNamed = true;
     bench.messages().clear();
     ReloadListSizes(reload, [&](const std::vector<DroppedEdits>& dropped) {
-        named = dropped;
+        // The edits that go; the values a smaller size brings within their rules (the scroll
+        // range, a plan page) are the dependent values' own table.
+        for (const DroppedEdits& d : dropped)
+            if (!d.items.empty()) named.push_back(d);
         // Said before anything changes: the record still holds what goes.
         sizeWhileNamed = list.size();
         for (const auto& e : edited) heldWhileNamed = heldWhileNamed && holdsEdits(e.item);
@@ -460,7 +463,7 @@ TEST_P(ClosingSetup, KeepsEveryEditInsideTheSizesAndNamesTheRestBeforeTheyGo) {
         EXPECT_EQ(sizeWhileNamed, Start);
         EXPECT_TRUE(heldWhileNamed);
     } else {
-        EXPECT_TRUE(named.empty()) << named[0].items[0];
+        EXPECT_TRUE(named.empty()) << (named.empty() ? "" : named[0].items[0]);
     }
 }
 

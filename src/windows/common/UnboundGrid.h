@@ -26,6 +26,7 @@
 #include <set>
 #include <vector>
 
+#include "records/RecordBase.h"
 #include "windows/common/FieldEditor.h"
 
 class UnboundGridModel;
@@ -91,6 +92,11 @@ public:
     // How the refusals of the column editors name a row's item, from its bookmark ("Plan 004");
     // unset: by the row's label cell.
     std::function<std::string(const QString& bookmark)> ItemName;
+    // The rows' items named as their record names them (a grid whose label cell holds the number
+    // alone: "TDC sub-channel 03" for the row labelled "03").
+    void NameItemsAs(const record::ItemNames& names) {
+        ItemName = [names](const QString& bookmark) { return names(bookmark.toLong()); };
+    }
 
     // Columns that show names as a receiver shows them, in the fixed-pitch font (cells and their
     // editor).

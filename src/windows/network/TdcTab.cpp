@@ -74,9 +74,11 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     tdc0Grid = new UnboundGrid(tab);
     tdc0Grid->setObjectName("tdc0Grid");
     tdc0Grid->SetColumns({"#", "Addr", "Command", "On"}, {1, 2, 3});
+    tdc0Grid->NameItemsAs(Tdc0Item::ItemName);
     tdcGrid = new UnboundGrid(tab);
     tdcGrid->setObjectName("tdcGrid");
     tdcGrid->SetColumns({"#", "Command", "On"}, {1, 2});
+    tdcGrid->NameItemsAs(TdcItem::ItemName);
     // The typed columns are their fields' editors: a paste or drop a field cannot take is refused
     // by name, a key it cannot take dropped with a beep.
     tdc0Grid->SetColumnRule(1, Tdc0Fields::Address);

@@ -38,6 +38,7 @@ const record::FieldRule& TmcColumnRule(int col) {
 void TdcIhForm::buildTmcTab(QWidget* tab) {
     tmcGrid = new UnboundGrid(tab);
     tmcGrid->setObjectName("tmcGrid");
+    tmcGrid->NameItemsAs(TmcData::ItemName);
     tmcGrid->SetColumns({"Tmc Nr.", "Location", "Event", "Duration", "Direction", "Extent", "Diversion",
                            "Repetition"},
                           {1, 2, 3, 5, 7}, {4, 6});

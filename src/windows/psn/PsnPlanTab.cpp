@@ -108,7 +108,7 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     planGrid->SetColumnRule(1, fieldeditor::EditorRule::Shown(psnplan::Fields::Time, 5, "0123456789:", "a time hh:mm"));
     planGrid->SetColumnRule(2, fieldeditor::EditorRule::Shown(psnplan::Fields::Date, 10, "0123456789-", "a date dd-mm-yyyy"));
     planGrid->SetColumnRule(PageCol, psnplan::Fields::Page);
-    planGrid->ItemName = [](const QString& bookmark) { return psnplan::ItemName(bookmark.toInt()); };
+    planGrid->NameItemsAs(psnplan::ItemName);
     // All twelve columns side by side: the flag columns need room for "Off" and their button only.
     const int widths[12] = {70, 60, 95, 62, 62, 62, 62, 62, 62, 62, 75, 62};
     for (int c = 0; c < 12; ++c) planGrid->setColumnWidth(c, widths[c]);
