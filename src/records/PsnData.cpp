@@ -62,7 +62,8 @@ void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
 void JudgeScroll(std::vector<record::Refit>& found, uint8_t& from, uint8_t& to, int names) {
     for (auto [end, value, key] : {std::tuple{&Fields::ScrollFrom, &from, "ScrollFrom"}, {&Fields::ScrollTo, &to, "ScrollTo"}}) {
         const record::FieldRule rule = ScrollRule(*end, names);
-        record::Judge(found, "", rule, *value, rule.max, Section, key, [value, last = uint8_t(rule.max)] { *value = last; });
+        record::Judge(found, "", rule, *value, rule.max, Section, key,
+                      [target = value, last = uint8_t(rule.max)] { *target = last; });
     }
 }
 
