@@ -390,7 +390,7 @@ TEST(ItemNamesNetwork, TheIhTabNamesAPageAsItsListAndLabelsShowIt) {
 }
 
 TEST_F(ItemNames, TheAfMethodBTabNamesAListAsItsBoxShowsIt) {
-    show({{"PSN Pages Enable", "Off"}}, PsnRtPinAfForm::AfBTab);
+    show({{"PSN Pages Enable", "Off"}, {"AF Method A", "Off"}}, PsnRtPinAfForm::AfBTab);
     for (int k = 0; k < 7; ++k) ClickUpperArrow(form->afBListSpinner);
     ASSERT_EQ(TheAfBData->CurrentAfBListNum(), 7);
     const QString word = form->afBListLabel->text().section(' ', 0, 0), number = form->afBListEdit->text();
