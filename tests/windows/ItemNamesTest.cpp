@@ -377,6 +377,14 @@ TEST(ItemNamesNetwork, TheIhTabNamesAPageAsItsListAndLabelsShowIt) {
     };
     editorharness::Paste(form->ihPageText, PastedTab);
     check("editor", OnlyMessage(messages));
+    // Page 07 read by its check box: sixteen blocks of 128 characters, a control character (SOH)
+    // in the first, then the closing frame with a rotation time of 1.
+    Click(form->ihPageChecks[7]);
+    for (int b = 0; b < 16; ++b)
+        net.coder().reply(Frame(command::Ih, uint8_t(b), "007" + std::string(b == 0 ? "\x01" : " ") + std::string(127, 'A')));
+    net.coder().reply(Frame(command::Ih, 0, "007" "0001"));
+    Click(form->ihReadSelectedButton);
+    check("read", OnlyMessage(messages));
     messages.clear();
     Click(form->ihPageText);
     QTest::keyClicks(form->ihPageText, "EDITED");
