@@ -1,7 +1,10 @@
 // Every message that names an item of a grid names it as the grid labels it: the row check's
 // refusal of what was typed, the send's refusal of a value the line cannot carry, the read's
 // report of a value beyond its field, and the closing setup window's list of edits a shorter list
-// drops. The label is read from the grid as the operator sees it, record by record.
+// drops. The label is read from the grid as the operator sees it, record by record. The items
+// that are no grid rows (EON networks, TA EON flags, IH pages, AF method B lists, EDIT GROUPS'
+// groups) are read from the boxes, lists and labels that show them, and their editors' refusals
+// of a paste are checked too.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
@@ -350,7 +353,10 @@ TEST(ItemNamesNetwork, TheEonWindowNamesANetworkAsItsTabsShowIt) {
 
 TEST(ItemNamesNetwork, TheIhTabNamesAPageAsItsListAndLabelsShowIt) {
     TheTdcIhState() = {};
-    NetworkBench net(false);
+    // Page 07's folder is missing: showing the page says where its file is looked for now.
+    NetworkBench net(false, [](const std::string& file) {
+        profile::Write(file, "Ih Pages", "Page07", "01;;/nonexistent/pages;news.txt");
+    });
     TdcIhForm* form = OpenThroughMainWindow(net, "TdcIhForm", &OpenTdcIhForm);
     ASSERT_TRUE(form);
     form->activateWindow();
@@ -375,6 +381,7 @@ TEST(ItemNamesNetwork, TheIhTabNamesAPageAsItsListAndLabelsShowIt) {
         // The page's check box says the same.
         EXPECT_TRUE(NamesShown(text, "PAGE", form->ihPageLabels[7]->text().mid(5))) << what << ": " << text;
     };
+    check("missing folder", OnlyMessage(messages));
     editorharness::Paste(form->ihPageText, PastedTab);
     check("editor", OnlyMessage(messages));
     // Page 07 read by its check box: sixteen blocks of 128 characters, a control character (SOH)

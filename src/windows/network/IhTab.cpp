@@ -209,7 +209,7 @@ void TdcIhForm::ShowIhPage(int16_t p) {
     // A share not mounted just now must not lose its folder in the configuration file unseen:
     // the operator learns which page moved where before anything can be saved.
     if (!folderFound)
-        ShowProgramMessage("The folder of page " + record::Picture(p, 2) + " does not exist:\n" + path +
+        ShowProgramMessage("The folder of " + IhData::ItemName(p) + " does not exist:\n" + path +
                            "\nThe page's file is now looked for in the program's folder:\n" + PageFile(p) +
                            "\nSAVE writes this folder for the page.");
 }
