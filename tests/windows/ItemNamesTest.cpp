@@ -329,6 +329,13 @@ TEST(ItemNamesNetwork, TheEonWindowNamesANetworkAsItsTabsShowIt) {
     check("closing", dropped[0]);
     WriteIni("EON", "MaxListNum", "10");
     messages.clear();
+    // A PI of two digits typed, refused when the box is left; four digits are then taken.
+    TypeInto(form->eonPiEdit, "12");
+    LeaveControl(form->eonPiEdit);
+    check("typed", OnlyMessage(messages));
+    TypeInto(form->eonPiEdit, "1234");
+    LeaveControl(form->eonPiEdit);
+    EXPECT_TRUE(messages.empty());
 
     // The TA EON tab labels the same networks by their flag: "TA EON 7".
     form->tabWidget->setCurrentIndex(EonLiForm::TaEonTab);
@@ -434,6 +441,13 @@ TEST_F(ItemNames, TheAfMethodBTabNamesAListAsItsBoxShowsIt) {
     const std::vector<std::string> dropped = DroppedBy(*TheAfBData);
     ASSERT_EQ(dropped.size(), 1u);
     check("closing", dropped[0]);
+    // A frequency beyond the band typed, refused when the box is left; none (0) is then taken.
+    TypeInto(form->afBFreqEdits[1], "120.0");
+    LeaveControl(form->afBFreqEdits[1]);
+    check("typed", OnlyMessage(messages()));
+    TypeInto(form->afBFreqEdits[1], "0");
+    LeaveControl(form->afBFreqEdits[1]);
+    EXPECT_TRUE(messages().empty());
 }
 
 struct ItemNamesGroups : StationFixture {
