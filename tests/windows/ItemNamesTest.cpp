@@ -102,6 +102,19 @@ void TypeOver(UnboundGrid* grid, int row, int col, const QString& text) {
     for (QChar c : text) QTest::keyClick(editor, c.toLatin1());
 }
 
+// A window opened as the main window's button opens it, made the active one (so that clicks move
+// the focus), on tab `tab`; nullptr when it did not open.
+template <class Form>
+Form* OpenInFront(NetworkBench& net, const char* name, Form* (*openForm)(), int tab) {
+    Form* form = OpenThroughMainWindow(net, name, openForm);
+    if (!form) return nullptr;
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->tabWidget->setCurrentIndex(tab);
+    QApplication::processEvents();
+    return form;
+}
+
 // Provokes each message about item `row` of the list and checks the name against the grid's label.
 void CheckNames(const NamedList& list, std::vector<ShownMessage>& messages, ScriptedCoder& coder) {
     constexpr int Row = 7;
@@ -217,10 +230,8 @@ TEST_F(ItemNames, TheServiceNameWindowsGridsNameEveryItemAsTheyLabelIt) {
 TEST(ItemNamesNetwork, TheDataChannelWindowsGridsNameEveryItemAsTheyLabelIt) {
     TheTdcIhState() = {};
     NetworkBench net(false, [](const std::string& file) { profile::Write(file, "RDS Setup", "TMC Enable", "On"); });
-    TdcIhForm* form = OpenThroughMainWindow(net, "TdcIhForm", &OpenTdcIhForm);
+    TdcIhForm* form = OpenInFront(net, "TdcIhForm", &OpenTdcIhForm, TdcIhForm::TmcTab);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     const std::string zeros20(20, '0'), ones31(31, '1');
     const struct {
         TdcIhForm::Tab tab;
@@ -293,13 +304,9 @@ const QString PastedTab = QStringLiteral("A\tB");
 
 TEST(ItemNamesNetwork, TheEonWindowNamesANetworkAsItsTabsShowIt) {
     NetworkBench net(false);
-    EonLiForm* form = OpenThroughMainWindow(net, "EonLiForm", &OpenEonLiForm);
+    EonLiForm* form = OpenInFront(net, "EonLiForm", &OpenEonLiForm, EonLiForm::EonTab);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     auto& messages = net.messages();
-    form->tabWidget->setCurrentIndex(EonLiForm::EonTab);
-    QApplication::processEvents();
     TypeInto(form->eonListEdit, "7");
     ASSERT_EQ(TheEonData->CurrentList(), 7);
     const QString word = form->tabWidget->tabText(EonLiForm::EonTab), number = form->eonListEdit->text();
@@ -364,13 +371,9 @@ TEST(ItemNamesNetwork, TheIhTabNamesAPageAsItsListAndLabelsShowIt) {
     NetworkBench net(false, [](const std::string& file) {
         profile::Write(file, "Ih Pages", "Page07", "01;;/nonexistent/pages;news.txt");
     });
-    TdcIhForm* form = OpenThroughMainWindow(net, "TdcIhForm", &OpenTdcIhForm);
+    TdcIhForm* form = OpenInFront(net, "TdcIhForm", &OpenTdcIhForm, TdcIhForm::IhTab);
     ASSERT_TRUE(form);
-    form->activateWindow();
-    QApplication::setActiveWindow(form);
     auto& messages = net.messages();
-    form->tabWidget->setCurrentIndex(TdcIhForm::IhTab);
-    QApplication::processEvents();
     // Page 07 picked from the page list, taken when the list is left.
     form->ihPageCombo->setFocus(Qt::MouseFocusReason);
     form->ihPageCombo->showPopup();
