@@ -178,7 +178,7 @@ TEST_F(EditGroups, OneGroupCommandsWorkOnTheCurrentRowAndSkipBGroupsWhenDisabled
     QTest::mouseClick(form->sendOneButton, Qt::LeftButton);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text,
-              "Group 4B is not sent: the B groups are off in this configuration (\"Groups B Enable\" of [RDS Setup] is Off).");
+              "Group Nr. 4 B is not sent: the B groups are off in this configuration (\"Groups B Enable\" of [RDS Setup] is Off).");
     EXPECT_FALSE(progressShown);
     bench->platform.dialogs.onMessage = nullptr;
     messages().clear();

@@ -570,7 +570,7 @@ TEST_F(TdcIhTest, APageWhoseFolderIsMissingIsMovedToTheProgramFolderAndSaid) {
     });
     const std::string program = net->bench.platform.folders.dataFolder();
     auto said = [&](const char* page, const char* folder, const char* file) {
-        return std::string("The folder of page ") + page + " does not exist:\n" + folder +
+        return std::string("The folder of IH page ") + page + " does not exist:\n" + folder +
                "\nThe page's file is now looked for in the program's folder:\n" + program + "/" + file +
                "\nSAVE writes this folder for the page.";
     };

@@ -209,7 +209,7 @@ void TdcIhForm::ShowIhPage(int16_t p) {
     // A share not mounted just now must not lose its folder in the configuration file unseen:
     // the operator learns which page moved where before anything can be saved.
     if (!folderFound)
-        ShowProgramMessage("The folder of page " + record::Picture(p, 2) + " does not exist:\n" + path +
+        ShowProgramMessage("The folder of " + IhData::ItemName(p) + " does not exist:\n" + path +
                            "\nThe page's file is now looked for in the program's folder:\n" + PageFile(p) +
                            "\nSAVE writes this folder for the page.");
 }
@@ -233,7 +233,7 @@ void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
     // A key the page cannot take is dropped with the beep alone; a paste or drop of several
     // characters that the page cannot take whole is refused whole, and said with what it takes.
     if (added > 1)
-        fieldentry::SayRefused("IH page " + record::Picture(currentPage(), 2), IhFields::Page.name,
+        fieldentry::SayRefused(IhData::ItemName(currentPage()), IhFields::Page.name,
                                QStringLiteral("pasted"),
                                "at most " + std::to_string(ih::PageSize) +
                                    " characters of the Windows-1252 code page, line breaks but no other control "
@@ -264,7 +264,7 @@ bool TdcIhForm::ihFileNameEditLostFocus() {
     const std::string name = ToFileName(ihFileNameEdit->text());
     if (!name.empty() && !safefiles::IsPlainFileName(name)) {
         HoldRefusedEntry(ihFileNameEdit);
-        fieldentry::SayRefused("IH page " + record::Picture(currentPage(), 2), IhFields::FileName.name,
+        fieldentry::SayRefused(IhData::ItemName(currentPage()), IhFields::FileName.name,
                                ihFileNameEdit->text(), IhFields::FileNameTakes);
         return false;
     }

@@ -231,7 +231,7 @@ void EditGroupsForm::sendSelectedGroup() {
     const int16_t row = CurrentRow();
     if (SkipsBGroup()) {
         // Nothing goes out, and the operator learns why.
-        ShowProgramMessage("Group " + std::to_string(row % Types) + "B is not sent: the B groups are off in this "
+        ShowProgramMessage(GroupsData::ItemName(row) + " is not sent: the B groups are off in this "
                            "configuration (\"Groups B Enable\" of [RDS Setup] is Off).");
         return;
     }
