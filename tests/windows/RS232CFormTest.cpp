@@ -12,6 +12,7 @@
 #include "records/AfBData.h"
 #include "records/EonData.h"
 #include "records/IhData.h"
+#include "records/PsnPageData.h"
 #include "records/RtData.h"
 #include "records/TmcData.h"
 #include "windows/ConnectionBench.h"
@@ -388,6 +389,37 @@ TEST_F(RS232CFormTest, ClosingKeepsEditsWhereTheCoderKeepsTheListSizes) {
 // says 10. With the RT size question unanswered the list keeps its 20 rows and RT 04's edit,
 // silently; over a Satellite link the file's 10 rows take their place, and the edits beyond
 // them, whether the file has their keys (RT 12) or not (RT 15), are named before they go.
+// A page count that shrinks leaves the plan's lists as long as they were, but a plan entry's page
+// beyond the new count is brought to 0: the lists have new sizes, and the entry is named before it
+// changes.
+TEST_F(RS232CFormTest, ClosingNamesAPlanPageTheNewPageCountNoLongerHas) {
+    config("RDS Setup", "PSN Pages Enable", "On");
+    coder.replyTo(Request(30, 0), Frame(30, 0, "4"));
+    coder.replyTo(Request(32, 0), Frame(32, 0, "08"));
+    start();
+    ASSERT_EQ(ThePsnPageData->MaxPsnPageNum(), 4);
+    ASSERT_EQ(ThePsnPageData->MaxPsnPlanNum(), 8);
+    ThePsnPageData->SetPage(3, 3);
+    coder.replyTo(Request(30, 0), Frame(30, 0, "2"));
+    RS232CForm* form = open();
+    ASSERT_TRUE(form);
+    clearRecorded();
+    int pageWhileSaid = -1;
+    platform.dialogs.onMessage = [&](const ShownMessage& m) {
+        if (m.text.rfind("The lists of ", 0) == 0) pageWhileSaid = ThePsnPageData->Page(3);
+    };
+    close(form);
+    platform.dialogs.onMessage = nullptr;
+    const auto shown = messageTexts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], "rdsdesk|The lists of PSN pages and PSN plan have new sizes (the coder's sizes, or the "
+                        "configuration file's where the coder cannot answer): Plan 003 PSN Page 3 becomes 0 (0 to 1 "
+                        "for the page count now).");
+    EXPECT_EQ(pageWhileSaid, 3) << "said before it changes";
+    EXPECT_EQ(ThePsnPageData->MaxPsnPageNum(), 2);
+    EXPECT_EQ(ThePsnPageData->Page(3), 0);
+}
+
 TEST_F(RS232CFormTest, ClosingKeepsTheListSizeOfAnUnansweredQuestionAndNamesEveryEditAShorterListDrops) {
     for (const bool satellite : {false, true}) {
         SCOPED_TRACE(satellite ? "Satellite" : "RT size question not answered");

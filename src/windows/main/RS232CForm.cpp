@@ -413,7 +413,9 @@ std::string RS232CForm::NamedChangesText(const std::string& head, const std::vec
 }
 
 std::string RS232CForm::ReplacedChangesText(const std::vector<DroppedEdits>& dropped) {
-    std::vector<std::string> lists;
+    // A list that drops changes is shorter; one whose sizes only bring values within their rules
+    // (a plan page beyond the page count) has new sizes, whether or not it is shorter itself.
+    std::vector<std::string> shorter, resized;
     for (const DroppedEdits& each : dropped) {
         const char* name = "";
         switch (each.record) {
@@ -427,11 +429,13 @@ std::string RS232CForm::ReplacedChangesText(const std::vector<DroppedEdits>& dro
         case FeatureRecord::Tmc: name = "TMC"; break;
         default: name = "?"; break;
         }
-        lists.push_back(name);
+        (each.items.empty() ? resized : shorter).push_back(name);
     }
-    return NamedChangesText("The lists of " + Joined(lists) +
-                                " are shorter now (the coder's sizes, or the configuration file's where the coder cannot "
-                                "answer)",
+    std::string head;
+    if (!shorter.empty()) head = "The lists of " + Joined(shorter) + " are shorter now";
+    if (!resized.empty())
+        head += (shorter.empty() ? "The lists of " : ", those of ") + Joined(resized) + " have new sizes";
+    return NamedChangesText(head + " (the coder's sizes, or the configuration file's where the coder cannot answer)",
                             dropped, "go with the items beyond the new sizes");
 }
 
