@@ -305,6 +305,16 @@ void FieldEditor::PasteJudged() {
 }
 
 bool FieldEditor::eventFilter(QObject* watched, QEvent* event) {
+    // Only the events that bring characters are looked at: the box is asked nothing about the
+    // others, which also come while it is being destroyed, when it is no longer a box.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu: break;
+    default: return false;
+    }
     const bool readOnly = (line_ && line_->isReadOnly()) || (page_ && page_->isReadOnly());
     if (readOnly || !box_->isEnabled()) return false;
     switch (event->type()) {
