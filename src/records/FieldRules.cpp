@@ -156,6 +156,18 @@ long FieldFromCoder(const FieldRule& rule, long held, long readAs, const std::st
 }
 
 std::string TextFromCoder(const FieldRule& rule, std::string held, const std::string& what) {
+    // The line's form can be wider than the field (the radiotext's 64 characters carry a shorter
+    // text filled with blanks): what stands beyond the field's length is the form's fill, or the
+    // text is longer than the field takes, and is read as its first characters and said.
+    const std::size_t longest = std::size_t(rule.max);
+    if (held.size() > longest) {
+        const char fill = rule.line.Filled() ? rule.line.fill : ' ';
+        const std::size_t used = held.find_last_not_of(fill) + 1;
+        if (used > longest)
+            ReportCharactersReadAs(what, std::string("the ") + rule.name, std::to_string(used) + " characters",
+                                   "its first " + std::to_string(longest));
+        held.resize(longest);
+    }
     // Each code the field does not take, in the order it first comes, with its first place (from
     // 1) and how often it comes.
     struct Odd {

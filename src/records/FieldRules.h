@@ -161,7 +161,10 @@ long FieldFromCoder(const FieldRule& rule, long held, long readAs, const std::st
 // which every text field takes and which is what the file would make of a line break, and said
 // through the read's report with its code and place ("RT: message 04 of the coder holds the text
 // with the character 0A at 5, which the field does not take; read as a blank."), so the text
-// stored is what Send sends and SAVE writes.
+// stored is what Send sends and SAVE writes. A text longer than the field takes (its form on the
+// line being wider) is read as its first characters, the form's fill beyond them without a word,
+// anything else said ("RT: RT 06 of the coder holds the text with 40 characters, which the field
+// does not take; read as its first 32.").
 std::string TextFromCoder(const FieldRule& rule, std::string held, const std::string& what);
 
 // A number of the file by the rule (a whole number; a fraction is rounded): one the rule holds is

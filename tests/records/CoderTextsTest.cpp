@@ -17,6 +17,7 @@
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "records/EonData.h"
+#include "records/FieldRules.h"
 #include "records/IhData.h"
 #include "records/IniManagement.h"
 #include "records/PsnData.h"
@@ -220,3 +221,39 @@ TEST_F(CoderTexts, EveryCharacterTheFieldTakesIsReadAsHeld) {
 }
 
 }  // namespace
+
+// A field shorter than its form on the line (a radiotext of 32 characters going out in the 64 of
+// the frame, filled with blanks): what the coder holds beyond the field's length is the fill, read
+// without a word, or the coder holds a longer text than the field takes, which is read as its
+// first characters and said, never cut unsaid.
+TEST(CoderTextLength, ATextLongerThanItsFieldIsNamedAndReadAsItsFirstCharacters) {
+    CoderBench bench;
+    constexpr record::FieldRule Short32 =
+        record::FieldRule{"text", record::FieldKind::Tail, 32, 32, 32, nullptr, 1}.GoesAs(line::RtText);
+    const std::string r32(32, 'R');
+    const struct {
+        const char* name;
+        std::string held;  // the 64 characters of the frame
+        std::string said;  // "" when nothing is said
+    } cases[] = {
+        {"32 characters and the fill", r32 + std::string(32, ' '), ""},
+        {"64 characters", std::string(64, 'Q'),
+         "RT: RT 06 of the coder holds the text with 64 characters, which the field does not take; read as its first 32."},
+        {"40 characters and the fill", std::string(40, 'X') + std::string(24, ' '),
+         "RT: RT 06 of the coder holds the text with 40 characters, which the field does not take; read as its first 32."},
+        {"a line feed beyond the field", r32 + "\n" + std::string(31, ' '),
+         "RT: RT 06 of the coder holds the text with 33 characters, which the field does not take; read as its first 32."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bench.messages().clear();
+        const std::string read = record::TextFromCoder(Short32, c.held, "RT: RT 06 of the coder");
+        EXPECT_EQ(read, c.held.substr(0, 32));
+        if (c.said.empty()) {
+            EXPECT_TRUE(bench.messages().empty());
+        } else {
+            ASSERT_EQ(bench.messages().size(), 1u);
+            EXPECT_EQ(bench.messages()[0].text, c.said);
+        }
+    }
+}

@@ -327,8 +327,9 @@ TEST_F(StationTyping, PiCountryCode) {
 // Each hexadecimal box generated from its field: every value at each edge and one beyond, typed
 // with all the box's digits, and a character that is no hexadecimal digit. The key filter drops
 // any key the box does not take (a character that is no digit, a key beyond a full box) as it
-// always has; what the box then holds goes out as typed, or leaving it for Send refuses it with
-// the item, the field and what it takes, and nothing goes out.
+// always has; what the box then holds goes out as typed when its field takes it (all its digits,
+// within its range, which need not span all of them), or leaving it for Send refuses it with the
+// item, the field and what it takes, and nothing goes out.
 TEST(HexBoxTyping, GeneratedFromTheFieldTables) {
     NetworkBench net;
     EonLiForm* form = OpenEonLiInFront(net);
@@ -365,7 +366,8 @@ TEST(HexBoxTyping, GeneratedFromTheFieldTables) {
             net.messages().clear();
             QTest::mouseClick(b.send, Qt::LeftButton);
             QApplication::processEvents();
-            if (kept.size() == width) {
+            // A value goes out when its field takes it: all its digits, within its range.
+            if (kept.size() == width && b.rule.Holds(HexToInt(kept))) {
                 ASSERT_EQ(net.coder().frames.size(), 1u);
                 const Bytes& f = net.coder().frames[0];
                 ASSERT_EQ(f[1], b.code);
