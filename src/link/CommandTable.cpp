@@ -129,36 +129,49 @@ ReadAsReport::~ReadAsReport() {
     ShowReadAs(text);
 }
 
-namespace {
-void SayReadAs(std::string line) {
-    if (readAsReports > 0)
-        readAsLines.push_back(std::move(line));
-    else
-        ShowReadAs(line);
-}
-}  // namespace
-
-void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
-                  const std::string& takes, const std::string& readAs) {
-    SayReadAs(what + " holds " + field + " " + held + ", which is none of " + takes + "; read as " + readAs + ".");
+void ReadAsReport::ReadAs(const std::string& what, const std::string& field, const std::string& held,
+                          const std::string& takes, const std::string& readAs) {
+    readAsLines.push_back(what + " holds " + field + " " + held + ", which is none of " + takes + "; read as " + readAs +
+                          ".");
 }
 
-void ReportCharactersReadAs(const std::string& what, const std::string& field, const std::string& characters,
-                            const std::string& readAs) {
-    SayReadAs(what + " holds " + field + " with " + characters + ", which the field does not take; read as " + readAs +
-              ".");
+void ReadAsReport::CharactersReadAs(const std::string& what, const std::string& field, const std::string& characters,
+                                    const std::string& readAs) {
+    readAsLines.push_back(what + " holds " + field + " with " + characters + ", which the field does not take; read as " +
+                          readAs + ".");
 }
 
-bool FlagFromCoder(uint8_t held, const std::string& what, const std::string& field) {
+void ReadAsReport::NoNumber(const std::string& what, const std::string& field, const std::string& characters) {
+    readAsLines.push_back(what + " holds " + field + " " + QuotedCharacters(characters) +
+                          ", which is no number; nothing is read.");
+}
+
+std::string QuotedCharacters(const std::string& characters) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string quoted = "\"";
+    for (char ch : characters) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= ' ' && c < 0x7F) {
+            quoted += ch;
+        } else {
+            quoted += '<';
+            quoted += digits[c >> 4];
+            quoted += digits[c & 15];
+            quoted += '>';
+        }
+    }
+    return quoted + "\"";
+}
+
+bool FlagFromCoder(ReadAsReport& report, uint8_t held, const std::string& what, const std::string& field) {
     if (held == '1' || held == '0') return held == '1';
-    std::string quoted(3, '"');
-    quoted[1] = char(held);
-    ReportReadAs(what, field, quoted, "0 and 1", "0");
+    report.ReadAs(what, field, QuotedCharacters(std::string(1, char(held))), "0 and 1", "0");
     return false;
 }
 
-int NumberFromCoder(int held, int highest, int readAs, const std::string& what, const std::string& field) {
+int NumberFromCoder(ReadAsReport& report, int held, int highest, int readAs, const std::string& what,
+                    const std::string& field) {
     if (held >= 0 && held <= highest) return held;
-    ReportReadAs(what, field, std::to_string(held), "0 to " + std::to_string(highest), std::to_string(readAs));
+    report.ReadAs(what, field, std::to_string(held), "0 to " + std::to_string(highest), std::to_string(readAs));
     return readAs;
 }

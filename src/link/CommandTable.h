@@ -32,30 +32,42 @@ std::string ErrorText(int code);
 // LastError is Cancelled. Does not change LastError.
 void ReportSerialError(const std::string& label);
 
-// A value from the coder beyond what its field takes is read as one the field takes, and said: a
-// box titled "Serial Management" with the stop icon shows "<what> holds <field> <held>, which is
-// none of <takes>; read as <readAs>." (`what` names the item: "PTY: the coder", "EON: network 1
-// of the coder"). Every read that changes a value on the way in says so through this.
-void ReportReadAs(const std::string& what, const std::string& field, const std::string& held,
-                  const std::string& takes, const std::string& readAs);
-// A text from the coder holding characters its field does not take, said like ReportReadAs: "<what>
-// holds <field> with <characters>, which the field does not take; read as <readAs>." (`characters`
-// names them by code and place: "the character 0A at 5").
-void ReportCharactersReadAs(const std::string& what, const std::string& field, const std::string& characters,
-                            const std::string& readAs);
-// While one lives (the outermost, when several nest), what ReportReadAs says is gathered and
-// shown when it ends as one message, a line for each value: a reply holding several values beyond
-// their fields gives one box.
+// What the reading of one reply changes or leaves out, said once: every naming of a value the coder
+// holds beyond its field, of characters a text field does not take, and of characters where a
+// number stands goes into the report open around the reading, and the outermost report open shows
+// them, one line each, in one box titled "Serial Management" with the stop icon when it ends. The
+// namings are members, so nothing is named without a report: a record opens one around each
+// reply it reads (the link's readers open their own, which then join it), and a reply holding
+// several values beyond their fields gives one message whichever record reads it.
 class ReadAsReport {
 public:
     ReadAsReport();
     ~ReadAsReport();
     ReadAsReport(const ReadAsReport&) = delete;
     ReadAsReport& operator=(const ReadAsReport&) = delete;
+
+    // A value beyond its field read as one the field takes: "<what> holds <field> <held>, which is
+    // none of <takes>; read as <readAs>." (`what` names the item: "PTY: the coder", "EON: EON
+    // network 1 of the coder").
+    void ReadAs(const std::string& what, const std::string& field, const std::string& held, const std::string& takes,
+                const std::string& readAs);
+    // A text holding characters its field does not take: "<what> holds <field> with <characters>,
+    // which the field does not take; read as <readAs>." (`characters` names them by code and place:
+    // "the character 0A at 5").
+    void CharactersReadAs(const std::string& what, const std::string& field, const std::string& characters,
+                          const std::string& readAs);
+    // Characters where a number stands that are no value of the field's form on the line (a letter,
+    // a blank, a sign): "<what> holds <field> "ZZ", which is no number; nothing is read." The reply
+    // is not taken (LastError WrongSize, set by the caller), so the item keeps what it held.
+    void NoNumber(const std::string& what, const std::string& field, const std::string& characters);
 };
+// The characters of a field as a message quotes them: "ZZ", a character without a visible form by
+// its code ("<0D>").
+std::string QuotedCharacters(const std::string& characters);
 // A flag character of a reply: "1" is on, "0" off; any other character is read as off (0) and
-// said through ReportReadAs.
-bool FlagFromCoder(uint8_t held, const std::string& what, const std::string& field);
+// named in the report.
+bool FlagFromCoder(ReadAsReport& report, uint8_t held, const std::string& what, const std::string& field);
 // A number of a reply that its field takes from 0 to `highest`: one beyond it is read as
-// `readAs` and said through ReportReadAs.
-int NumberFromCoder(int held, int highest, int readAs, const std::string& what, const std::string& field);
+// `readAs` and named in the report.
+int NumberFromCoder(ReadAsReport& report, int held, int highest, int readAs, const std::string& what,
+                    const std::string& field);

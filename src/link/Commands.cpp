@@ -119,50 +119,74 @@ int HexDigit(uint8_t c) {
     return -1;
 }
 
-// Decodes reply fields; any field that is not in its encoding makes the reply malformed.
+// Decodes reply fields. A number field whose characters are no value of its form (a letter, a
+// blank, a sign) makes the reply one that is not taken; each such field is kept with its name and
+// characters, so that the message names it rather than the reply's size.
 struct Reader {
     const Bytes& r;
     bool ok = true;
+    // Names the item in the messages ("RT: RT 03 of the coder"); the label's coder by default.
+    std::string what;
+    std::vector<std::pair<std::string, std::string>> noNumbers;  // field, characters
 
-    int hex(std::size_t pos, int digits) {
+    std::string characters(std::size_t pos, std::size_t count) const {
+        return std::string(r.begin() + long(pos), r.begin() + long(pos + count));
+    }
+    void noNumber(std::size_t pos, std::size_t count, const char* field) {
+        ok = false;
+        noNumbers.emplace_back(field, characters(pos, count));
+    }
+    int hex(std::size_t pos, int digits, const char* field) {
         int value = 0;
         for (int i = 0; i < digits; ++i) {
             const int d = HexDigit(r[pos + i]);
             if (d < 0) {
-                ok = false;
+                noNumber(pos, std::size_t(digits), field);
                 return 0;
             }
             value = value * 16 + d;
         }
         return value;
     }
-    int decimalPair(std::size_t pos) {
+    // The pair is a value exactly when its characters are '0' + value / 10 and '0' + value % 10 for
+    // a value of the byte: the second a digit, the first from "0" up to the one of 25 ("I5" is 255).
+    int decimalPair(std::size_t pos, const char* field) {
         const int hi = r[pos] - '0', lo = r[pos + 1] - '0';
         if (hi < 0 || lo < 0 || lo > 9 || !line::DecimalPair.Carries(hi * 10 + lo)) {
-            ok = false;
+            noNumber(pos, line::DecimalPair.width, field);
             return 0;
         }
         return hi * 10 + lo;
     }
-    int digit(std::size_t pos) {
+    // `count` decimal digits, each a digit.
+    int decimalDigits(std::size_t pos, int count, const char* field) {
+        int value = 0;
+        for (int i = 0; i < count; ++i) {
+            const int d = r[pos + i] - '0';
+            if (d < 0 || d > 9) {
+                noNumber(pos, std::size_t(count), field);
+                return 0;
+            }
+            value = value * 10 + d;
+        }
+        return value;
+    }
+    int digit(std::size_t pos, const char* field) {
         const int d = r[pos] - '0';
         if (d < 0 || d > 9) {
-            ok = false;
+            noNumber(pos, 1, field);
             return 0;
         }
         return d;
     }
     // A flag: "1" on, "0" off; another character is read as off, and said once the whole reply
     // has decoded (ReadReply), naming the item (`what`) and the field.
-    std::string what;
     std::vector<std::pair<std::string, uint8_t>> oddFlags;
     bool flag(std::size_t pos, const char* field) {
         if (r[pos] != '0' && r[pos] != '1') oddFlags.emplace_back(field, r[pos]);
         return r[pos] == '1';
     }
-    std::string text(std::size_t pos, std::size_t count) const {
-        return std::string(r.begin() + pos, r.begin() + pos + count);
-    }
+    std::string text(std::size_t pos, std::size_t count) const { return characters(pos, count); }
     // The characters of a text's form, fill included: the record takes what its field takes.
     std::string text(std::size_t pos, const line::Form& form) const { return text(pos, form.width); }
 };
@@ -217,11 +241,14 @@ bool Exchange(Bytes request, Bytes& reply, const char* label, Quiet quiet, int a
     return true;
 }
 
-// A reply that passed the frame checks but holds characters outside its encoding.
-bool Decoded(const Reader& in, const char* label, Quiet quiet) {
+// A reply that passed the frame checks but holds characters outside its encoding: not taken, and
+// each such field named in the reply's report (a silent read says nothing).
+bool Decoded(const Reader& in, const char* label, Quiet quiet, ReadAsReport& report) {
     if (in.ok) return true;
     LastError = linkerror::WrongSize;
-    if (quiet == Quiet::No) Report(label);
+    if (quiet == Quiet::Yes) return false;
+    if (in.noNumbers.empty()) Report(label);
+    for (const auto& [field, characters] : in.noNumbers) report.NoNumber(in.what, field, characters);
     return false;
 }
 
@@ -231,11 +258,11 @@ template <class Decode>
 bool ReadReply(const Bytes& request, const char* label, Quiet quiet, Decode decode, int attempts = Attempts) {
     Bytes reply(ReplySize(request[1]), 0);
     if (!Exchange(request, reply, label, quiet, attempts)) return false;
-    Reader in{reply, true, std::string(label) + ": the coder", {}};
+    ReadAsReport report;  // joins the report of the record reading the reply, if one is open
+    Reader in{reply, true, std::string(label) + ": the coder", {}, {}};
     decode(in);
-    if (!Decoded(in, label, quiet)) return false;
-    ReadAsReport report;
-    for (const auto& [field, held] : in.oddFlags) FlagFromCoder(held, in.what, field);
+    if (!Decoded(in, label, quiet, report)) return false;
+    for (const auto& [field, held] : in.oddFlags) FlagFromCoder(report, held, in.what, field);
     return true;
 }
 
@@ -249,7 +276,7 @@ bool ReadItem(int code, int sub, const char* label, Quiet quiet, Decode decode) 
 // A list size: `digits` hex digits from byte 3 on.
 void ReadCount(int code, const char* label, int digits, int attempts, Quiet quiet, int16_t& Count) {
     int value = 0;
-    if (ReadReply(NewRequest(code, 0), label, quiet, [&](Reader& in) { value = in.hex(3, digits); }, attempts))
+    if (ReadReply(NewRequest(code, 0), label, quiet, [&](Reader& in) { value = in.hex(3, digits, "the list size"); }, attempts))
         Count = int16_t(value);
 }
 
@@ -279,7 +306,7 @@ void ReadFlag(int code, const char* label, int sub, const std::string& item, con
 // immediate-command reads.
 void ReadDigitState(int code, const char* label, bool& value) {
     int v = 0;
-    if (ReadItem(code, 0, label, Quiet::Yes, [&](Reader& in) { v = in.digit(3); })) value = v != 0;
+    if (ReadItem(code, 0, label, Quiet::Yes, [&](Reader& in) { v = in.digit(3, "the state"); })) value = v != 0;
 }
 
 // A byte as two hex digits at bytes 3-4.
@@ -290,9 +317,9 @@ void SendHexByte(int code, const char* label, uint8_t value) {
     Send(f, w.ok, label);
 }
 
-void ReadHexByte(int code, const char* label, uint8_t& value) {
+void ReadHexByte(int code, const char* label, const char* field, uint8_t& value) {
     int v = 0;
-    if (ReadItem(code, 0, label, Quiet::No, [&](Reader& in) { v = in.hex(3, 2); })) value = uint8_t(v);
+    if (ReadItem(code, 0, label, Quiet::No, [&](Reader& in) { v = in.hex(3, 2, field); })) value = uint8_t(v);
 }
 
 // What a record built, in its form from byte 3 on.
@@ -324,11 +351,12 @@ void SendTimedText(Bytes f, const char* label, int16_t Index, std::size_t pos, i
 
 // The read of such an item: RotationTime first, then Data.
 void ReadTimedText(const Bytes& request, const char* label, std::size_t pos, const line::Form& form,
-                   int16_t& RotationTime, std::string& Data) {
+                   int16_t& RotationTime, std::string& Data, const std::string& item) {
     int rotation = 0;
     std::string data;
     if (ReadReply(request, label, Quiet::No, [&](Reader& in) {
-            rotation = in.decimalPair(pos);
+            if (!item.empty()) in.what = std::string(label) + ": " + item + " of the coder";
+            rotation = in.decimalPair(pos, "the rotation time");
             data = in.text(pos + line::DecimalPair.width, form);
         })) {
         RotationTime = int16_t(rotation);
@@ -413,9 +441,9 @@ void SendPi(int16_t Country, int16_t Coverage, int16_t ProgramNum) {
 void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum) {
     int c = 0, v = 0, p = 0;
     if (ReadItem(command::Pi, 0, "PI", Quiet::No, [&](Reader& in) {
-            c = in.hex(3, 1);
-            v = in.hex(4, 1);
-            p = in.hex(5, 2);
+            c = in.hex(3, 1, "the country code");
+            v = in.hex(4, 1, "the coverage");
+            p = in.hex(5, 2, "the programme number");
         })) {
         Country = int16_t(c);
         Coverage = int16_t(v);
@@ -436,7 +464,7 @@ void SendDi(int16_t Di) {
 
 void ReadDi(int16_t& Di) {
     int v = 0;
-    if (ReadItem(command::Di, 0, "DI", Quiet::No, [&](Reader& in) { v = in.hex(3, 1); })) Di = int16_t(v);
+    if (ReadItem(command::Di, 0, "DI", Quiet::No, [&](Reader& in) { v = in.hex(3, 1, "the DI"); })) Di = int16_t(v);
 }
 
 void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16_t HourPsn, int16_t CtOffset) {
@@ -457,15 +485,15 @@ void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16
 void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& HourPsn, int16_t& CtOffset) {
     int yy = 0, mm = 0, dd = 0, dow = 0, hh = 0, mi = 0, datePsn = 0, hourPsn = 0, offset = 0;
     if (!ReadItem(command::Ct, 0, "CT", Quiet::No, [&](Reader& in) {
-            yy = in.decimalPair(3);
-            mm = in.decimalPair(5);
-            dd = in.decimalPair(7);
-            dow = in.digit(9);
-            hh = in.decimalPair(10);
-            mi = in.decimalPair(12);
-            datePsn = in.decimalPair(14);
-            hourPsn = in.decimalPair(16);
-            offset = in.decimalPair(18);
+            yy = in.decimalPair(3, "the year");
+            mm = in.decimalPair(5, "the month");
+            dd = in.decimalPair(7, "the day");
+            dow = in.digit(9, "the weekday");
+            hh = in.decimalPair(10, "the hour");
+            mi = in.decimalPair(12, "the minute");
+            datePsn = in.decimalPair(14, "the Date PSN");
+            hourPsn = in.decimalPair(16, "the Hour PSN");
+            offset = in.decimalPair(18, "the CT Offset in half hours");
         }))
         return;
     // Everything decoded: write all of it.
@@ -478,11 +506,11 @@ void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& 
 
 void SendEcc(uint8_t Ecc) { SendHexByte(command::Ecc, "ECC", Ecc); }
 
-void ReadEcc(uint8_t& Ecc) { ReadHexByte(command::Ecc, "ECC", Ecc); }
+void ReadEcc(uint8_t& Ecc) { ReadHexByte(command::Ecc, "ECC", "the ECC", Ecc); }
 
 void SendLic(uint8_t Lic) { SendHexByte(command::Lic, "LIC", Lic); }
 
-void ReadLic(uint8_t& Lic) { ReadHexByte(command::Lic, "LIC", Lic); }
+void ReadLic(uint8_t& Lic) { ReadHexByte(command::Lic, "LIC", "the LIC", Lic); }
 
 void SendPty(int16_t Pty) {
     Bytes f = NewFrame(command::Pty, 0);
@@ -493,7 +521,7 @@ void SendPty(int16_t Pty) {
 
 void ReadPty(int16_t& Pty) {
     int v = 0;
-    if (ReadItem(command::Pty, 0, "PTY", Quiet::Yes, [&](Reader& in) { v = in.hex(3, 2); })) Pty = int16_t(v);
+    if (ReadItem(command::Pty, 0, "PTY", Quiet::Yes, [&](Reader& in) { v = in.hex(3, 2, "the PTY"); })) Pty = int16_t(v);
 }
 
 void SendTa(bool Ta) { SendFlag(command::Ta, "TA", 0, Ta); }
@@ -525,8 +553,9 @@ void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data) {
     SendTimedText(NewFrame(command::Psn, 0), "PSN", Index, 3, RotationTime, Data, line::PsnName);
 }
 
-void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data) {
-    if (SubIndexFits(Index, "PSN")) ReadTimedText(NewRequest(command::Psn, uint8_t(Index)), "PSN", 3, line::PsnName, RotationTime, Data);
+void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data, const std::string& Item) {
+    if (SubIndexFits(Index, "PSN"))
+        ReadTimedText(NewRequest(command::Psn, uint8_t(Index)), "PSN", 3, line::PsnName, RotationTime, Data, Item);
 }
 
 namespace {
@@ -539,10 +568,10 @@ void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::s
     SendTimedText(f, "PSNPage", Index, 4, RotationTime, Data, line::PsnName);
 }
 
-void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data) {
+void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data, const std::string& Item) {
     if (!SubIndexFits(Index, "PSNPage")) return;
     const Bytes request = NewRequest(command::PsnPage, uint8_t(Index), std::string(1, char(PageCharacter(Page))));
-    ReadTimedText(request, "PSNPage", 4, line::PsnName, RotationTime, Data);
+    ReadTimedText(request, "PSNPage", 4, line::PsnName, RotationTime, Data, Item);
 }
 
 void SendPsnPageActive(uint8_t Page) {
@@ -555,7 +584,7 @@ void ReadPsnPageActive(uint8_t& Page) {
     int v = 0;
     if (ReadItem(command::PsnPageActive, 0, "PSNPageActive", Quiet::No, [&](Reader& in) {
             v = in.r[3] - '0';
-            if (v < 0 || v > 15) in.ok = false;
+            if (v < 0 || v > 15) in.noNumber(3, 1, "the active page");
         }))
         Page = uint8_t(v);
 }
@@ -572,12 +601,20 @@ void SendPsnPlan(int16_t Plan, const Bytes& Values) {
     Send(f, w.ok, "PSNPlan");
 }
 
-void ReadPsnPlan(int16_t Plan, Bytes& Values) {
+namespace {
+// The plan entry's values in the order of the frame, as the messages name them.
+const char* const PlanValueFields[14] = {"the enable", "the hour", "the minute", "the day", "the month", "the year",
+                                         "the Mo",     "the Tu",   "the We",     "the Th",  "the Fr",    "the Sa",
+                                         "the Su",     "the PSN Page"};
+}  // namespace
+
+void ReadPsnPlan(int16_t Plan, Bytes& Values, const std::string& Item) {
     Bytes v(14, 0);
     if (!ReadItem(command::PsnPlan, Plan, "PSNPlan", Quiet::No, [&](Reader& in) {
-            v[0] = uint8_t(in.digit(3));
-            for (int k = 1; k <= 5; ++k) v[k] = uint8_t(in.digit(2 + 2 * k) * 10 + in.digit(3 + 2 * k));
-            for (int k = 6; k <= 12; ++k) v[k] = uint8_t(in.digit(8 + k));
+            if (!Item.empty()) in.what = "PSNPlan: " + Item + " of the coder";
+            v[0] = uint8_t(in.digit(3, PlanValueFields[0]));
+            for (int k = 1; k <= 5; ++k) v[k] = uint8_t(in.decimalDigits(2 + 2 * k, 2, PlanValueFields[k]));
+            for (int k = 6; k <= 12; ++k) v[k] = uint8_t(in.digit(8 + k, PlanValueFields[k]));
             // The page comes as two hexadecimal digits ("0A" for 10) or with the page
             // character of the page frames ("0" + page, so ":" for 10) as its low digit.
             int page = 0;
@@ -585,8 +622,11 @@ void ReadPsnPlan(int16_t Plan, Bytes& Values) {
                 const uint8_t c = in.r[pos];
                 int d = HexDigit(c);
                 if (c >= ':' && c <= '?') d = c - '0';
-                if (d < 0) in.ok = false;
-                page = page * 16 + (d < 0 ? 0 : d);
+                if (d < 0) {
+                    in.noNumber(21, 2, PlanValueFields[13]);
+                    break;
+                }
+                page = page * 16 + d;
             }
             v[13] = uint8_t(page);
         }))
@@ -626,11 +666,12 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
     bool issued = false;
     int type = 0, v = 0;
     const std::string what = "PIN: " + (Item.empty() ? "entry " + std::to_string(Index) : Item) + " of the coder";
+    ReadAsReport report;  // the flag and the time in one message
     if (!ReadReply(NewRequest(command::Pin, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
             in.what = what;
             issued = in.flag(4, "the issued flag");
-            type = in.hex(5, 2);
-            v = in.hex(7, 4);
+            type = in.hex(5, 2, "the Program Type");
+            v = in.hex(7, 4, "the PIN code");
         }))
         return;
     int day = v / 2048;
@@ -643,7 +684,7 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
         // No time of day (FFFF among them): read as the empty entry, and said.
         char held[32];
         std::snprintf(held, sizeof held, "%02d:%02d (PIN code %04X)", hour, minute, unsigned(v));
-        ReportReadAs(what, "the time", held, "00:00 to 23:59", "day 0, 00:00");
+        report.ReadAs(what, "the time", held, "00:00 to 23:59", "day 0, 00:00");
         day = 0;
     }
     Issued = issued;
@@ -661,10 +702,14 @@ void SendAf(int16_t List, const Bytes& Codes) {
     Send(f, w.ok, "AF");
 }
 
-void ReadAf(int16_t List, Bytes& Codes) {
+void ReadAf(int16_t List, Bytes& Codes, const std::string& Item) {
     Bytes codes(26, 0);
+    // The codes as the messages name them: "code 5 of 26".
+    std::string fields[26];
+    for (int i = 0; i < 26; ++i) fields[i] = "code " + std::to_string(i + 1) + " of 26";
     if (ReadItem(command::Af, List, "AF", Quiet::No, [&](Reader& in) {
-            for (int i = 0; i < 26; ++i) codes[i] = uint8_t(in.hex(3 + 2 * i, 2));
+            if (!Item.empty()) in.what = "AF: " + Item + " of the coder";
+            for (int i = 0; i < 26; ++i) codes[i] = uint8_t(in.hex(3 + 2 * i, 2, fields[i].c_str()));
         }))
         Codes = codes;
 }
@@ -685,8 +730,9 @@ void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data) {
     SendTimedText(NewFrame(command::Rt, 0), "RT", Index, 3, RotationTime, Data, line::RtText);
 }
 
-void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data) {
-    if (SubIndexFits(Index, "RT")) ReadTimedText(NewRequest(command::Rt, uint8_t(Index)), "RT", 3, line::RtText, RotationTime, Data);
+void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data, const std::string& Item) {
+    if (SubIndexFits(Index, "RT"))
+        ReadTimedText(NewRequest(command::Rt, uint8_t(Index)), "RT", 3, line::RtText, RotationTime, Data, Item);
 }
 
 // ====================================================================== networks, channels, groups
@@ -713,7 +759,7 @@ void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions, const st
     if (ReadItem(command::GroupEnable, Group, "Enable", Quiet::No, [&](Reader& in) {
             in.what = "Enable: " + (Item.empty() ? GroupName(Group) : Item) + " of the coder";
             active = in.flag(4, "the enable flag");
-            repetitions = in.hex(5, 2);
+            repetitions = in.hex(5, 2, "the repetitions");
         })) {
         Active = active;
         Repetitions = int16_t(repetitions);
@@ -774,7 +820,7 @@ void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
     Delay(IhPause);
 }
 
-void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime) {
+void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime, const std::string& Item) {
     if (Page < 0 || Page > 0xFFF) return Refuse("IH");
     const std::string ppp = IntToHex(Page, 3);
     std::string text;
@@ -787,14 +833,21 @@ void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime) {
     }
     Bytes reply(command::IhClosingFrameSize, 0);
     if (!Exchange(NewRequest(command::Ih, 0, ppp + "    "), reply, "IH", Quiet::No)) return;
-    Text = text;
     // Four decimal digits carry every rotation time a page takes (blanks among them are read
-    // past): any other character there makes the field no number (-1, as a hexadecimal field of
-    // no digits), whatever digits come before it.
+    // past): any other character there makes the field no number, whatever digits come before
+    // it; the page is then not taken, and the field named.
     const std::string rotation(reply.begin() + 6, reply.begin() + 10);
     const bool digits = std::all_of(rotation.begin(), rotation.end(),
                                     [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '\t'; });
-    RotationTime = digits ? NumberValue(rotation) : int16_t(-1);
+    if (!digits) {
+        LastError = linkerror::WrongSize;
+        ReadAsReport report;
+        report.NoNumber("IH: " + (Item.empty() ? "page " + std::to_string(Page) : Item) + " of the coder",
+                        "the rotation time", rotation);
+        return;
+    }
+    Text = text;
+    RotationTime = NumberValue(rotation);
 }
 
 void SendEon(int16_t Index, const std::string& Data) { SendData(command::Eon, "EON", Index, Data, line::EonEntry); }
@@ -824,7 +877,7 @@ void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
             la = in.flag(3, "the LA flag");
             egi = in.flag(4, "the EG flag");
             il = in.flag(5, "the IL flag");
-            lsn = in.hex(6, 3);
+            lsn = in.hex(6, 3, "the linkage set number");
         })) {
         La = la;
         Egi = egi;

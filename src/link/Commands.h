@@ -16,8 +16,11 @@
 //    label is reported. Reads refuse such an index the same way. What a field takes within its
 //    form (its range, its length) is its record's rule, checked before the send.
 //  - A read writes its out-arguments only after a fully successful exchange, all of them or
-//    none. A reply whose digit fields hold other characters is treated like a reply of the
-//    wrong size (WrongSize) and stores nothing.
+//    none. A reply whose number field holds characters that are no value of its form (a letter, a
+//    blank, a sign; a decimal pair other than '0' + value / 10, '0' + value % 10) stores nothing
+//    and ends with WrongSize, but the message names the item, the field and its characters
+//    (ReadAsReport::NoNumber), not the reply's size. `Item` names the item in such messages as
+//    the caller's window labels it ("RT 03"; empty: the entry's number).
 //  - Only a reply time-out (ReplyTimeout) is retried, by sending the whole request again: three attempts
 //    (one for ReadIhNum; each of the 17 requests of ReadIh on its own).
 #include <cstdint>
@@ -62,14 +65,15 @@ void SendAddress(const std::string& Code, bool IsNew);
 // 150). Data: the name in line::PsnName (its first 8 characters, blank-filled). A read makes
 // Data exactly 8 characters.
 void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data);
-void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data);
+void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data, const std::string& Item = {});
 void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data);
-void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data);
+void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data,
+                 const std::string& Item = {});
 void SendPsnPageActive(uint8_t Page);
 void ReadPsnPageActive(uint8_t& Page);
 // Values: 14 plan values (enable, hour, minute, day, month, year, 7 day flags, page).
 void SendPsnPlan(int16_t Plan, const Bytes& Values);
-void ReadPsnPlan(int16_t Plan, Bytes& Values);
+void ReadPsnPlan(int16_t Plan, Bytes& Values, const std::string& Item = {});
 // Time: only its hour and minute are used; a read gives TimeOnlyDate with that hour and minute.
 void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued);
 // `Item` names the entry in a message about a value of the reply, as the caller's window labels it
@@ -78,14 +82,14 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
              const std::string& Item = {});
 // Codes: the 26 AF codes of the list.
 void SendAf(int16_t List, const Bytes& Codes);
-void ReadAf(int16_t List, Bytes& Codes);
+void ReadAf(int16_t List, Bytes& Codes, const std::string& Item = {});
 // The name first, in line::PtynName. A read makes Name exactly 8 characters.
 void SendPtyn(const std::string& Name, uint8_t Pty);
 void ReadPtyn(std::string& Name, uint8_t Pty);  // silent read
 // Data: the message in line::RtText (its first 64 characters, blank-filled). A read makes Data
 // exactly 64 characters.
 void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data);
-void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data);
+void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data, const std::string& Item = {});
 
 // ---- networks, data channels and groups ----
 // The name of group 0-31 in messages and in the configuration file: "Group00A" to "Group15A",
@@ -101,7 +105,7 @@ void ReadTdc(int16_t Channel, std::string& Data, bool& Active, const std::string
 // Text exactly 2048 characters. The rotation time goes out as four decimal digits
 // (line::IhRotation).
 void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime);
-void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime);
+void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime, const std::string& Item = {});
 // Data: the 45 bytes of the entry (line::EonEntry).
 void SendEon(int16_t Index, const std::string& Data);
 void ReadEon(int16_t Index, std::string& Data);

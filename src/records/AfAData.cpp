@@ -250,19 +250,20 @@ bool Decode(const Bytes& codes, AfAData::Entries& entries,
 
 bool AfAData::DecodeCodes(const Bytes& codes, Entries& entries) { return Decode(codes, entries, nullptr); }
 
-bool AfAData::DecodeReply(const Bytes& codes, Entries& entries) {
-    return Decode(codes, entries, [](const record::FieldRule& rule, int code) {
-        ReportReadAs("AF: the coder's list", std::string("the ") + rule.name, std::to_string(code), rule.Takes(),
-                     "no frequency");
+bool AfAData::DecodeReply(ReadAsReport& report, const Bytes& codes, Entries& entries) {
+    return Decode(codes, entries, [&report](const record::FieldRule& rule, int code) {
+        report.ReadAs("AF: the coder's list", std::string("the ") + rule.name, std::to_string(code), rule.Takes(),
+                      "no frequency");
     });
 }
 
 void AfAData::GetOneRds() {
     Bytes codes(CodeCount, 0);
+    ReadAsReport report;  // every code read as no frequency, in one message
     ReadAf(0, codes);
     if (LastError != 0) return;
     Entries decoded{};
-    if (!DecodeReply(codes, decoded)) return record::RejectReply("AF");
+    if (!DecodeReply(report, codes, decoded)) return record::RejectReply("AF");
     for (int16_t i = 0; i < EntryCount; ++i) SetFreq(i, decoded[std::size_t(i)]);
 }
 

@@ -102,7 +102,7 @@ public:
     static bool DecodeCodes(const Bytes& codes, Entries& entries);
     // The same for the coder's reply: a code behind a prefix that its field does not take is read
     // as no frequency and said with the field (the read's report), instead of refusing the list.
-    static bool DecodeReply(const Bytes& codes, Entries& entries);
+    static bool DecodeReply(ReadAsReport& report, const Bytes& codes, Entries& entries);
 
 private:
     void ClearAfBLists();

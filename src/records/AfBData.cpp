@@ -110,15 +110,15 @@ bool AfBData::DecodeCodes(const Bytes& codes, AfBItem& list) {
 void AfBData::GetOneRds(int16_t list) {
     record::CheckIndex(list, std::size_t(items_.size()));
     Bytes codes(CodeCount, 0);
-    ReadAf(list, codes);
+    ReadAsReport report;
+    ReadAf(list, codes, ItemName(list));
     if (LastError != 0) return;
     AfBItem decoded = items_.at(list);
     if (!DecodeCodes(codes, decoded)) {
         // A main frequency code the field does not take: the list is read as the empty list's
         // (no main frequency, no entries; the description stays), and said.
-        ReportReadAs("AF: " + ItemName(list) + " of the coder",
-                     std::string("the ") + AfBFields::Main.name, std::to_string(codes[1]), AfBFields::Main.Takes(),
-                     "none, an empty list");
+        report.ReadAs("AF: " + ItemName(list) + " of the coder", std::string("the ") + AfBFields::Main.name,
+                      std::to_string(codes[1]), AfBFields::Main.Takes(), "none, an empty list");
         decoded.MainFreq = 0.0f;
         decoded.ListFreq.fill(0.0f);
     }

@@ -17,20 +17,22 @@ int16_t PackDi(bool mono, bool artificialHead, bool compressed, bool staticPty) 
 }
 // A value of the coder's reply beyond its field is read as the value the setting holds (the field's
 // first where that is none of the field's either), and said.
-int16_t ReadAsHeld(const record::FieldRule& rule, int16_t held, int16_t current, const std::string& what) {
-    return int16_t(record::FieldFromCoder(rule, held, rule.Holds(current) ? current : rule.min, what));
+int16_t ReadAsHeld(ReadAsReport& report, const record::FieldRule& rule, int16_t held, int16_t current,
+                   const std::string& what) {
+    return int16_t(record::FieldFromCoder(report, rule, held, rule.Holds(current) ? current : rule.min, what));
 }
 }  // namespace
 
 void ConfigData::GetPiRds() {
     int16_t country = country_, coverage = coverage_, programNum = programNum_;
+    ReadAsReport report;
     ReadPi(country, coverage, programNum);
     if (LastError != 0) return;
     if (country < 0 || country > StationFields::Country.max || !StationFields::Coverage.Holds(coverage) ||
         !StationFields::ProgramNumber.Holds(programNum))
         return record::RejectReply("PI");
     // A country code 0, below its field, is read as the one held, and said.
-    country_ = ReadAsHeld(StationFields::Country, country, country_, "PI: the coder");
+    country_ = ReadAsHeld(report, StationFields::Country, country, country_, "PI: the coder");
     coverage_ = coverage;
     programNum_ = programNum;
 }
@@ -61,6 +63,7 @@ void ConfigData::SetLicRds() {
 
 void ConfigData::GetTpRds() {
     bool tp = tp_;
+    ReadAsReport report;
     ReadTp(tp);
     if (LastError == 0) tp_ = tp;
 }
@@ -87,6 +90,7 @@ void ConfigData::SetDiRds() {
 void ConfigData::GetCtRds() {
     DateTime date = dateValue_;
     int16_t dayOfWeek = dayOfWeek_, datePsn = datePsn_, hourPsn = hourPsn_, ctOffset = ctOffset_;
+    ReadAsReport report;  // what the reply holds beyond its fields, in one message
     ReadCt(date, dayOfWeek, datePsn, hourPsn, ctOffset);
     if (LastError != 0) return;
     // Weekday Monday = 1 to Sunday = 7; the offset in half hours, -12 h to +12 h; the PSN numbers
@@ -98,9 +102,8 @@ void ConfigData::GetCtRds() {
     dayOfWeek_ = dayOfWeek;
     // A PSN number beyond its two digits ("?0" is 150), which Send would refuse and the CT tab
     // not show, keeps the number held, and is said.
-    ReadAsReport report;
-    datePsn_ = ReadAsHeld(StationFields::DatePsn, datePsn, datePsn_, "CT: the coder");
-    hourPsn_ = ReadAsHeld(StationFields::HourPsn, hourPsn, hourPsn_, "CT: the coder");
+    datePsn_ = ReadAsHeld(report, StationFields::DatePsn, datePsn, datePsn_, "CT: the coder");
+    hourPsn_ = ReadAsHeld(report, StationFields::HourPsn, hourPsn, hourPsn_, "CT: the coder");
     ctOffset_ = ctOffset;
 }
 

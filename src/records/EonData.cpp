@@ -159,45 +159,51 @@ void EonData::SetOneRds(int16_t index) {
 void EonData::GetOneRds(int16_t index) {
     record::CheckIndex(index, std::size_t(items_.size()));
     std::string d;
+    ReadAsReport report;  // everything the entry holds beyond its fields, in one message
     ReadEon(index, d);
     if (LastError != 0) return;
     if (d.size() < std::size_t(eon::EntrySize)) return record::RejectReply("EON");
-    const int32_t pty = record::HexAt(d, 10, EonFields::Pty.line.width), pin = record::HexAt(d, 12, EonFields::Pin.line.width),
-                  pi = record::HexAt(d, 40, EonFields::Pi.line.width);
+    const std::string what = "EON: " + ItemName(index) + " of the coder";
+    // A number field of characters that are no hexadecimal number: the entry is not taken, and
+    // each such field named with its characters.
+    auto number = [&](const record::FieldRule& rule, std::size_t from, std::size_t width) {
+        const int32_t n = record::HexAt(d, from, width);
+        if (n < 0) record::NoNumberFromCoder(report, rule, d.substr(from, width), what);
+        return n;
+    };
+    const int32_t pty = number(EonFields::Pty, 10, EonFields::Pty.line.width),
+                  pin = number(EonFields::Pin, 12, EonFields::Pin.line.width);
     int32_t codes[12];
-    bool digits = pty >= 0 && pin >= 0 && pi >= 0;
-    for (std::size_t k = 0; k < 12; ++k) {
-        codes[k] = record::HexAt(d, 16 + 2 * k, 2);
-        digits = digits && codes[k] >= 0;
-    }
-    if (!digits) return record::RejectReply("EON");
+    for (std::size_t k = 0; k < 12; ++k) codes[k] = number(k < 11 ? EonFields::FmCode : EonFields::LfMfCode, 16 + 2 * k, 2);
+    const int32_t pi = number(EonFields::Pi, 40, EonFields::Pi.line.width);
+    if (LastError != 0) return;
 
     EonItem& item = items_.Edit(index);
-    const std::string what = "EON: " + ItemName(index) + " of the coder";
-    ReadAsReport report;
-    item.Psn = record::TextFromCoder(EonFields::Psn, d.substr(0, 8), what);
-    item.Tp = FlagFromCoder(uint8_t(d[8]), what, "the TP flag");
-    item.Ta = FlagFromCoder(uint8_t(d[9]), what, "the TA flag");
+    item.Psn = record::TextFromCoder(report, EonFields::Psn, d.substr(0, 8), what);
+    item.Tp = FlagFromCoder(report, uint8_t(d[8]), what, "the TP flag");
+    item.Ta = FlagFromCoder(report, uint8_t(d[9]), what, "the TA flag");
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
     // and would keep showing the one before while the entry sent another. The entry is read
     // with no programme type, and the operator told what the coder holds.
-    item.Pty = uint8_t(record::FieldFromCoder(EonFields::Pty, pty, 0, what));
-    item.Pin = int32_t(record::FieldFromCoder(EonFields::Pin, pin, 0, what));
+    item.Pty = uint8_t(record::FieldFromCoder(report, EonFields::Pty, pty, 0, what));
+    item.Pin = int32_t(record::FieldFromCoder(report, EonFields::Pin, pin, 0, what));
     // A code that is no channel of its band (nor 205, none) is read as none, and said: the EON
     // tab could not show it, and the load of a file takes no such frequency either.
     auto code = [&](const record::FieldRule& rule, int32_t held) {
-        return held == eon::NoFrequencyCode ? held : int32_t(record::FieldFromCoder(rule, held, eon::NoFrequencyCode, what));
+        return held == eon::NoFrequencyCode ? held
+                                            : int32_t(record::FieldFromCoder(report, rule, held, eon::NoFrequencyCode, what));
     };
     for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(code(EonFields::FmCode, codes[k]));
     for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(code(EonFields::FmCode, codes[2 + k]));
     item.AfB[9] = eon::LfMfFrequency(code(EonFields::LfMfCode, codes[11]));
-    item.Pi = int32_t(record::FieldFromCoder(EonFields::Pi, pi, EonData::DefaultPi, what));
-    item.Enable = FlagFromCoder(uint8_t(d[44]), what, "the enable flag");
+    item.Pi = int32_t(record::FieldFromCoder(report, EonFields::Pi, pi, EonData::DefaultPi, what));
+    item.Enable = FlagFromCoder(report, uint8_t(d[44]), what, "the enable flag");
 }
 
 void EonData::GetTaRds(int16_t index) {
     record::CheckIndex(index, std::size_t(items_.size()));
     bool ta = false;
+    ReadAsReport report;
     ReadEonTa(index, ta, ItemName(index));
     if (LastError == 0) items_.Edit(index).Ta = ta;
 }

@@ -149,13 +149,19 @@ bool SendsField(const std::string& label, const std::string& what, const FieldRu
     return false;
 }
 
-long FieldFromCoder(const FieldRule& rule, long held, long readAs, const std::string& what) {
+long FieldFromCoder(ReadAsReport& report, const FieldRule& rule, long held, long readAs, const std::string& what) {
     if (rule.Holds(held)) return held;
-    ReportReadAs(what, std::string("the ") + rule.name, rule.Written(held), rule.Takes(), rule.Written(readAs));
+    report.ReadAs(what, std::string("the ") + rule.name, rule.Written(held), rule.Takes(), rule.Written(readAs));
     return readAs;
 }
 
-std::string TextFromCoder(const FieldRule& rule, std::string held, const std::string& what) {
+void NoNumberFromCoder(ReadAsReport& report, const FieldRule& rule, const std::string& characters,
+                       const std::string& what) {
+    LastError = linkerror::WrongSize;
+    report.NoNumber(what, std::string("the ") + rule.name, characters);
+}
+
+std::string TextFromCoder(ReadAsReport& report, const FieldRule& rule, std::string held, const std::string& what) {
     // The line's form can be wider than the field (the radiotext's 64 characters carry a shorter
     // text filled with blanks): what stands beyond the field's length is the form's fill, or the
     // text is longer than the field takes, and is read as its first characters and said.
@@ -164,7 +170,7 @@ std::string TextFromCoder(const FieldRule& rule, std::string held, const std::st
         const char fill = rule.line.Filled() ? rule.line.fill : ' ';
         const std::size_t used = held.find_last_not_of(fill) + 1;
         if (used > longest)
-            ReportCharactersReadAs(what, std::string("the ") + rule.name, std::to_string(used) + " characters",
+            report.CharactersReadAs(what, std::string("the ") + rule.name, std::to_string(used) + " characters",
                                    "its first " + std::to_string(longest));
         held.resize(longest);
     }
@@ -194,7 +200,7 @@ std::string TextFromCoder(const FieldRule& rule, std::string held, const std::st
         characters += IntToHex(odd[k].code, 2) + " at " + std::to_string(odd[k].first);
         if (odd[k].count > 1) characters += " (" + std::to_string(odd[k].count) + " times)";
     }
-    ReportCharactersReadAs(what, std::string("the ") + rule.name, characters, replaced == 1 ? "a blank" : "blanks");
+    report.CharactersReadAs(what, std::string("the ") + rule.name, characters, replaced == 1 ? "a blank" : "blanks");
     return held;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "link/CommandTable.h"
 #include "link/LineForms.h"
 #include "records/SavedForms.h"
 
@@ -152,20 +153,26 @@ std::string RefusedEntryText(const std::string& item, const FieldRule& rule, con
 bool SendsField(const std::string& label, const std::string& what, const FieldRule& rule, long value);
 
 // A number of the coder's reply: a value the rule holds is taken; one outside it is read as
-// `readAs` (which the rule holds) and said through the read's report ("TMC: message 06 of the
+// `readAs` (which the rule holds) and named in the reply's report ("TMC: TMC message 06 of the
 // coder holds the duration 12, which is none of 0 to 7; read as 0.").
-long FieldFromCoder(const FieldRule& rule, long held, long readAs, const std::string& what);
+long FieldFromCoder(ReadAsReport& report, const FieldRule& rule, long held, long readAs, const std::string& what);
+// A number field of the coder's reply whose characters are no number (a letter, a blank, a sign):
+// the reply is not taken (LastError WrongSize, nothing stored, the item keeps what it held) and the
+// field is named with its characters in the reply's report ("EON: EON network 3 of the coder holds
+// the PI "12G4", which is no number; nothing is read.").
+void NoNumberFromCoder(ReadAsReport& report, const FieldRule& rule, const std::string& characters,
+                       const std::string& what);
 
 // A text of the coder's reply: every character the field takes is kept as the coder holds it; each
 // other one (a control character, a code the code page has no character for) is read as a blank,
 // which every text field takes and which is what the file would make of a line break, and said
-// through the read's report with its code and place ("RT: message 04 of the coder holds the text
+// in the reply's report with its code and place ("RT: message 04 of the coder holds the text
 // with the character 0A at 5, which the field does not take; read as a blank."), so the text
 // stored is what Send sends and SAVE writes. A text longer than the field takes (its form on the
 // line being wider) is read as its first characters, the form's fill beyond them without a word,
 // anything else said ("RT: RT 06 of the coder holds the text with 40 characters, which the field
 // does not take; read as its first 32.").
-std::string TextFromCoder(const FieldRule& rule, std::string held, const std::string& what);
+std::string TextFromCoder(ReadAsReport& report, const FieldRule& rule, std::string held, const std::string& what);
 
 // A number of the file by the rule (a whole number; a fraction is rounded): one the rule holds is
 // stored into `target`; any other text leaves `target` as it is (the default) and is noted under

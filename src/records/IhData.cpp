@@ -80,15 +80,14 @@ void IhData::GetOneRds(int32_t page) {
     IhItem& it = items_.Edit(page);
     std::string text = it.Page;
     int16_t rotation = it.RotationTime;
-    ReadIh(page, text, rotation);
+    ReadAsReport report;  // the page's characters and its rotation time in one message
+    ReadIh(page, text, rotation, ItemName(page));
     if (LastError != 0) return;
-    if (rotation < 0) return record::RejectReply("IH");
     // A character the page does not take is read as a blank; a rotation time beyond its four
-    // digits, which Send would refuse, keeps the page's own. Both said in one message.
-    ReadAsReport report;
+    // digits, which Send would refuse, keeps the page's own.
     const std::string what = "IH: " + ItemName(page) + " of the coder";
-    it.Page = record::FitText(record::TextFromCoder(IhFields::Page, text, what), ih::PageSize);
-    it.RotationTime = int16_t(record::FieldFromCoder(IhFields::RotationTime, rotation, it.RotationTime, what));
+    it.Page = record::FitText(record::TextFromCoder(report, IhFields::Page, text, what), ih::PageSize);
+    it.RotationTime = int16_t(record::FieldFromCoder(report, IhFields::RotationTime, rotation, it.RotationTime, what));
 }
 
 void IhData::SetOneRds(int32_t page) {

@@ -40,15 +40,14 @@ void LiData::GetIni() {
 void LiData::GetOneRds() {
     bool la = false, egi = false, il = false;
     int16_t lsn = 0;
+    ReadAsReport report;  // the reply's flags and number in one message
     ReadLi(la, egi, il, lsn);
     if (LastError != 0) return;
-    if (lsn < 0) return record::RejectReply("LI");
     la_ = la;
     egi_ = egi;
     il_ = il;
     // Three digits carry no more than the field takes; a number beyond it keeps the one held.
-    ReadAsReport report;
-    lsn_ = int16_t(record::FieldFromCoder(LiFields::Lsn, lsn, LiFields::Lsn.Holds(lsn_) ? lsn_ : DefaultLsn,
+    lsn_ = int16_t(record::FieldFromCoder(report, LiFields::Lsn, lsn, LiFields::Lsn.Holds(lsn_) ? lsn_ : DefaultLsn,
                                           "LI: the coder"));
 }
 

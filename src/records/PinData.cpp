@@ -79,9 +79,9 @@ void PinData::GetOneRds(int16_t index) {
     if (LastError != 0) return;
     // A day or programme type beyond its field is read as the empty entry's, and said.
     const std::string what = "PIN: " + ItemName(index) + " of the coder";
-    SetMonthDay(index, int16_t(record::FieldFromCoder(PinFields::Day, monthDay, 0, what)));
+    SetMonthDay(index, int16_t(record::FieldFromCoder(report, PinFields::Day, monthDay, 0, what)));
     SetTime(index, time);
-    SetProgramType(index, int32_t(record::FieldFromCoder(PinFields::ProgramType, programType, 0, what)));
+    SetProgramType(index, int32_t(record::FieldFromCoder(report, PinFields::ProgramType, programType, 0, what)));
     SetIssued(index, issued);
 }
 

@@ -74,14 +74,13 @@ void SetRotation(PsnItem& item, int16_t value) {
 
 int16_t LineRotation(const PsnItem& item) { return item.Active ? item.RotationTime : 0; }
 
-void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const std::string& label) {
+void StoreRead(ReadAsReport& report, PsnItem& item, int16_t rotation, const std::string& data, const std::string& label) {
     // A rotation time the field does not hold is read as 0 (an inactive name) and said.
     // A character the name does not take is read as a blank, and said.
-    ReadAsReport report;
     const std::string what = label + " of the coder";
-    rotation = int16_t(record::FieldFromCoder(Fields::RotationTime, rotation, 0, what));
+    rotation = int16_t(record::FieldFromCoder(report, Fields::RotationTime, rotation, 0, what));
     SetRotation(item, rotation);
-    item.Data = record::FitText(record::TextFromCoder(Fields::Name, data, what), NameLength);
+    item.Data = record::FitText(record::TextFromCoder(report, Fields::Name, data, what), NameLength);
     item.Active = rotation != 0;
 }
 
@@ -116,14 +115,15 @@ void PsnData::GetOneRds(int16_t index) {
     record::CheckIndex(index, std::size_t(items_.size()));
     int16_t rotationTime = 0;
     std::string data;
-    ReadPsn(index, rotationTime, data);
-    if (LastError == 0) psn::StoreRead(items_.Edit(index), rotationTime, data, "PSN: " + ItemName(index));
+    ReadAsReport report;  // what the reply holds beyond its fields, in one message
+    ReadPsn(index, rotationTime, data, ItemName(index));
+    if (LastError == 0) psn::StoreRead(report, items_.Edit(index), rotationTime, data, "PSN: " + ItemName(index));
 }
 
 void PsnData::SetOneRds(int16_t index) {
     const PsnItem& item = items_.at(index);
     // The link carries every byte; what the field takes is judged here, by its name.
-    if (!record::SendsField("PSN", "name " + record::Picture(index, 2), psn::Fields::RotationTime, psn::LineRotation(item)))
+    if (!record::SendsField("PSN", ItemName(index), psn::Fields::RotationTime, psn::LineRotation(item)))
         return;
     SendPsn(index, psn::LineRotation(item), item.Data);
 }

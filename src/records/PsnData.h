@@ -76,9 +76,9 @@ void SetRotation(PsnItem& item, int16_t value);
 // The rotation time a name goes to the coder with: its own while active, else 0.
 int16_t LineRotation(const PsnItem& item);
 // Stores a name read from the coder: the rotation time, the 8 characters, and active when the
-// rotation time is not 0. A rotation time the field does not hold is read as 0 and said under
-// `what` ("PSN: name 07").
-void StoreRead(PsnItem& item, int16_t rotation, const std::string& data, const std::string& label);
+// rotation time is not 0. A rotation time the field does not hold is read as 0 and named in the
+// reply's report under `label` ("PSN: PSN 07").
+void StoreRead(ReadAsReport& report, PsnItem& item, int16_t rotation, const std::string& data, const std::string& label);
 }  // namespace psn
 
 class PsnData {

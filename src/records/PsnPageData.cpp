@@ -212,11 +212,12 @@ void PsnPageData::SetYear(int16_t plan, int16_t v) {
 
 void PsnPageData::GetOnePageActive() {
     uint8_t page = 0;
+    ReadAsReport report;
     ReadPsnPageActive(page);
     if (LastError != 0) return;
     if (page >= MaxPages) return record::RejectReply("PSNPageActive");
     const record::FieldRule shown = ActivePage.UpTo(pages_.size - 1);
-    currentPage_ = uint8_t(record::FieldFromCoder(shown, page, page % pages_.size, "PSNPageActive: the coder"));
+    currentPage_ = uint8_t(record::FieldFromCoder(report, shown, page, page % pages_.size, "PSNPageActive: the coder"));
 }
 
 void PsnPageData::SetOnePageActive(uint8_t page) {
@@ -240,15 +241,14 @@ void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
     name(page, n);  // an index outside the table sends nothing
     int16_t rotationTime = 0;
     std::string data;
-    ReadPsnPage(page, n, rotationTime, data);
-    if (LastError == 0) psn::StoreRead(editedName(page, n), rotationTime, data,
-                                       "PSNPage: " + NameItem(page, n));
+    ReadAsReport report;  // what the reply holds beyond its fields, in one message
+    ReadPsnPage(page, n, rotationTime, data, NameItem(page, n));
+    if (LastError == 0) psn::StoreRead(report, editedName(page, n), rotationTime, data, "PSNPage: " + NameItem(page, n));
 }
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
     const PsnItem& item = name(page, n);
-    if (!record::SendsField("PSNPage", "page " + record::Picture(page, 2) + " name " + record::Picture(n, 2),
-                            psn::Fields::RotationTime, psn::LineRotation(item)))
+    if (!record::SendsField("PSNPage", NameItem(page, n), psn::Fields::RotationTime, psn::LineRotation(item)))
         return;
     SendPsnPage(page, n, psn::LineRotation(item), item.Data);
 }
@@ -256,7 +256,8 @@ void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
 void PsnPageData::GetOneRdsPlan(int16_t plan) {
     record::CheckIndex(plan, std::size_t(planTable_.size()));
     Bytes v(14, 0);
-    ReadPsnPlan(plan, v);
+    ReadAsReport report;  // every value of the entry beyond its field, in one message
+    ReadPsnPlan(plan, v, psnplan::ItemName(plan));
     if (LastError != 0) return;
     if (v.size() < 14) return record::RejectReply("PSNPlan");
     // Each value the coder holds beyond its field is read as the empty entry's (0) and said with
@@ -264,7 +265,7 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     using F = psnplan::Fields;
     const std::string what = "PSNPlan: " + psnplan::ItemName(plan) + " of the coder";
     auto read = [&](const record::FieldRule& rule, std::size_t k) {
-        return uint8_t(record::FieldFromCoder(rule, v[k], 0, what));
+        return uint8_t(record::FieldFromCoder(report, rule, v[k], 0, what));
     };
     PsnPlanItem& e = entry(plan);
     e.Enable = read(psnplan::OnLine(F::Enable, PlanValueNames[0]), 0) != 0;

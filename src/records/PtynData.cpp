@@ -51,8 +51,10 @@ void PtynData::GetOneRds(uint8_t pty) {
     std::string name = Ptyn(pty);
     ReadPtyn(name, pty);
     // A character the name does not take is read as a blank, and said.
+    ReadAsReport report;
     if (LastError == 0)
-        SetPtyn(record::TextFromCoder(PtynFields::Name, name, "PTYN: PTY " + record::Picture(pty, 2) + " of the coder"), pty);
+        SetPtyn(record::TextFromCoder(report, PtynFields::Name, name, "PTYN: PTY " + record::Picture(pty, 2) + " of the coder"),
+                pty);
 }
 
 void PtynData::SetOneRds(uint8_t pty) { SendPtyn(Ptyn(pty), pty); }

@@ -33,8 +33,8 @@ void AppendHex(std::string& payload, int32_t value, int width) {
     payload += IntToHex(value, width).substr(0, std::size_t(width));
 }
 
-int PtyFromCoder(int pty, const std::string& what) {
-    return NumberFromCoder(pty, HighestPty, 0, what, "the programme type");
+int PtyFromCoder(ReadAsReport& report, int pty, const std::string& what) {
+    return NumberFromCoder(report, pty, HighestPty, 0, what, "the programme type");
 }
 
 void RefuseValue(const std::string& label, const std::string& item, const std::string& takes) {

@@ -36,9 +36,9 @@ void AppendHex(std::string& payload, int32_t value, int width);
 // could carry up to 255, which no window shows.
 constexpr int HighestPty = 31;
 // A programme type read from the coder as the windows can show it: one beyond HighestPty is read
-// as none (0), and said like every value the coder holds beyond its field (NumberFromCoder;
+// as none (0), and named in the reply's report like every value the coder holds beyond its field (NumberFromCoder;
 // `what` names the item: "PTY: the coder", "EON: network 1 of the coder").
-int PtyFromCoder(int pty, const std::string& what);
+int PtyFromCoder(ReadAsReport& report, int pty, const std::string& what);
 
 // A send refused because a value is no value its field takes (a value outside a range is refused
 // by its rule, record::SendsField): nothing goes out, LastError = RefusedValueError, and the

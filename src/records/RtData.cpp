@@ -52,19 +52,19 @@ void RtData::GetOneRds(int16_t index) {
     int16_t rotationTime = 0;
     std::string data;
     ReadAsReport report;  // what the reply holds beyond its fields, in one message
-    ReadRt(index, rotationTime, data);
+    ReadRt(index, rotationTime, data, ItemName(index));
     if (LastError != 0) return;
     // A rotation time the field does not hold is read as 0, a character the text does not take as
     // a blank, and said.
     const std::string what = "RT: " + ItemName(index) + " of the coder";
-    SetRotationTime(index, int16_t(record::FieldFromCoder(RtFields::RotationTime, rotationTime, 0, what)));
-    SetData(index, record::TextFromCoder(RtFields::Text, data, what));
+    SetRotationTime(index, int16_t(record::FieldFromCoder(report, RtFields::RotationTime, rotationTime, 0, what)));
+    SetData(index, record::TextFromCoder(report, RtFields::Text, data, what));
 }
 
 void RtData::SetOneRds(int16_t index) {
     const RtItem& item = items_.at(index);
     // The link carries every byte; what the field takes is judged here, by its name.
-    if (!record::SendsField("RT", "message " + record::Picture(index, 2), RtFields::RotationTime, item.RotationTime))
+    if (!record::SendsField("RT", ItemName(index), RtFields::RotationTime, item.RotationTime))
         return;
     SendRt(index, item.RotationTime, item.Data);
 }

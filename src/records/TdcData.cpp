@@ -1,6 +1,7 @@
 #include "records/TdcData.h"
 
 #include <optional>
+#include <type_traits>
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
@@ -119,10 +120,25 @@ void ChannelList<Item>::GetOneRds(int16_t i) {
     record::CheckIndex(i, std::size_t(items_.size()));
     std::string data;
     bool active = false;
+    ReadAsReport report;  // what the reply holds beyond its fields, in one message
     ReadTdc(int16_t(Item::ChannelByte(i)), data, active, Item::ItemName(i));
     if (LastError != 0) return;
     const std::string hex = HexDigits(data);
-    if (hex.size() != 8) return record::RejectReply("TDC");
+    if (hex.size() != 8) {
+        // Characters that are no hexadecimal digits: the channel is not taken, and named.
+        const std::string what = "TDC: " + Item::ItemName(i) + " of the coder";
+        if constexpr (std::is_same_v<Item, Tdc0Item>) {
+            const std::size_t digits = std::size_t(Tdc0Fields::Address.width);  // the address's three digits
+            if (HexDigits(data.substr(0, digits)).size() != digits)
+                record::NoNumberFromCoder(report, Tdc0Fields::Address, data.substr(0, digits), what);
+            if (HexDigits(data.substr(digits)).size() != data.size() - digits)
+                record::NoNumberFromCoder(report, Tdc0Fields::Command, data.substr(digits), what);
+        } else {
+            record::NoNumberFromCoder(report, Item::Fields::Command, data, what);
+        }
+        if (LastError == 0) record::RejectReply("TDC");  // a reply shorter than its eight characters
+        return;
+    }
     Item& item = items_.at(i);
     item.SetFromHex(hex);
     item.Active = active;

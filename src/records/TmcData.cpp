@@ -139,6 +139,19 @@ std::string FlagCalled(const record::FieldRule& f) {
     const std::string name = f.name;
     return "the " + (name.ends_with(" flag") ? name : name + " flag");
 }
+// True when every number field of the reply is a number (FieldsOnLine gives -1 for characters that
+// are no hexadecimal digits); otherwise the reply is not taken and each such field is named.
+template <std::size_t N>
+bool AllNumbers(ReadAsReport& report, const std::string& d, const record::FieldRule* const (&fields)[N],
+                const std::vector<long>& v, const std::string& what) {
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        const record::FieldRule& f = *fields[k];
+        if (f.kind != record::FieldKind::Flag && v[k] < 0) record::NoNumberFromCoder(report, f, d.substr(at, f.line.width), what);
+        at += f.line.width;
+    }
+    return LastError == 0;
+}
 }  // namespace
 
 std::string TmcData::SystemPayload() const {
@@ -175,38 +188,39 @@ void TmcData::SetOneRds(int16_t i) {
 
 void TmcData::GetOneSystemRds() {
     std::string d;
+    ReadAsReport report;  // everything the settings hold beyond their fields, in one message
     ReadTmcSystem(d);
     if (LastError != 0) return;
     using S = TmcSystemFields;
     if (d.size() < record::LineLength(S::All)) return record::RejectReply("TMC System");
-    const std::vector<long> v = record::FieldsOnLine(d, S::All);
-    if (v[0] < 0 || v[1] < 0) return record::RejectReply("TMC System");
-    // Six bits each: a number beyond them keeps its low six bits, and the operator is told.
     const std::string what = "TMC System: the coder";
-    ReadAsReport report;
-    SetLtn(uint8_t(record::FieldFromCoder(S::Ltn, v[0], v[0] & S::Ltn.max, what)));
-    SetSid(uint8_t(record::FieldFromCoder(S::Sid, v[1], v[1] & S::Sid.max, what)));
+    const std::vector<long> v = record::FieldsOnLine(d, S::All);
+    if (!AllNumbers(report, d, S::All, v, what)) return;
+    // Six bits each: a number beyond them keeps its low six bits, and the operator is told.
+    SetLtn(uint8_t(record::FieldFromCoder(report, S::Ltn, v[0], v[0] & S::Ltn.max, what)));
+    SetSid(uint8_t(record::FieldFromCoder(report, S::Sid, v[1], v[1] & S::Sid.max, what)));
     bool* const flags[] = {&international_, &national_, &regional_, &urban_};
-    for (std::size_t k = 0; k < 4; ++k) *flags[k] = FlagFromCoder(uint8_t(v[2 + k]), what, FlagCalled(*S::All[2 + k]));
+    for (std::size_t k = 0; k < 4; ++k)
+        *flags[k] = FlagFromCoder(report, uint8_t(v[2 + k]), what, FlagCalled(*S::All[2 + k]));
 }
 
 void TmcData::GetOneRds(int16_t i) {
     record::CheckIndex(i, std::size_t(items_.size()));
     std::string d;
+    ReadAsReport report;  // everything the message holds beyond its fields, in one message
     ReadTmc(i, d);
     if (LastError != 0) return;
     if (d.size() < record::LineLength(TmcFields::Line)) return record::RejectReply("TMC");
-    const std::vector<long> v = record::FieldsOnLine(d, TmcFields::Line);
-    for (std::size_t k = 0; k < v.size(); ++k)
-        if (TmcFields::Line[k]->kind != record::FieldKind::Flag && v[k] < 0) return record::RejectReply("TMC");
-    TmcItem& m = items_.Edit(i);
     const std::string what = "TMC: " + ItemName(i) + " of the coder";
-    ReadAsReport report;
+    const std::vector<long> v = record::FieldsOnLine(d, TmcFields::Line);
+    if (!AllNumbers(report, d, TmcFields::Line, v, what)) return;
+    TmcItem& m = items_.Edit(i);
     // A number beyond its field, which Send would refuse, is read as the empty message's and said.
     for (std::size_t k = 0; k < v.size(); ++k) {
         const record::FieldRule& f = *TmcFields::Line[k];
-        SetFieldOf(m, &f, f.kind == record::FieldKind::Flag ? long(FlagFromCoder(uint8_t(v[k]), what, FlagCalled(f)))
-                                                            : record::FieldFromCoder(f, v[k], 0, what));
+        SetFieldOf(m, &f,
+                   f.kind == record::FieldKind::Flag ? long(FlagFromCoder(report, uint8_t(v[k]), what, FlagCalled(f)))
+                                                     : record::FieldFromCoder(report, f, v[k], 0, what));
     }
 }
 

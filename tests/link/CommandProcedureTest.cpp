@@ -29,6 +29,8 @@ TEST(CommandProcedure, ReadOutcomes) {
         int16_t error;
         int requests;
         bool message;
+        // The message when it is not the link error's under the label.
+        const char* said = nullptr;
     };
     auto rtNum = [](int16_t& n) { ReadRtNum(n); };   // silent
     auto afNum = [](int16_t& n) { ReadAfNum(n); };   // reports everything
@@ -52,7 +54,9 @@ TEST(CommandProcedure, ReadOutcomes) {
         {"ETX out of place is reported even by a silent read", [&](ScriptedCoder& c) { c.reply(etxMisplaced); },
          rtNum, "RTnum", 21, 1, true},
         {"unknown code, silent", [&](ScriptedCoder& c) { c.reply(Frame(40, 0, "1F")); }, rtNum, "RTnum", 18, 1, false},
-        {"not hex digits", [](ScriptedCoder& c) { c.reply(Frame(12, 0, "1G")); }, afNum, "AFnum", 21, 1, true},
+        // The reply is not taken, as one of a wrong size, but named for what it holds.
+        {"not hex digits", [](ScriptedCoder& c) { c.reply(Frame(12, 0, "1G")); }, afNum, "AFnum", 21, 1, true,
+         "AFnum: the coder holds the list size \"1G\", which is no number; nothing is read."},
         {"not hex digits, silent", [](ScriptedCoder& c) { c.reply(Frame(10, 0, " F")); }, rtNum, "RTnum", 21, 1, false},
         {"reply of another command of the same size", [](ScriptedCoder& c) { c.reply(Frame(20, 9, "1F")); }, afNum,
          "AFnum", 0, 1, false},
@@ -68,7 +72,7 @@ TEST(CommandProcedure, ReadOutcomes) {
         EXPECT_EQ(count, c.error == 0 ? 31 : 77);
         if (c.message) {
             ASSERT_EQ(bench.messages().size(), 1u);
-            EXPECT_EQ(bench.messages()[0].text, Message(c.error, c.label));
+            EXPECT_EQ(bench.messages()[0].text, c.said ? std::string(c.said) : Message(c.error, c.label));
             EXPECT_EQ(bench.messages()[0].title, "Serial Management");
         } else {
             EXPECT_TRUE(bench.messages().empty());

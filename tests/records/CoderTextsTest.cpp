@@ -247,7 +247,11 @@ TEST(CoderTextLength, ATextLongerThanItsFieldIsNamedAndReadAsItsFirstCharacters)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bench.messages().clear();
-        const std::string read = record::TextFromCoder(Short32, c.held, "RT: RT 06 of the coder");
+        std::string read;
+        {
+            ReadAsReport report;
+            read = record::TextFromCoder(report, Short32, c.held, "RT: RT 06 of the coder");
+        }
         EXPECT_EQ(read, c.held.substr(0, 32));
         if (c.said.empty()) {
             EXPECT_TRUE(bench.messages().empty());

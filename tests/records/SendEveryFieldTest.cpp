@@ -112,8 +112,9 @@ void EveryItem(bool read, std::vector<std::string>& failed) {
     run("PTY", [&] {
         if (!read) return SendPty(c.Pty());
         int16_t pty = -1;
+        ReadAsReport report;
         ReadPty(pty);
-        if (LastError == 0 && pty >= 0) c.SetPty(int16_t(record::PtyFromCoder(pty, "PTY: the coder")));
+        if (LastError == 0 && pty >= 0) c.SetPty(int16_t(record::PtyFromCoder(report, pty, "PTY: the coder")));
     });
     run("TA", [&] {
         bool ta = c.Ta();

@@ -219,9 +219,8 @@ void SendGroup(int16_t g) {
 }
 // A count of the coder's reply is judged by the group's field: one the field does not take is
 // read as 0 and said with the group and the field's range, never stored unsaid.
-int16_t RepetitionsFromCoder(int16_t g, int16_t held) {
-    ReadAsReport report;
-    return int16_t(record::FieldFromCoder(GroupsFields::Repetitions, held, 0, "Enable: " + GroupsData::ItemName(g) + " of the coder"));
+int16_t RepetitionsFromCoder(ReadAsReport& report, int16_t g, int16_t held) {
+    return int16_t(record::FieldFromCoder(report, GroupsFields::Repetitions, held, 0, "Enable: " + GroupsData::ItemName(g) + " of the coder"));
 }
 // The "All" loops leave LastError to the exchanges and let the event loop run after each group.
 const ListOptions kAllGroups{false, true, 0.0};
@@ -260,10 +259,11 @@ void EditGroupsForm::readSelectedGroup() {
     RunCoderOperation(this, CoderOp::Read, [this, row] {
         bool active = TheGroups().Active(row);
         int16_t repetitions = TheGroups().Repetitions(row);
+        ReadAsReport report;  // what the reply holds beyond its fields, in one message
         ReadGroupEnable(row, active, repetitions, GroupsData::ItemName(row));
         if (LastError == 0) {
             TheGroups().SetActive(row, active);
-            TheGroups().SetRepetitions(row, RepetitionsFromCoder(row, repetitions));
+            TheGroups().SetRepetitions(row, RepetitionsFromCoder(report, row, repetitions));
         }
         ShowRow(row);
     });
@@ -275,13 +275,13 @@ void EditGroupsForm::readAllGroups() {
     RunCoderOperation(this, CoderOp::Read, [this, count] {
         ReadAsReport report;  // the counts read as 0 of all groups in one message
         RunList(count,
-                [this](int g) {
+                [this, &report](int g) {
                     bool active = false;
                     int16_t repetitions = 0;
                     ReadGroupEnable(int16_t(g), active, repetitions, GroupsData::ItemName(g));
                     if (LastError != 0) return;
                     TheGroups().SetActive(int16_t(g), active);
-                    TheGroups().SetRepetitions(int16_t(g), RepetitionsFromCoder(int16_t(g), repetitions));
+                    TheGroups().SetRepetitions(int16_t(g), RepetitionsFromCoder(report, int16_t(g), repetitions));
                     ShowRow(g);
                 },
                 ListOptions{false, false, 0.0});

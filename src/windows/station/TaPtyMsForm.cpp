@@ -178,11 +178,12 @@ void TaPtyMsForm::toggleMusicSpeech() {
 void TaPtyMsForm::ReadPtyTaMs() {
     ConfigData& config = Config();
     int16_t pty = config.Pty();
+    ReadAsReport report;
     ReadPty(pty);
     // Two digits carry up to 255, but the box offers the 32 programme types of RDS: another would
     // show no entry while Send put it on the line. It is read as none (0), and said; digits that
     // are no hexadecimal number leave the stored one.
-    if (LastError == 0 && pty >= 0) config.SetPty(int16_t(record::PtyFromCoder(pty, "PTY: the coder")));
+    if (LastError == 0 && pty >= 0) config.SetPty(int16_t(record::PtyFromCoder(report, pty, "PTY: the coder")));
     bool ta = config.Ta();
     ReadTa(ta);
     if (LastError == 0) config.SetTa(ta);
