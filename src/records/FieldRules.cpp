@@ -52,8 +52,13 @@ bool FieldRule::TakesText(const std::string& text) const {
     case FieldKind::Tail: {
         const long length = long(text.size());
         if (length < min || length > max) return false;
-        for (unsigned char c : text)
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
             if (!TakesCharacter(c)) return false;
+            // A line break is the pair, never one half of it alone.
+            if (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+            if (c == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+        }
         return true;
     }
     }
@@ -62,6 +67,7 @@ bool FieldRule::TakesText(const std::string& text) const {
 
 bool FieldRule::TakesCharacter(unsigned char c) const {
     if (kind != FieldKind::Text && kind != FieldKind::Tail) return false;
+    if (lineBreaks && (c == '\r' || c == '\n')) return true;
     if (c < ' ' || c == 0x7F) return false;
     if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
     return !characters || !*characters || std::strchr(characters, char(c));
@@ -174,34 +180,78 @@ std::string TextFromCoder(ReadAsReport& report, const FieldRule& rule, std::stri
                                    "its first " + std::to_string(longest));
         held.resize(longest);
     }
-    // Each code the field does not take, in the order it first comes, with its first place (from
-    // 1) and how often it comes.
-    struct Odd {
+    std::vector<TextChange> changes;
+    held = TakenText(rule, held, changes);
+    for (const TextChange& change : changes)
+        report.CharactersReadAs(what, std::string("the ") + rule.name, change.characters, change.readAs);
+    return held;
+}
+
+namespace {
+// Each code of a kind of change, in the order it first comes, with its first place (from 1) and
+// how often it comes.
+struct Codes {
+    struct Code {
         unsigned char code;
         std::size_t first, count;
     };
-    std::vector<Odd> odd;
-    std::size_t replaced = 0;
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        const auto c = static_cast<unsigned char>(held[i]);
-        if (rule.TakesCharacter(c)) continue;
-        auto it = std::find_if(odd.begin(), odd.end(), [c](const Odd& o) { return o.code == c; });
-        if (it == odd.end())
-            odd.push_back({c, i + 1, 1});
+    std::vector<Code> codes;
+    std::size_t total = 0;
+    void Add(unsigned char c, std::size_t at) {
+        ++total;
+        auto it = std::find_if(codes.begin(), codes.end(), [c](const Code& o) { return o.code == c; });
+        if (it == codes.end())
+            codes.push_back({c, at, 1});
         else
             ++it->count;
-        held[i] = ' ';
-        ++replaced;
     }
-    if (odd.empty()) return held;
-    std::string characters = odd.size() == 1 ? "the character " : "the characters ";
-    for (std::size_t k = 0; k < odd.size(); ++k) {
-        if (k > 0) characters += k + 1 == odd.size() ? " and " : ", ";
-        characters += IntToHex(odd[k].code, 2) + " at " + std::to_string(odd[k].first);
-        if (odd[k].count > 1) characters += " (" + std::to_string(odd[k].count) + " times)";
+    // "the character 0A at 5", "the characters 0D at 2 (2 times) and 81 at 8".
+    std::string Named(const std::string& one, const std::string& several) const {
+        std::string text = (codes.size() == 1 ? one : several) + " ";
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+            if (k > 0) text += k + 1 == codes.size() ? " and " : ", ";
+            text += IntToHex(codes[k].code, 2) + " at " + std::to_string(codes[k].first);
+            if (codes[k].count > 1) text += " (" + std::to_string(codes[k].count) + " times)";
+        }
+        return text;
     }
-    report.CharactersReadAs(what, std::string("the ") + rule.name, characters, replaced == 1 ? "a blank" : "blanks");
-    return held;
+};
+}  // namespace
+
+std::string TakenText(const FieldRule& rule, const std::string& text, std::vector<TextChange>& changes) {
+    Codes odd, lone;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (rule.lineBreaks && (c == '\r' || c == '\n')) {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            else lone.Add(c, i + 1);
+            out += LineBreak;
+            continue;
+        }
+        if (rule.TakesCharacter(c)) {
+            out += char(c);
+            continue;
+        }
+        odd.Add(c, i + 1);
+        out += ' ';
+    }
+    if (lone.total > 0)
+        changes.push_back({lone.Named("the lone line end", "the lone line ends"),
+                           lone.total == 1 ? "a line break (CR LF)" : "line breaks (CR LF)"});
+    if (odd.total > 0) changes.push_back({odd.Named("the character", "the characters"), odd.total == 1 ? "a blank" : "blanks"});
+    // A line break of two characters in place of one can push the text beyond the field.
+    const std::size_t longest = std::size_t(rule.max);
+    if (lone.total > 0 && out.size() > longest) {
+        const std::size_t used = out.find_last_not_of(' ') + 1;
+        if (used > longest)
+            changes.push_back({std::to_string(used) + " characters with its line breaks as CR LF",
+                               "its first " + std::to_string(longest)});
+        out.resize(longest);
+        if (!out.empty() && out.back() == '\r') out.back() = ' ';
+    }
+    return out;
 }
 
 std::optional<long> LoadNumber(const FieldRule& rule, const std::string& text, long current, UnfitValues& unfit,

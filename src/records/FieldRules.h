@@ -55,6 +55,11 @@ struct FieldRule {
     // (the TMC messages and settings, OnLineIn) a number goes as that many hexadecimal digits, a
     // flag as one "0" or "1", in the order of the table's Line. Width 0: not stated.
     line::Form line{};
+    // Set for a text of several lines (an in-house page): a line break is the pair CR LF, as the
+    // page file and the line carry it, and only the pair. CR and LF are then characters the text
+    // takes (TakesCharacter), as the two halves of a line break; a CR or an LF that is not one
+    // of a pair is no line break, and TakesText refuses the text that holds one.
+    bool lineBreaks = false;
 
     // The same rule with another largest value: a limit that depends on another value.
     constexpr FieldRule UpTo(long largest) const {
@@ -84,17 +89,25 @@ struct FieldRule {
         r.line = form;
         return r;
     }
+    // The same rule for a text of several lines (lineBreaks).
+    constexpr FieldRule TakingLineBreaks() const {
+        FieldRule r = *this;
+        r.lineBreaks = true;
+        return r;
+    }
     // True when the number lies in the rule's range.
     constexpr bool Holds(long value) const { return value >= min && value <= max; }
     // True when a text field takes this byte of the line's code page (Windows-1252): every
     // character of the code page from the blank up, without the control characters (below the
     // blank, DEL) and the five codes the code page leaves without a character (81, 8D, 8F, 90,
-    // 9D), and, where `characters` is set, only those. A number's or a flag's rule takes none.
+    // 9D), and, where `characters` is set, only those; a text of several lines (lineBreaks) also
+    // takes CR and LF, the halves of its line breaks. A number's or a flag's rule takes none.
     bool TakesCharacter(unsigned char c) const;
     // True when the text is one the field takes: a number's digits (hexadecimal digits for Hex),
     // at most `width` of them where one is set, within the range; a flag "0"/"1" is not a text
     // of a flag (flags are taken by the boxes that show them); a text of the right length made
-    // of characters the field takes.
+    // of characters the field takes, and for a text of several lines every CR and LF in a CR LF
+    // pair.
     bool TakesText(const std::string& text) const;
     // What the field takes, for the messages: "0 to 7", "0 to FFF", "at most 8 characters",
     // "On or Off", "a whole number" (every number of 16 bits).
@@ -163,6 +176,26 @@ long FieldFromCoder(ReadAsReport& report, const FieldRule& rule, long held, long
 void NoNumberFromCoder(ReadAsReport& report, const FieldRule& rule, const std::string& characters,
                        const std::string& what);
 
+// A line break of a text of several lines (FieldRule::lineBreaks), in the page file and on the line.
+inline constexpr char LineBreak[] = "\r\n";
+
+// What the reading of a text by its rule changed: the characters ("the character 0A at 5") and
+// what they were read as ("a blank").
+struct TextChange {
+    std::string characters;
+    std::string readAs;
+};
+// A text read by its field's rule, the one reading of a text that comes from outside (the coder's
+// reply, a file): each character the field takes stays as it is; every other one (a control
+// character, a code the code page has no character for) becomes a blank, which every text field
+// takes. In a text of several lines (lineBreaks) a CR LF pair stays a line break, and a CR or an
+// LF alone (the line end of other systems' text files) becomes one, CR LF; what that pushes
+// beyond the field's longest length is cut, named unless it is blanks, and a CR left last
+// without its LF becomes a blank. Each kind of change is added to `changes` once, the codes in
+// the order they first come, each with its first place (from 1) and how often it comes. The
+// length is otherwise not judged.
+std::string TakenText(const FieldRule& rule, const std::string& text, std::vector<TextChange>& changes);
+
 // A text of the coder's reply: every character the field takes is kept as the coder holds it; each
 // other one (a control character, a code the code page has no character for) is read as a blank,
 // which every text field takes and which is what the file would make of a line break, and said
@@ -171,7 +204,8 @@ void NoNumberFromCoder(ReadAsReport& report, const FieldRule& rule, const std::s
 // stored is what Send sends and SAVE writes. A text longer than the field takes (its form on the
 // line being wider) is read as its first characters, the form's fill beyond them without a word,
 // anything else said ("RT: RT 06 of the coder holds the text with 40 characters, which the field
-// does not take; read as its first 32.").
+// does not take; read as its first 32."). A text of several lines keeps its CR LF pairs and reads
+// a CR or LF alone as a line break (TakenText).
 std::string TextFromCoder(ReadAsReport& report, const FieldRule& rule, std::string held, const std::string& what);
 
 // A number of the file by the rule (a whole number; a fraction is rounded): one the rule holds is

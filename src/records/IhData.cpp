@@ -31,9 +31,13 @@ std::string PageFilePath(const std::string& folder, const std::string& fileName,
 
 std::string ReadPageFile(const std::string& path) {
     std::string text, error;
-    if (!ReadPageFile(path, text, error)) text.clear();
-    text.resize(PageSize, ' ');
-    return text;
+    if (!ReadPageFile(path, text, error)) return record::FitText(DefaultPage, PageSize);
+    std::vector<record::TextChange> changes;
+    return record::FitText(PageFromFile(text, changes), PageSize);
+}
+
+std::string PageFromFile(const std::string& bytes, std::vector<record::TextChange>& changes) {
+    return record::TakenText(IhFields::Page, bytes, changes);
 }
 
 bool ReadPageFile(const std::string& path, std::string& bytes, std::string& error) {
@@ -64,7 +68,7 @@ std::string PageKey(int p) { return record::ItemKey("Page", p, 2); }
 
 IhData::IhData() {
     defaultItem_.RotationTime = 1;
-    defaultItem_.Page = record::FitText("Default Page", ih::PageSize);
+    defaultItem_.Page = record::FitText(ih::DefaultPage, ih::PageSize);
     defaultItem_.Drive = TheConfigData->Drive();
     defaultItem_.Path = TheConfigData->Path();
     defaultItem_.FileName = TheConfigData->File();
@@ -93,6 +97,9 @@ void IhData::GetOneRds(int32_t page) {
 void IhData::SetOneRds(int32_t page) {
     const IhItem& it = items_.at(page);
     if (!record::SendsField("IH", ItemName(page), IhFields::RotationTime, it.RotationTime)) return;
+    // Every way a page comes in reads it by its rule; a page set otherwise (a CR or LF alone, a
+    // TAB) would go out as no line break the coder knows, and is not sent.
+    if (!IhFields::Page.TakesText(it.Page)) return record::RefuseValue("IH", ItemName(page), IhFields::PageTakes);
     SendIh(page, it.Page, it.RotationTime);
 }
 
@@ -170,22 +177,74 @@ void IhData::GetIni() {
                            unfit, Section, field(IhFields::RotationTime));
         item.Drive = GetField(value, IhFields::Drive.fileField);
         item.Path = GetField(value, IhFields::Path.fileField);
-        item.FileName = record::TailFrom(value, IhFields::FileName.fileField, false);
-        // Said of the name's own field: the save writes that field as the file gives it, whatever
-        // it writes of the others (a rotation time "5" is saved "05").
-        if (!item.FileName.empty() && !safefiles::IsPlainFileName(item.FileName))
+        // The name by its rule: a control character or a code without a character is read as a
+        // blank (none at the end, which the file would not give back), and said with what the
+        // save writes. A name that is no plain name is kept, and said of the name's own field:
+        // the save writes that field as the file gives it, whatever it writes of the others (a
+        // rotation time "5" is saved "05").
+        const std::string name = record::TailFrom(value, IhFields::FileName.fileField, false);
+        std::vector<record::TextChange> changes;
+        item.FileName = record::TakenText(IhFields::FileName, name, changes);
+        item.FileName.erase(item.FileName.find_last_not_of(' ') + 1);
+        if (!changes.empty())
+            unfit.Note(Section, field(IhFields::FileName), name,
+                       "characters of the line's code page, no control characters",
+                       "loaded as \"" + item.FileName + "\"");
+        else if (!item.FileName.empty() && !safefiles::IsPlainFileName(item.FileName))
             unfit.Note(Section, field(IhFields::FileName), item.FileName, IhFields::FileNameTakes);
-        item.Page = ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder));
+        // The page by its rule: what its file holds that the page does not take is read as the
+        // page takes it, and named with the file. A file that gives no text (none there yet, or
+        // none that can be read) leaves the default page, as a page without a key has it.
+        std::string bytes, error;
+        if (!ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder), bytes, error)) continue;
+        changes.clear();
+        item.Page = record::FitText(ih::PageFromFile(bytes, changes), ih::PageSize);
+        for (const record::TextChange& change : changes)
+            unfit.Note(Section, PageKey(p) + "'s file " + item.FileName, change.characters, IhFields::PageTakes,
+                       "loaded as " + change.readAs);
     }
     unfit.Report();
+}
+
+namespace {
+std::string TrailingBlanksOff(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+}  // namespace
+
+bool IhData::NameLostPage(int16_t p) const {
+    // Opened again, the file gives the page its key, so the page is its file's text.
+    const IhItem& item = items_.at(p);
+    const std::string path = ih::PageFilePath(item.Path, item.FileName, TheConfigData->Path());
+    std::string bytes, error;
+    const bool read = ih::ReadPageFile(path, bytes, error);
+    const std::string loads = ih::ReadPageFile(path);
+    if (loads == item.Page) return false;
+    const std::string opened = TrailingBlanksOff(loads);
+    std::string line = "[";
+    line.append(Section).append("] ").append(PageKey(p)).append(": ").append(ItemName(p)).append(" \"");
+    line.append(record::ShownValue(TrailingBlanksOff(item.Page))).append("\" is not the text of its file ").append(path);
+    if (!read) line.append(" (").append(error).append(")");
+    line.append("; opened again it loads as ");
+    if (opened.empty())
+        line.append("blanks.");
+    else
+        line.append("\"").append(record::ShownValue(opened)).append("\".");
+    record::NotKeptBySave(line);
+    return true;
 }
 
 bool IhData::SetIni() {
     record::Saver saver;
     saver.Put(Section, PageCountKey.key, {record::FieldKind::Number, record::Picture(pagesCount_, 2)});
+    bool named = false;
     for (int16_t p = 0; p < pagesCount_; ++p) {
         const IhItem& item = items_.at(p);
         saver.Put(Section, PageKey(p), ih::PageValue(item));
+        // The page's text is its file's business: one that the file will not give back is named.
+        if (record::SaveReport::Open()) named = NameLostPage(p) || named;
     }
+    if (named) record::NotKeptBySave("SAVE writes no page text: WRITE Page on the IH tab writes a page into its file.");
     return saver.Commit(items_);
 }

@@ -25,8 +25,13 @@ struct IhFields {
     // A plain name: the IH tab takes no "/" in it, and not "..".
     static constexpr Rule FileName{"file name", Kind::Tail, 0, 1023, 0, nullptr, 3};
     static constexpr const char* FileNameTakes = "a file name without \"/\" that is not \"..\"";
-    // The page text: no field of the key, read from the page's file.
-    static constexpr Rule Page = Rule{"page", Kind::Text, 2048, 2048, 2048, nullptr, -1}.GoesAs(line::IhPage);
+    // The page text: no field of the key, read from the page's file. A page of several lines: its
+    // line breaks are CR LF pairs, in the box, the page file and on the line alike (lineBreaks).
+    static constexpr Rule Page =
+        Rule{"page", Kind::Text, 2048, 2048, 2048, nullptr, -1}.GoesAs(line::IhPage).TakingLineBreaks();
+    // What the page takes, for the messages.
+    static constexpr const char* PageTakes =
+        "2048 characters of the line's code page, line breaks as CR LF and no other control characters";
     // In the file's order.
     static constexpr const Rule* All[] = {&RotationTime, &Drive, &Path, &FileName};
 };
@@ -44,14 +49,22 @@ struct IhItem {
 
 namespace ih {
 constexpr int PageSize = int(IhFields::Page.max);
+// The text of a page that has none of its own: no key in the file, or a file that gives no text.
+constexpr const char* DefaultPage = "Default Page";
 // The file of a page: a relative (or empty) folder is taken inside `configFolder`; folder and
 // name are joined with "/" unless the folder already ends with one.
 std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder);
-// At most the first 2048 bytes of a regular file, blank-padded to 2048. The file is opened
-// read-only and never created; a symbolic link (the name's last part) is not followed, and
-// anything that is not a readable regular file (missing, a link, a folder, a FIFO, a device)
-// gives 2048 blanks without being read.
+// The page a load gives from a file: at most the first 2048 bytes of a regular file, read by the
+// page's rule (PageFromFile) and blank-padded to 2048. The file is opened read-only and never
+// created; a symbolic link (the name's last part) is not followed, and anything that is not a
+// readable regular file (missing, a link, a folder, a FIFO, a device) gives the default page
+// without being read: the text a page without a key has, so a page the file names before its
+// file was written (SAVE writes no page text) comes back as it went.
 std::string ReadPageFile(const std::string& path);
+// The bytes of a page file as the page takes them (IhFields::Page, record::TakenText): a CR or LF
+// alone becomes a line break (CR LF), any other control character a blank; at most 2048
+// characters, not padded. `changes` says what changed.
+std::string PageFromFile(const std::string& bytes, std::vector<record::TextChange>& changes);
 // A page's key in the configuration file: rotation time (two digits at least), drive, folder and
 // file name joined with ";".
 record::SavedValue PageValue(const IhItem& item);
@@ -93,7 +106,10 @@ public:
     void SetOneRds(int32_t page);
     // Negotiates the page count and loads the pages, reading each page's file.
     void GetIni();
-    // Saves the page settings (never the texts). False when the file could not be written.
+    // Saves the page settings (never the texts). False when the file could not be written. The
+    // whole file's save (a record::SaveReport open) names each page whose text its file will not
+    // give back when the file is opened again (a page read from the coder or edited and not
+    // written with WRITE Page, a default page whose file does not exist).
     bool SetIni();
     // True while every page in use holds the text a load gives it (its file's, or the default
     // page where the configuration file names none): the texts are no part of the configuration
@@ -110,6 +126,8 @@ public:
 
 private:
     bool PageAsLoaded(int16_t p) const;
+    // Names page p in the save's report when its file will not give its text back; true then.
+    bool NameLostPage(int16_t p) const;
 
     int16_t pagesCount_ = 0;
     record::ItemList<IhItem> items_;  // always the 14 pages

@@ -276,11 +276,17 @@ SaveReport::~SaveReport() {
     profile::WhenWritten([text] { ThePlatform().dialogs->messageBox(text, "Save", MessageIcon::Critical); });
 }
 
+bool SaveReport::Open() { return saveReports > 0; }
+
 void NotKeptBySave(const std::string& section, const std::string& key, const std::string& value, const std::string& why,
                    const std::string& loadsAs) {
+    NotKeptBySave("[" + section + "] " + key + "=\"" + value + "\" " + why + "; opened again it loads as \"" + loadsAs +
+                  "\".");
+}
+
+void NotKeptBySave(const std::string& line) {
     if (saveReports == 0) return;
-    notKept.push_back("[" + section + "] " + key + "=\"" + value + "\" " + why + "; opened again it loads as \"" +
-                      loadsAs + "\".");
+    notKept.push_back(line);
 }
 
 void Saver::Put(const std::string& section, const std::string& key, const SavedValue& value) {

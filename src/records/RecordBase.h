@@ -286,10 +286,15 @@ public:
     ~SaveReport();
     SaveReport(const SaveReport&) = delete;
     SaveReport& operator=(const SaveReport&) = delete;
+    // True while one lives: a save that has to look for what to name (reading page files) need
+    // not look otherwise.
+    static bool Open();
 };
 // `why` says what the file cannot keep ("begins with a blank"), `loadsAs` the value opened again.
 void NotKeptBySave(const std::string& section, const std::string& key, const std::string& value, const std::string& why,
                    const std::string& loadsAs);
+// A line of that message in a form of its own (a value the file keeps elsewhere).
+void NotKeptBySave(const std::string& line);
 
 // One save: every key goes to the pending copy of the file and the file is written once. Each
 // value says what its fields are, so the load's report judges a saved field by what it is.

@@ -25,6 +25,7 @@
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSerialPort.h"
 #include "records/ConfigData.h"
+#include "records/IhData.h"
 
 namespace {
 
@@ -146,6 +147,34 @@ TEST_F(PtyLink, EnqSendNakAndRead) {
     EXPECT_EQ(rotation, 12);
     EXPECT_EQ(name, "RADIO 1 ");
     EXPECT_EQ(coder_->frames.back(), Request(3, 2));
+}
+
+// An in-house page of several lines crosses the line with its CR LF pairs as they are, both ways:
+// the serial port turns no CR into an LF or back, so the page read back is the page sent, and the
+// read says nothing.
+TEST_F(PtyLink, AnInHousePageOfSeveralLinesCrossesTheLineAsItIs) {
+    coder_->then(5, Bytes{ACK} + Frame(19, 0, "00E"));  // the page count
+    IhData ih;
+    ASSERT_EQ(ih.PagesCount(), 14);
+    std::string page = "TRAFFIC\r\nA1 CLOSED\r\n\r\n";
+    while (page.size() < 2040) page += "LINE\r\n";
+    page.resize(2048, ' ');
+    ih.SetPage(2, page);
+    for (int b = 0; b < 16; ++b) coder_->then(136, {ACK});
+    coder_->then(12, {ACK});
+    ih.SetOneRds(2);
+    ASSERT_EQ(LastError, 0);
+    ASSERT_EQ(coder_->frames.size(), 18u);
+    for (uint8_t b = 0; b < 16; ++b) EXPECT_EQ(coder_->frames[1 + b], Frame(18, b, "002" + page.substr(b * 128u, 128)));
+    EXPECT_EQ(coder_->frames[17], Frame(18, 1, "0020001"));
+
+    ih.SetPage(2, "");
+    for (uint8_t b = 0; b < 16; ++b) coder_->then(8, Bytes{ACK} + Frame(18, b, "002" + page.substr(b * 128u, 128)));
+    coder_->then(12, Bytes{ACK} + Frame(18, 0, "0020001"));
+    ih.GetOneRds(2);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(ih.Page(2), page);
+    EXPECT_TRUE(messages().empty()) << messages()[0].text;
 }
 
 // A reply that is already queued is taken byte by byte without sleeping between the bytes.

@@ -1,6 +1,7 @@
 // The coder's side of the text fields: every text the coder can be read from, holding a character
 // its field does not take (the control characters NUL, TAB, LF, CR and DEL, and codes the line's
-// code page has no character for). The read names the character and reads it as a blank; the
+// code page has no character for). The read names the character and reads it as a blank (a CR or
+// LF alone in the IH page, which takes line breaks, as a line break); the
 // record holds the text with the blank, Send puts that text on the line, and the record's save
 // writes that same text (the IH page, which no SAVE writes, is written by its WRITE Page as the
 // record holds it).
@@ -155,6 +156,9 @@ TEST_F(CoderTexts, ACharacterTheFieldDoesNotTakeIsNamedAtTheReadAndReadAsABlankT
     } odd[] = {{0x00, "00"}, {0x09, "09"}, {0x0A, "0A"}, {0x0D, "0D"}, {0x7F, "7F"}, {0x81, "81"}, {0x9D, "9D"}};
     for (const CoderText& t : Texts()) {
         for (const auto& o : odd) {
+            // A page of several lines reads a CR or LF alone as a line break, CR LF, not as a
+            // blank (IhDataCoder.APageOfSeveralLinesGoesOutAndComesBackAsItIs).
+            if (std::string(t.name) == "IH page" && (o.code == 0x0A || o.code == 0x0D)) continue;
             SCOPED_TRACE(std::string(t.name) + " holding the character " + o.named);
             std::string held = t.plain;
             held[t.at] = char(o.code);

@@ -169,9 +169,11 @@ TEST(IhDataFile, PageFilesAreOutsideInput) {
     IhData ih;  // would block on the FIFO or read /dev/zero if it opened them as files
     EXPECT_EQ(ih.Page(0), std::string(100, 'x') + std::string(1948, ' '));
     EXPECT_EQ(ih.Page(1), big.substr(0, 2048));
-    const std::string blank(2048, ' ');
-    for (int16_t p : {2, 3, 4, 5, 6, 7}) EXPECT_EQ(ih.Page(p), blank) << p;
-    EXPECT_EQ(ih.Page(8), Page(std::string("\xC4\0\xFF\n", 4)));
+    // An empty file is a page of blanks; a file that gives no text leaves the default page.
+    EXPECT_EQ(ih.Page(2), std::string(2048, ' '));
+    for (int16_t p : {3, 4, 5, 6, 7}) EXPECT_EQ(ih.Page(p), DefaultPage) << p;
+    // Read by the page's rule: the NUL as a blank, the LF alone as a line break.
+    EXPECT_EQ(ih.Page(8), Page("\xC4 \xFF\r\n"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/missing.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/no"));
 }
@@ -191,7 +193,7 @@ TEST(IhDataFile, AFifoIsNotEvenOpened) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     files.write("[Ih Pages]\nPage Count=1\nPage00=01;;;waiting\n");
     IhData ih;
-    EXPECT_EQ(ih.Page(0), std::string(2048, ' '));
+    EXPECT_EQ(ih.Page(0), DefaultPage);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(writerWent);
     const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -217,8 +219,7 @@ TEST(IhDataFile, APageFileThatIsASymbolicLinkIsNotFollowed) {
         "[Ih Pages]\nPage Count=5\nPage00=01;;;link.txt\nPage01=01;;;dangling.txt\nPage02=01;;;tolocal.txt\n"
         "Page03=01;;;own.txt\nPage04=01;;linkedfolder;secret.txt\n");
     IhData ih;
-    const std::string blank(2048, ' ');
-    for (int16_t p : {0, 1, 2}) EXPECT_EQ(ih.Page(p), blank) << p;
+    for (int16_t p : {0, 1, 2}) EXPECT_EQ(ih.Page(p), DefaultPage) << p;
     EXPECT_EQ(ih.Page(3), Page("own page"));
     EXPECT_EQ(ih.Page(4), Page("secret"));
     EXPECT_FALSE(std::filesystem::exists(outside + "/gone.txt"));
@@ -289,4 +290,228 @@ TEST(IhDataCoder, APageComesBackOnlyWhole) {
     EXPECT_EQ(other.Page(5), DefaultPage);
     EXPECT_EQ(other.RotationTime(5), 1);
     EXPECT_THROW(other.GetOneRds(14), SubscriptError);
+}
+
+// ---- one rule for a page of several lines ----
+
+namespace {
+// The blocks of a page as the coder answers a read of page `p` ("00p" and 128 characters each),
+// and the closing reply with the rotation time.
+void CoderHoldsPage(ScriptedCoder& coder, int p, const std::string& page, const std::string& rotation = "0012") {
+    const std::string ppp = "00" + std::to_string(p);
+    for (uint8_t b = 0; b < 16; ++b) coder.reply(Frame(18, b, ppp + page.substr(b * 128u, 128)));
+    coder.reply(Frame(18, 0, ppp + rotation));
+}
+// The 2048 characters the 16 blocks of the frames carried (each block: STX, 18, block, "00p", 128
+// characters, ETX, check).
+std::string PageSent(const std::vector<Bytes>& frames) {
+    std::string sent;
+    for (const Bytes& f : frames)
+        if (f.size() == 136 && f[1] == 18) sent.append(f.begin() + 6, f.begin() + 134);
+    return sent;
+}
+}  // namespace
+
+// A line break of a page is CR LF, as the page file and the line carry it: the page takes CR and LF
+// as the two halves of one, never one alone, and no other control character.
+TEST(IhPageRule, ALineBreakIsTheCrLfPair) {
+    const record::FieldRule& page = IhFields::Page;
+    EXPECT_TRUE(page.TakesCharacter('\r'));
+    EXPECT_TRUE(page.TakesCharacter('\n'));
+    for (unsigned char c : {0x00, 0x09, 0x1F, 0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_FALSE(page.TakesCharacter(c)) << int(c);
+    for (unsigned char c : {0x20, 0x41, 0xA0, 0xFF}) EXPECT_TRUE(page.TakesCharacter(c)) << int(c);
+    // A field of one line takes neither half.
+    EXPECT_FALSE(IhFields::FileName.TakesCharacter('\r'));
+    EXPECT_FALSE(IhFields::FileName.TakesCharacter('\n'));
+    const struct {
+        const char* name;
+        std::string start;
+        bool taken;
+    } cases[] = {
+        {"lines with CR LF", "ONE\r\nTWO\r\n\r\nFOUR", true},
+        {"a CR LF at the very end", std::string(2046, 'x') + "\r\n", true},
+        {"an LF alone", "ONE\nTWO", false},
+        {"a CR alone", "ONE\rTWO", false},
+        {"LF CR", "ONE\n\rTWO", false},
+        {"a CR as the last character", std::string(2047, 'x') + "\r", false},
+        {"a TAB", "ONE\tTWO", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(page.TakesText(Page(c.start)), c.taken) << c.name;
+    EXPECT_FALSE(page.TakesText("ONE\r\nTWO"));  // a page is 2048 characters
+}
+
+// A page file is read by the page's rule, at the load as at the read from the coder: CR LF pairs
+// stay; a CR or LF alone (the line end of other systems' text files) is a line break, CR LF; any
+// other control character or code without a character a blank; a line break that pushes the page
+// beyond 2048 characters loses the end. Each change is named with the page's file in the load's
+// report.
+TEST(IhDataFile, APageFileIsReadByThePageRuleAndWhatChangesIsNamed) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string page;                // the page loaded
+        std::vector<std::string> lines;  // the load's report, after "[Ih Pages] Page00's file page.txt="
+    } cases[] = {
+        {"CR LF pairs", "ONE\r\nTWO\r\n", Page("ONE\r\nTWO\r\n"), {}},
+        {"LF alone", "ONE\nTWO\nTHREE", Page("ONE\r\nTWO\r\nTHREE"),
+         {"the lone line end 0A at 4 (2 times): the windows take 2048 characters of the line's code page, line breaks "
+          "as CR LF and no other control characters; loaded as line breaks (CR LF)."}},
+        {"CR alone and LF CR", "A\rB\n\rC", Page("A\r\nB\r\n\r\nC"),
+         {"the lone line ends 0D at 2 (2 times) and 0A at 4: the windows take 2048 characters of the line's code page, "
+          "line breaks as CR LF and no other control characters; loaded as line breaks (CR LF)."}},
+        {"TAB, NUL and 81", std::string("A\tB\0C\x81", 6), Page("A B C "),
+         {"the characters 09 at 2, 00 at 4 and 81 at 6: the windows take 2048 characters of the line's code page, line "
+          "breaks as CR LF and no other control characters; loaded as blanks."}},
+        {"a line break that pushes the page's end out", std::string(1000, 'x') + "\n" + std::string(1047, 'y'),
+         std::string(1000, 'x') + "\r\n" + std::string(1046, 'y'),
+         {"the lone line end 0A at 1001: the windows take 2048 characters of the line's code page, line breaks as CR LF "
+          "and no other control characters; loaded as a line break (CR LF).",
+          "2049 characters with its line breaks as CR LF: the windows take 2048 characters of the line's code page, line "
+          "breaks as CR LF and no other control characters; loaded as its first 2048."}},
+        {"a CR last, whose LF has no room", std::string(2047, 'x') + "\r", std::string(2047, 'x') + " ",
+         {"the lone line end 0D at 2048: the windows take 2048 characters of the line's code page, line breaks as CR LF "
+          "and no other control characters; loaded as a line break (CR LF).",
+          "2049 characters with its line breaks as CR LF: the windows take 2048 characters of the line's code page, line "
+          "breaks as CR LF and no other control characters; loaded as its first 2048."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFiles files;
+        WriteFile(Folder() + "/page.txt", c.file);
+        files.write("[Ih Pages]\nPage Count=1\nPage00=01;;;page.txt\n");
+        files.startUp();
+        EXPECT_EQ(TheIhData->Page(0), c.page);
+        EXPECT_TRUE(IhFields::Page.TakesText(TheIhData->Page(0)));
+        if (c.lines.empty()) {
+            EXPECT_TRUE(files.platform.dialogs.messages.empty()) << files.platform.dialogs.messages[0].text;
+            continue;
+        }
+        ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+        const std::string& said = files.platform.dialogs.messages[0].text;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(said.find("\n[Ih Pages] Page00's file page.txt=" + line), std::string::npos) << said;
+    }
+}
+
+// The file name is read by its rule too: a control character or a code without a character is
+// read as a blank, and said with what the save writes.
+TEST(IhDataFile, AFileNameIsReadByItsRule) {
+    RecordFiles files;
+    WriteFile(Folder() + "/a b.txt", "named");
+    files.write(std::string("[Ih Pages]\nPage Count=2\nPage00=01;;;a\x01" "b.txt\nPage01=01;;;c\x81" "d.txt\n"));
+    files.startUp();
+    EXPECT_EQ(TheIhData->FileName(0), "a b.txt");
+    EXPECT_EQ(TheIhData->Page(0), Page("named"));
+    EXPECT_EQ(TheIhData->FileName(1), "c d.txt");
+    ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+    const std::string& said = files.platform.dialogs.messages[0].text;
+    EXPECT_NE(said.find("\n[Ih Pages] Page00 field 4=a<1>b.txt: the windows take characters of the line's code page, no "
+                        "control characters; loaded as \"a b.txt\"."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\n[Ih Pages] Page01 field 4=c\x81" "d.txt: the windows take characters of the line's code page, "
+                        "no control characters; loaded as \"c d.txt\"."),
+              std::string::npos)
+        << said;
+}
+
+// A page of several lines goes out with its CR LF pairs and comes back from the coder as it went,
+// without a word; a CR or LF alone from the coder is read as a line break and a TAB as a blank, in
+// one message; a page that holds a line end alone all the same is not sent.
+TEST(IhDataCoder, APageOfSeveralLinesGoesOutAndComesBackAsItIs) {
+    CoderBench bench;
+    bench.coder.replyTo(Request(19, 0), Frame(19, 0, "00E"));
+    IhData ih;
+    const std::string lines = Page("TRAFFIC\r\nA1 CLOSED\r\n\r\nEND");
+    ih.SetPage(2, lines);
+    bench.coder.frames.clear();
+    ih.SetOneRds(2);
+    ASSERT_EQ(LastError, 0);
+    ASSERT_EQ(bench.coder.frames.size(), 17u);
+    EXPECT_EQ(bench.coder.frames[0], Frame(18, 0, "002" + Page("TRAFFIC\r\nA1 CLOSED\r\n\r\nEND").substr(0, 128)));
+    EXPECT_EQ(PageSent(bench.coder.frames), lines);
+
+    ih.SetPage(2, "");
+    CoderHoldsPage(bench.coder, 2, PageSent(bench.coder.frames));
+    ih.GetOneRds(2);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_TRUE(bench.messages().empty()) << bench.messages()[0].text;
+    EXPECT_EQ(ih.Page(2), lines);
+
+    CoderHoldsPage(bench.coder, 2, Page("A\nB\rC\tD"));
+    ih.GetOneRds(2);
+    ASSERT_EQ(LastError, 0);
+    EXPECT_EQ(ih.Page(2), Page("A\r\nB\r\nC D"));
+    ASSERT_EQ(bench.messages().size(), 1u);
+    EXPECT_EQ(bench.messages()[0].text,
+              "IH: IH page 02 of the coder holds the page with the lone line ends 0A at 2 and 0D at 4, which the field "
+              "does not take; read as line breaks (CR LF).\n"
+              "IH: IH page 02 of the coder holds the page with the character 09 at 6, which the field does not take; "
+              "read as a blank.");
+
+    bench.messages().clear();
+    bench.coder.frames.clear();
+    ih.SetPage(2, "A\nB");
+    ih.SetOneRds(2);
+    EXPECT_EQ(LastError, RefusedValueError);
+    EXPECT_TRUE(bench.coder.frames.empty());
+    ASSERT_EQ(bench.messages().size(), 1u);
+    EXPECT_NE(bench.messages()[0].text.find("IH page 02"), std::string::npos) << bench.messages()[0].text;
+}
+
+// A file without page keys loads every page as the default page, and Send sends it so. SAVE writes
+// the page keys but no page text: opened again, each page is its file's text, and a page whose file
+// gives none is the default page again. So what goes out after SAVE and OPEN is what went out
+// before, or SAVE names the page: here page 05, read from the coder and not written to its file.
+// Page 03, edited and written as WRITE Page writes it, comes back and is not named.
+TEST(IhSave, APageThatOpenDoesNotGiveBackIsNamedBySave) {
+    CoderBench bench;
+    LinkOk = false;  // the page count of the file
+    CreateRecords();
+    LinkOk = true;
+    const int pages = TheIhData->PagesCount();
+    ASSERT_EQ(pages, 14);
+    const std::string folder = TheIhData->Path(3);
+    TheIhData->SetPage(3, "EDITED\r\nAND WRITTEN");
+    WriteFile(ih::PageFilePath(folder, TheIhData->FileName(3), Folder()), TheIhData->Page(3) + "\r\n");
+    CoderHoldsPage(bench.coder, 5, Page("FROM CODER"), "0001");
+    TheIhData->GetOneRds(5);
+    ASSERT_EQ(LastError, 0);
+    auto sendAll = [&] {
+        std::vector<std::string> sent;
+        for (int16_t p = 0; p < pages; ++p) {
+            bench.coder.frames.clear();
+            TheIhData->SetOneRds(p);
+            EXPECT_EQ(LastError, 0);
+            sent.push_back(PageSent(bench.coder.frames));
+        }
+        return sent;
+    };
+    const std::vector<std::string> before = sendAll();
+    EXPECT_EQ(before[0], DefaultPage);
+    bench.messages().clear();
+    ASSERT_TRUE(SaveAsTheMainWindowDoes());
+    ASSERT_EQ(bench.messages().size(), 1u);
+    const std::string said = bench.messages()[0].text;
+    bench.messages().clear();
+    LinkOk = false;
+    OpenAsTheMainWindowDoes();
+    LinkOk = true;
+    EXPECT_TRUE(bench.messages().empty()) << bench.messages()[0].text;
+    const std::vector<std::string> after = sendAll();
+    for (int p = 0; p < pages; ++p) {
+        SCOPED_TRACE(p);
+        const std::string key = std::string("[Ih Pages] Page") + (p < 10 ? "0" : "") + std::to_string(p) + ": ";
+        const bool named = said.find("\n" + key) != std::string::npos;
+        EXPECT_TRUE(after[p] == before[p] || named) << "page " << p << " goes out otherwise after SAVE and OPEN, unsaid";
+        EXPECT_EQ(named, after[p] != before[p]) << said;
+    }
+    EXPECT_EQ(after[3], Page("EDITED\r\nAND WRITTEN"));
+    EXPECT_EQ(after[5], DefaultPage);
+    // What SAVE says of a page: its text, its file and what the page loads as.
+    EXPECT_EQ(said, "The file cannot keep these values as they are:\n"
+                    "[Ih Pages] Page05: IH page 05 \"FROM CODER\" is not the text of its file " +
+                        ih::PageFilePath(folder, "Page05.txt", Folder()) +
+                        " (No such file or directory); opened again it loads as \"Default Page\".\n"
+                        "SAVE writes no page text: WRITE Page on the IH tab writes a page into its file.");
 }

@@ -433,6 +433,17 @@ TEST_P(StoredValueBoxes, WhatTheBoxShowsIsKeptSavedAndSent) {
     QApplication::processEvents();
     EXPECT_EQ(S(c.line(coder.frames, folder())), S(expected));
 
+    // The page files stood there only to show which one WRITE Page writes: page 00's file, left
+    // "untouched", would not give the page back when the file is opened again, which SAVE rightly
+    // names. It gets the page as WRITE Page writes it.
+    for (const char* name : PageFiles) {
+        const std::string path = folder() + "/" + name;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes == "untouched" &&
+            ih::PageFilePath(TheIhData->Path(0), TheIhData->FileName(0), TheConfigData->Path()) == path)
+            std::ofstream(path, std::ios::binary) << TheIhData->Page(0) << "\r\n";
+    }
     close();
     activate(main.get());
     QTest::mouseClick(main->saveButton, Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/IniManagement.h"
 #include "records/IhData.h"
+#include "records/RecordFiles.h"
 #include "records/TdcData.h"
 #include "records/TmcData.h"
 #include "windows/common/CurrentItem.h"
@@ -1141,29 +1142,32 @@ TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), full + "\r\n");
 }
 
-// Typing in the page changes only what was typed: no-break spaces, lone CRs, lone LFs and CR LFs
-// the operator did not touch stay the bytes they were, on the page, on the line and in the file.
+// Typing in the page changes only what was typed: no-break spaces and line breaks the operator
+// did not touch stay the bytes they were, on the page, on the line and in the file. A CR or LF
+// alone in the page file is read as a line break, CR LF, as every line break of a page is.
 TEST_F(TdcIhTest, TypingKeepsEveryByteNotEdited) {
     const std::string original = std::string("A\xA0" "B\rC\nD\r\nE\xA0\xA0" "F");
+    const std::string read = std::string("A\xA0" "B\r\nC\r\nD\r\nE\xA0\xA0" "F");
     struct Case {
         const char* name;
         std::string page;
+        std::string loaded;  // the page READ Page reads from it
         int position;
         std::function<void(QWidget*)> edit;
         std::string expected;
     } cases[] = {
-        {"a key at the start", original, 0, [](QWidget* w) { QTest::keyClick(w, Qt::Key_X, Qt::NoModifier); },
-         "x" + original},
-        {"Backspace after B", original, 3, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); },
-         "A\xA0\rC\nD\r\nE\xA0\xA0" "F"},
-        {"Delete of the lone CR", original, 3, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Delete); },
-         "A\xA0" "BC\nD\r\nE\xA0\xA0" "F"},
-        {"a key between the no-break spaces", original, 10, [](QWidget* w) { QTest::keyClicks(w, "yz"); },
-         "A\xA0" "B\rC\nD\r\nE\xA0yz\xA0" "F"},
-        {"Return takes the page's first kind of line end", original, 1,
-         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, "A\r\xA0" "B\rC\nD\r\nE\xA0\xA0" "F"},
-        {"Return in a page without line ends", "one\xA0two", 3, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); },
-         "one\r\n\xA0two"},
+        {"a key at the start", original, read, 0, [](QWidget* w) { QTest::keyClick(w, Qt::Key_X, Qt::NoModifier); },
+         "x" + read},
+        {"Backspace after B", original, read, 3, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); },
+         "A\xA0\r\nC\r\nD\r\nE\xA0\xA0" "F"},
+        {"Delete of the line break read from a CR alone", original, read, 3,
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Delete); }, "A\xA0" "BC\r\nD\r\nE\xA0\xA0" "F"},
+        {"a key between the no-break spaces", original, read, 10, [](QWidget* w) { QTest::keyClicks(w, "yz"); },
+         "A\xA0" "B\r\nC\r\nD\r\nE\xA0yz\xA0" "F"},
+        {"Return is CR LF", original, read, 1, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); },
+         "A\r\n\xA0" "B\r\nC\r\nD\r\nE\xA0\xA0" "F"},
+        {"Return in a page without line ends", "one\xA0two", "one\xA0two", 3,
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, "one\r\n\xA0two"},
     };
     open();
     form->tabWidget->setCurrentIndex(1);
@@ -1178,7 +1182,7 @@ TEST_F(TdcIhTest, TypingKeepsEveryByteNotEdited) {
         // The page as read from its file.
         writeFile(folder + "/page.txt", c.page);
         form->readPageFile();
-        ASSERT_EQ(ih().Page(0).substr(0, c.page.size()), c.page);
+        ASSERT_EQ(ih().Page(0).substr(0, c.loaded.size()), c.loaded);
         QTextCursor cursor = form->ihPageText->textCursor();
         cursor.setPosition(c.position);
         form->ihPageText->setTextCursor(cursor);
@@ -1191,22 +1195,98 @@ TEST_F(TdcIhTest, TypingKeepsEveryByteNotEdited) {
         std::ifstream in(folder + "/page.txt", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), page + "\r\n");
     }
-    // Undo after the edit gives back the bytes read, and the coder gets them as they are.
+    // READ Page names what it read otherwise than the file holds it. Undo after the edit gives
+    // back the bytes read, and the coder gets them as they are.
     writeFile(folder + "/page.txt", original);
+    net->messages().clear();
     form->readPageFile();
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(net->messages()[0].text,
+              "READ Page: " + folder + "/page.txt holds characters IH page 00 does not take (2048 characters of the "
+              "line's code page, line breaks as CR LF and no other control characters):\n"
+              "the lone line ends 0D at 4 and 0A at 6, read as line breaks (CR LF).");
     form->ihPageText->moveCursor(QTextCursor::End);
     QTest::keyClicks(form->ihPageText, "!!");
     form->ihPageText->undo();
-    EXPECT_EQ(ih().Page(0).substr(0, original.size() + 1), original + " ");
+    EXPECT_EQ(ih().Page(0).substr(0, read.size() + 1), read + " ");
     form->sendAllIh();
     bool seen = false;
     for (const Bytes& f : net->coder().frames)
-        if (f.size() > 6 && f[1] == 18 && std::string(f.begin(), f.end()).find(original) != std::string::npos)
+        if (f.size() > 6 && f[1] == 18 && std::string(f.begin(), f.end()).find(read) != std::string::npos)
             seen = true;
     EXPECT_TRUE(seen);
 }
 
 }  // namespace
+
+// A page of several lines, typed with Return, is one text everywhere: the page holds CR LF pairs
+// and the box shows the lines; Send Selected puts the pairs on the line; Read Selected brings the
+// page back from the coder unchanged and without a word; WRITE Page writes it; after SAVE and OPEN
+// the page is the same and goes out the same.
+TEST_F(TdcIhTest, APageOfSeveralLinesIsShownSentReadBackAndSavedTheSame) {
+    const std::string lines = "TRAFFIC\r\nA1 CLOSED\r\n\r\nEND";
+    const std::string page = lines + std::string(2048 - lines.size(), ' ');
+    openIhTab();
+    const std::string folder = dir() + "/pages";
+    fs::create_directories(folder);
+    ih().SetPath(0, folder);
+    ih().SetFileName(0, "lines.txt");
+    QTest::mouseClick(form->ihNewButton, Qt::LeftButton);
+    QPlainTextEdit* box = form->ihPageText;
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(box, "TRAFFIC");
+    QTest::keyClick(box, Qt::Key_Return);
+    TypeKeys(box, "A1 CLOSED");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return);
+    TypeKeys(box, "END");
+    EXPECT_EQ(ih().Page(0), page);
+    EXPECT_EQ(box->toPlainText().trimmed().toStdString(), "TRAFFIC\nA1 CLOSED\n\nEND");
+    auto sentPage = [&] {
+        std::string sent;
+        for (const Bytes& f : net->coder().frames)
+            if (f.size() == 136 && f[1] == 18) sent.append(f.begin() + 6, f.begin() + 134);
+        return sent;
+    };
+    QTest::mouseClick(form->ihPageChecks[0], Qt::LeftButton);
+    net->coder().frames.clear();
+    QTest::mouseClick(form->ihSendSelectedButton, Qt::LeftButton);
+    EXPECT_EQ(LastError, 0);
+    const std::string sent = sentPage();
+    EXPECT_EQ(sent, page);
+    EXPECT_EQ(sent.substr(0, 11), "TRAFFIC\r\nA1");
+
+    // The coder holds what was sent; the page is reset and read back.
+    for (uint8_t b = 0; b < 16; ++b) net->coder().reply(Frame(18, b, "000" + sent.substr(b * 128u, 128)));
+    net->coder().reply(Frame(18, 0, "000" "0001"));
+    QTest::mouseClick(form->ihNewButton, Qt::LeftButton);
+    ASSERT_NE(ih().Page(0), page);
+    QTest::mouseClick(form->ihReadSelectedButton, Qt::LeftButton);
+    EXPECT_EQ(LastError, 0);
+    EXPECT_TRUE(net->messages().empty()) << net->messages()[0].text;
+    EXPECT_EQ(ih().Page(0), page);
+    EXPECT_EQ(box->toPlainText().trimmed().toStdString(), "TRAFFIC\nA1 CLOSED\n\nEND");
+
+    QTest::mouseClick(form->ihWritePageButton, Qt::LeftButton);
+    std::ifstream in(folder + "/lines.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), page + "\r\n");
+
+    // SAVE and OPEN: every page comes back (page 00 from its file, the others as default pages),
+    // so SAVE names none; page 00 is what it was and goes out so.
+    close();
+    net->messages().clear();
+    ASSERT_TRUE(SaveAsTheMainWindowDoes());
+    EXPECT_TRUE(net->messages().empty()) << net->messages()[0].text;
+    ih().SetPage(0, "");
+    LinkOk = false;  // the list sizes of the file
+    OpenAsTheMainWindowDoes();
+    LinkOk = true;
+    EXPECT_EQ(ih().Page(0), page);
+    net->coder().frames.clear();
+    ih().SetOneRds(0);
+    EXPECT_EQ(sentPage(), page);
+}
 
 // Ctrl+Z after a key the page box took back in part (the padding that made room, a character
 // refused) takes back the key with its correction: the box and the page go back together, key by

@@ -18,9 +18,11 @@
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 #include "platform/SafeFiles.h"
+#include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
 #include "records/IhData.h"
 #include "records/RecordBase.h"
+#include "records/SavedForms.h"
 #include "records/Records.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
@@ -262,6 +264,14 @@ bool TdcIhForm::ihFileNameEditLostFocus() {
     if (ShowsStoredValue(ihFileNameEdit)) return true;
     // Only a plain name of a file in the folder the folder list shows.
     const std::string name = ToFileName(ihFileNameEdit->text());
+    // The name's rule (no control characters, no code without a character) and a plain name.
+    if (!IhFields::FileName.TakesText(name)) {
+        HoldRefusedEntry(ihFileNameEdit);
+        fieldentry::SayRefused(IhData::ItemName(currentPage()), IhFields::FileName.name,
+                               FromAnsi(record::ShownValue(name)),
+                               IhFields::FileName.Takes() + " of the line's code page, no control characters");
+        return false;
+    }
     if (!name.empty() && !safefiles::IsPlainFileName(name)) {
         HoldRefusedEntry(ihFileNameEdit);
         fieldentry::SayRefused(IhData::ItemName(currentPage()), IhFields::FileName.name,
@@ -323,9 +333,16 @@ void TdcIhForm::readPageFile() {
                                           Folders::programName(), MessageIcon::Critical);
         return;
     }
-    // At most the first 2048 bytes.
-    TheIhData->SetPage(c, page);
+    // At most the first 2048 bytes, read by the page's rule as the load reads the file: what the
+    // page does not take (a CR or LF alone, a TAB) is read as it takes it, and said.
+    std::vector<record::TextChange> changes;
+    TheIhData->SetPage(c, ih::PageFromFile(page, changes));
     showPageText(TrimTrailingBlanks(TheIhData->Page(c)));
+    if (changes.empty()) return;
+    std::string text = "READ Page: " + path + " holds characters " + IhData::ItemName(c) + " does not take (" +
+                       IhFields::PageTakes + "):";
+    for (const record::TextChange& change : changes) text += "\n" + change.characters + ", read as " + change.readAs + ".";
+    ShowProgramMessage(text);
 }
 
 void TdcIhForm::writePageFile() {
@@ -347,7 +364,7 @@ void TdcIhForm::writePageFile() {
 
 void TdcIhForm::newIhPage() {
     const int16_t c = currentPage();
-    TheIhData->SetPage(c, "Default Page");
+    TheIhData->SetPage(c, ih::DefaultPage);
     showPageText(TheIhData->Page(c));
 }
 
