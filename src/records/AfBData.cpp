@@ -157,7 +157,9 @@ void AfBData::GetIni() {
         };
         load(0, item.MainFreq);
         for (int k = 0; k < FreqCount; ++k) load(k + 1, item.ListFreq[std::size_t(k)]);
-        item.Descr = record::TailFrom(value, FreqCount + 1, false);
+        item.Descr = record::LoadText(AfBFields::Description, record::TailFrom(value, FreqCount + 1, false), unfit, Section,
+                                      key + " field " + std::to_string(AfBFields::Description.fileField + 1),
+                                      record::TextFit::KeyEnd);
         // The list loads as the codes of its send carry it back: its frequencies in the order of
         // their pairs, without gaps, at most twelve. What that changes the load's review names.
         // A main frequency whose list has no alternative yet goes out as none, but it is one its

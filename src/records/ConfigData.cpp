@@ -205,9 +205,9 @@ void ConfigData::GetIni() {
         std::string v = ReadConfigKey(section, key);
         target = v.empty() ? dflt : record::LoadFlag(v, record::FlagRule::AnyCase, unfit, section, key);
     };
-    auto text = [&](const char* section, const char* key, std::string& target, const char* dflt) {
-        std::string v = ReadConfigKey(section, key);
-        target = v.empty() ? std::string(dflt) : v;
+    // A text key is read through its field's rule alone (record::LoadTextKey).
+    auto text = [&](const char* section, const std::string& key, const record::FieldRule& rule, const char* dflt) {
+        return record::LoadTextKey(rule, record::TextFit::WholeKey, section, key, dflt, unfit);
     };
 
     // A value that the line cannot carry (Send would refuse it) or the window cannot show loads as
@@ -254,7 +254,7 @@ void ConfigData::GetIni() {
                    "loaded as Off");
     }
     onOff("Serial Setup", "ModemTone", modemTone_, true);
-    text("Serial Setup", "ModemTel", modemTel_, "800,12345678");
+    modemTel_ = text("Serial Setup", "ModemTel", StationFields::ModemNumber, "800,12345678");
     onOff("RDS Setup", "AF Method A", afMethodA_, true);
     onOff("RDS Setup", "PSN Pages Enable", psnPagesEnable_, true);
     onOff("RDS Setup", "PSN Plan Enable", psnPlanEnable_, true);
@@ -293,21 +293,17 @@ void ConfigData::GetIni() {
     onOff("RDS Setup", "PresetLic", presetLic_, false);
     onOff("RDS Setup", "PresetEcc", presetEcc_, false);
     onOff("RDS Setup", "PresetPtyn", presetPtyn_, false);
-    // Five characters of an address go out: a longer one loads as its first five (said by the
-    // load's review), so the CONNECTION window shows the address that Send Address carries.
-    auto address = [&](const char* key, std::string& target) {
-        text("RDS Setup", key, target, "%%%%%");
-        if (target.size() > AddressLength) target = record::Trim(target.substr(0, AddressLength));
-    };
-    address("PresetAddress", presetPassword_);
-    address("PresetNewAddress", presetNewPassword_);
+    // Five characters of an address go out: a longer one loads as its first five, so the
+    // CONNECTION window shows the address that Send Address carries.
+    presetPassword_ = text("RDS Setup", "PresetAddress", StationFields::Address, "%%%%%");
+    presetNewPassword_ = text("RDS Setup", "PresetNewAddress", StationFields::Address, "%%%%%");
 
     const std::string languageGiven = number("Language", "Default", languageDflt_, 0, StationFields::Language);
     numIniLang_ = 0;
     for (int i = 0; i < LoadedLanguageSlots; ++i) {
         LanguageEntry entry;
-        entry.Name = ReadConfigKey("Language", "Name" + std::to_string(i));
-        entry.FileName = ReadConfigKey("Language", "FileName" + std::to_string(i));
+        entry.Name = text("Language", "Name" + std::to_string(i), StationFields::LanguageName, "");
+        entry.FileName = text("Language", "FileName" + std::to_string(i), StationFields::LanguageFile, "");
         if (!entry.Name.empty() && !entry.FileName.empty()) {
             languages_[i] = entry;
             ++numIniLang_;
@@ -370,7 +366,7 @@ bool ConfigData::SetIni() {
     put("Serial Setup", "StopBit", std::to_string(stopBit_), FieldKind::Number);
     put("Serial Setup", "Modem", record::OnOff(modem_), FieldKind::Flag);
     put("Serial Setup", "ModemTone", record::OnOff(modemTone_), FieldKind::Flag);
-    put("Serial Setup", "ModemTel", modemTel_, FieldKind::Text);
+    write("Serial Setup", "ModemTel", {F::ModemNumber, modemTel_});
     put("RDS Setup", "AF Method A", record::OnOff(afMethodA_), FieldKind::Flag);
     put("RDS Setup", "PSN Pages Enable", record::OnOff(psnPagesEnable_), FieldKind::Flag);
     put("RDS Setup", "PSN Plan Enable", record::OnOff(psnPlanEnable_ && psnPagesEnable_), FieldKind::Flag);

@@ -49,6 +49,19 @@ struct StationFields {
                                        nullptr, -1};
     static constexpr Rule Language{"default language", Kind::Number, record::WholeNumberMin, record::WholeNumberMax, 6,
                                    nullptr, -1};
+    // The number the setup window dials, alone between "ATDT" (or "ATDP") and the CR LF that ends
+    // the command: the characters of a dial string, that is the digits, the tone keys * # A B C D
+    // and the modifiers "," (a pause), "W" (wait for the dial tone), "@" (wait for quiet), "!" (a
+    // flash), "P" and "T" (pulse, tone), and blanks and "-", which a modem passes over (numbers are
+    // often written "0800-123 45"). No ";" (it ends the
+    // dial and leaves the modem taking commands), no other letter and no control character, so
+    // the number can hold no second command. At most 36 characters: a modem's command line holds
+    // at least 40, four of them "ATDT".
+    static constexpr Rule ModemNumber{"number", Kind::Text, 0, 36, 0, "0123456789*#ABCD,WPT!@- ", -1};
+    // A language of the setup window's list: the name it shows and the file its texts come from,
+    // each a text of the file's values (at most 1023 characters) without control characters.
+    static constexpr Rule LanguageName{"language name", Kind::Text, 0, 1023, 0, nullptr, -1};
+    static constexpr Rule LanguageFile{"language file name", Kind::Text, 0, 1023, 0, nullptr, -1};
 };
 static_assert(record::FitLine(StationFields::All), "a station field takes more than the line carries");
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "link/CommandTable.h"
 #include "link/LinkState.h"
@@ -140,6 +142,44 @@ std::string FieldRule::Takes() const {
         return "at most " + std::to_string(max) + " characters";
     }
     return "";
+}
+
+std::string CharactersSaid(const FieldRule& rule) {
+    const bool text = rule.kind == FieldKind::Text || rule.kind == FieldKind::Tail;
+    if (!text || !rule.characters || !*rule.characters) return "";
+    const std::string_view chars = rule.characters;
+    const bool quote = chars.find_first_of(" ,") != std::string_view::npos;
+    auto say = [quote](std::string& out, char c) {
+        if (!quote) {
+            out.push_back(c);
+        } else if (c == ' ') {
+            out.append("a blank");
+        } else {
+            out.push_back('"');
+            out.push_back(c);
+            out.push_back('"');
+        }
+    };
+    // Each part: a character, or a run of three or more codes in a row.
+    std::vector<std::pair<char, char>> parts;
+    for (std::size_t i = 0; i < chars.size();) {
+        std::size_t j = i + 1;
+        if (quote)
+            while (j < chars.size() && chars[j] == chars[j - 1] + 1 && chars[j] != ' ') ++j;
+        if (j - i < 3) j = i + 1;
+        parts.emplace_back(chars[i], chars[j - 1]);
+        i = j;
+    }
+    std::string said;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0) said.append(k + 1 == parts.size() ? " or " : ", ");
+        say(said, parts[k].first);
+        if (parts[k].second != parts[k].first) {
+            said.append(" to ");
+            say(said, parts[k].second);
+        }
+    }
+    return said;
 }
 
 std::string RefusedEntryText(const std::string& item, const FieldRule& rule, const std::string& typed) {

@@ -125,6 +125,11 @@ struct FieldRule {
     bool PutOnLine(std::string& payload, long value) const;
 };
 
+// The characters a text field takes, as the messages list them: "0 or 1"; where a blank or a ","
+// is among them, each in quotes, runs of three or more codes in a row as one ("\"0\" to \"9\"", ",",
+// "a blank"). Empty for a rule without characters of its own.
+std::string CharactersSaid(const FieldRule& rule);
+
 // The characters a frame of fields in this order takes: the sum of their forms' widths.
 template <std::size_t N>
 constexpr std::size_t LineLength(const FieldRule* const (&fields)[N]) {

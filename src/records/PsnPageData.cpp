@@ -95,7 +95,15 @@ void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit,
     if (auto v = ToByte(Mid(date, 1, 2))) e.Day = *v;
     if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;
     if (auto v = ToYear(Mid(date, 7, 4))) e.Year = *v;
+    const int16_t year = e.Year;
     Carried(e);
+    // A day without its month is no date the plan grid takes: the entry loads without a date (its
+    // year as the line carries it), and is said.
+    if (e.Day != 0 && e.Month == 0) {
+        e.Day = 0;
+        e.Year = year;
+        Carried(e);
+    }
     if (const std::string saved = DateField(e); !date.empty() && date != saved)
         unfit.Note(Section, field(Fields::Date.fileField), date, "a date dd-mm-yyyy", "loaded as " + saved);
     // The plan's flags count only when written exactly "On".

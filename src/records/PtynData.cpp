@@ -31,12 +31,10 @@ std::string PtynData::Ptyn(int16_t pty) const {
 void PtynData::GetIni() {
     record::UnfitValues unfit(CurrentConfigFile());
     for (int i = 0; i < Count; ++i) {
-        const std::string value = ReadIni(Section, Key(i));
-        // No save writes the names: the load's report names a name it cuts, as what the windows
-        // show and send from then on.
-        names_[std::size_t(i)] = value.empty() ? DefaultName()
-                                               : record::LoadText(PtynFields::Name, value, unfit,
-                                                                  Section, Key(i));
+        // No save writes the names: the load's report names a name it cuts or a character it
+        // does not take (a CR too, in its place), as what the windows show and send from then on.
+        names_[std::size_t(i)] =
+            record::LoadTextKey(PtynFields::Name, record::TextFit::Padded, Section, Key(i), DefaultName(), unfit);
     }
     unfit.Report();
 }

@@ -208,21 +208,42 @@ std::optional<long> LoadWhole(const std::string& text, long lo, long hi, UnfitVa
 bool PlainWhole(const std::string& text, long lo, long hi) { return WrittenWhole(text, lo, hi, false); }
 
 std::string LoadText(const FieldRule& rule, const std::string& text, UnfitValues& unfit, const std::string& section,
-                     const std::string& key) {
+                     const std::string& key, TextFit fit) {
     const std::size_t width = std::size_t(rule.max);
-    std::string kept = FitText(text, width);
-    if (text.size() > width && text.find_first_not_of(' ', width) != std::string::npos)
-        unfit.Note(section, key, text, "at most " + std::to_string(width) + " characters", "loaded as \"" + kept + "\"");
+    std::string kept = fit == TextFit::Padded ? FitText(text, width) : text.substr(0, width);
+    auto loaded = [&] {
+        // What stays at an end the file would not give back is no part of the text.
+        if (fit == TextFit::WholeKey) return Trim(kept);
+        if (fit == TextFit::KeyEnd) return kept.substr(0, kept.find_last_not_of(' ') + 1);
+        return kept;
+    };
+    const bool cut = text.size() > width && text.find_first_not_of(' ', width) != std::string::npos;
     bool odd = false;
     for (char& c : kept)
         if (!rule.TakesCharacter(static_cast<unsigned char>(c))) {
             c = ' ';
             odd = true;
         }
-    if (odd)
-        unfit.Note(section, key, text, "characters of the line's code page, no control characters",
-                   "loaded as \"" + kept + "\"");
+    kept = loaded();
+    if (cut) unfit.Note(section, key, text, "at most " + std::to_string(width) + " characters", "loaded as \"" + kept + "\"");
+    if (odd) {
+        const std::string takes = rule.characters && *rule.characters
+                                      ? "the characters " + CharactersSaid(rule)
+                                      : std::string("characters of the line's code page, no control characters");
+        unfit.Note(section, key, text, takes, "loaded as \"" + kept + "\"");
+    }
     return kept;
+}
+
+std::string LoadTextKey(const FieldRule& rule, TextFit fit, const std::string& section, const std::string& key,
+                        const std::string& dflt, UnfitValues& unfit) {
+    const std::optional<std::string> given = profile::ReadGiven(unfit.File(), section, key);
+    KeepEventsFlowing();
+    if (!given || given->empty()) return dflt;
+    // A text left empty is no value the file keeps (an empty key gives the default): it loads
+    // as the default, which is what the save then writes.
+    std::string loaded = LoadText(rule, *given, unfit, section, key, fit);
+    return loaded.empty() ? dflt : loaded;
 }
 
 FileLoadReport::FileLoadReport() {

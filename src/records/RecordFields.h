@@ -69,6 +69,8 @@ public:
     // One message when anything was noted; nothing otherwise. Under an open FileLoadReport the
     // lines go to it.
     void Report() const;
+    // The file the load reads.
+    const std::string& File() const { return file_; }
 
     // A line of the message: the key (and field) it names, the value the file gives, what the
     // windows take there ("" when no reader said) and what became of the value.
@@ -136,13 +138,27 @@ bool WrittenWhole(const std::string& text, long lo, long hi, bool sign);
 // The same without a sign: a count.
 bool PlainWhole(const std::string& text, long lo, long hi);
 
-// A text of the file in a field of fixed width (the rule's longest): padded with blanks or cut to
-// it. A cut that drops more than blanks loses part of the text, and is noted under `key` with what
-// the record holds. A character the field does not take (a control character, a code without a
-// character) loads as a blank, as the read of the coder's reply takes it, and is noted: what the
-// load keeps goes out and comes back from the coder unchanged.
+// How a record holds a text of the file: filled with blanks to the field's width (a name, a
+// radiotext: Padded), or as long as it is, without the blanks the file would not give back: at
+// either end of a key of its own (an address, a modem number: WholeKey), at the end of a text that
+// ends its key (a description: KeyEnd).
+enum class TextFit : uint8_t { Padded, WholeKey, KeyEnd };
+
+// A text of the file by its field's rule: cut to the rule's longest (a cut that drops more than
+// blanks loses part of the text, and is noted under `key` with what the record holds), and, when
+// Padded, filled with blanks to it. A character the field does not take (a control character such
+// as a TAB or a CR, a code without a character, a character outside the field's own) loads as a
+// blank in its place, as the read of the coder's reply takes it, and is noted: what the load keeps
+// goes out and comes back from the coder unchanged.
 std::string LoadText(const FieldRule& rule, const std::string& text, UnfitValues& unfit, const std::string& section,
-                     const std::string& key);
+                     const std::string& key, TextFit fit = TextFit::Padded);
+
+// A text key of its own (a name, an address, the modem number): read from the load's file as the
+// file gives it, a CR inside kept so that it is named rather than read as a blank, and loaded
+// through its field's rule (LoadText). An empty or missing key gives `dflt`. The one way a record
+// reads such a key: its value never reaches the record without its rule.
+std::string LoadTextKey(const FieldRule& rule, TextFit fit, const std::string& section, const std::string& key,
+                        const std::string& dflt, UnfitValues& unfit);
 
 // Section and key names of the configuration file match without regard to case.
 bool SameName(const std::string& a, const std::string& b);

@@ -143,6 +143,11 @@ SavedValue& SavedValue::Close() {
 
 bool SameSavedForm(const std::string& given, const std::string& saved, FieldKind kind) {
     if (given == saved) return true;
+    if (kind == FieldKind::Text || kind == FieldKind::Tail) {
+        // A text's fill is blanks: a TAB at its end, or beyond its width, is a character of it.
+        auto end = [](const std::string& t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+        return end(given).empty() || end(given) == end(saved);
+    }
     const std::string g = TrimBoth(given), s = TrimBoth(saved);
     if (g.empty() || TrimEnd(given) == TrimEnd(saved)) return true;
     if (kind == FieldKind::Text || kind == FieldKind::Tail) return false;

@@ -50,9 +50,10 @@ private:
 };
 
 // True when the saved field is the given one in the file format's own save form for a field of
-// that kind: an empty field (saved as its default), the same text (blanks around it aside for any
-// kind but a text, which keeps its leading blanks), or for a number, hexadecimal number, flag,
-// time or date the same one written another way.
+// that kind: an empty field (saved as its default), the same text (blanks and TABs around it aside
+// for any kind but a text, which keeps its leading blanks and whose fill is blanks alone, a TAB
+// being a character of it), or for a number, hexadecimal number, flag, time or date the same one
+// written another way.
 bool SameSavedForm(const std::string& given, const std::string& saved, FieldKind kind);
 
 // One field of a key whose saved form is another value than the file gave.

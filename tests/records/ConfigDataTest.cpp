@@ -236,7 +236,7 @@ TEST_F(ConfigDataTest, EveryStationKeyRoundTripsWithNonDefaultValues) {
     c.SetStopBit(1);
     c.Modem(true);
     c.ModemTone(false);
-    c.ModemTel("0049;89,555 12");
+    c.ModemTel("0049-89,555 12");
     c.SetAfMethodA(false);
     c.SetTp(true);
     c.SetTa(true);
@@ -297,7 +297,7 @@ TEST_F(ConfigDataTest, EveryStationKeyRoundTripsWithNonDefaultValues) {
     EXPECT_EQ(d.StopBit(), 1);
     EXPECT_TRUE(d.Modem());
     EXPECT_FALSE(d.ModemTone());
-    EXPECT_EQ(d.ModemTel(), "0049;89,555 12");
+    EXPECT_EQ(d.ModemTel(), "0049-89,555 12");
     EXPECT_FALSE(d.AfMethodA());
     EXPECT_FALSE(d.PsnPagesEnable());
     EXPECT_FALSE(d.PsnPlanEnable());

@@ -5,6 +5,7 @@
 // and saves byte for byte the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "FileKeys.h"
 #include "RecordFiles.h"
 #include "records/PtynData.h"
+#include "records/RecordBase.h"
 #include "records/SavedForms.h"
 
 namespace {
@@ -60,7 +62,8 @@ bool Same(const std::string& given, const std::string& saved, bool text) {
     const std::string g = Trimmed(given), s = Trimmed(saved);
     if (g.empty()) return true;
     if (text) {
-        auto end = [](const std::string& t) { return t.substr(0, t.find_last_not_of(" \t") + 1); };
+        // A text's fill is blanks: a TAB at its end is a character of it.
+        auto end = [](const std::string& t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
         return end(given) == end(saved);
     }
     if (g == s) return true;
@@ -211,7 +214,7 @@ protected:
             shape.text.assign(fields.size(), false);
             shape.closed = fields.size() > 1 && Trimmed(fields.back()).empty();
         }
-        // Round i < most: field i holds "Qz"; round most: the last field of text holds "Qz;Qz".
+        // Round i < most: field i holds "Qz#"; round most: the last field of text holds "Qz;Qz".
         for (std::size_t round = 0; round < 2 * (most + 1); ++round) {
             const std::size_t i = round / 2;
             const bool settings = round % 2 == 0, tails = i == most;
@@ -228,7 +231,7 @@ protected:
                     fields[last - 1] = "Qz;Qz";
                 } else {
                     if (i >= fields.size()) continue;
-                    fields[i] = "Qz";
+                    fields[i] = "Qz#";
                 }
                 k.value = Joined(fields);
                 probed[n] = true;
@@ -253,7 +256,9 @@ protected:
                     shape.tail = Trimmed(rest) == "Qz;Qz";
                     continue;
                 }
-                const bool savedBack = i < fields.size() && Trimmed(fields[i]).starts_with("Qz");
+                // A text of few characters (a dial number) keeps the "#" alone.
+                const bool savedBack =
+                    i < fields.size() && (Trimmed(fields[i]).starts_with("Qz") || Trimmed(fields[i]) == "#");
                 if (i + 1 == m && shape.closed && savedBack && fields.size() == m) shape.closed = false;
                 shape.text[i] = savedBack && !(i + 1 == m && shape.closed);
             }
@@ -406,6 +411,101 @@ protected:
     }
 };
 
+// True for a byte no field of the file takes: a control byte (a CR and a TAB too) or one of the
+// five codes the line's code page has no character for.
+bool Odd(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+bool HoldsOdd(const std::string& value) { return std::any_of(value.begin(), value.end(), Odd); }
+
+// The fields whose characters the test does not judge yet: an IH page's drive, folder and file
+// name (fields 2 to 4 of its key), whose rule is the IH record's to give. Remove this once it does.
+bool NotYetJudged(const std::string& section, std::size_t field) { return section == "Ih Pages" && field >= 1 && field <= 3; }
+
+// Characters no field takes, in every field of every key at once, the settings' and the records'
+// alike: control bytes, the five codes without a character, a lone CR inside a value and at its
+// start, a TAB as a text's last character and just beyond a text's width (the field's default,
+// which fills the width, written with other characters). Each field that the file gives such a
+// character is named in the load's report with what it loads as, no value the save writes holds
+// one, and the saved file opens again without a line and saves the same bytes.
+TEST_F(EveryKey, CharactersNoFieldTakesAreNamedWithWhatTheyLoadAs) {
+    struct Kind {
+        const char* name;
+        std::string (*value)(const std::string& byDefault);
+        bool textsOnly = false;
+    };
+    const Kind kinds[] = {
+        {"control bytes", [](const std::string&) { return std::string("7\x01\x0B\x1B\x1F\x7F" "7"); }},
+        {"codes without a character", [](const std::string&) { return std::string("7\x81\x8D\x8F\x90\x9D" "7"); }},
+        {"a lone CR inside", [](const std::string&) { return std::string("7\r7"); }},
+        {"a lone CR at the start", [](const std::string&) { return std::string("\r77"); }},
+        // Around a number a TAB is a blank of the file's: only a text's TAB is judged.
+        {"a TAB at the end", [](const std::string&) { return std::string("77\t"); }, true},
+        {"a TAB just beyond the width",
+         [](const std::string& d) { return std::string(std::max<std::size_t>(d.size(), 1), '7') + "\t"; }, true},
+    };
+    // The station settings, the list sizes and the records' items each in a round of their own:
+    // the enables decide which records are saved, the sizes which items are loaded.
+    enum Part { Settings, Sizes, Items };
+    auto partOf = [](const std::string& section, const std::string& key) {
+        for (const char* s : {"CT", "PI", "DI", "Serial Setup", "RDS Setup", "Language"})
+            if (section == s) return Settings;
+        return record::IsListSizeKey(section, key) ? Sizes : Items;
+    };
+    const char* const parts[] = {" in the settings", " in the list sizes", " in the items"};
+    for (int round = 0; round < 3 * int(std::size(kinds)); ++round) {
+        const Kind& kind = kinds[round / 3];
+        const Part part = Part(round % 3);
+        SCOPED_TRACE(std::string(kind.name) + parts[part]);
+        std::vector<Key> hostile = defaults;
+        // The fields given the kind, as the file reads them.
+        std::vector<std::vector<std::size_t>> changed(hostile.size());
+        for (std::size_t n = 0; n < hostile.size(); ++n) {
+            Key& k = hostile[n];
+            if (partOf(k.section, k.key) != part) continue;
+            const Shape& shape = ShapeOf(k.section, k.key);
+            std::vector<std::string> fields = FieldsAs(k.value, shape);
+            for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = kind.value(fields[i]);
+            k.value = Joined(fields) + (shape.closed ? ";" : "");
+            const std::vector<std::string> read = FieldsAs(AsRead(k.value), shape);
+            for (std::size_t i = 0; i < read.size(); ++i)
+                if (HoldsOdd(read[i]) && !NotYetJudged(k.section, i) && (!kind.textsOnly || shape.text[i]))
+                    changed[n].push_back(i);
+        }
+        files.write(FileOf(hostile));
+        files.platform.dialogs.messages.clear();
+        OpenAsTheMainWindowDoes();
+        const std::vector<Said> said = LinesOf(files.platform.dialogs.messages);
+        for (std::size_t n = 0; n < hostile.size(); ++n) {
+            const Key& k = hostile[n];
+            const bool oneField = ShapeOf(k.section, k.key).size() == 1;
+            for (std::size_t i : changed[n]) {
+                const int field = oneField ? 0 : int(i + 1);
+                const auto line = std::find_if(said.begin(), said.end(), [&](const Said& s) {
+                    return s.section == k.section && s.key == k.key && (s.field == field || (field > 0 && s.field == 0));
+                });
+                if (line == said.end()) {
+                    ADD_FAILURE() << "[" << k.section << "] " << k.key << " field " << i + 1 << "="
+                                  << record::ShownValue(FieldsAs(AsRead(k.value), ShapeOf(k.section, k.key))[i]) << " unnamed";
+                    continue;
+                }
+                EXPECT_NE(line->outcome, "kept") << line->line;
+            }
+        }
+        // What is loaded is what the save writes: no such character in any value.
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        for (const Key& k : KeysOf(files.contents())) {
+            const std::vector<std::string> fields = FieldsAs(AsRead(k.value), ShapeOf(k.section, k.key));
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                EXPECT_TRUE(NotYetJudged(k.section, i) || !HoldsOdd(kind.textsOnly ? Trimmed(fields[i]) : fields[i]))
+                    << "[" << k.section << "] " << k.key << "=" << record::ShownValue(k.value);
+        }
+        CheckLinesAgainstTheSave(hostile, said);
+        if (HasFailure()) break;  // one kind's findings at a time
+    }
+}
+
 // Open, after a file with other values: a record's note written before the value settled (the
 // last file's value in its place) is put right by what the save writes.
 TEST_F(EveryKey, HostileValuesOpenedAfterAnotherFileAreNamedAsTheSaveWritesThem) {
@@ -484,32 +584,51 @@ TEST(EveryKeyReview, SavedFormsOfOneValueAreNoChange) {
 // The PTY names take no part in SAVE, so the comparison with a save never sees them: every name
 // key with hostile values at start-up, and each name the record holds otherwise than the file
 // gives it is named, as the record holds it (what the windows show and send); a name held as
-// given is not.
+// given is not. A character no name takes (a control character, a lone CR too, a code without a
+// character) loads as a blank in its place.
 TEST(EveryKeyReview, PtyNamesThatNoSaveWritesAreNamedAsTheRecordHoldsThem) {
-    const std::vector<std::string> hostile = {"LONGERNAME", "SHORT", std::string(40, '7'), "ABCDEFGH   ",
-                                              "\xCE\xA9\x01", "ABCDE;1.0;X", "-0", "Off"};
+    struct Name {
+        std::string given, held;
+    };
+    const std::vector<Name> hostile = {
+        {"LONGERNAME", "LONGERNA"},
+        {"SHORT", "SHORT   "},
+        {std::string(40, '7'), "77777777"},
+        {"ABCDEFGH   ", "ABCDEFGH"},
+        {"\xCE\xA9\x01", "\xCE\xA9      "},
+        {"ABCDE;1.0;X", "ABCDE;1."},
+        {"-0", "-0      "},
+        {"Off", "Off     "},
+        {"\rABCDEFG", " ABCDEFG"},
+        {"AB\rCD", "AB CD   "},
+        {"AB\x81\x8D\x8F\x90\x9D" "C", "AB     C"},
+        {"A\tB\x7F", "A B     "},
+    };
     RecordFiles files;
     std::string text = "[PTYN]\n";
     for (int pty = 0; pty < 32; ++pty)
         text += "PtyN" + std::string(pty < 10 ? "0" : "") + std::to_string(pty) + "=" +
-                hostile[std::size_t(pty) % hostile.size()] + "\n";
+                hostile[std::size_t(pty) % hostile.size()].given + "\n";
     files.write(text);
     files.startUp();
     ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
     const ShownMessage& m = files.platform.dialogs.messages[0];
     const std::string& lines = m.details.empty() ? m.text : m.details;
     for (int pty = 0; pty < 32; ++pty) {
-        const std::string given = Trimmed(hostile[std::size_t(pty) % hostile.size()]);  // as the file reads it
+        const Name& name = hostile[std::size_t(pty) % hostile.size()];
+        const std::string given = Trimmed(name.given);  // as the file reads it
         const std::string held = ThePtynData->Ptyn(int16_t(pty));
         const std::string key = "[PTYN] PtyN" + std::string(pty < 10 ? "0" : "") + std::to_string(pty) + "=";
-        SCOPED_TRACE(key + given);
-        EXPECT_EQ(held.size(), std::size_t(PtynFields::Name.max));
-        const bool same = Trimmed(held) == Trimmed(given);
-        // A control character is no character of a name; a longer name is cut.
-        const bool control = given.find('\x01') != std::string::npos;
+        SCOPED_TRACE(key + record::ShownValue(given));
+        EXPECT_EQ(held, name.held);
+        const bool same = Trimmed(held) == given;
+        // A character no name takes is named as such; a longer name is cut.
+        const bool odd = std::any_of(given.begin(), given.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+        });
         const std::string line = key + record::ShownValue(given) + ": the windows take " +
-                                 (control ? "characters of the line's code page, no control characters"
-                                          : PtynFields::Name.Takes()) +
+                                 (odd ? "characters of the line's code page, no control characters" : "at most 8 characters") +
                                  "; loaded as \"" + held + "\".";
         EXPECT_EQ(lines.find(key) != std::string::npos, !same) << lines;
         if (!same) {

@@ -79,7 +79,8 @@ std::vector<Number> TableNumbers(RecordFiles& files) {
          [&pages] { return long(pages.Minute(0)); }},
         {"PSN plan day", Plan::Day, Plan::Day, [date](long v) { date(v, v ? 1 : 0, v ? 2000 : 0); },
          [&pages] { return long(pages.Day(0)); }},
-        {"PSN plan month", Plan::Month, Plan::Month, [date](long v) { date(1, v, 2000); },
+        // A date has its day and its month, or neither (month 0 is a date without a day).
+        {"PSN plan month", Plan::Month, Plan::Month, [date](long v) { date(v ? 1 : 0, v, 2000); },
          [&pages] { return long(pages.Month(0)); }},
         {"PSN plan year", Plan::Year, Plan::ShownYear, [date](long v) { date(1, 1, v); },
          [&pages] { return long(pages.Year(0)); }},

@@ -498,6 +498,63 @@ TEST(PsnPageDataCoder, NamesOfAPageAndTheActivePage) {
     EXPECT_EQ(pages.CurrentPage(), 0);
 }
 
+// Plan dates the plan grid or the line cannot hold as the file gives them: a day without its
+// month (the grid takes a date with both, or none) loads as no date, the year kept as the line
+// carries it; a year the line's two digits bring back as another (1985 comes back as 2085) loads as
+// that one, a date without a day too. Each is named with what it loads as, and that is what goes
+// out, what SAVE writes and what the saved file opens as, without a word.
+TEST(PsnPlanFile, DatesTheGridOrTheLineCannotHoldAreNamedAsWhatGoesOut) {
+    CoderBench bench;
+    struct Case {
+        const char* given;
+        const char* loaded;
+        const char* onLine;  // day, month and year as the plan frame carries them
+    } cases[] = {
+        {"15-00-2026", "00-00-2026", "00" "00" "26"},
+        {"01-00-0000", "00-00-0000", "00" "00" "00"},
+        {"00-05-1985", "00-05-2085", "00" "05" "85"},
+        {"31-00-1989", "00-00-2089", "00" "00" "89"},
+        {"12-13-2030", "00-00-2030", "00" "00" "30"},
+    };
+    const int count = int(std::size(cases));
+    for (int i = 0; i < count; ++i)
+        WriteIni("PSN Plan", psnplan::Key(i), std::string("07:30;") + cases[i].given + ";On;Off;Off;Off;Off;Off;Off;0;On;");
+    LocalWith("PSN Plan Enable=On\n");
+    bench.coder.replyTo(Request(32, 0), Frame(32, 0, "05"));
+    bench.coder.replyTo(Request(30, 0), Frame(30, 0, "F"));
+    bench.coder.replyTo(Request(20, 0), Frame(20, 0, "02"));
+    bench.messages().clear();
+    auto sendsAsLoaded = [&](PsnPageData& pages) {
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(cases[i].given);
+            EXPECT_EQ(pages.TimeDate(int16_t(i)), "00-00-0000");  // the grid shows no date
+            bench.coder.frames.clear();
+            pages.SetOneRdsPlan(int16_t(i));
+            ASSERT_EQ(LastError, 0);
+            ASSERT_FALSE(bench.coder.frames.empty());
+            EXPECT_EQ(bench.coder.frames.back(), Frame(31, i, std::string("1" "07" "30") + cases[i].onLine + "1000000" "00"));
+        }
+    };
+    {
+        PsnPageData pages;
+        ASSERT_EQ(bench.messages().size(), 1u);
+        const std::string& text = bench.messages()[0].text;
+        for (int i = 0; i < count; ++i)
+            EXPECT_NE(text.find("[PSN Plan] " + psnplan::Key(i) + " field 2=" + cases[i].given +
+                                ": the windows take a date dd-mm-yyyy; loaded as " + cases[i].loaded + "."),
+                      std::string::npos)
+                << text;
+        sendsAsLoaded(pages);
+        ASSERT_TRUE(pages.SetIni());
+    }
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(ReadIni("PSN Plan", psnplan::Key(i)), std::string("07:30;") + cases[i].loaded + ";On;Off;Off;Off;Off;Off;Off;0;On;");
+    bench.messages().clear();
+    PsnPageData again;
+    EXPECT_TRUE(bench.messages().empty()) << bench.messages()[0].text;
+    sendsAsLoaded(again);
+}
+
 TEST(PsnPlanCoder, EntriesGoOutAndComeBackWhole) {
     CoderBench bench;
     LocalWith("PSN Plan Enable=On\n");

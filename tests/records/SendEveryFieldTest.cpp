@@ -185,6 +185,13 @@ const Kind Kinds[] = {
     {"far below its range", "-99999"},
     {"too long", std::string(40, '7')},
     {"characters outside the line's", "\xCE\xA9\x01"},
+    // Characters no field takes: control bytes, the five codes the line's code page has no
+    // character for, a lone CR inside and at the start, a TAB at the end.
+    {"control bytes", "7\x01\x1B\x1F\x7F" "7"},
+    {"codes without a character", "7\x81\x8D\x8F\x90\x9D" "7"},
+    {"a lone CR inside", "7\r7"},
+    {"a lone CR at the start", "\r77"},
+    {"a TAB at the end", "77\t"},
 };
 
 TEST(SendEveryField, WhatLoadsGoesOutAndComesBackAsTheFileSavesIt) {

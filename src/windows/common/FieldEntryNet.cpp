@@ -8,14 +8,7 @@ namespace fieldentry {
 std::string Takes(const record::FieldRule& rule) {
     std::string takes = rule.Takes();
     const bool text = rule.kind == record::FieldKind::Text || rule.kind == record::FieldKind::Tail;
-    if (text && rule.characters && *rule.characters) {
-        std::string chars;
-        for (const char* c = rule.characters; *c; ++c) {
-            if (!chars.empty()) chars += c[1] ? ", " : " or ";
-            chars += *c;
-        }
-        takes += " " + chars;
-    }
+    if (text && rule.characters && *rule.characters) takes.append(" ").append(record::CharactersSaid(rule));
     return takes;
 }
 

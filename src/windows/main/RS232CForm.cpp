@@ -21,6 +21,7 @@
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/WaitForm.h"
@@ -33,6 +34,9 @@ const char* const RS232CForm::Caption = "SETUP";
 QPointer<RS232CForm> TheRS232CForm;
 
 namespace {
+
+// The modem's number as the messages name it ("Modem number ...").
+const char* const ModemItem = "Modem";
 
 // The parity entries with the stop bits that go with them.
 struct ParityEntry {
@@ -150,6 +154,9 @@ RS232CForm::RS232CForm() {
     connect(toneCheck, &QCheckBox::clicked, this, &RS232CForm::toneCheckClicked);
     connect(pulseCheck, &QCheckBox::clicked, this, &RS232CForm::pulseCheckClicked);
     connect(numberEdit, &QLineEdit::textChanged, this, &RS232CForm::numberEditChanged);
+    ControlEvents::On(numberEdit)->lostFocus = [this] { numberEditLostFocus(); };
+    fieldeditor::FieldEditor::On(numberEdit, StationFields::ModemNumber, [] { return std::string(ModemItem); });
+    StoreOnClose(numberEdit, [this] { return numberEditLostFocus(); });
     connect(hookButton, &QPushButton::clicked, this, &RS232CForm::dial);
     connect(hangUpButton, &QPushButton::clicked, this, &RS232CForm::hangUp);
     connect(pollTimer, &QTimer::timeout, this, &RS232CForm::pollTimerTick);
@@ -285,7 +292,7 @@ void RS232CForm::ShowModemState() {
     burstCombo->setEnabled(c.Satellite());
     dialogue_ = c.ModemDlg();
     ShowDialogue();
-    numberEdit->setText(FromAnsi(c.ModemTel()));
+    ShowStoredValue(numberEdit, FromAnsi(c.ModemTel()));
     toneCheck->setChecked(c.ModemTone());
     pulseCheck->setChecked(!c.ModemTone());
 }
@@ -515,6 +522,14 @@ void RS232CForm::searchSerialSettings() {
 
 std::string RS232CForm::DialCommand() {
     const ConfigData& c = *TheConfigData;
+    // The number goes out alone between the dial command and its end: one the field does not take
+    // could carry a command of its own, so it is named and nothing is dialled.
+    const fieldeditor::EditorRule rule(StationFields::ModemNumber);
+    const QString number = FromAnsi(c.ModemTel());
+    if (!rule.TakesEntry(number)) {
+        ShowProgramMessage(rule.RefusedText(ModemItem, number) + " Nothing dialled.");
+        return {};
+    }
     return std::string("ATD") + (c.ModemTone() ? "T" : "P") + c.ModemTel() + "\r\n";
 }
 
@@ -530,8 +545,18 @@ void RS232CForm::pulseCheckClicked() {
     toneCheck->setChecked(false);
 }
 
+// What the box shows is what the dial carries: an entry the number's field takes is stored as it
+// is made; one it does not take is not stored, and leaving the box with it is refused by name.
 void RS232CForm::numberEditChanged() {
+    const fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(numberEdit);
+    if (editor && !ShowsStoredValue(numberEdit) && !editor->Rule().TakesEntry(numberEdit->text())) return;
     if (TheConfigData) TheConfigData->ModemTel(ToAnsi(numberEdit->text()));
+}
+
+bool RS232CForm::numberEditLostFocus() {
+    if (ShowsStoredValue(numberEdit)) return true;
+    fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(numberEdit);
+    return !editor || editor->CheckLeft();
 }
 
 void RS232CForm::dial() {
@@ -541,8 +566,10 @@ void RS232CForm::dial() {
     dialogue_.clear();
     ShowDialogue();
     c.SetCommPort(int16_t(SelectedPort()));
+    const std::string command = DialCommand();
+    if (command.empty()) return;  // said; the line stays not dialled
     if (!OpenPortAndTestLink(MainSerialPort(), LinkOccasion::Dial)) return;  // reported; the line stays not dialled
-    SendModemString(DialCommand());
+    SendModemString(command);
     c.ModemHookOn(true);
     EnableDiallingControls(false);
 }

@@ -58,11 +58,13 @@ public:
     void toneCheckClicked();  // Tone
     void pulseCheckClicked();  // Pulse
     void numberEditChanged();    // number
+    bool numberEditLostFocus();  // the number's leave check
     void dial();  // "Hook": open the port and dial
     void hangUp();  // "Hang up"
     void pollTimerTick();    // poll of the modem's replies
 
-    // The dial command for the stored settings: "ATD", "T" or "P", the number, CR LF.
+    // The dial command for the stored settings: "ATD", "T" or "P", the number, CR LF; empty, with
+    // the number and what its field takes said, when the stored number is none its field takes.
     static std::string DialCommand();
     // What closing says before the coder's changed list sizes replace records that hold changes
     // not saved: which features they are.

@@ -1,0 +1,218 @@
+// The setup window's modem number, typed, pasted and dialled through the real serial backend on a
+// pseudo-terminal: the bytes that reach the far side are the dial command with the number alone.
+// Real time and Qt's event loop throughout.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QTest>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "fakes/FakePlatform.h"
+#include "link/LinkState.h"
+#include "platform/Profile.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtSerialPort.h"
+#include "records/ConfigData.h"
+#include "records/Records.h"
+#include "texts/LanguageData.h"
+#include "windows/common/WaitForm.h"
+#include "windows/common/WindowRegistry.h"
+#include "windows/main/MainForm.h"
+#include "windows/main/RS232CForm.h"
+
+namespace {
+
+// The real port, whichever port number the settings name standing for the pseudo-terminal.
+class PtyPort : public QtSerialPort {
+public:
+    explicit PtyPort(std::string path) : path_(std::move(path)) {}
+    void setPortNumber(int port) override {
+        QtSerialPort::setPortNumber(port);
+        setDevicePath(path_);
+    }
+
+private:
+    std::string path_;
+};
+
+class ModemDialPty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        termios raw{};
+        cfmakeraw(&raw);
+        char name[128] = {};
+        ASSERT_EQ(::openpty(&master_, &slave_, name, &raw, nullptr), 0);
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        port_ = std::make_unique<PtyPort>(name);
+        ThePlatform().clock = &clock_;
+        ThePlatform().pump = &pump_;
+        ResetLinkState();
+        savedInstallationError_ = MainForm::ShowInstallationError;
+        MainForm::ShowInstallationError = [](QWidget*) {};
+        savedOpen_ = MainForm::OpenWindow;
+        MainForm::OpenWindow = [](const std::string& window) { OpenRegisteredWindow(window); };
+        ClearWindowRegistry();
+        RegisterMainGroupWindows();
+        std::ofstream(platform_.folders.editionFile(), std::ios::trunc) << "[Firm]\r\nFirm=NEU\r\n";
+        const std::string file = platform_.folders.dataFolder() + "/rdsdesk.rds";
+        ASSERT_TRUE(profile::Write(file, "Serial Setup", "Satellite", "Off"));
+        ASSERT_TRUE(profile::Write(file, "Serial Setup", "Modem", "On"));
+        ASSERT_TRUE(profile::Write(file, "Serial Setup", "ModemTone", "On"));
+        profile::ClearCache();
+        main_ = std::make_unique<MainForm>(port_.get());
+        ASSERT_TRUE(main_->Form_Load());
+        QTest::mouseClick(main_->setupButton, Qt::LeftButton);
+        QApplication::processEvents();
+        form_ = TheRS232CForm.data();
+        ASSERT_TRUE(form_);
+        ASSERT_TRUE(form_->numberEdit->isEnabled());
+        form_->activateWindow();
+        QApplication::setActiveWindow(form_);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        delete TheRS232CForm.data();
+        main_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainForm::ShowInstallationError = savedInstallationError_;
+        MainForm::OpenWindow = savedOpen_;
+        ClearWindowRegistry();
+        ReleaseRecords();
+        ReleaseLanguageData();
+        ReleaseConfigData();
+        ReleaseWaitForm();
+        port_->close();
+        ResetLinkState();
+        QApplication::clipboard()->clear();
+        if (master_ >= 0) ::close(master_);
+        if (slave_ >= 0) ::close(slave_);
+    }
+
+    // What reached the far side since the last call, waiting until `count` bytes came or a
+    // second passed.
+    std::string arrived(std::size_t count) {
+        std::string bytes;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1000) {
+            QApplication::processEvents();
+            char buf[256];
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n > 0) bytes.append(buf, std::size_t(n));
+            if (bytes.size() >= count) {
+                QTest::qWait(50);  // nothing more comes after it
+                const ssize_t more = ::read(master_, buf, sizeof buf);
+                if (more > 0) bytes.append(buf, std::size_t(more));
+                break;
+            }
+            QTest::qWait(5);
+        }
+        return bytes;
+    }
+    std::vector<ShownMessage>& messages() { return platform_.dialogs.messages; }
+
+    FakePlatform platform_;
+    SystemClock clock_;
+    QtEventPump pump_;
+    int master_ = -1, slave_ = -1;
+    std::unique_ptr<PtyPort> port_;
+    std::unique_ptr<MainForm> main_;
+    RS232CForm* form_ = nullptr;
+    std::function<void(const std::string&)> savedOpen_;
+    std::function<void(QWidget*)> savedInstallationError_;
+};
+
+}  // namespace
+
+// "030" typed, then "<LF>ATH" pasted (refused whole, by name), then "x;Hq" typed (each key
+// dropped with a beep), then Hook: the far side gets "ATDT030" CR LF, the number alone.
+TEST_F(ModemDialPty, TheDialCommandCarriesTheNumberAlone) {
+    QLineEdit* box = form_->numberEdit;
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, "030");
+    messages().clear();
+    QApplication::clipboard()->setText(QStringLiteral("\nATH"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              "Modem number \"030<LF>ATH\": the field takes no control characters (LF).");
+    EXPECT_EQ(box->text(), QStringLiteral("030"));
+    messages().clear();
+    const int beeps = platform_.dialogs.beeps;
+    QTest::keyClicks(box, "x;Hq");
+    EXPECT_EQ(box->text(), QStringLiteral("030"));
+    EXPECT_EQ(platform_.dialogs.beeps - beeps, 4);
+    EXPECT_EQ(TheConfigData->ModemTel(), "030");
+    arrived(0);  // whatever the opening wrote
+    QTest::mouseClick(form_->hookButton, Qt::LeftButton);
+    EXPECT_EQ(arrived(9), "ATDT030\r\n");
+    EXPECT_TRUE(TheConfigData->ModemHookOn());
+    EXPECT_TRUE(messages().empty()) << messages()[0].text;
+}
+
+// A pasted number of dial characters is taken whole and goes out as it is; one the field does
+// not take (its characters, its length) is refused by name and the box keeps what it held.
+TEST_F(ModemDialPty, APastedNumberIsTakenWholeOrRefusedByName) {
+    struct Case {
+        const char* pasted;
+        const char* said;  // "" when taken
+    } cases[] = {
+        {"0W,800 *12#", ""},
+        {"9;ATH", "Modem number \"59;ATH\": the field takes at most 36 characters \"0\" to \"9\", \"*\", \"#\", "
+                  "\"A\" to \"D\", \",\", \"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank."},
+        {"1\t2", "Modem number \"51<TAB>2\": the field takes no control characters (TAB)."},
+        {"0123456789012345678901234567890123456",
+         "Modem number \"50123456789012345678901234567890123456\": the field takes at most 36 characters \"0\" to "
+         "\"9\", \"*\", \"#\", \"A\" to \"D\", \",\", \"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank."},
+    };
+    QLineEdit* box = form_->numberEdit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, "5");
+        messages().clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        const bool taken = *c.said == '\0';
+        if (taken) {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+            EXPECT_EQ(box->text().toStdString(), std::string("5") + c.pasted);
+        } else {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+            EXPECT_EQ(box->text(), QStringLiteral("5"));
+        }
+        EXPECT_EQ(TheConfigData->ModemTel(), box->text().toStdString());
+    }
+    arrived(0);
+    QTest::mouseClick(form_->hookButton, Qt::LeftButton);
+    EXPECT_EQ(arrived(9), "ATDT5\r\n");
+}
+
+// A stored number the field does not take (a file of an older program, a value set otherwise) is
+// named at Hook and not dialled: nothing reaches the line and the line stays not dialled.
+TEST_F(ModemDialPty, AStoredNumberTheFieldDoesNotTakeIsNamedAndNotDialled) {
+    TheConfigData->ModemTel(std::string("030\nATHx;Hq"));
+    arrived(0);
+    messages().clear();
+    QTest::mouseClick(form_->hookButton, Qt::LeftButton);
+    EXPECT_EQ(arrived(1), "");
+    EXPECT_FALSE(TheConfigData->ModemHookOn());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "Modem number \"030<LF>ATHx;Hq\": the field takes no control characters (LF). "
+                                  "Nothing dialled.");
+    EXPECT_TRUE(form_->hookButton->isEnabled());
+}
