@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <set>
 
@@ -827,6 +829,47 @@ TEST_F(CtTpDiPi, ARefusedPiKeepsTheFocusAndItsClickSendsNothing) {
     EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(1, 0, "7B2C")}));
     form->sendPi();
     EXPECT_EQ(count(1), 2);
+}
+
+// The refusal as the operator meets it: the message is a modal box over the window, closed with
+// its OK button. A refused PI and a click on Send PI: the message and the beep, nothing sent, and
+// once the box is closed the keyboard is in the PI box again.
+TEST_F(CtTpDiPi, ARefusedPiClickedAwayGetsTheFocusBackAfterItsMessage) {
+    storePi(5, 10, 1);
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->tabWidget->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    bench->platform.dialogs.onMessage = [](const ShownMessage& m) {
+        QMessageBox box(QMessageBox::NoIcon, "rdsdesk", QString::fromStdString(m.text), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        QTimer::singleShot(0, &box, [&box] { QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton); });
+        box.exec();
+    };
+    TypeOver(form->piEdit, "0B2C");
+    ASSERT_EQ(form->piEdit->text(), "0B2C");
+    const int before = beeps();
+    frames().clear();
+    messages().clear();
+    QTest::mouseClick(form->piSendButton, Qt::LeftButton);
+    QApplication::processEvents();
+    bench->platform.dialogs.onMessage = nullptr;
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "PI 0B2C country code 0: the field takes 1 to F.");
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_TRUE(frames().empty());
+    EXPECT_EQ(form->piEdit->text(), "0B2C");
+    EXPECT_EQ(QApplication::focusWidget(), form->piEdit);
+    EXPECT_TRUE(form->piEdit->hasFocus());
+    // The keys go on in the box: the entry mended there is what Send PI sends.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(form->piEdit->text(), "7B2C");
+    QTest::mouseClick(form->piSendButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(frames(), (std::vector<Bytes>{Frame(1, 0, "7B2C")}));
 }
 
 // A refused PI and a click on another tab: the PI tab stays in front, bar and page together, with

@@ -256,6 +256,72 @@ TEST_F(PinChooser, OpensFromTheKeyboardAndTakesTheNameChosenWithTheKeys) {
     EXPECT_EQ(pin().ProgramType(5), 3);
 }
 
+// An entry without a day (a fresh entry's day 0, never typed) takes a programme type chosen
+// with the mouse (row 1) or with the keys (row 2), and Send One sends it: day 0 at 00:00 is the
+// PIN code 0000, the type two hexadecimal digits after the issued flag. Nothing is said, nothing
+// beeps: the day the operator did not enter is not judged.
+TEST_F(PinChooser, ATypeChosenForAnEntryWithoutADayIsSent) {
+    ASSERT_EQ(pin().MonthDay(1), 0);
+    ASSERT_EQ(pin().MonthDay(2), 0);
+    const struct {
+        const char* how;
+        int row;
+        const char* name;
+        Bytes frame;
+    } cases[] = {
+        {"by mouse", 1, "Sport", {0x02, 0x06, 0x01, '0', '0', '0', '4', '0', '0', '0', '0', 0x03, 0x02}},
+        {"by keyboard", 2, "Education", {0x02, 0x06, 0x02, '0', '0', '0', '5', '0', '0', '0', '0', 0x03, 0x00}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.row == 1) {
+            clickCell(1, 3);
+            ASSERT_TRUE(combo()->isVisible());
+            QTest::mouseClick(combo(), Qt::LeftButton, {}, combo()->rect().center());
+            QApplication::processEvents();
+            ASSERT_TRUE(list()->isVisible());
+            const QRect sport = list()->visualRect(list()->model()->index(4, 0));
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, sport.center());
+        } else {
+            clickCell(2, 2);
+            QTest::keyClick(grid(), Qt::Key_Right);  // to the type cell
+            QApplication::processEvents();
+            ASSERT_EQ(grid()->Col(), 3);
+            QTest::keyClick(grid(), Qt::Key_F4);
+            QApplication::processEvents();
+            ASSERT_TRUE(list()->isVisible());
+            for (int i = 0; i < 5; ++i) QTest::keyClick(list(), Qt::Key_Down);
+            QTest::keyClick(list(), Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(grid()->ColumnText(3), c.name);
+        frames().clear();
+        messages().clear();
+        const int before = beeps();
+        QTest::mouseClick(form->pinSendOneButton, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(frames(), std::vector<Bytes>{c.frame});
+        EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        EXPECT_EQ(beeps(), before);
+        EXPECT_EQ(pin().MonthDay(int16_t(c.row)), 0);
+        select(grid(), c.row, 0);
+        EXPECT_EQ(grid()->ColumnText(1), "00");
+        EXPECT_EQ(grid()->ColumnText(3), c.name);
+    }
+    // A time typed into such an entry is taken as well: day 0 at 12:30 is the PIN code 031E.
+    messages().clear();
+    const int before = beeps();
+    retype(3, 2, "12:30");
+    clickCell(4, 0);
+    EXPECT_TRUE(messages().empty()) << messages()[0].text;
+    EXPECT_EQ(beeps(), before);
+    EXPECT_EQ(pin().MonthDay(3), 0);
+    EXPECT_EQ(pin().Time(3).hour, 12);
+    EXPECT_EQ(pin().Time(3).minute, 30);
+    select(grid(), 3, 0);
+    EXPECT_EQ(grid()->ColumnText(4), "031E");
+}
+
 TEST_F(PinChooser, LeavingTheChooserHidesItAndKeepsTheCell) {
     select(grid(), 5, 1);
     clickCell(5, 3);

@@ -17,6 +17,9 @@
 #include "records/TmcData.h"
 #include "windows/ConnectionBench.h"
 #include "windows/common/FeatureWindow.h"
+#include "windows/common/UnboundGrid.h"
+#include "windows/psn/PsnRtPinAfForm.h"
+#include "WindowsLeft.h"
 
 namespace {
 
@@ -418,6 +421,66 @@ TEST_F(RS232CFormTest, ClosingNamesAPlanPageTheNewPageCountNoLongerHas) {
     EXPECT_EQ(pageWhileSaid, 3) << "said before it changes";
     EXPECT_EQ(ThePsnPageData->MaxPsnPageNum(), 2);
     EXPECT_EQ(ThePsnPageData->Page(3), 0);
+}
+
+// A name typed into the PSN list, then PAGES checked: page 00 takes the name together with its
+// change not saved. Closing the setup window with a coder that holds fewer names names it before
+// it goes, as any change not saved that a shorter list drops.
+TEST_F(RS232CFormTest, ClosingNamesANameThePagesSwitchCarriedToThePages) {
+    config("RDS Setup", "PSN Pages Enable", "Off");
+    coder.replyTo(Request(20, 0), Frame(20, 0, "05"));
+    ClearWindowRegistry();
+    RegisterAllWindows();
+    start();
+    ASSERT_FALSE(TheConfigData->PsnPagesEnable());
+    ASSERT_EQ(ThePsnData->MaxPsnNum(), 5);
+    // Typed into the PSN tab's name cell of PSN 03 (what the cell held taken away first), the
+    // row left with a click on another row, the window closed.
+    auto* psnWindow = qobject_cast<PsnRtPinAfForm*>(openByClick(&MainForm::psnRtPinAfButton, PsnRtPinAfForm::PsnTab));
+    ASSERT_TRUE(psnWindow);
+    UnboundGrid* grid = psnWindow->psnGrid;
+    grid->SetFirstRow("0");
+    auto clickCell = [grid](int row, int col) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    };
+    clickCell(3, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    for (int i = 0; i < 9; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    for (const char c : std::string("TYPED")) QTest::keyClick(QApplication::focusWidget(), c);
+    clickCell(4, 2);
+    psnWindow->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(ThePsnData->Data(3), "TYPED   ");
+    // PAGES checked in the connection window.
+    ConnectionForm* connection = openConnection();
+    ASSERT_TRUE(connection);
+    QTest::mouseClick(connection->psnPagesCheck, Qt::LeftButton);
+    ASSERT_TRUE(TheConfigData->PsnPagesEnable());
+    ASSERT_EQ(ThePsnPageData->Data(0, 3), "TYPED   ");
+    connection->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The setup window closed, the coder holding 3 names.
+    coder.replyTo(Request(20, 0), Frame(20, 0, "03"));
+    RS232CForm* form = open();
+    ASSERT_TRUE(form);
+    clearRecorded();
+    std::string nameWhileSaid;
+    platform.dialogs.onMessage = [&](const ShownMessage& m) {
+        if (m.text.rfind("The lists of ", 0) == 0) nameWhileSaid = ThePsnPageData->Data(0, 3);
+    };
+    close(form);
+    platform.dialogs.onMessage = nullptr;
+    const auto shown = messageTexts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].rfind("rdsdesk|The lists of PSN pages", 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find("the changes not saved of page 0 PSN 03 go with the items beyond the new sizes."),
+              std::string::npos)
+        << shown[0];
+    EXPECT_EQ(nameWhileSaid, "TYPED   ") << "said before it goes";
+    EXPECT_EQ(ThePsnPageData->MaxPsnNum(), 3);
+    CloseFeatureWindows();
 }
 
 TEST_F(RS232CFormTest, ClosingKeepsTheListSizeOfAnUnansweredQuestionAndNamesEveryEditAShorterListDrops) {

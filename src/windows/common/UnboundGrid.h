@@ -136,6 +136,11 @@ public:
     QString ColumnText(int col) const;   // a column of the current row (of the row being written
                                          // while the row check runs)
     void SetColumnText(int col, const QString& text);
+    // While the row check runs: true when the edit changed column `col` of the row being written
+    // (typed into, or given by a chooser), false for a cell still showing what the record holds.
+    bool ColumnEdited(int col) const {
+        return pendingRow_ >= 0 && col >= 0 && col < int(pending_.size()) && pending_[std::size_t(col)].has_value();
+    }
     int SelLength() const;               // selection length in the cell being edited
     int ColumnWidth(int col) const;
     // Writes a pending edit back, then reads the rows again from the record, keeping the chosen

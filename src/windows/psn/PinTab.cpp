@@ -153,12 +153,18 @@ void PsnRtPinAfForm::pinGridBeforeUpdate(bool&) {
             return restore(true, PinFields::Minute, parts[1]);
         return restore(true, PinFields::Hour, parts.size() >= 2 ? parts[0] : timeText);
     }
-    const QString dayText = pinGrid->ColumnText(1);
-    if (!PinFields::GivenDay.TakesText(ToAnsi(dayText))) {
-        const auto n = PinFields::GivenDay.NumberOf(ToAnsi(dayText));
-        return restore(!n || *n != 0, PinFields::GivenDay, dayText);
+    // Only a day entered is judged. A day cell still showing the entry's own day (a fresh
+    // entry's 0, never typed) is the record's: the row goes to the record with what was changed
+    // (a programme type, a time), and the entry keeps its day.
+    int day = ThePinData->MonthDay(index);
+    if (pinGrid->ColumnEdited(1)) {
+        const QString dayText = pinGrid->ColumnText(1);
+        if (!PinFields::GivenDay.TakesText(ToAnsi(dayText))) {
+            const auto n = PinFields::GivenDay.NumberOf(ToAnsi(dayText));
+            return restore(!n || *n != 0, PinFields::GivenDay, dayText);
+        }
+        day = int(*PinFields::GivenDay.NumberOf(ToAnsi(dayText)));
     }
-    const int day = int(*PinFields::GivenDay.NumberOf(ToAnsi(dayText)));
     pinGrid->SetColumnText(2, FormatHourMinute(time->hour, time->minute));
     pinGrid->SetColumnText(4, Pin(day, time->hour, time->minute));
 }

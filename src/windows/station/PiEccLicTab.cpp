@@ -1,6 +1,7 @@
 // The PI-ECC-LIC tab: the programme identification by country, coverage area and programme
 // number or typed in hexadecimal, the extended country code and the language, each with its
 // read, send and burst commands.
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +35,15 @@ constexpr int PiDigits = StationFields::Country.width + StationFields::Coverage.
 // programme number.
 constexpr record::FieldRule PiField{"PI", record::FieldKind::Hex, StationFields::Country.min << 12, 0xFFFF, PiDigits,
                                     nullptr, -1};
+// After a refusal's message box: the box's window active again and the keyboard back in the box.
+// A modal box leaves the window it covered without the focus where nothing (no window manager,
+// or one that does not) activates that window again when the box closes.
+void ReturnToRefusedBox(QLineEdit* box) {
+    if (!HoldsRefusedEntry(box) || !box->isVisible()) return;
+    QWidget* window = box->window();
+    if (QApplication::activeWindow() != window) window->activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+}
 }  // namespace
 
 namespace {
@@ -241,6 +251,7 @@ bool CtTpDiPiForm::piEditLostFocus() {
         ThePlatform().dialogs->beep();
         HoldRefusedEntry(piEdit);
         fieldentry::SayRefused("Station", PiField.name, piEdit->text(), fieldentry::TakesDigits(PiField));
+        ReturnToRefusedBox(piEdit);
         return false;
     }
     TheCtTpDiPiState().PiValue = value;
@@ -252,6 +263,7 @@ bool CtTpDiPiForm::piEditLostFocus() {
         ThePlatform().dialogs->beep();
         HoldRefusedEntry(piEdit);
         fieldentry::SayRefused("PI " + text, StationFields::Country, QString::number(value >> 12, 16).toUpper());
+        ReturnToRefusedBox(piEdit);
         return false;
     }
     ConfigData& config = Config();
