@@ -163,13 +163,14 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         const char* shown;  // the stored value as shown (leading zeros kept)
         const char* refused;  // the refusal's words before the entry
         const char* takes;    // and after it
+        const char* range;    // what a paste's refusal says the field takes
     } cases[] = {
         {"PI", form->eonPiEdit, 4, [this] { return eon().Pi(1); }, 0x0123, "0123", "EON network 1 PI ",
-         ": the field takes 4 hexadecimal digits, 0000 to FFFF."},
+         ": the field takes 4 hexadecimal digits, 0000 to FFFF.", "0 to FFFF."},
         {"PIN", form->eonPinEdit, 4, [this] { return eon().Pin(1); }, 0x0123, "0123", "EON network 1 PIN ",
-         ": the field takes 4 hexadecimal digits, 0000 to FFFF."},
+         ": the field takes 4 hexadecimal digits, 0000 to FFFF.", "0 to FFFF."},
         {"LSN", form->liLsnEdit, 3, [] { return int32_t(TheLiData->Lsn()); }, 0x0A5, "0A5", "LI linkage set number ",
-         ": the field takes 3 hexadecimal digits, 000 to FFF."},
+         ": the field takes 3 hexadecimal digits, 000 to FFF.", "0 to FFF."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,19 +201,21 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         net->messages().clear();
         LeaveControl(c.box);
         EXPECT_TRUE(net->messages().empty());
-        // Pasted text with a character that is no hexadecimal digit is not stored and refused by name.
+        // Pasted text with a character that is no hexadecimal digit is refused by name where it is
+        // pasted, the "G" named: the box keeps what it held, nothing is stored, and leaving says
+        // nothing more.
         const std::string pasted = std::string("12G4").substr(0, std::size_t(c.digits));
         c.box->selectAll();
-        c.box->insert(QString::fromStdString(pasted));  // the menu's Paste
+        net->messages().clear();
+        c.box->insert(QString::fromStdString(pasted));  // what the menu's Paste does
+        QApplication::processEvents();
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(c.refused) + "\"" + pasted +
+                                                           "\": the field does not take \"G\"; it takes " + c.range});
+        EXPECT_EQ(c.box->text().toStdString(), typed);
         EXPECT_EQ(c.stored(), HexToInt(typed));
         net->messages().clear();
         LeaveControl(c.box);
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(c.refused) + pasted + c.takes});
-        // Closing with the refused text still in the box is refused too, with one message.
-        net->messages().clear();
-        EXPECT_FALSE(form->close());
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{std::string(c.refused) + pasted + c.takes});
-        c.box->setText(QString::fromStdString(typed));
+        EXPECT_TRUE(net->messages().empty());
     }
 }
 

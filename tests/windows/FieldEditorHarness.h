@@ -5,12 +5,23 @@
 // taken from the tables under test. Each control gets, as the operator gives them:
 //  - a key outside the line's code page ("Ω") and Ctrl+I (a TAB): dropped with a beep;
 //  - pastes holding a TAB, CR LF, LF or "Ω", a paste and a drop longer than the field: refused by
-//    name (the message names the item and the field), the editor unchanged;
+//    name (the message names the item, the field and the characters refused), the editor
+//    unchanged;
+//  - every way text enters an editor (Ctrl+V, the context menu's Paste as the menu triggers it,
+//    the middle button where the platform has a selection, a drop, an input method's commit):
+//    the full value taken whole, a text with a line break and one longer than the field refused
+//    by name, the editor unchanged; then undo and redo bring back only values the field took;
 //  - the field filled to its length by keys, then one key more: dropped with a beep;
 //  - left with that value and sent (where the window has a Send): the bytes on the line are what
 //    the editor shows.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,10 +141,120 @@ inline QString TooLong(const Row& row) {
     while (text.size() <= row.length) text += text.isEmpty() ? QStringLiteral("1") : QString(text[0]);
     return text;
 }
-// Texts that hold a control character or a character outside the code page, for the field.
-inline std::vector<QString> ForeignPastes(const Row& row) {
+// Texts that hold a control character or a character outside the code page, for the field, and
+// how a refusal names what it refuses.
+struct Foreign {
+    QString text;
+    const char* named;
+};
+inline std::vector<Foreign> ForeignPastes(const Row& row) {
     const QString a = QString(CharactersOf(row)[0]);
-    return {a + "\t" + a, a + "\r\n" + a, a + "\n" + a, a + QChar(0x3A9) + a};
+    return {{a + "\t" + a, "<TAB>"},
+            {a + "\r\n" + a, "<LF>"},  // a page box makes one line break of CR LF
+            {a + "\n" + a, "<LF>"},
+            {a + QChar(0x3A9) + a, "<U+03A9>"}};
+}
+
+// ---- every way text enters an editor -----------------------------------------------------------
+
+enum class Way { CtrlV, ContextMenu, MiddleButton, Drop, InputMethod };
+inline const char* NameOf(Way way) {
+    switch (way) {
+    case Way::CtrlV: return "Ctrl+V";
+    case Way::ContextMenu: return "the context menu's Paste";
+    case Way::MiddleButton: return "the middle button";
+    case Way::Drop: return "a drop";
+    case Way::InputMethod: return "an input method's commit";
+    }
+    return "";
+}
+// Where the mouse and the menu act on an editor: a page box's viewport, a box itself.
+inline QWidget* MouseTarget(QWidget* editor) {
+    if (auto* page = qobject_cast<QPlainTextEdit*>(editor)) return page->viewport();
+    return editor;
+}
+// While a menu is open over a window, the window stays active as the window system keeps it: the
+// offscreen platform makes the menu's window the active one and leaves none active once it
+// closes, which takes the focus from the window and closes an open cell editor.
+class WindowKeptActive : public QObject {
+public:
+    explicit WindowKeptActive(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~WindowKeptActive() override {
+        qApp->removeEventFilter(this);
+        if (window_ && QApplication::activeWindow() != window_) {
+            window_->activateWindow();
+            QApplication::setActiveWindow(window_);
+        }
+        QApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !window_ || widget->window() != window_) return false;
+        if (event->type() == QEvent::WindowDeactivate) return true;
+        return event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+// The context menu opened with the right button, and its Paste chosen with "p" as the operator
+// chooses it in the menu on screen. False when no menu came up.
+inline bool PasteByContextMenu(QWidget* editor, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QPointer<QWidget> at = MouseTarget(editor);
+    WindowKeptActive active(editor->window());
+    bool chosen = false;
+    // The menu may run its own loop (exec) or only show itself (popup): the key comes from the
+    // event loop either way.
+    QTimer::singleShot(0, at, [&chosen] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_P);
+            chosen = true;
+        }
+    });
+    const QPoint pos = at->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, at->mapToGlobal(pos));
+    QApplication::sendEvent(at, &menu);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QApplication::processEvents();
+    return chosen;
+}
+// `text` entered into the editor by `way`. False when the way does not exist here (the middle
+// button where the platform has no selection).
+inline bool Enter(Way way, QWidget* editor, const QString& text) {
+    switch (way) {
+    case Way::CtrlV:
+        QGuiApplication::clipboard()->setText(text);
+        Key(editor, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        return true;
+    case Way::ContextMenu: return PasteByContextMenu(editor, text);
+    case Way::MiddleButton: {
+        if (!QGuiApplication::clipboard()->supportsSelection()) return false;
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QWidget* at = MouseTarget(editor);
+        QTest::mouseClick(at, Qt::MiddleButton, {}, at->rect().center());
+        QApplication::processEvents();
+        return true;
+    }
+    case Way::Drop: {
+        QWidget* at = MouseTarget(editor);
+        DropTextAt(at, at->rect().center(), text);
+        return true;
+    }
+    case Way::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(editor, &commit);
+        QApplication::processEvents();
+        return true;
+    }
+    }
+    return false;
 }
 
 // ---- the check --------------------------------------------------------------------------------
@@ -142,11 +263,14 @@ inline void Check(const Row& row, const Hooks& hooks, RecordingDialogs& dialogs)
     SCOPED_TRACE(::testing::Message() << row);
     ASSERT_EQ(CharactersOf(row).size(), row.length) << "the row's full value must fill the field";
     auto expectBeep = [&](int before, const char* what) { EXPECT_EQ(dialogs.beeps, before + 1) << what; };
-    auto expectRefused = [&](std::size_t before, const QString& what) {
-        ASSERT_EQ(dialogs.messages.size(), before + 1) << "refused by name: " << what.toStdString();
+    // Refused by one message that names the item and field and `names` (the characters refused,
+    // or what the field takes).
+    auto expectRefused = [&](std::size_t before, const QString& what, const std::string& names) {
+        ASSERT_EQ(dialogs.messages.size(), before + 1) << "refused by name: " << fieldeditor::MessageForm(what);
         const std::string& text = dialogs.messages.back().text;
         EXPECT_NE(text.find(row.named), std::string::npos) << text;
-        EXPECT_NE(text.find("the field takes"), std::string::npos) << text;
+        EXPECT_NE(text.find(names), std::string::npos) << text;
+        EXPECT_NE(text.find("takes"), std::string::npos) << "says what the field takes: " << text;
         EXPECT_EQ(text.find('?'), std::string::npos) << "nothing shown as \"?\": " << text;
     };
 
@@ -176,13 +300,13 @@ inline void Check(const Row& row, const Hooks& hooks, RecordingDialogs& dialogs)
     QWidget* editor = OpenEditor(c, CharactersOf(row)[0]);
     ASSERT_TRUE(editor) << "the cell editor opens";
     ASSERT_TRUE(editor->hasFocus() || c.grid) << "the control has the focus";
-    for (const QString& foreign : ForeignPastes(row)) {
-        SCOPED_TRACE("a paste of " + fieldeditor::MessageForm(foreign));
+    for (const Foreign& foreign : ForeignPastes(row)) {
+        SCOPED_TRACE("a paste of " + fieldeditor::MessageForm(foreign.text));
         SelectAll(c);
         const QString before = TextOf(c);
         const std::size_t messages = dialogs.messages.size();
-        Paste(editor, foreign);
-        expectRefused(messages, foreign);
+        Paste(editor, foreign.text);
+        expectRefused(messages, foreign.text, foreign.named);
         EXPECT_EQ(TextOf(c), before);
     }
     {
@@ -191,7 +315,7 @@ inline void Check(const Row& row, const Hooks& hooks, RecordingDialogs& dialogs)
         const QString before = TextOf(c);
         const std::size_t messages = dialogs.messages.size();
         Paste(editor, TooLong(row));
-        expectRefused(messages, TooLong(row));
+        expectRefused(messages, TooLong(row), "the field takes");
         EXPECT_EQ(TextOf(c), before);
     }
     if (c.box) {
@@ -199,8 +323,47 @@ inline void Check(const Row& row, const Hooks& hooks, RecordingDialogs& dialogs)
         const QString before = TextOf(c);
         const std::size_t messages = dialogs.messages.size();
         DropTextAt(c.box, c.box->rect().center(), TooLong(row) + TooLong(row));
-        expectRefused(messages, TooLong(row));
+        expectRefused(messages, TooLong(row), "the field takes");
         EXPECT_EQ(TextOf(c), before);
+    }
+    // Every way in: the full value taken whole into the emptied editor; a line break and a text
+    // longer than the field refused by name, the editor unchanged; undo and redo after the
+    // refusals bring back only what the editor took.
+    const QString lineBreak = CharactersOf(row).left(1) + "\n" + CharactersOf(row).left(1);
+    for (Way way : {Way::CtrlV, Way::ContextMenu, Way::MiddleButton, Way::Drop, Way::InputMethod}) {
+        SCOPED_TRACE(NameOf(way));
+        SelectAll(c);
+        Key(editor, Qt::Key_Delete, Qt::NoModifier, QString());
+        ASSERT_EQ(TextOf(c), QString()) << "the editor emptied";
+        std::size_t messages = dialogs.messages.size();
+        if (!Enter(way, editor, CharactersOf(row))) continue;
+        ASSERT_EQ(EditorOf(c), editor) << "the editor stays open";
+        EXPECT_EQ(TextOf(c), CharactersOf(row)) << "taken whole";
+        EXPECT_EQ(dialogs.messages.size(), messages) << (dialogs.messages.empty() ? "" : dialogs.messages.back().text);
+        for (const QString& refused : {lineBreak, TooLong(row)}) {
+            SCOPED_TRACE(fieldeditor::MessageForm(refused));
+            SelectAll(c);
+            messages = dialogs.messages.size();
+            ASSERT_TRUE(Enter(way, editor, refused));
+            expectRefused(messages, refused, refused == lineBreak ? "<LF>" : "the field takes");
+            EXPECT_EQ(TextOf(c), CharactersOf(row)) << "the editor unchanged";
+        }
+        messages = dialogs.messages.size();
+        for (bool undo : {true, false}) {
+            SCOPED_TRACE(undo ? "undo" : "redo");
+            // The keys as the window system gives them, with their control character.
+            if (undo)
+                Key(editor, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+            else
+                Key(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\x1a"));
+            const QString now = TextOf(c);
+            EXPECT_FALSE(now.contains(QLatin1Char('\n')) || now.contains(QChar(QChar::ParagraphSeparator)))
+                << fieldeditor::MessageForm(now);
+            EXPECT_LE(now.size(), row.length) << fieldeditor::MessageForm(now);
+            EXPECT_TRUE(now.isEmpty() || now == CharactersOf(row)) << fieldeditor::MessageForm(now);
+        }
+        EXPECT_EQ(TextOf(c), CharactersOf(row)) << "redo brings back the value taken";
+        EXPECT_EQ(dialogs.messages.size(), messages);
     }
     {
         SCOPED_TRACE("a key beyond the field");

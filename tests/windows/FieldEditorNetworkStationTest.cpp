@@ -249,17 +249,43 @@ TEST(NetworkEditors, TheIhPageTakesOnlyWhatTheLineCarries) {
         EXPECT_EQ(dialogs.beeps, beeps + 2);
         EXPECT_EQ(TheIhData->Page(0), page);
     }
-    const QString pastes[] = {QStringLiteral("a\tb"), QStringLiteral("a") + QChar(0x3A9), QStringLiteral("a\x7F"),
-                              QString(2049, QLatin1Char('x'))};
-    for (const QString& paste : pastes) {
-        SCOPED_TRACE(fieldeditor::MessageForm(paste.left(8)));
+    // Each refusal names the characters the page does not take, and what it takes.
+    const std::string takes =
+        "at most 2048 characters of the Windows-1252 code page, line breaks but no other control characters; "
+        "nothing was taken.";
+    const struct {
+        QString paste;
+        std::string said;
+    } pastes[] = {
+        {QStringLiteral("a\tb"), "IH page 00 page pasted: the field does not take <TAB>; it takes " + takes},
+        {QStringLiteral("a") + QChar(0x3A9), "IH page 00 page pasted: the field does not take <U+03A9>; it takes " + takes},
+        {QStringLiteral("a\x7F"), "IH page 00 page pasted: the field does not take <DEL>; it takes " + takes},
+        {QString(2049, QLatin1Char('x')), "IH page 00 page pasted: the field takes " + takes},
+    };
+    for (const auto& paste : pastes) {
+        for (editorharness::Way way : {editorharness::Way::CtrlV, editorharness::Way::ContextMenu,
+                                       editorharness::Way::Drop, editorharness::Way::InputMethod}) {
+            SCOPED_TRACE(fieldeditor::MessageForm(paste.paste.left(8)) + " by " + editorharness::NameOf(way));
+            net.messages().clear();
+            ASSERT_TRUE(editorharness::Enter(way, box, paste.paste));
+            ASSERT_EQ(net.messages().size(), 1u);
+            EXPECT_EQ(net.messages()[0].text, paste.said);
+            EXPECT_EQ(TheIhData->Page(0), page);
+            // Undo after the refusal brings back nothing the page refused.
+            editorharness::Key(box, Qt::Key_Z, Qt::ControlModifier, QString());
+            EXPECT_EQ(TheIhData->Page(0), page);
+        }
+    }
+    // A refused paste over a selection leaves the selected text where it was.
+    {
+        box->selectAll();
         net.messages().clear();
-        editorharness::Paste(box, paste);
-        ASSERT_EQ(net.messages().size(), 1u);
-        EXPECT_EQ(net.messages()[0].text,
-                  "IH page 00 page pasted: the field takes at most 2048 characters of the Windows-1252 code page, "
-                  "line breaks but no other control characters; nothing was taken.");
+        editorharness::Paste(box, QStringLiteral("a\tb"));
+        EXPECT_EQ(net.messages().size(), 1u);
         EXPECT_EQ(TheIhData->Page(0), page);
+        EXPECT_EQ(box->toPlainText().left(4), QStringLiteral("PAGE"));
+        box->moveCursor(QTextCursor::Start);
+        for (int i = 0; i < 4; ++i) box->moveCursor(QTextCursor::Right);
     }
     // Taken: a line break and a character of the code page; Send Selected carries the page's
     // bytes as the box shows them (the line break as CR LF).

@@ -13,7 +13,9 @@
 #include "FieldEditorHarness.h"
 #include "PsnFixture.h"
 #include "link/LinkCodes.h"
+#include "platform/Profile.h"
 #include "records/PinData.h"
+#include "records/PsnData.h"
 #include "windows/common/RefusedEntry.h"
 
 namespace {
@@ -141,6 +143,15 @@ struct PsnEditors : PsnFixture {
     }
 };
 
+// A cell of the grid's row `row` (its label cell clicked, then the arrows to the column).
+Control CellOfRow(UnboundGrid* grid, int row, int col) {
+    const QRect label = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, label.center());
+    for (int c = 0; c < col; ++c) QTest::keyClick(grid, Qt::Key_Right);
+    QApplication::processEvents();
+    return Control{nullptr, nullptr, grid};
+}
+
 const char* const Rt64 = "The quick brown fox jumps over the lazy dog; 0123456789 \xC3\xA0\xC3\xA9\xC3\xAE\xC3\xB6\xC3\xBC \xE2\x82\xAC!";
 
 TEST_F(PsnEditors, EveryBoxAndCellTakesWhatItsFieldTakes) {
@@ -213,6 +224,101 @@ TEST_F(PsnEditors, EveryBoxAndCellTakesWhatItsFieldTakes) {
         if (c.send) hooks.send = [&] { return c.send(*this); };
         editorharness::Check(c.row, hooks, bench->platform.dialogs);
         // A row left refused (a failure above) must not hold the next window open.
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) ReleaseRefusedEntry(box);
+    }
+}
+
+// Every refusal of a paste or of a box left names what was refused (the characters the field
+// does not take, by their names; or the value) and what the box takes at that moment: a scroll
+// box's range follows the list's size (20 names: 0 to 19) at the paste as at the leave. The pastes
+// come through the context menu, the leaves with Tab.
+TEST_F(PsnEditors, EachRefusalNamesWhatWasRefusedAndWhatTheBoxTakesNow) {
+    using F = PsnRtPinAfForm;
+    start(false, {{"PSN Pages Enable", "Off"}, {"PTYN Enable", "On"}});
+    ASSERT_TRUE(profile::Write(TheConfigData->Path() + "/" + TheConfigData->File(), "PSN Pages", "MaxPsnNum", "20"));
+    ReleaseRecords();
+    const bool linkOk = LinkOk;
+    LinkOk = false;  // the list's size from the file
+    CreateRecords();
+    LinkOk = linkOk;
+    ASSERT_EQ(ThePsnData->MaxPsnNum(), 20);
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    const QString letters80(80, QLatin1Char('A'));
+    struct Case {
+        const char* what;
+        std::function<Control(PsnEditors&)> reach;
+        QString entry;
+        bool leave;  // typed and left with Tab; otherwise pasted
+        std::string said;
+    } cases[] = {
+        {"Scroll Time blanks", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollTimeEdit); }, " 12 ", false,
+         "Scroll Time (sec) \" 12 \": the field does not take the blank; it takes 1 to 99."},
+        {"Scroll Time 0x", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollTimeEdit); }, "0x12", false,
+         "Scroll Time (sec) \"0x12\": the field does not take \"x\"; it takes 1 to 99."},
+        {"Scroll From blanks", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollFromEdit); }, " 12 ", false,
+         "Scroll From PSN \" 12 \": the field does not take the blank; it takes 0 to 19."},
+        {"Scroll From beyond", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollFromEdit); }, "25", true,
+         "Scroll From PSN 25: the field takes 0 to 19."},
+        {"Scroll To TAB", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollToEdit); }, "1\t2", false,
+         "Scroll To PSN \"1<TAB>2\": the field does not take <TAB>; it takes 0 to 19."},
+        {"Scroll To LF", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollToEdit); }, "0x\n1", false,
+         "Scroll To PSN \"0x<LF>1\": the field does not take \"x\" and <LF>; it takes 0 to 19."},
+        {"RT 03 rotation time",
+         [](PsnEditors& t) {
+             t.showTab(F::RtTab);
+             return CellOfRow(t.form->rtGrid, 3, 1);
+         },
+         "0x12", false, "RT 03 rotation time \"0x12\": the field does not take \"x\"; it takes 0 to 255."},
+        {"RT 03 text line break",
+         [](PsnEditors& t) {
+             t.showTab(F::RtTab);
+             return CellOfRow(t.form->rtGrid, 3, 2);
+         },
+         "AB\nCD", false, "RT 03 text \"AB<LF>CD\": the field does not take <LF>; it takes 64 characters."},
+        {"RT 03 text 80 letters",
+         [](PsnEditors& t) {
+             t.showTab(F::RtTab);
+             return CellOfRow(t.form->rtGrid, 3, 2);
+         },
+         letters80, false, "RT 03 text \"" + std::string(80, 'A') + "\": the field takes 64 characters."},
+        {"PSN 05 name line break",
+         [](PsnEditors& t) {
+             t.showTab(F::PsnTab);
+             return CellOfRow(t.form->psnGrid, 5, 2);
+         },
+         "AB\nCD", false, "PSN 05 name \"AB<LF>CD\": the field does not take <LF>; it takes 8 characters."},
+        {"PSN 05 name 80 letters",
+         [](PsnEditors& t) {
+             t.showTab(F::PsnTab);
+             return CellOfRow(t.form->psnGrid, 5, 2);
+         },
+         letters80, false, "PSN 05 name \"" + std::string(80, 'A') + "\": the field takes 8 characters."},
+        {"PTYN name TAB", [](PsnEditors& t) { return t.box(F::PtynTab, t.form->ptynEdit); }, "JA\tZZ", false,
+         "PTYN 00 name \"JA<TAB>ZZ\": the field does not take <TAB>; it takes at most 8 characters."},
+    };
+    auto& dialogs = bench->platform.dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Control control = c.reach(*this);
+        QWidget* editor = editorharness::OpenEditor(control, c.entry[0]);
+        ASSERT_TRUE(editor);
+        editorharness::SelectAll(control);
+        const QString before = editorharness::TextOf(control);
+        dialogs.messages.clear();
+        if (c.leave) {
+            editorharness::Type(editor, c.entry);
+            editorharness::Key(editor, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        } else {
+            ASSERT_TRUE(editorharness::Enter(editorharness::Way::ContextMenu, editor, c.entry));
+            EXPECT_EQ(editorharness::TextOf(control), before) << "the editor unchanged";
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.said);
+        // Nothing of the refused entry stays behind for the next case.
+        if (editorharness::EditorOf(control)) editorharness::Key(editor, Qt::Key_Escape, Qt::NoModifier, QString());
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) ReleaseRefusedEntry(box);
     }
 }

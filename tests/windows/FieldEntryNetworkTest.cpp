@@ -640,6 +640,7 @@ TEST_F(NetworkTyping, IhPagePastedBeyondItsSize) {
     QApplication::clipboard()->setText(QString(int(ih::PageSize) + 100, QChar('x')));
     net->messages().clear();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();  // the refusal is said once the change is over
     ASSERT_EQ(net->messages().size(), 1u);
     EXPECT_EQ(net->messages()[0].text,
               "IH page 00 page pasted: the field takes at most 2048 characters of the Windows-1252 code page, line "

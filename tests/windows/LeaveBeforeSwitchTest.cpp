@@ -403,8 +403,8 @@ namespace {
 
 // A number box that names no entry with what it is given (other characters, a number beyond the
 // lists) keeps the entry in use and shows its number again, whether the text was dropped onto it
-// or pasted while it was being typed in. A drop the box's field cannot take (a letter, a third
-// digit) is refused by name; what reaches the box past its editor is put back without a word.
+// or pasted while it was being typed in. A drop or paste the box's field cannot take (a letter, a
+// third digit) is refused by name, the letter named.
 TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
     struct Case {
         const char* name;
@@ -417,9 +417,10 @@ TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
     } cases[] = {
         {"PSN page box, letters dropped", PsnRtPinAfForm::PsnTab, [] { return psnForm()->pageEdit; }, true, "x",
          [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; },
-         "PSN active page \"x0\": the field takes 0 to 15."},
+         "PSN active page \"x0\": the field does not take \"x\"; it takes 0 to 15."},
         {"PSN page box, letters pasted", PsnRtPinAfForm::PsnTab, [] { return psnForm()->pageEdit; }, false, "1a",
-         [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; }},
+         [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; },
+         "PSN active page \"1a\": the field does not take \"a\"; it takes 0 to 15."},
         // In front of 00: list 100, beyond the lists.
         {"AF method B list box, number beyond the lists dropped", PsnRtPinAfForm::AfBTab,
          [] { return psnForm()->afBListEdit; }, true, "1",

@@ -447,8 +447,10 @@ TEST_F(PsnTabTest, ScrollTextIsNeverCutWithoutAWord) {
         const char* name10;  // what PSN 10 then holds (nullptr: as before)
     } steps[] = {
         {"four keys into a range of three", [&] { keysAt(-1, "ABCD"); }, "ABC", 1, nullptr, nullptr},
-        {"a paste over it that is longer", [&] { text->selectAll(); text->insert("WXYZ"); }, "WXY", 1, nullptr,
-         nullptr},
+        // A paste longer than the range is refused whole and said, never cut.
+        {"a paste over it that is longer", [&] { text->selectAll(); text->insert("WXYZ"); }, "ABC", 0,
+         "Scroll Text \"WXYZ\": the field takes at most 3 characters.", nullptr},
+        {"a paste over it that fits", [&] { text->selectAll(); text->insert("WXY"); }, "WXY", 0, nullptr, nullptr},
         // A key beyond the range, also in the middle, is dropped: the text keeps its characters.
         {"a key typed into the middle of a full text", [&] { keysAt(1, "Q"); }, "WXY", 1, nullptr, nullptr},
         {"To retyped as 49, a digit at a time", [&] { enter(form->scrollToEdit, "49"); }, "WXY", 0, nullptr, nullptr},

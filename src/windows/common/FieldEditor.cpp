@@ -1,22 +1,18 @@
 #include "windows/common/FieldEditor.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
@@ -126,20 +122,35 @@ std::string EditorRule::Takes() const {
 }
 
 std::string EditorRule::Refusal(const QString& text) const {
+    QString refused;
     for (char32_t u : text.toUcs4()) {
-        if (IsControl(u)) {
-            std::string why = "the field takes no control characters (";
-            why += ControlName(u);
-            why += ')';
-            return why;
-        }
         const QString one = QString::fromUcs4(&u, 1);
-        if (one.size() != 1 || AnsiCode(one[0]) < 0)
-            return "the field takes only characters of the Windows-1252 code page, not " + CodePoint(u);
-        if (!TakesCharacter(one[0])) return "the field takes " + Takes();
+        if (IsControl(u) || one.size() != 1 || !TakesCharacter(one[0])) refused += one;
     }
+    if (!refused.isEmpty()) return "the field does not take " + CharacterNames(refused) + "; it takes " + Takes();
     if (length_ > 0 && text.size() > length_) return "the field takes " + Takes();
     return {};
+}
+
+namespace {
+// The part of `after` that a change from `before` brought: what lies between the text the two
+// share at the start and at the end.
+QString Added(const QString& before, const QString& after) {
+    qsizetype first = 0;
+    const qsizetype shortest = std::min(before.size(), after.size());
+    while (first < shortest && before[first] == after[first]) ++first;
+    qsizetype tail = 0;
+    while (tail < shortest - first && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    return after.mid(first, after.size() - first - tail);
+}
+}  // namespace
+
+bool EditorRule::TakesChange(const QString& before, const QString& after, bool length) const {
+    for (char32_t u : Added(before, after).toUcs4()) {
+        const QString one = QString::fromUcs4(&u, 1);
+        if (IsControl(u) || one.size() != 1 || !TakesCharacter(one[0])) return false;
+    }
+    return !length || length_ <= 0 || after.size() <= length_ || after.size() <= before.size();
 }
 
 bool EditorRule::TakesEntry(const QString& text) const {
@@ -168,6 +179,36 @@ std::string MessageForm(const QString& text) {
     return out;
 }
 
+std::string CharacterNames(const QString& text) {
+    std::vector<std::string> names;
+    std::vector<char32_t> seen;
+    for (char32_t u : text.toUcs4()) {
+        if (std::find(seen.begin(), seen.end(), u) != seen.end()) continue;
+        seen.push_back(u);
+        const QString one = QString::fromUcs4(&u, 1);
+        if (u == U' ')
+            names.push_back("the blank");
+        else if (IsControl(u) || one.size() != 1 || AnsiCode(one[0]) < 0)
+            names.push_back(MessageForm(one));
+        else {
+            std::string quoted(1, '"');
+            quoted += MessageForm(one);
+            quoted += '"';
+            names.push_back(quoted);
+        }
+    }
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+void SayAfterChange(const std::string& text) {
+    QMetaObject::invokeMethod(qApp, [text] { ShowProgramMessage(text); }, Qt::QueuedConnection);
+}
+
 bool IsControlCharacterKey(const QKeyEvent* event) {
     if (IsNavigationKey(event) || IsPassingKey(event) || IsEditingShortcut(event)) return false;
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) return false;
@@ -177,24 +218,50 @@ bool IsControlCharacterKey(const QKeyEvent* event) {
 
 // ---- the editor on a box ----------------------------------------------------------------------
 
+namespace {
+// A page's text as its rule judges it: the document's line breaks (between paragraphs, and the
+// line separator Shift+Return types) as LF.
+QString PageEntry(const QString& raw) {
+    QString text = raw;
+    text.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    return text;
+}
+}  // namespace
+
 FieldEditor::FieldEditor(QWidget* box, const EditorRule& rule, std::function<std::string()> item)
-    : QObject(box), box_(box), line_(qobject_cast<QLineEdit*>(box)), page_(qobject_cast<QPlainTextEdit*>(box)),
+    : QValidator(box), box_(box), line_(qobject_cast<QLineEdit*>(box)), page_(qobject_cast<QPlainTextEdit*>(box)),
       rule_(rule), item_(std::move(item)) {
     setObjectName(EditorName);
     box->installEventFilter(this);
-    // A page box's typing and drops reach its viewport.
-    if (page_) page_->viewport()->installEventFilter(this);
+    if (line_) {
+        taken_ = line_->text();
+        line_->setValidator(this);
+    }
+    if (page_) {
+        // A page box's typing and drops reach its viewport; every change reaches its document.
+        page_->viewport()->installEventFilter(this);
+        taken_ = page_->document()->toRawText();
+        connect(page_->document(), &QTextDocument::contentsChange, this, [this] { PageChanged(); });
+    }
 }
 
 FieldEditor* FieldEditor::On(QLineEdit* box, const EditorRule& rule, std::function<std::string()> item) {
     if (!box) return nullptr;
     if (auto* existing = Of(box)) {
-        existing->rule_ = rule;
+        existing->SetRule(rule);
         existing->item_ = std::move(item);
         box->installEventFilter(existing);  // first in line again
+        box->setValidator(existing);
         return existing;
     }
     return new FieldEditor(box, rule, std::move(item));
+}
+
+FieldEditor* FieldEditor::On(QLineEdit* box, std::function<EditorRule()> rule, std::function<std::string()> item) {
+    FieldEditor* editor = On(box, rule(), std::move(item));
+    if (editor) editor->follow_ = std::move(rule);
+    return editor;
 }
 
 FieldEditor* FieldEditor::On(QPlainTextEdit* box, const EditorRule& rule, std::function<std::string()> item) {
@@ -202,7 +269,7 @@ FieldEditor* FieldEditor::On(QPlainTextEdit* box, const EditorRule& rule, std::f
     // Tab moves on, as in every other box: a page box types no TAB from the keyboard.
     box->setTabChangesFocus(true);
     if (auto* existing = Of(box)) {
-        existing->rule_ = rule;
+        existing->SetRule(rule);
         existing->item_ = std::move(item);
         box->installEventFilter(existing);
         return existing;
@@ -214,15 +281,12 @@ FieldEditor* FieldEditor::Of(const QWidget* box) {
     return box ? box->findChild<FieldEditor*>(EditorName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+EditorRule FieldEditor::Rule() const { return follow_ ? follow_() : rule_; }
+
 QString FieldEditor::Entry() const {
     if (line_) return line_->text();
-    if (page_) return page_->toPlainText();
+    if (page_) return PageEntry(page_->document()->toRawText());
     return {};
-}
-
-bool FieldEditor::SelectionEmpty() const {
-    if (line_) return !line_->hasSelectedText();
-    return !page_ || !page_->textCursor().hasSelection();
 }
 
 QString FieldEditor::WithInserted(const QString& inserted) const {
@@ -236,20 +300,78 @@ QString FieldEditor::WithInserted(const QString& inserted) const {
     }
     if (page_) {
         const QTextCursor c = page_->textCursor();
-        QString text = page_->toPlainText();
+        QString text = page_->document()->toRawText();
         text.replace(c.selectionStart(), c.selectionEnd() - c.selectionStart(), inserted);
-        return text;
+        return PageEntry(text);
     }
     return inserted;
 }
 
-bool FieldEditor::Judge(const QString& entry, const QString& added) {
-    if (rule_.Refusal(entry).empty()) return true;
-    // A box that holds more than its field already (a hand-edited file) takes an addition that
-    // makes it no longer and brings nothing the field refuses: its leave check names the rest.
-    if (rule_.Refusal(added).empty() && entry.size() <= Entry().size()) return true;
-    ShowProgramMessage(rule_.RefusedText(Item(), entry));
-    return false;
+QValidator::State FieldEditor::validate(QString& input, int&) const {
+    // The program's own filling (setText) starts the box's undo history afresh: it is not judged.
+    // Every change of the operator's (a key, a paste, a drop, an input method's commit, a redo)
+    // is one step of that history, made before the change is judged; the read-only box takes
+    // none. An undo brings back a text taken before.
+    const bool operatorChange = line_ && !line_->isReadOnly() && line_->isUndoAvailable() && input != taken_;
+    if (operatorChange) {
+        const EditorRule rule = Rule();
+        if (!rule.TakesChange(taken_, input, !dropWithin_)) {
+            Refused(rule.RefusedText(Item(), input));
+            return Invalid;
+        }
+    }
+    taken_ = input;
+    return Acceptable;
+}
+
+void FieldEditor::Refused(const std::string& text) const {
+    auto refusal = std::make_shared<Refusal>(Refusal{text});
+    refusal_ = refusal;
+    QMetaObject::invokeMethod(
+        qApp,
+        [refusal] {
+            if (refusal->said) return;
+            refusal->said = true;
+            ShowProgramMessage(refusal->text);
+        },
+        Qt::QueuedConnection);
+}
+
+void FieldEditor::SayRefusal() const {
+    const std::shared_ptr<Refusal> refusal = std::move(refusal_);
+    refusal_.reset();
+    if (!refusal || refusal->said) return;
+    refusal->said = true;
+    ShowProgramMessage(refusal->text);
+}
+
+void FieldEditor::PageChanged() {
+    if (restoring_ || !page_) return;
+    QTextDocument* document = page_->document();
+    const QString now = document->toRawText();
+    // The program's own filling (setPlainText) runs with the undo history off: not judged.
+    const EditorRule rule = Rule();
+    if (!document->isUndoRedoEnabled() || page_->isReadOnly() ||
+        rule.TakesChange(PageEntry(taken_), PageEntry(now), !dropWithin_)) {
+        taken_ = now;
+        return;
+    }
+    // Taken back as part of the same edit (one undo step), the text it replaced put back.
+    qsizetype first = 0;
+    const qsizetype shortest = std::min(taken_.size(), now.size());
+    while (first < shortest && taken_[first] == now[first]) ++first;
+    qsizetype tail = 0;
+    while (tail < shortest - first && taken_[taken_.size() - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+    restoring_ = true;
+    QTextCursor cursor(document);
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(int(first));
+    cursor.setPosition(int(now.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(taken_.mid(first, taken_.size() - first - tail));
+    cursor.endEditBlock();
+    restoring_ = false;
+    Refused(rule.RefusedText(Item(), PageEntry(now)));
+    taken_ = document->toRawText();
 }
 
 namespace {
@@ -272,104 +394,84 @@ bool RefusesKey(const EditorRule& rule, const QKeyEvent* key) {
 }
 
 bool FieldEditor::FilterKey(QKeyEvent* key) {
+    const EditorRule rule = Rule();
     // Return in a page box types a line break, judged as any character.
     const bool lineBreak = page_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (lineBreak) {
-        if (rule_.TakesCharacter(QLatin1Char('\n')) && !rule_.Refusal(WithInserted(QStringLiteral("\n"))).size())
-            return false;
+        if (rule.TakesChange(Entry(), WithInserted(QStringLiteral("\n")))) return false;
         ThePlatform().dialogs->beep();
         return true;
     }
-    if (key->matches(QKeySequence::Paste)) {
-        PasteJudged();
+    // The editing shortcuts that change the text are the box's own, done here so that no window
+    // key filter behind takes their control character (Ctrl+V's 16) for a typed one; what they
+    // change is judged as every change is.
+    const struct {
+        QKeySequence::StandardKey key;
+        void (QLineEdit::*line)();
+        void (QPlainTextEdit::*page)();
+    } shortcuts[] = {{QKeySequence::Paste, &QLineEdit::paste, &QPlainTextEdit::paste},
+                     {QKeySequence::Undo, &QLineEdit::undo, &QPlainTextEdit::undo},
+                     {QKeySequence::Redo, &QLineEdit::redo, &QPlainTextEdit::redo},
+                     {QKeySequence::Cut, &QLineEdit::cut, &QPlainTextEdit::cut}};
+    for (const auto& shortcut : shortcuts) {
+        if (!key->matches(shortcut.key)) continue;
+        if (line_) (line_->*shortcut.line)();
+        if (page_) (page_->*shortcut.page)();
+        SayRefusal();
         return true;
     }
-    bool refused = RefusesKey(rule_, key);
-    // A key beyond the field's length: the entry would grow past it.
-    const QString typed = key->text();
-    if (!refused && TypesText(key) && rule_.Length() > 0) {
-        const QString after = WithInserted(typed);
-        refused = after.size() > rule_.Length() && after.size() > Entry().size();
-    }
+    // A key refused here beeps; the box's judgement of the change (validate, PageChanged) is what
+    // keeps out whatever comes another way.
+    bool refused = RefusesKey(rule, key);
+    if (!refused && TypesText(key)) refused = !rule.TakesChange(Entry(), WithInserted(key->text()));
     if (!refused) return false;
     ThePlatform().dialogs->beep();
     return true;
 }
 
-void FieldEditor::PasteJudged() {
-    const QString clip = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    if (!Judge(WithInserted(clip), clip)) return;
-    if (line_) line_->paste();
-    if (page_) page_->paste();
-}
-
 bool FieldEditor::eventFilter(QObject* watched, QEvent* event) {
-    // Only the events that bring characters are looked at: the box is asked nothing about the
-    // others, which also come while it is being destroyed, when it is no longer a box.
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::Drop:
-    case QEvent::MouseButtonRelease:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu: break;
-    default: return false;
-    }
+    // Only keys and drops are looked at: the box is asked nothing about other events, which also
+    // come while it is being destroyed, when it is no longer a box.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::Drop) return false;
+    if (redispatching_) return false;
     const bool readOnly = (line_ && line_->isReadOnly()) || (page_ && page_->isReadOnly());
     if (readOnly || !box_->isEnabled()) return false;
-    switch (event->type()) {
-    case QEvent::KeyPress: return watched == box_ && FilterKey(static_cast<QKeyEvent*>(event));
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData() || !drop->mimeData()->hasText()) return false;
-        // Text moved within the box changes no length and brings no character.
-        const bool within = drop->source() == box_ || (page_ && drop->source() == page_->viewport());
-        const QString added = within ? QString() : drop->mimeData()->text();
-        QString entry = Entry();
-        const int at = line_ ? line_->cursorPositionAt(drop->position().toPoint()) : int(entry.size());
-        entry.insert(std::clamp(at, 0, int(entry.size())), added);
-        if (Judge(entry, added)) return false;
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->ignore();
+    if (event->type() == QEvent::KeyPress) return watched == box_ && FilterKey(static_cast<QKeyEvent*>(event));
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!drop->mimeData() || !drop->mimeData()->hasText()) return false;
+    const bool within = drop->source() == box_ || (page_ && drop->source() == page_->viewport());
+    if (within) {
+        // Text moved within the box brings no character and no length of its own; the box may
+        // hold it twice for a moment while it moves.
+        dropWithin_ = redispatching_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        dropWithin_ = redispatching_ = false;
         return true;
     }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
-        const QString added = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        return !Judge(Entry() + added, added);
-    }
-    case QEvent::InputMethod: {
-        const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
-        if (commit.isEmpty() || rule_.Refusal(WithInserted(commit)).empty()) return false;
-        ThePlatform().dialogs->beep();
-        return true;
-    }
-    case QEvent::ContextMenu: {
-        // The menu's Paste goes through the same judgement as the keys' paste.
-        QMenu* menu = line_ ? line_->createStandardContextMenu() : page_ ? page_->createStandardContextMenu() : nullptr;
-        if (!menu) return false;
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() != QLatin1String("edit-paste")) continue;
-            action->disconnect();
-            connect(action, &QAction::triggered, this, [this] { PasteJudged(); });
-        }
-        QPointer<QMenu> alive(menu);
-        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-        delete alive.data();
-        return true;
-    }
-    default: return false;
-    }
+    // A drop from elsewhere that the field cannot take is refused before the box takes it, so a
+    // text moved here stays where it came from.
+    const QString added = drop->mimeData()->text();
+    QString entry = Entry();
+    const int at = line_ ? line_->cursorPositionAt(drop->position().toPoint()) : int(entry.size());
+    entry.insert(std::clamp(at, 0, int(entry.size())), added);
+    const EditorRule rule = Rule();
+    if (rule.TakesChange(Entry(), entry)) return false;
+    Refused(rule.RefusedText(Item(), entry));
+    SayRefusal();
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->ignore();
+    return true;
 }
 
 bool FieldEditor::CheckLeft() {
     if (line_ && ShowsStoredValue(line_)) return true;
     if (page_ && !page_->document()->isModified()) return true;
     const QString entry = Entry();
-    if (rule_.TakesEntry(entry)) return true;
+    const EditorRule rule = Rule();
+    if (rule.TakesEntry(entry)) return true;
     HoldRefusedEntry(box_);
-    ShowProgramMessage(rule_.RefusedText(Item(), entry));
+    ShowProgramMessage(rule.RefusedText(Item(), entry));
     return false;
 }
 

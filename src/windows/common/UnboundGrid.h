@@ -83,7 +83,7 @@ public:
                     const std::set<int>& buttons = {});
 
     // A column whose cells hold a field: its cell editor is the field's editor
-    // (fieldeditor::FieldEditor: keys, pastes and drops judged by the rule, refusals naming the
+    // (fieldeditor::FieldEditor: every change of its text judged by the rule, refusals naming the
     // row by its label cell, "RT 04"), and a key that opens the editor with a character the field
     // does not take is dropped with a beep before any edit begins.
     void SetColumnRule(int col, const fieldeditor::EditorRule& rule);

@@ -41,6 +41,9 @@ namespace {
 // is one edit of the box's document, so that what the box takes back of it (Edited) goes with
 // it: one undo step takes back the key and the correction together. Undone apart, the
 // correction's undo would bring back what the page cannot hold, and be corrected again.
+// While such a key is typed: the page's refusal of it is the beep alone.
+bool PageKeyTyped = false;
+
 class PageKeyAsOneEdit : public QObject {
 public:
     PageKeyAsOneEdit(QPlainTextEdit* box, std::function<bool(const QString& typed)> takes)
@@ -63,9 +66,9 @@ protected:
         if (takes_(typed)) return false;
         QTextCursor edit(box_->document());
         edit.beginEditBlock();
-        inKey_ = true;
+        inKey_ = PageKeyTyped = true;
         QCoreApplication::sendEvent(box_, event);
-        inKey_ = false;
+        inKey_ = PageKeyTyped = false;
         edit.endEditBlock();
         return true;
     }
@@ -83,6 +86,11 @@ QString PageFolder(const std::string& path) {
     if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return FromFileName(dir);
 }
+
+// What the page box asks of the page's field: a byte of the code page, the bytes of a line end
+// (CR and LF) among them.
+// Until the page's rule takes line breaks itself, the box takes them beside it as it always did.
+bool PageTakesByte(unsigned char c) { return IhFields::Page.TakesCharacter(c) || c == '\r' || c == '\n'; }
 
 std::string TrimTrailingBlanks(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -145,7 +153,8 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     combo->keyPress = [](int& key) { key = 0; };  // a page is chosen from the list only
     combo->lostFocus = [this] { ihPageComboLostFocus(); };
     connect(ihPageText->document(), &QTextDocument::contentsChange, this, &TdcIhForm::ihPageTextChanged);
-    new PageKeyAsOneEdit(ihPageText, [this](const QString& typed) { return pageText_.Takes(typed, ih::PageSize); });
+    new PageKeyAsOneEdit(ihPageText,
+                         [this](const QString& typed) { return pageText_.Takes(typed, ih::PageSize, PageTakesByte); });
     ControlEvents::On(ihFileNameEdit)->lostFocus = [this] { ihFileNameEditLostFocus(); };
     // Closing stores a page chosen or a file name typed as leaving the box would.
     StoreOnClose(ihPageCombo, [this] {
@@ -228,18 +237,24 @@ void TdcIhForm::ihPageTextChanged(int position, int removed, int added) {
     // Only what the operator edited changes: the box's own form of the rest (no-break spaces as
     // blanks, every line end as one break) never reaches the page. The box holds at most a page,
     // in characters the line carries: what Send and WRITE Page take is what it shows.
-    bool refused = false;
-    TheIhData->SetPage(currentPage(), pageText_.Edited(ihPageText, position, removed, added, ih::PageSize, refused));
-    if (!refused) return;
+    PageText::Refusal refusal;
+    TheIhData->SetPage(currentPage(),
+                       pageText_.Edited(ihPageText, position, removed, added, ih::PageSize, PageTakesByte, refusal));
+    if (!refusal.refused) return;
     ThePlatform().dialogs->beep();
-    // A key the page cannot take is dropped with the beep alone; a paste or drop of several
-    // characters that the page cannot take whole is refused whole, and said with what it takes.
-    if (added > 1)
-        fieldentry::SayRefused(IhData::ItemName(currentPage()), IhFields::Page.name,
-                               QStringLiteral("pasted"),
-                               "at most " + std::to_string(ih::PageSize) +
-                                   " characters of the Windows-1252 code page, line breaks but no other control "
-                                   "characters; nothing was taken");
+    // A key the page cannot take is dropped with the beep alone; anything else the page cannot
+    // take whole (a paste, a drop, an input method's commit) is refused whole, and said with the
+    // characters it does not take and what it takes (once the change is over).
+    if (!PageKeyTyped) {
+        const std::string why = refusal.characters.isEmpty()
+                                    ? std::string("the field takes ")
+                                    : "the field does not take " + fieldeditor::CharacterNames(refusal.characters) +
+                                          "; it takes ";
+        fieldeditor::SayAfterChange(IhData::ItemName(currentPage()) + " " + IhFields::Page.name + " pasted: " + why +
+                                    "at most " + std::to_string(ih::PageSize) +
+                                    " characters of the Windows-1252 code page, line breaks but no other control "
+                                    "characters; nothing was taken.");
+    }
 }
 
 bool TdcIhForm::PageFileKept(const std::string& folder, const std::string& name) const {

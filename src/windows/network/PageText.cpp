@@ -53,24 +53,28 @@ std::string PageText::bytes() const {
 }
 
 namespace {
-// True when the character goes out as itself and the page takes it: a line break, or a character
-// with a Windows-1252 code that is no control character (a TAB or a lone CR would reach the line,
-// and a CR or LF could not be saved as it is sent).
-bool Carried(QChar ch) {
-    if (ch == QChar(LineBreak) || ch == QChar(LineSeparator)) return true;
-    if (ch.isSurrogate()) return false;
-    if (ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F)) return false;
-    return FromAnsi(ToAnsi(QString(ch))) == QString(ch);
-}
+bool IsBreak(QChar ch) { return ch == QChar(LineBreak) || ch == QChar(LineSeparator); }
 }  // namespace
 
-bool PageText::Takes(const QString& typed, std::size_t limit) const {
+// True when the character goes out as itself and the page's field takes its bytes: a character
+// with a Windows-1252 code, a line break as the bytes of the line end it becomes.
+bool PageText::carried(QChar ch, const TakesByte& takes) const {
+    if (ch.isSurrogate()) return false;
+    const std::string bytes = bytesOf(ch);
+    if (!IsBreak(ch) && FromAnsi(bytes) != QString(ch)) return false;
+    for (char b : bytes)
+        if (!takes(static_cast<unsigned char>(b))) return false;
+    return !bytes.empty();
+}
+
+bool PageText::Takes(const QString& typed, std::size_t limit, const TakesByte& takes) const {
     std::size_t size = bytes().size();
     for (QChar ch : typed) {
         if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+            if (!carried(QChar(LineBreak), takes)) return false;
             size += 2;
         } else {
-            if (!Carried(ch)) return false;
+            if (!carried(ch, takes)) return false;
             size += bytesOf(ch).size();
         }
     }
@@ -78,8 +82,8 @@ bool PageText::Takes(const QString& typed, std::size_t limit) const {
 }
 
 std::string PageText::Edited(QPlainTextEdit* box, int position, int removed, int added, std::size_t limit,
-                             bool& refused) {
-    refused = false;
+                             const TakesByte& takes, Refusal& refusal) {
+    refusal = {};
     // The box's own reports of the corrections below: the correction brings the bytes up to date.
     if (correcting_) return bytes();
     const QString now = RawText(box);
@@ -99,70 +103,52 @@ std::string PageText::Edited(QPlainTextEdit* box, int position, int removed, int
         --oldEnd;
         --newEnd;
     }
-    // What the edit added, character by character; a character the line does not carry is not
-    // taken.
-    std::vector<int> dropped;  // positions in the box, in increasing order
+    // What the edit added, character by character; a character the page does not take refuses
+    // the edit.
     std::vector<std::string> typed;
     std::size_t size = 0;
     for (int i = 0; i < first; ++i) size += pieces_[std::size_t(i)].size();
     for (int i = oldEnd; i < before; ++i) size += pieces_[std::size_t(i)].size();
-    std::vector<int> kept;
     for (int i = first; i < newEnd; ++i) {
-        if (!Carried(now[i])) {
-            dropped.push_back(i);
+        if (!carried(now[i], takes)) {
+            const QChar shown = IsBreak(now[i]) ? QChar(QLatin1Char('\n')) : now[i];
+            if (!refusal.characters.contains(shown)) refusal.characters += shown;
             continue;
         }
-        kept.push_back(i);
         typed.push_back(bytesOf(now[i]));
         size += typed.back().size();
     }
-    // Too long: the blanks that end the text (behind the edit) make room first, then the end of
-    // what was added goes.
+    // Too long: the blanks that end the text (behind the edit) make room first.
     int padding = 0;
     while (size > limit && before - 1 - padding >= oldEnd && pieces_[std::size_t(before - 1 - padding)] == " ") {
         ++padding;
         --size;
     }
-    std::vector<int> cut;
-    while (size > limit && !typed.empty()) {
-        size -= typed.back().size();
-        typed.pop_back();
-        cut.push_back(kept.back());
-        kept.pop_back();
-    }
-    dropped.insert(dropped.end(), cut.begin(), cut.end());
-    // A paste or drop of several characters is taken whole or not at all: a part of it is never
-    // kept without the rest.
-    if (!dropped.empty() && newEnd - first > 1) {
-        dropped.clear();
-        for (int i = first; i < newEnd; ++i) dropped.push_back(i);
-        typed.clear();
-        padding = 0;
-    }
-    std::sort(dropped.begin(), dropped.end());
-    refused = !dropped.empty();
-    if (refused || padding > 0) {
-        // Taken back in the box as part of the operator's edit, from the end of the text
-        // towards its start so that every position stays valid.
+    refusal.refused = !refusal.characters.isEmpty() || size > limit;
+    if (refusal.refused) padding = 0;
+    if (refusal.refused || padding > 0) {
+        // Taken back in the box as part of the operator's edit: the padding that made room, or
+        // the whole edit, the text it replaced put back.
         correcting_ = true;
         QTextCursor cursor(box->document());
         cursor.joinPreviousEditBlock();
-        if (padding > 0) {
+        if (refusal.refused) {
+            cursor.setPosition(first);
+            cursor.setPosition(newEnd, QTextCursor::KeepAnchor);
+            cursor.insertText(shown_.mid(first, oldEnd - first));
+        } else {
             cursor.setPosition(after - padding);
             cursor.setPosition(after, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-        for (auto at = dropped.rbegin(); at != dropped.rend(); ++at) {
-            cursor.setPosition(*at);
-            cursor.setPosition(*at + 1, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
         }
         cursor.endEditBlock();
         correcting_ = false;
     }
-    pieces_.erase(pieces_.end() - padding, pieces_.end());
-    pieces_.erase(pieces_.begin() + first, pieces_.begin() + oldEnd);
-    pieces_.insert(pieces_.begin() + first, typed.begin(), typed.end());
+    if (!refusal.refused) {
+        pieces_.erase(pieces_.end() - padding, pieces_.end());
+        pieces_.erase(pieces_.begin() + first, pieces_.begin() + oldEnd);
+        pieces_.insert(pieces_.begin() + first, typed.begin(), typed.end());
+    }
     shown_ = RawText(box);
     if (int(pieces_.size()) != shown_.size()) {
         // Not what the box was expected to make of the correction: take its characters as they are.

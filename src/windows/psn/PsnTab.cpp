@@ -156,8 +156,12 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     // The editors: the page box takes a page number's digits, the scroll boxes their fields; the
     // scroll text as many characters as the range has names (followed as the range changes).
     fieldeditor::FieldEditor::On(pageEdit, PsnPageData::ActivePage, [] { return std::string("PSN"); });
-    fieldeditor::FieldEditor::On(scrollFromEdit, psn::Fields::ScrollFrom, [] { return std::string("Scroll"); });
-    fieldeditor::FieldEditor::On(scrollToEdit, psn::Fields::ScrollTo, [] { return std::string("Scroll"); });
+    fieldeditor::FieldEditor::On(
+        scrollFromEdit, [] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollFrom, ShownList::Now().count())); },
+        [] { return std::string("Scroll"); });
+    fieldeditor::FieldEditor::On(
+        scrollToEdit, [] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollTo, ShownList::Now().count())); },
+        [] { return std::string("Scroll"); });
     fieldeditor::FieldEditor::On(scrollTimeEdit, psn::Fields::ScrollTime, [] { return std::string("Scroll"); });
     fieldeditor::FieldEditor::On(scrollTextEdit, psn::Fields::ScrollText, [] { return std::string("Scroll"); });
     ControlEvents::On(scrollTextEdit)->entered = [this] { followScrollRange(); };
