@@ -87,10 +87,9 @@ QString PageFolder(const std::string& path) {
     return FromFileName(dir);
 }
 
-// What the page box asks of the page's field: a byte of the code page, the bytes of a line end
-// (CR and LF) among them.
-// Until the page's rule takes line breaks itself, the box takes them beside it as it always did.
-bool PageTakesByte(unsigned char c) { return IhFields::Page.TakesCharacter(c) || c == '\r' || c == '\n'; }
+// What the page box asks of the page's field: a byte of the code page, the two bytes of a line
+// break (CR and LF) among them, as the page's rule states them.
+bool PageTakesByte(unsigned char c) { return IhFields::Page.TakesCharacter(c); }
 
 std::string TrimTrailingBlanks(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
