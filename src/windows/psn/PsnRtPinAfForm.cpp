@@ -157,6 +157,7 @@ void PsnRtPinAfForm::Form_Load() {
         scrollToEdit->setText(QString::number(ThePsnData->ScrollTo()));
         scrollTimeEdit->setText(QString::number(ThePsnData->ScrollTime()));
     }
+    followListSize();
     inScrollChange_ = false;
     // The grids show their records (the PSN grid is filled when the page spinner comes to rest).
     rtGrid->Refresh();

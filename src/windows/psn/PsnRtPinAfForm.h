@@ -79,6 +79,9 @@ public:
     void ScrollDigitKey(int& keyAscii);
     // The scroll text's editor takes as many characters as the range has names.
     void followScrollRange();
+    // The From PSN and To PSN boxes take the names of the shown list, in as many digits as its
+    // last name's number has (psn::ScrollRule).
+    void followListSize();
     void fillScrollingNames();  // Click'N'Go
 
     // ---- RT tab
