@@ -404,7 +404,7 @@ TEST(CommandFrames, APinCodeIsReadAsItsBitsCarryTheDayHourAndMinute) {
         int day, hour, minute;
     } cases[] = {
         {"FFFF", 31, 31, 63},
-        {"0E00", 0, 24, 0},
+        {"0E00", 1, 24, 0},
         {"2BFC", 5, 15, 60},
         {"FDFB", 31, 23, 59},
         {"0000", 0, 0, 0},
