@@ -44,7 +44,7 @@ struct Fields {
 
     // An index, list, channel or group number carried as one binary byte.
     uint8_t sub(int value) {
-        if (value < 0 || value > 255) ok = false;
+        if (!line::SubIndex.Carries(value)) ok = false;
         return uint8_t(value);
     }
     void put(std::size_t pos, const std::string& text) {
@@ -70,20 +70,28 @@ struct Fields {
         f[pos] = uint8_t('0' + value / 10);
         f[pos + 1] = uint8_t('0' + value % 10);
     }
-    // Two decimal digits only (0-99).
+    // Two decimal digits only (line::TwoDigits).
     void twoDigits(std::size_t pos, int value) {
-        if (value < 0 || value > 99) {
+        if (!line::TwoDigits.Carries(value)) {
             ok = false;
             return;
         }
         decimalPair(pos, value);
     }
     void digit(std::size_t pos, int value) {
-        if (value < 0 || value > 9) {
+        if (!line::Digit.Carries(value)) {
             ok = false;
             return;
         }
         f[pos] = uint8_t('0' + value);
+    }
+    // A number in its form of hexadecimal digits (line::HexDigits), refused beyond what they carry.
+    void hex(std::size_t pos, int value, const line::Form& form) {
+        if (!form.Carries(value)) {
+            ok = false;
+            return;
+        }
+        hex(pos, value, int(form.width));
     }
     // IntToHex(value, width), which must come out exactly `width` digits wide.
     void hex(std::size_t pos, int value, int width) {
@@ -98,15 +106,8 @@ struct Fields {
         }
         put(pos, h);
     }
-    // value \ 16 and value And 15 as one hex digit each (a byte value 0-255).
-    void hexPair(std::size_t pos, int value) {
-        if (value < 0 || value > 255) {
-            ok = false;
-            return;
-        }
-        hex(pos, value / 16, 1);
-        hex(pos + 1, value & 15, 1);
-    }
+    // A byte value as two hexadecimal digits.
+    void hexPair(std::size_t pos, int value) { hex(pos, value, line::HexDigits(2)); }
     void flag(std::size_t pos, bool value) { f[pos] = value ? '1' : '0'; }
 };
 
@@ -173,7 +174,7 @@ struct Reader {
     }
     int digit(std::size_t pos, const char* field) {
         const int d = r[pos] - '0';
-        if (d < 0 || d > 9) {
+        if (!line::Digit.Carries(d)) {
             noNumber(pos, 1, field);
             return 0;
         }
@@ -202,7 +203,7 @@ void Refuse(const char* label) {
 
 // A sub-index is one binary byte: an index beyond it has no frame and is refused.
 bool SubIndexFits(int sub, const char* label) {
-    if (sub >= 0 && sub <= 255) return true;
+    if (line::SubIndex.Carries(sub)) return true;
     Refuse(label);
     return false;
 }
@@ -478,7 +479,7 @@ void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16
     w.decimalPair(12, DateValue.minute);
     w.decimalPair(14, DatePsn);
     w.decimalPair(16, HourPsn);
-    w.decimalPair(18, CtOffset + 24);
+    w.decimalPair(18, CtOffset - int(line::CtOffset.min));
     Send(f, w.ok, "CT");
 }
 
@@ -501,7 +502,7 @@ void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& 
     DayOfWeek = int16_t(dow);
     DatePsn = int16_t(datePsn);
     HourPsn = int16_t(hourPsn);
-    CtOffset = int16_t(offset - 24);
+    CtOffset = int16_t(offset + line::CtOffset.min);
 }
 
 void SendEcc(uint8_t Ecc) { SendHexByte(command::Ecc, "ECC", Ecc); }
@@ -559,7 +560,7 @@ void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data, const std:
 }
 
 namespace {
-uint8_t PageCharacter(uint8_t page) { return uint8_t('0' + (page & 15)); }
+uint8_t PageCharacter(uint8_t page) { return uint8_t('0' + (page & line::PageCharacter.max)); }
 }  // namespace
 
 void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data) {
@@ -584,7 +585,7 @@ void ReadPsnPageActive(uint8_t& Page) {
     int v = 0;
     if (ReadItem(command::PsnPageActive, 0, "PSNPageActive", Quiet::No, [&](Reader& in) {
             v = in.r[3] - '0';
-            if (v < 0 || v > 15) in.noNumber(3, 1, "the active page");
+            if (!line::PageCharacter.Carries(v)) in.noNumber(3, 1, "the active page");
         }))
         Page = uint8_t(v);
 }
@@ -635,61 +636,52 @@ void ReadPsnPlan(int16_t Plan, Bytes& Values, const std::string& Item) {
 }
 
 namespace {
-// The PIN index travels as the sub-index (Index Mod 256) and one hex digit of Index \ 256, so
-// it fits when below 4096; a larger one would address another item.
-bool PinIndexFits(int16_t Index) { return Index >= 0 && Index <= 0xFFF; }
+// The PIN index travels as the sub-index (its low byte) and one hex digit above it
+// (line::PinIndex); a larger one would address another item.
+constexpr int SubIndexValues = int(line::SubIndex.max) + 1;
+uint8_t PinLowByte(int16_t Index) { return uint8_t(Index % SubIndexValues); }
+char PinHighDigit(int16_t Index) { return IntToHex(Index / SubIndexValues, 1)[0]; }
 }  // namespace
 
 void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued) {
     Bytes f = NewFrame(command::Pin, 0);
     Fields w{f};
-    if (!PinIndexFits(Index)) w.ok = false;
+    if (!line::PinIndex.Carries(Index)) w.ok = false;
     else {
-        f[2] = uint8_t(Index % 256);
-        f[3] = uint8_t(IntToHex(Index / 256, 1)[0]);
+        f[2] = PinLowByte(Index);
+        f[3] = uint8_t(PinHighDigit(Index));
     }
     w.flag(4, Issued);
     w.hexPair(5, ProgramType);
-    if (MonthDay < 0 || Time.hour < 0 || Time.minute < 0) w.ok = false;
-    else {
-        const std::string pin = PinToHex(MonthDay, Time);
-        if (pin.size() != 4) w.ok = false;
-        else w.put(7, pin);
-    }
+    // The day, hour and minute each in their bits of the programme item number.
+    if (!line::PinDay.Carries(MonthDay) || !line::PinHour.Carries(Time.hour) || !line::PinMinute.Carries(Time.minute))
+        w.ok = false;
+    else w.put(7, PinToHex(MonthDay, Time));
     Send(f, w.ok, "PIN");
 }
 
 void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramType, bool& Issued,
              const std::string& Item) {
-    if (!PinIndexFits(Index)) return Refuse("PIN");
-    const std::string high(1, IntToHex(Index / 256, 1)[0]);
+    if (!line::PinIndex.Carries(Index)) return Refuse("PIN");
+    const std::string high(1, PinHighDigit(Index));
     bool issued = false;
     int type = 0, v = 0;
     const std::string what = "PIN: " + (Item.empty() ? "entry " + std::to_string(Index) : Item) + " of the coder";
-    ReadAsReport report;  // the flag and the time in one message
-    if (!ReadReply(NewRequest(command::Pin, uint8_t(Index % 256), high), "PIN", Quiet::No, [&](Reader& in) {
+    if (!ReadReply(NewRequest(command::Pin, PinLowByte(Index), high), "PIN", Quiet::No, [&](Reader& in) {
             in.what = what;
             issued = in.flag(4, "the issued flag");
-            type = in.hex(5, 2, "the Program Type");
-            v = in.hex(7, 4, "the PIN code");
+            type = in.hex(5, int(line::HexDigits(2).width), "the Program Type");
+            v = in.hex(7, int(line::PinCode.width), "the PIN code");
         }))
         return;
-    int day = v / 2048;
-    const int hour = (v - day * 2048) / 64, minute = v % 64;
+    // The parts as their bits give them: whether they make a day and a time of day is the
+    // record's to judge.
     DateTime time = TimeOnlyDate;
-    if (hour <= 23 && minute <= 59) {
-        time.hour = hour;
-        time.minute = minute;
-    } else {
-        // No time of day (FFFF among them): read as the empty entry, and said.
-        char held[32];
-        std::snprintf(held, sizeof held, "%02d:%02d (PIN code %04X)", hour, minute, unsigned(v));
-        report.ReadAs(what, "the time", held, "00:00 to 23:59", "day 0, 00:00");
-        day = 0;
-    }
+    time.hour = int(line::Unpacked(line::PinHour, v));
+    time.minute = int(line::Unpacked(line::PinMinute, v));
     Issued = issued;
     ProgramType = int16_t(type);
-    MonthDay = int16_t(day);
+    MonthDay = int16_t(line::Unpacked(line::PinDay, v));
     Time = time;
 }
 
@@ -789,22 +781,24 @@ void ReadTdc(int16_t Channel, std::string& Data, bool& Active, const std::string
 }
 
 namespace {
-constexpr int IhBlocks = 16;
-constexpr int IhBlockSize = 128;
+constexpr int IhBlockSize = int(line::IhBlock.width);
+constexpr int IhBlocks = int(line::IhPage.width / line::IhBlock.width);
 static_assert(std::size_t(IhBlocks * IhBlockSize) == line::IhPage.width, "the blocks carry the page");
+// Behind the code and the block's number: the page's number, then its characters or its rotation time.
+constexpr std::size_t IhFieldsAt = 3 + line::IhPageNumber.width;
 constexpr double IhPause = 0.2;
 }  // namespace
 
 void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
-    if (Page < 0 || Page > 0xFFF || !line::IhRotation.Carries(RotationTime)) return Refuse("IH");
+    if (!line::IhPageNumber.Carries(Page) || !line::IhRotation.Carries(RotationTime)) return Refuse("IH");
     std::string page = Text.substr(0, line::IhPage.width);
     page.resize(line::IhPage.width, line::IhPage.fill);
-    const std::string ppp = IntToHex(Page, 3);
+    const std::string ppp = IntToHex(Page, int(line::IhPageNumber.width));
     for (int b = 0; b < IhBlocks; ++b) {
         Bytes f = NewFrame(command::Ih, uint8_t(b));
         Fields w{f};
         w.put(3, ppp);
-        w.put(6, page.substr(std::size_t(b) * IhBlockSize, IhBlockSize));
+        w.put(IhFieldsAt, page.substr(std::size_t(b) * IhBlockSize, IhBlockSize));
         SendFrame(f);
         if (LastError != linkerror::Ok) return Report("IH");
         DoEvents();
@@ -812,31 +806,31 @@ void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
     Bytes f = NewFrame(command::Ih, 1, command::IhClosingFrameSize);
     Fields w{f};
     w.put(3, ppp);
-    char rotation[8];
-    std::snprintf(rotation, sizeof rotation, "%04d", int(RotationTime));
-    w.put(6, rotation);
+    char rotation[16];
+    std::snprintf(rotation, sizeof rotation, "%0*d", int(line::IhRotation.width), int(RotationTime));
+    w.put(IhFieldsAt, rotation);
     SendFrame(f);
     if (LastError != linkerror::Ok) Report("IH");
     Delay(IhPause);
 }
 
 void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime, const std::string& Item) {
-    if (Page < 0 || Page > 0xFFF) return Refuse("IH");
-    const std::string ppp = IntToHex(Page, 3);
+    if (!line::IhPageNumber.Carries(Page)) return Refuse("IH");
+    const std::string ppp = IntToHex(Page, int(line::IhPageNumber.width));
     std::string text;
     for (int b = 0; b < IhBlocks; ++b) {
         DoEvents();
         Bytes reply(ReplySize(command::Ih), 0);
         if (!Exchange(NewRequest(command::Ih, uint8_t(b), ppp), reply, "IH", Quiet::No)) return;
-        text.append(reply.begin() + 6, reply.begin() + 6 + IhBlockSize);
+        text.append(reply.begin() + IhFieldsAt, reply.begin() + IhFieldsAt + IhBlockSize);
         Delay(IhPause);
     }
     Bytes reply(command::IhClosingFrameSize, 0);
-    if (!Exchange(NewRequest(command::Ih, 0, ppp + "    "), reply, "IH", Quiet::No)) return;
+    if (!Exchange(NewRequest(command::Ih, 0, ppp + std::string(line::IhRotation.width, ' ')), reply, "IH", Quiet::No)) return;
     // Four decimal digits carry every rotation time a page takes (blanks among them are read
     // past): any other character there makes the field no number, whatever digits come before
     // it; the page is then not taken, and the field named.
-    const std::string rotation(reply.begin() + 6, reply.begin() + 10);
+    const std::string rotation(reply.begin() + IhFieldsAt, reply.begin() + IhFieldsAt + line::IhRotation.width);
     const bool digits = std::all_of(rotation.begin(), rotation.end(),
                                     [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '\t'; });
     if (!digits) {
@@ -866,7 +860,7 @@ void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {
     w.flag(3, La);
     w.flag(4, Egi);
     w.flag(5, Il);
-    w.hex(6, Lsn, 3);
+    w.hex(6, Lsn, line::LiSetNumber);
     Send(f, w.ok, "LI");
 }
 
@@ -877,7 +871,7 @@ void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
             la = in.flag(3, "the LA flag");
             egi = in.flag(4, "the EG flag");
             il = in.flag(5, "the IL flag");
-            lsn = in.hex(6, 3, "the linkage set number");
+            lsn = in.hex(6, int(line::LiSetNumber.width), "the linkage set number");
         })) {
         La = la;
         Egi = egi;

@@ -75,6 +75,10 @@ void ReadPsnPageActive(uint8_t& Page);
 void SendPsnPlan(int16_t Plan, const Bytes& Values);
 void ReadPsnPlan(int16_t Plan, Bytes& Values, const std::string& Item = {});
 // Time: only its hour and minute are used; a read gives TimeOnlyDate with that hour and minute.
+// The day, the hour and the minute go out in their bits of the programme item number
+// (line::PinDay, PinHour, PinMinute); a value beyond its bits is refused. A read gives each as its
+// bits carry it (an hour of 31, a minute of 63): whether they make a day and a time of day is the
+// record's rule.
 void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued);
 // `Item` names the entry in a message about a value of the reply, as the caller's window labels it
 // (empty: "entry 5"); likewise for ReadEonTa ("network 5") and ReadTdc.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "link/LineForms.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -107,7 +108,9 @@ std::string HexToBin(const std::string& hex, int width) {
 }
 
 std::string PinToHex(int monthDay, int hour, int minute) {
-    return IntToHex(monthDay * 2048 + hour * 64 + minute, 4);
+    return IntToHex(int32_t(line::Packed(line::PinDay, monthDay) + line::Packed(line::PinHour, hour) +
+                            line::Packed(line::PinMinute, minute)),
+                    int(line::PinCode.width));
 }
 
 std::string PinToHex(int monthDay, const DateTime& time) { return PinToHex(monthDay, time.hour, time.minute); }

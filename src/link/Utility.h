@@ -28,7 +28,8 @@ std::string BinToHex(const std::string& bits, int width);
 // nothing. Padded on the left with "0000" while the digit count times 4 is below `width`.
 std::string HexToBin(const std::string& hex, int width);
 
-// The programme item number: day * 2048 + hour * 64 + minute, as 4 hexadecimal digits.
+// The programme item number of line::PinCode: day * 2048 + hour * 64 + minute (each in its bits,
+// line::PinDay, PinHour, PinMinute), as 4 hexadecimal digits.
 std::string PinToHex(int monthDay, int hour, int minute);
 std::string PinToHex(int monthDay, const DateTime& time);
 

@@ -21,9 +21,11 @@
 // 75 kHz above it) and an LF/MF code 1 to 135 behind 250. The codes a send builds and the reading
 // of the coder's list take them from here.
 struct AfAFields {
-    static constexpr record::FieldRule FmCode{"FM frequency code", record::FieldKind::Number, 1, 204, 3};
-    static constexpr record::FieldRule OffsetCode{"offset frequency code", record::FieldKind::Number, 0, FmCode.max, 3};
-    static constexpr record::FieldRule LfMfCode{"LF/MF frequency code", record::FieldKind::Number, 1, 135, 3};
+    static constexpr record::FieldRule FmCode = record::FieldRule{"FM frequency code", record::FieldKind::Number, 1, 204, 3}.OnLineIn(2);
+    static constexpr record::FieldRule OffsetCode =
+        record::FieldRule{"offset frequency code", record::FieldKind::Number, 0, FmCode.max, 3}.OnLineIn(2);
+    static constexpr record::FieldRule LfMfCode = record::FieldRule{"LF/MF frequency code", record::FieldKind::Number, 1, 135, 3}.OnLineIn(2);
+    static constexpr const record::FieldRule* All[] = {&FmCode, &OffsetCode, &LfMfCode};
 };
 
 class AfAData {

@@ -19,9 +19,13 @@
 // is the codes a list carries, 1 (87.6 MHz) to 204 (107.9 MHz). The load, the boxes, the codes a
 // send builds and the reading of the coder's list take it from here.
 struct AfBFields {
-    static constexpr record::FieldRule Main{"main frequency code", record::FieldKind::Number, 1, 204, 3, nullptr, 0};
-    static constexpr record::FieldRule Frequency{"frequency code", record::FieldKind::Number, 1, 204, 3, nullptr, 1};
-    static constexpr record::FieldRule Description{"description", record::FieldKind::Tail, 0, 1023, 0, nullptr, 14};
+    static constexpr record::FieldRule Main =
+        record::FieldRule{"main frequency code", record::FieldKind::Number, 1, 204, 3, nullptr, 0}.OnLineIn(2);
+    static constexpr record::FieldRule Frequency =
+        record::FieldRule{"frequency code", record::FieldKind::Number, 1, 204, 3, nullptr, 1}.OnLineIn(2);
+    static constexpr record::FieldRule Description =
+        record::FieldRule{"description", record::FieldKind::Tail, 0, 1023, 0, nullptr, 14}.GoesAs(line::NotOnLine);
+    static constexpr const record::FieldRule* All[] = {&Main, &Frequency, &Description};
 };
 
 struct AfBItem {

@@ -27,28 +27,26 @@
 struct StationFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Country{"country code", Kind::Hex, 1, 0xF, 1, nullptr, -1};
-    static constexpr Rule Coverage{"coverage", Kind::Hex, 0, 0xF, 1, nullptr, -1};
-    static constexpr Rule ProgramNumber{"programme number", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
-    static constexpr Rule Ecc{"ECC", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
-    static constexpr Rule Lic{"LIC", Kind::Hex, 0, 0xFF, 2, nullptr, -1};
+    static constexpr Rule Country = Rule{"country code", Kind::Hex, 1, 0xF, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Coverage = Rule{"coverage", Kind::Hex, 0, 0xF, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule ProgramNumber = Rule{"programme number", Kind::Hex, 0, 0xFF, 2, nullptr, -1}.OnLineIn(2);
+    static constexpr Rule Ecc = Rule{"ECC", Kind::Hex, 0, 0xFF, 2, nullptr, -1}.OnLineIn(2);
+    static constexpr Rule Lic = Rule{"LIC", Kind::Hex, 0, 0xFF, 2, nullptr, -1}.OnLineIn(2);
     static constexpr Rule DatePsn = Rule{"Date PSN", Kind::Number, 0, 99, 2, nullptr, -1}.GoesAs(line::DecimalPair);
     static constexpr Rule HourPsn = Rule{"Hour PSN", Kind::Number, 0, 99, 2, nullptr, -1}.GoesAs(line::DecimalPair);
-    static constexpr Rule CtOffset{"CT Offset in half hours", Kind::Number, -24, 24, 3, nullptr, -1};
-    static constexpr Rule Pty{"PTY", Kind::Number, 0, record::HighestPty, 2, nullptr, -1};
-    static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Music{"music flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule CtOffset = Rule{"CT Offset in half hours", Kind::Number, -24, 24, 3, nullptr, -1}.GoesAs(line::CtOffset);
+    static constexpr Rule Pty = Rule{"PTY", Kind::Number, 0, record::HighestPty, 2, nullptr, -1}.OnLineIn(2);
+    static constexpr Rule Tp = Rule{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Ta = Rule{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Music = Rule{"music flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
     static constexpr Rule Address = Rule{"address", Kind::Text, 0, 5, 5, nullptr, -1}.GoesAs(line::Address);
-    static constexpr const Rule* All[] = {&Country, &Coverage, &ProgramNumber, &Ecc,  &Lic, &DatePsn, &HourPsn,
-                                          &CtOffset, &Pty,     &Tp,             &Ta,   &Music, &Address};
     // The program's own settings, no field of the coder's: the setup window's burst count (its
     // box offers 2 to 10), the serial line's numbers and the default language, whole numbers.
-    static constexpr Rule Burst{"burst count", Kind::Number, 2, 10, 2, nullptr, -1};
-    static constexpr Rule SerialNumber{"serial setting", Kind::Number, record::WholeNumberMin, record::WholeNumberMax, 6,
-                                       nullptr, -1};
-    static constexpr Rule Language{"default language", Kind::Number, record::WholeNumberMin, record::WholeNumberMax, 6,
-                                   nullptr, -1};
+    static constexpr Rule Burst = Rule{"burst count", Kind::Number, 2, 10, 2, nullptr, -1}.GoesAs(line::NotOnLine);
+    static constexpr Rule SerialNumber =
+        Rule{"serial setting", Kind::Number, record::WholeNumberMin, record::WholeNumberMax, 6, nullptr, -1}.GoesAs(line::NotOnLine);
+    static constexpr Rule Language =
+        Rule{"default language", Kind::Number, record::WholeNumberMin, record::WholeNumberMax, 6, nullptr, -1}.GoesAs(line::NotOnLine);
     // The number the setup window dials, alone between "ATDT" (or "ATDP") and the CR LF that ends
     // the command: the characters of a dial string, that is the digits, the tone keys * # A B C D
     // and the modifiers "," (a pause), "W" (wait for the dial tone), "@" (wait for quiet), "!" (a
@@ -57,13 +55,19 @@ struct StationFields {
     // dial and leaves the modem taking commands), no other letter and no control character, so
     // the number can hold no second command. At most 36 characters: a modem's command line holds
     // at least 40, four of them "ATDT".
-    static constexpr Rule ModemNumber{"number", Kind::Text, 0, 36, 0, "0123456789*#ABCD,WPT!@- ", -1};
+    // It goes to the modem, not in a coder's frame.
+    static constexpr Rule ModemNumber =
+        Rule{"number", Kind::Text, 0, 36, 0, "0123456789*#ABCD,WPT!@- ", -1}.GoesAs(line::NotOnLine);
     // A language of the setup window's list: the name it shows and the file its texts come from,
     // each a text of the file's values (at most 1023 characters) without control characters.
-    static constexpr Rule LanguageName{"language name", Kind::Text, 0, 1023, 0, nullptr, -1};
-    static constexpr Rule LanguageFile{"language file name", Kind::Text, 0, 1023, 0, nullptr, -1};
+    static constexpr Rule LanguageName = Rule{"language name", Kind::Text, 0, 1023, 0, nullptr, -1}.GoesAs(line::NotOnLine);
+    static constexpr Rule LanguageFile =
+        Rule{"language file name", Kind::Text, 0, 1023, 0, nullptr, -1}.GoesAs(line::NotOnLine);
+    static constexpr const Rule* All[] = {&Country, &Coverage, &ProgramNumber, &Ecc,         &Lic,          &DatePsn,
+                                          &HourPsn, &CtOffset, &Pty,           &Tp,          &Ta,           &Music,
+                                          &Address, &Burst,    &SerialNumber,  &Language,    &ModemNumber,  &LanguageName,
+                                          &LanguageFile};
 };
-static_assert(record::FitLine(StationFields::All), "a station field takes more than the line carries");
 
 // A tagged value for the modem members, which take whatever the setup window hands them and
 // convert it: Booleans, whole or decimal numbers, or text.

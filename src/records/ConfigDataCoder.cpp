@@ -94,9 +94,10 @@ void ConfigData::GetCtRds() {
     ReadCt(date, dayOfWeek, datePsn, hourPsn, ctOffset);
     if (LastError != 0) return;
     // Weekday Monday = 1 to Sunday = 7; the offset in half hours, -12 h to +12 h; the PSN numbers
-    // name an entry of a list whose index is one byte.
-    if (dayOfWeek < 1 || dayOfWeek > 7 || !StationFields::CtOffset.Holds(ctOffset) || datePsn < 0 || datePsn > 255 ||
-        hourPsn < 0 || hourPsn > 255 || date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59)
+    // as their decimal pairs carry them (judged by their fields below).
+    if (dayOfWeek < 1 || dayOfWeek > 7 || !StationFields::CtOffset.Holds(ctOffset) ||
+        !StationFields::DatePsn.line.Carries(datePsn) || !StationFields::HourPsn.line.Carries(hourPsn) || date.hour < 0 ||
+        date.hour > 23 || date.minute < 0 || date.minute > 59)
         return record::RejectReply("CT");
     dateValue_ = date;
     dayOfWeek_ = dayOfWeek;

@@ -123,15 +123,15 @@ std::string EonData::Entry(int16_t index) const {
     for (int k = 0; k < 2; ++k) fm[k] = eon::FmCode(item.AfA[std::size_t(k)]);
     for (int k = 0; k < 9; ++k) fm[2 + k] = eon::FmCode(item.AfB[std::size_t(k)]);
     for (int code : fm)
-        if (!fits(code, 255)) return "";
+        if (!fits(code, EonFields::FmCode.line.max)) return "";
 
-    std::string d = record::FitText(item.Psn, std::size_t(EonFields::Psn.width));
+    std::string d = record::FitText(item.Psn, EonFields::Psn.line.width);
     d += item.Tp ? '1' : '0';
     d += item.Ta ? '1' : '0';
     record::AppendHex(d, item.Pty, int(EonFields::Pty.line.width));
     record::AppendHex(d, item.Pin, int(EonFields::Pin.line.width));
-    for (int code : fm) record::AppendHex(d, code, 2);
-    record::AppendHex(d, eon::LfMfCode(item.AfB[9]), 2);
+    for (int code : fm) record::AppendHex(d, code, int(EonFields::FmCode.line.width));
+    record::AppendHex(d, eon::LfMfCode(item.AfB[9]), int(EonFields::LfMfCode.line.width));
     record::AppendHex(d, item.Pi, int(EonFields::Pi.line.width));
     d += item.Enable ? '1' : '0';
     return d;
@@ -179,7 +179,7 @@ void EonData::GetOneRds(int16_t index) {
     if (LastError != 0) return;
 
     EonItem& item = items_.Edit(index);
-    item.Psn = record::TextFromCoder(report, EonFields::Psn, d.substr(0, 8), what);
+    item.Psn = record::TextFromCoder(report, EonFields::Psn, d.substr(0, EonFields::Psn.line.width), what);
     item.Tp = FlagFromCoder(report, uint8_t(d[8]), what, "the TP flag");
     item.Ta = FlagFromCoder(report, uint8_t(d[9]), what, "the TA flag");
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
@@ -229,7 +229,7 @@ void EonData::GetIni() {
         // A name of blanks is saved as its blanks, which the file gives back as an empty value:
         // a key that is there, however empty, is the name it holds; only a missing key is none.
         item.Psn = !v.empty() ? record::LoadText(EonFields::Psn, v, unfit, Section, Key("Psn", i))
-                   : profile::ReadGiven(CurrentConfigFile(), Section, Key("Psn", i)) ? std::string(8, ' ')
+                   : profile::ReadGiven(CurrentConfigFile(), Section, Key("Psn", i)) ? std::string(std::size_t(EonFields::Psn.width), ' ')
                                                                                       : std::string(DefaultPsn);
         // PI and PIN beyond their rules, or texts that are no hexadecimal numbers, load as the
         // defaults, and are said.

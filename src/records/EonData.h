@@ -23,26 +23,25 @@
 struct EonFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Enable{"enable flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Psn{"name", Kind::Text, 0, 8, 8, nullptr, -1};
+    static constexpr Rule Enable = Rule{"enable flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Psn = Rule{"name", Kind::Text, 0, 8, 8, nullptr, -1}.GoesAs(line::EonName);
     // PI, PIN and the programme type go in the entry as 4, 4 and 2 hexadecimal digits.
     static constexpr Rule Pi = Rule{"PI", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1}.OnLineIn(4);
     static constexpr Rule Pin = Rule{"PIN", Kind::Hex, 0, 0xFFFF, 4, nullptr, -1}.OnLineIn(4);
     static constexpr Rule Pty =
         Rule{"programme type", Kind::Number, 0, record::HighestPty, 2, nullptr, -1}.PaddedInFile(2).OnLineIn(2);
-    static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
+    static constexpr Rule Tp = Rule{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Ta = Rule{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
     // The entry's frequency codes, two hexadecimal digits each: an FM channel 0 to 204 (87.5 to
     // 107.9 MHz), an LF or MF channel 1 to 135; 205 (NoFrequencyCode) is none.
-    static constexpr Rule FmCode{"FM frequency code", Kind::Number, 0, 204, 3, nullptr, -1};
-    static constexpr Rule LfMfCode{"LF/MF frequency code", Kind::Number, 1, 135, 3, nullptr, -1};
+    static constexpr Rule FmCode = Rule{"FM frequency code", Kind::Number, 0, 204, 3, nullptr, -1}.OnLineIn(2);
+    static constexpr Rule LfMfCode = Rule{"LF/MF frequency code", Kind::Number, 1, 135, 3, nullptr, -1}.OnLineIn(2);
     static constexpr const Rule* All[] = {&Enable, &Psn, &Pi, &Pin, &Pty, &Tp, &Ta, &FmCode, &LfMfCode};
 };
-static_assert(record::FitLine(EonFields::All), "an EON field takes more than its entry carries");
 
 struct EonItem {
     int32_t Pi = 0;
-    std::string Psn = std::string(8, ' ');
+    std::string Psn = std::string(std::size_t(EonFields::Psn.width), ' ');
     bool Tp = false;
     bool Ta = false;
     bool Enable = false;

@@ -52,8 +52,9 @@ struct FieldRule {
     // The field's form on the line, beside its rule: the characters the frame gives it, what fills
     // those a shorter text leaves, the values a number's characters carry. The link's own frames
     // take the same form from link/LineForms.h (GoesAs); where the record builds the frame itself
-    // (the TMC messages and settings, OnLineIn) a number goes as that many hexadecimal digits, a
-    // flag as one "0" or "1", in the order of the table's Line. Width 0: not stated.
+    // (the TMC messages and settings, the EON entry, the TDC payloads, OnLineIn) a number goes as
+    // that many hexadecimal digits, a flag as one "0" or "1". Every field states one, the fields
+    // the line does not carry as line::NotOnLine; width 0 without it: not stated (StatesLine).
     line::Form line{};
     // Set for a text of several lines (an in-house page): a line break is the pair CR LF, as the
     // page file and the line carry it, and only the pair. CR and LF are then characters the text
@@ -77,10 +78,7 @@ struct FieldRule {
     // digits; a flag's one character).
     constexpr FieldRule OnLineIn(int digits) const {
         FieldRule r = *this;
-        long largest = 1;
-        if (kind != FieldKind::Flag)
-            for (int d = 0; d < digits; ++d) largest *= 16;
-        r.line = line::Form{std::size_t(digits), line::NoFill, 0, kind == FieldKind::Flag ? 1 : largest - 1};
+        r.line = kind == FieldKind::Flag ? line::Flag : line::HexDigits(std::size_t(digits));
         return r;
     }
     // The same rule going out in the link's form of the field.
@@ -138,12 +136,33 @@ constexpr std::size_t LineLength(const FieldRule* const (&fields)[N]) {
     return n;
 }
 
+// True when the field states its form on the line (line::NotOnLine for one the line does not
+// carry).
+constexpr bool StatesLine(const FieldRule& rule) { return rule.line.width > 0 || !rule.line.onLine; }
+
+// True when the text takes only the characters "0" and "1": a string of bits.
+constexpr bool TakesBitsOnly(const FieldRule& rule) {
+    if (rule.characters == nullptr) return false;
+    const char* c = rule.characters;
+    int n = 0;
+    for (; *c; ++c, ++n)
+        if (*c != '0' && *c != '1') return false;
+    return n > 0;
+}
+
 // True when everything the rule takes has a form on the line: a number's range within what its
-// form carries, a text no longer than its form's width (a shorter one is filled). A rule without
-// a stated form fits. Each record asserts it of its fields, so a table that takes more than the
-// line carries does not compile.
+// form carries, a text no longer than its form's width (a shorter one is filled), a string of bits
+// (a TDC command) within the number its form's digits carry. A field the line does not carry
+// fits; one that states no form does not. The one check over every record's table
+// (FieldTables.cpp) asks it of each field, so a table that takes more than the line carries does
+// not compile.
 constexpr bool FitsLine(const FieldRule& rule) {
-    if (rule.line.width == 0) return true;
+    if (!rule.line.onLine) return true;
+    if (rule.line.width == 0) return false;
+    if ((rule.kind == FieldKind::Text || rule.kind == FieldKind::Tail) && TakesBitsOnly(rule)) {
+        if (rule.max >= 63) return false;
+        return rule.line.min == 0 && (1L << rule.max) - 1 <= rule.line.max;
+    }
     if (rule.kind == FieldKind::Text || rule.kind == FieldKind::Tail)
         return rule.max <= long(rule.line.width) && (rule.line.Filled() || rule.min == long(rule.line.width));
     return rule.line.Carries(rule.min) && rule.line.Carries(rule.max);

@@ -14,8 +14,8 @@
 struct GroupsFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Repetitions = Rule{"repetitions", Kind::Number, 0, 255, 3, nullptr, 0}.PaddedInFile(2);
-    static constexpr Rule Active{"active flag", Kind::Flag, 0, 1, 1, nullptr, 1};
+    static constexpr Rule Repetitions = Rule{"repetitions", Kind::Number, 0, 255, 3, nullptr, 0}.PaddedInFile(2).OnLineIn(2);
+    static constexpr Rule Active = Rule{"active flag", Kind::Flag, 0, 1, 1, nullptr, 1}.OnLineIn(1);
     static constexpr const Rule* All[] = {&Repetitions, &Active};
 };
 

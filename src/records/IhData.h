@@ -20,10 +20,10 @@ struct IhFields {
     using Kind = record::FieldKind;
     static constexpr Rule RotationTime =
         Rule{"rotation time", Kind::Number, 0, 9999, 4, nullptr, 0}.PaddedInFile(2).GoesAs(line::IhRotation);
-    static constexpr Rule Drive{"drive", Kind::Text, 0, 1023, 0, nullptr, 1};
-    static constexpr Rule Path{"folder", Kind::Text, 0, 1023, 0, nullptr, 2};
+    static constexpr Rule Drive = Rule{"drive", Kind::Text, 0, 1023, 0, nullptr, 1}.GoesAs(line::NotOnLine);
+    static constexpr Rule Path = Rule{"folder", Kind::Text, 0, 1023, 0, nullptr, 2}.GoesAs(line::NotOnLine);
     // A plain name: the IH tab takes no "/" in it, and not "..".
-    static constexpr Rule FileName{"file name", Kind::Tail, 0, 1023, 0, nullptr, 3};
+    static constexpr Rule FileName = Rule{"file name", Kind::Tail, 0, 1023, 0, nullptr, 3}.GoesAs(line::NotOnLine);
     static constexpr const char* FileNameTakes = "a file name without \"/\" that is not \"..\"";
     // The page text: no field of the key, read from the page's file. A page of several lines: its
     // line breaks are CR LF pairs, in the box, the page file and on the line alike (lineBreaks).
@@ -32,11 +32,9 @@ struct IhFields {
     // What the page takes, for the messages.
     static constexpr const char* PageTakes =
         "2048 characters of the line's code page, line breaks as CR LF and no other control characters";
-    // In the file's order.
-    static constexpr const Rule* All[] = {&RotationTime, &Drive, &Path, &FileName};
+    // The key's fields in the file's order, then the page.
+    static constexpr const Rule* All[] = {&RotationTime, &Drive, &Path, &FileName, &Page};
 };
-static_assert(record::FitsLine(IhFields::RotationTime) && record::FitsLine(IhFields::Page),
-              "a page's field takes more than the line carries");
 
 struct IhItem {
     int16_t RotationTime = 0;

@@ -7,16 +7,16 @@
 #include "records/Records.h"
 
 // The linkage information's fields, each a key of its own in the file: three flags ("On" or
-// "Off") and the linkage set number, three hexadecimal digits on the line and in the LI tab. The
-// load, the save, the LI tab, the send and the read of the coder's reply take a field's rule from
-// here.
+// "Off") and the linkage set number, three hexadecimal digits on the line (line::LiSetNumber) and
+// in the LI tab. The load, the save, the LI tab, the send and the read of the coder's reply take a
+// field's rule from here.
 struct LiFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule La{"LA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Egi{"EG flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Il{"IL flag", Kind::Flag, 0, 1, 1, nullptr, -1};
-    static constexpr Rule Lsn{"linkage set number", Kind::Hex, 0, 0xFFF, 3, nullptr, -1};
+    static constexpr Rule La = Rule{"LA flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Egi = Rule{"EG flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Il = Rule{"IL flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    static constexpr Rule Lsn = Rule{"linkage set number", Kind::Hex, 0, 0xFFF, 3, nullptr, -1}.GoesAs(line::LiSetNumber);
     static constexpr const Rule* All[] = {&La, &Egi, &Il, &Lsn};
 };
 

@@ -41,7 +41,7 @@ std::optional<DateTime> ParseTimeOfDay(const std::string& text, int& seconds) {
         ++i;
     }
     if (i != n || count < 2) return std::nullopt;
-    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+    if (!PinFields::Hour.Holds(parts[0]) || !PinFields::Minute.Holds(parts[1]) || parts[2] > 59) return std::nullopt;
     seconds = parts[2];
     return TimeOfDay(parts[0], parts[1]);
 }
@@ -77,8 +77,19 @@ void PinData::GetOneRds(int16_t index) {
     ReadAsReport report;  // what the reply holds beyond its fields, in one message
     ReadPin(index, monthDay, time, programType, issued, ItemName(index));
     if (LastError != 0) return;
-    // A day or programme type beyond its field is read as the empty entry's, and said.
     const std::string what = "PIN: " + ItemName(index) + " of the coder";
+    // An hour and a minute that are no time of day (FFFF among them) are read as the empty entry,
+    // day 0 at 00:00, and said.
+    if (!PinFields::Hour.Holds(time.hour) || !PinFields::Minute.Holds(time.minute)) {
+        const std::string held = PinFields::Hour.InFile(time.hour) + ":" + PinFields::Minute.InFile(time.minute) +
+                                 " (PIN code " + PinToHex(monthDay, time) + ")";
+        report.ReadAs(what, "the time", held, TimeText(TimeOfDay(int(PinFields::Hour.min), int(PinFields::Minute.min))) + " to " +
+                         TimeText(TimeOfDay(int(PinFields::Hour.max), int(PinFields::Minute.max))),
+                     "day 0, " + TimeText(TimeOfDay(0, 0)));
+        monthDay = 0;
+        time = TimeOfDay(0, 0);
+    }
+    // A day or programme type beyond its field is read as the empty entry's, and said.
     SetMonthDay(index, int16_t(record::FieldFromCoder(report, PinFields::Day, monthDay, 0, what)));
     SetTime(index, time);
     SetProgramType(index, int32_t(record::FieldFromCoder(report, PinFields::ProgramType, programType, 0, what)));

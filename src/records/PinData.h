@@ -13,21 +13,26 @@
 #include "records/Records.h"
 
 // The fields of a PIN entry ("PinNNN=day;hh:mm;programme type;issued"), each stated once: the
-// load, the send, the reading of the coder's reply and the grid take them from here. The day has
-// five bits on the line (0 is the empty entry's); a programme type is one of the 32 of RDS.
+// load, the send, the reading of the coder's reply and the grid take them from here. The day, the
+// hour and the minute go out packed in the programme item number (the day in five bits, 0 being
+// the empty entry's); a programme type is one of the 32 of RDS, as two hexadecimal digits.
 struct PinFields {
     static constexpr record::FieldRule Day =
-        record::FieldRule{"day", record::FieldKind::Number, 0, 31, 2, nullptr, 0}.PaddedInFile(2);
-    // The time of day, one field "hh:mm" in the file, of an Hour and a Minute.
-    static constexpr record::FieldRule Time{"time", record::FieldKind::Clock, 0, 0, 5, nullptr, 1};
+        record::FieldRule{"day", record::FieldKind::Number, 0, 31, 2, nullptr, 0}.PaddedInFile(2).GoesAs(line::PinDay);
+    // The time of day, one field "hh:mm" in the file and the grid ("hh:mm", five characters), of
+    // an Hour and a Minute.
+    static constexpr record::FieldRule Time =
+        record::FieldRule{"time", record::FieldKind::Clock, 0, 0, 5, nullptr, 1}.GoesAs(line::NotOnLine);
     static constexpr record::FieldRule ProgramType =
-        record::FieldRule{"Program Type", record::FieldKind::Number, 0, record::HighestPty, 2, nullptr, 2}.PaddedInFile(2);
-    static constexpr record::FieldRule Issued{"issued", record::FieldKind::Flag, 0, 1, 0, nullptr, 3};
+        record::FieldRule{"Program Type", record::FieldKind::Number, 0, record::HighestPty, 2, nullptr, 2}.PaddedInFile(2).OnLineIn(2);
+    static constexpr record::FieldRule Issued = record::FieldRule{"issued", record::FieldKind::Flag, 0, 1, 0, nullptr, 3}.OnLineIn(1);
     // A day typed into an entry is one of a month (0 is the empty entry's, never typed).
-    static constexpr record::FieldRule GivenDay{"day", record::FieldKind::Number, 1, Day.max, 2};
-    static constexpr record::FieldRule Hour = record::FieldRule{"hour", record::FieldKind::Number, 0, 23, 2}.PaddedInFile(2);
+    static constexpr record::FieldRule GivenDay = record::FieldRule{"day", record::FieldKind::Number, 1, Day.max, Day.width}.GoesAs(Day.line);
+    static constexpr record::FieldRule Hour =
+        record::FieldRule{"hour", record::FieldKind::Number, 0, 23, 2}.PaddedInFile(2).GoesAs(line::PinHour);
     static constexpr record::FieldRule Minute =
-        record::FieldRule{"minute", record::FieldKind::Number, 0, 59, 2}.PaddedInFile(2);
+        record::FieldRule{"minute", record::FieldKind::Number, 0, 59, 2}.PaddedInFile(2).GoesAs(line::PinMinute);
+    static constexpr const record::FieldRule* All[] = {&Day, &Time, &ProgramType, &Issued, &GivenDay, &Hour, &Minute};
 };
 
 struct PinItem {

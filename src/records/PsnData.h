@@ -13,15 +13,6 @@
 #include "records/RecordFields.h"
 #include "records/Records.h"
 
-// One PS name. An inactive name goes to the coder with rotation time 0, and a name read back
-// with rotation time 0 is inactive.
-struct PsnItem {
-    std::string Data = std::string(8, ' ');  // exactly 8 characters
-    bool Active = false;
-    uint8_t RotationTime = 0;
-    bool operator==(const PsnItem&) const = default;
-};
-
 // What the two PSN records share: the section, the keys and values of a name, the scrolling
 // settings.
 namespace psn {
@@ -31,25 +22,48 @@ namespace psn {
 struct Fields {
     static constexpr record::FieldRule RotationTime =
         record::FieldRule{"rotation time", record::FieldKind::Number, 0, 255, 3, nullptr, 0}.PaddedInFile(2).GoesAs(line::DecimalPair);
-    static constexpr record::FieldRule Active{"active", record::FieldKind::Flag, 0, 1, 0, nullptr, 1};
+    // Goes on the line as the rotation time: an inactive name with 0.
+    static constexpr record::FieldRule Active =
+        record::FieldRule{"active", record::FieldKind::Flag, 0, 1, 0, nullptr, 1}.GoesAs(line::NotOnLine);
     static constexpr record::FieldRule Name =
         record::FieldRule{"name", record::FieldKind::Tail, 8, 8, 8, nullptr, 2}.GoesAs(line::PsnName);
-    // ScrollFrom, ScrollTo, ScrollTime: keys of their own.
-    static constexpr record::FieldRule Scroll{"scroll setting", record::FieldKind::Number, 0, 255, 3};
-    // What the scroll boxes take: a name of the list (the largest depends on its size) and a
-    // time of 1 to 99 seconds.
-    static constexpr record::FieldRule ScrollFrom{"From PSN", record::FieldKind::Number, 0, Scroll.max, 2, nullptr, -1,
-                                                  "the number of names"};
-    static constexpr record::FieldRule ScrollTo{"To PSN", record::FieldKind::Number, 0, Scroll.max, 2, nullptr, -1,
-                                                "the number of names"};
-    static constexpr record::FieldRule ScrollTime{"Time (sec)", record::FieldKind::Number, 1, 99, 2};
+    // The scrolling-name generator's settings, the program's own: ScrollFrom, ScrollTo, ScrollTime
+    // are keys of their own, each a byte.
+    static constexpr record::FieldRule Scroll =
+        record::FieldRule{"scroll setting", record::FieldKind::Number, 0, 255, 3}.GoesAs(line::NotOnLine);
+    // What the scroll boxes take: a name of the list (the largest depends on its size, and so do
+    // the digits a box takes: ScrollRule) and a time of 1 to 99 seconds.
+    static constexpr record::FieldRule ScrollFrom =
+        record::FieldRule{"From PSN", record::FieldKind::Number, 0, Scroll.max, Scroll.width, nullptr, -1, "the number of names"}
+            .GoesAs(line::NotOnLine);
+    static constexpr record::FieldRule ScrollTo =
+        record::FieldRule{"To PSN", record::FieldKind::Number, 0, Scroll.max, Scroll.width, nullptr, -1, "the number of names"}
+            .GoesAs(line::NotOnLine);
+    static constexpr record::FieldRule ScrollTime =
+        record::FieldRule{"Time (sec)", record::FieldKind::Number, 1, 99, 2}.GoesAs(line::NotOnLine);
     // The scroll text: one character for each name of the range From PSN to To PSN.
-    static constexpr record::FieldRule ScrollText{"Text", record::FieldKind::Text, 0, Scroll.max + 1, 0, nullptr, -1,
-                                                  "the range From PSN to To PSN"};
+    static constexpr record::FieldRule ScrollText =
+        record::FieldRule{"Text", record::FieldKind::Text, 0, Scroll.max + 1, 0, nullptr, -1, "the range From PSN to To PSN"}
+            .GoesAs(line::NotOnLine);
+    static constexpr const record::FieldRule* All[] = {&RotationTime, &Active,   &Name,       &Scroll,
+                                                       &ScrollFrom,   &ScrollTo, &ScrollTime, &ScrollText};
 };
-static_assert(record::FitsLine(Fields::RotationTime) && record::FitsLine(Fields::Name),
-              "a name's field takes more than the line carries");
+// The characters of a name: the field's length (the line's form may be wider, filled with blanks).
 constexpr std::size_t NameLength = std::size_t(Fields::Name.max);
+// A name of blanks: the default name, and what the generator gives the names beyond its text.
+inline std::string BlankName() { return std::string(NameLength, ' '); }
+}  // namespace psn
+
+// One PS name. An inactive name goes to the coder with rotation time 0, and a name read back
+// with rotation time 0 is inactive.
+struct PsnItem {
+    std::string Data = psn::BlankName();  // exactly psn::NameLength characters
+    bool Active = false;
+    uint8_t RotationTime = 0;
+    bool operator==(const PsnItem&) const = default;
+};
+
+namespace psn {
 extern const char* const Section;  // "PSN Pages"
 // Key of name n of page p: "Psn", p and n with at least two digits each (Psn03.07, Psn00.100).
 std::string NameKey(int page, int name);
@@ -65,10 +79,14 @@ void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unf
 void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time, record::UnfitValues& unfit);
 void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time);
 // The scroll range's rules between the fields: From PSN and To PSN are names of the list, so for
-// a list of `names` names each takes 0 to names - 1 (ScrollRule). A value beyond is brought to the
-// last name, as the boxes bring a typed one.
+// a list of `names` names each takes 0 to names - 1 (ScrollRule), in as many digits as the last
+// name's number has (a list of 120 names takes "115"; one of 20 two digits). A value beyond is
+// brought to the last name, as the boxes bring a typed one.
 constexpr record::FieldRule ScrollRule(const record::FieldRule& end, int names) {
-    return end.UpTo(names > 0 ? names - 1 : 0);
+    record::FieldRule r = end.UpTo(names > 0 ? names - 1 : 0);
+    r.width = 1;
+    for (long rest = r.max / 10; rest > 0; rest /= 10) ++r.width;
+    return r;
 }
 void JudgeScroll(std::vector<record::Refit>& found, uint8_t& from, uint8_t& to, int names);
 // Stores a rotation time; OverflowError (nothing stored) outside 0-255.

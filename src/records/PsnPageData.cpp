@@ -1,6 +1,7 @@
 #include "records/PsnPageData.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "link/Commands.h"
@@ -42,8 +43,10 @@ std::string Mid(const std::string& text, std::size_t from, std::size_t count) {
     return text.substr(from - 1, count);
 }
 
+// A part of the entry as its byte holds it; Carried then brings it to what the line carries.
+constexpr long EntryByteMax = std::numeric_limits<uint8_t>::max();
 std::optional<uint8_t> ToByte(const std::string& text) {
-    if (auto v = record::ParseWhole(text, 0, 255)) return uint8_t(*v);
+    if (auto v = record::ParseWhole(text, 0, EntryByteMax)) return uint8_t(*v);
     return std::nullopt;
 }
 
@@ -118,7 +121,7 @@ void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit,
 }
 
 int TwoDigitYear(int16_t year) {
-    auto v = record::ParseWhole(Mid(std::to_string(year), 3, 2), 0, 99);
+    auto v = record::ParseWhole(Mid(std::to_string(year), 3, 2), Fields::LineYear.min, Fields::LineYear.max);
     return v ? int(*v) : 0;
 }
 
@@ -140,8 +143,8 @@ const record::ListSizeKey PagesKey{psn::Section, "MaxPsnPagesNum", PsnPageData::
 const record::ListSizeKey NamesKey{psn::Section, "MaxPsnNum", PsnPageData::DefaultNameCount};
 
 uint8_t ByteOrThrow(const std::string& text) {
-    auto v = record::ParseWhole(text, 0, 255);
-    if (!v) throw std::invalid_argument("not a number from 0 to 255: \"" + text + "\"");
+    auto v = record::ParseWhole(text, 0, psnplan::EntryByteMax);
+    if (!v) throw std::invalid_argument("not a number from 0 to " + std::to_string(psnplan::EntryByteMax) + ": \"" + text + "\"");
     return uint8_t(*v);
 }
 

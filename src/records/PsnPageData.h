@@ -33,26 +33,38 @@ extern const char* const Section;  // "PSN Plan"
 // from Weekday's field. The page is a page of the list: its largest value depends on the page
 // count (PageRule), and the four bits of the line's page field bound it in any case.
 struct Fields {
-    static constexpr record::FieldRule Time{"time", record::FieldKind::Clock, 0, 0, 5, nullptr, 0};
-    static constexpr record::FieldRule Date{"date", record::FieldKind::Clock, 0, 0, 10, nullptr, 1};
-    static constexpr record::FieldRule Hour = record::FieldRule{"hour", record::FieldKind::Number, 0, 23, 2}.PaddedInFile(2);
+    static constexpr record::FieldRule Time =
+        record::FieldRule{"time", record::FieldKind::Clock, 0, 0, 5, nullptr, 0}.GoesAs(line::NotOnLine);
+    static constexpr record::FieldRule Date =
+        record::FieldRule{"date", record::FieldKind::Clock, 0, 0, 10, nullptr, 1}.GoesAs(line::NotOnLine);
+    static constexpr record::FieldRule Hour =
+        record::FieldRule{"hour", record::FieldKind::Number, 0, 23, 2}.PaddedInFile(2).GoesAs(line::TwoDigits);
     static constexpr record::FieldRule Minute =
-        record::FieldRule{"minute", record::FieldKind::Number, 0, 59, 2}.PaddedInFile(2);
-    static constexpr record::FieldRule Day = record::FieldRule{"day", record::FieldKind::Number, 0, 31, 2}.PaddedInFile(2);
-    static constexpr record::FieldRule Month = record::FieldRule{"month", record::FieldKind::Number, 0, 12, 2}.PaddedInFile(2);
+        record::FieldRule{"minute", record::FieldKind::Number, 0, 59, 2}.PaddedInFile(2).GoesAs(line::TwoDigits);
+    static constexpr record::FieldRule Day =
+        record::FieldRule{"day", record::FieldKind::Number, 0, 31, 2}.PaddedInFile(2).GoesAs(line::TwoDigits);
+    static constexpr record::FieldRule Month =
+        record::FieldRule{"month", record::FieldKind::Number, 0, 12, 2}.PaddedInFile(2).GoesAs(line::TwoDigits);
+    // The file's year: the line carries its last two digits (LineYear).
     static constexpr record::FieldRule Year =
-        record::FieldRule{"year", record::FieldKind::Number, 0, 9999, 4}.PaddedInFile(4);
-    static constexpr record::FieldRule Weekday{"weekday", record::FieldKind::Flag, 0, 1, 0, nullptr, 2};
-    static constexpr record::FieldRule Page{"PSN Page", record::FieldKind::Number, 0, 15, 2, nullptr, 9,
-                                            "the page count"};
-    static constexpr record::FieldRule Enable{"enable", record::FieldKind::Flag, 0, 1, 0, nullptr, 10};
+        record::FieldRule{"year", record::FieldKind::Number, 0, 9999, 4}.PaddedInFile(4).GoesAs(line::NotOnLine);
+    static constexpr record::FieldRule Weekday =
+        record::FieldRule{"weekday", record::FieldKind::Flag, 0, 1, 0, nullptr, 2}.OnLineIn(1);
+    static constexpr record::FieldRule Page =
+        record::FieldRule{"PSN Page", record::FieldKind::Number, 0, 15, 2, nullptr, 9, "the page count"}.OnLineIn(2);
+    static constexpr record::FieldRule Enable = record::FieldRule{"enable", record::FieldKind::Flag, 0, 1, 0, nullptr, 10}.OnLineIn(1);
     // A date that is given (a day other than 0, which stands for none) has its day and month.
-    static constexpr record::FieldRule DatedDay{"day", record::FieldKind::Number, 1, Day.max, 2};
-    static constexpr record::FieldRule DatedMonth{"month", record::FieldKind::Number, 1, Month.max, 2};
+    static constexpr record::FieldRule DatedDay = record::FieldRule{"day", record::FieldKind::Number, 1, Day.max, 2}.GoesAs(Day.line);
+    static constexpr record::FieldRule DatedMonth =
+        record::FieldRule{"month", record::FieldKind::Number, 1, Month.max, 2}.GoesAs(Month.line);
     // The year as the line carries it: the last two digits of the date's year.
-    static constexpr record::FieldRule LineYear{"year", record::FieldKind::Number, 0, 99, 2};
+    static constexpr record::FieldRule LineYear =
+        record::FieldRule{"year", record::FieldKind::Number, 0, 99, 2}.GoesAs(line::TwoDigits);
     // The years a date comes back from the line as (FullYear of LineYear): what the grid takes.
-    static constexpr record::FieldRule ShownYear{"year", record::FieldKind::Number, 1990, 2089, 4};
+    static constexpr record::FieldRule ShownYear =
+        record::FieldRule{"year", record::FieldKind::Number, 1990, 2089, 4}.GoesAs(line::NotOnLine);
+    static constexpr const record::FieldRule* All[] = {&Time, &Date,    &Hour,     &Minute,     &Day,      &Month,   &Year,
+                                                       &Weekday, &Page, &Enable, &DatedDay, &DatedMonth, &LineYear, &ShownYear};
 };
 // A flag of the plan frame (enable, a weekday) as the line carries it: 0 or 1, named `name`.
 constexpr record::FieldRule OnLine(const record::FieldRule& flag, const char* name) {
@@ -105,8 +117,10 @@ public:
     static constexpr int16_t MaxPages = int16_t(psnplan::Fields::Page.max + 1);
     // The page the coder shows: one of the list's pages (ActivePage.UpTo(page count - 1)); the
     // send takes any page the line carries.
-    static constexpr record::FieldRule ActivePage{"active page", record::FieldKind::Number, 0, MaxPages - 1, 2,
-                                                  nullptr, -1, "the page count"};
+    static constexpr record::FieldRule ActivePage =
+        record::FieldRule{"active page", record::FieldKind::Number, 0, MaxPages - 1, 2, nullptr, -1, "the page count"}.GoesAs(
+            line::PageCharacter);
+    static constexpr const record::FieldRule* All[] = {&ActivePage};
 
     // Sets the default item and loads.
     PsnPageData();

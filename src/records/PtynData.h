@@ -14,8 +14,8 @@
 struct PtynFields {
     static constexpr record::FieldRule Name =
         record::FieldRule{"name", record::FieldKind::Text, 0, 8, 8}.GoesAs(line::PtynName);
+    static constexpr const record::FieldRule* All[] = {&Name};
 };
-static_assert(record::FitsLine(PtynFields::Name), "the name takes more than the line carries");
 
 class PtynData {
 public:

@@ -22,7 +22,6 @@ struct RtFields {
         record::FieldRule{"text", record::FieldKind::Tail, 64, 64, 64, nullptr, 1}.GoesAs(line::RtText);
     static constexpr const record::FieldRule* All[] = {&RotationTime, &Text};
 };
-static_assert(record::FitLine(RtFields::All), "a radiotext field takes more than the line carries");
 
 struct RtItem {
     std::string Data;          // exactly 64 characters (8-bit bytes)

@@ -36,12 +36,13 @@ int Tdc0Item::ChannelByte(int index) { return index == 0 ? 0 : index + 31; }
 
 std::string Tdc0Item::Payload() const {
     if (!Fields::Address.Holds(Address) || !IsBits(Command, Fields::Command)) return "";
-    return IntToHex(Address, 3) + BinToHex(Command, 5);
+    return IntToHex(Address, int(Fields::Address.line.width)) + BinToHex(Command, int(Fields::Command.line.width));
 }
 
 void Tdc0Item::SetFromHex(const std::string& hex) {
-    Address = int16_t(HexToInt(hex.substr(0, 3)));
-    Command = HexToBin(hex.substr(3, 5), CommandBits);
+    const std::size_t address = Fields::Address.line.width;
+    Address = int16_t(HexToInt(hex.substr(0, address)));
+    Command = HexToBin(hex.substr(address, Fields::Command.line.width), CommandBits);
 }
 
 record::SavedValue Tdc0Item::IniValue() const {
@@ -84,7 +85,7 @@ std::string Tdc0Data::AddressText(int16_t i) const {
 
 std::string TdcItem::Payload() const {
     if (!IsBits(Command, Fields::Command)) return "";
-    return BinToHex(Command, 8);
+    return BinToHex(Command, int(Fields::Command.line.width));
 }
 
 void TdcItem::SetFromHex(const std::string& hex) { Command = HexToBin(hex, CommandBits); }

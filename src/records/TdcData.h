@@ -18,9 +18,9 @@
 struct Tdc0Fields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Address = Rule{"address", Kind::Hex, 0, 0xFFF, 3, nullptr, 0}.PaddedInFile(3);
-    static constexpr Rule Active{"On flag", Kind::Flag, 0, 1, 1, nullptr, 1};
-    static constexpr Rule Command{"command", Kind::Text, 20, 20, 20, "01", 2};
+    static constexpr Rule Address = Rule{"address", Kind::Hex, 0, 0xFFF, 3, nullptr, 0}.PaddedInFile(3).OnLineIn(3);
+    static constexpr Rule Active = Rule{"On flag", Kind::Flag, 0, 1, 1, nullptr, 1}.OnLineIn(1);
+    static constexpr Rule Command = Rule{"command", Kind::Text, 20, 20, 20, "01", 2}.GoesAs(line::HexDigits(5));
     // In the file's order.
     static constexpr const Rule* All[] = {&Address, &Active, &Command};
 };
@@ -30,8 +30,8 @@ struct Tdc0Fields {
 struct TdcFields {
     using Rule = record::FieldRule;
     using Kind = record::FieldKind;
-    static constexpr Rule Active{"On flag", Kind::Flag, 0, 1, 1, nullptr, 0};
-    static constexpr Rule Command{"command", Kind::Text, 32, 32, 32, "01", 1};
+    static constexpr Rule Active = Rule{"On flag", Kind::Flag, 0, 1, 1, nullptr, 0}.OnLineIn(1);
+    static constexpr Rule Command = Rule{"command", Kind::Text, 32, 32, 32, "01", 1}.GoesAs(line::HexDigits(8));
     // In the file's order.
     static constexpr const Rule* All[] = {&Active, &Command};
 };

@@ -1,6 +1,7 @@
 #include "records/TmcData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
@@ -38,7 +39,9 @@ void TmcData::GetIni() {
         const std::string value = ReadIni(Section, key);
         if (value.empty()) {
             *field = 0;
-        } else if (auto number = record::LoadWhole(value, 0, 255, unfit, Section, key, rule.Takes(), *field)) {
+        } else if (auto number = record::LoadWhole(value, 0, std::numeric_limits<uint8_t>::max(), unfit, Section, key,
+                                                   rule.Takes(), *field)) {
+            // Read as the byte the record keeps, of which the field's bits stay.
             *field = uint8_t(*number & rule.max);
             // Six bits: the rest is dropped.
             if (*field != *number) unfit.Note(Section, key, value, rule.Takes(), "loaded as " + std::to_string(*field));

@@ -46,11 +46,6 @@ struct TmcSystemFields {
     // In the file's order, which is also the settings frame's.
     static constexpr const Rule* All[] = {&Ltn, &Sid, &International, &National, &Regional, &Urban};
 };
-// The frames the record builds fill the link's forms of them exactly.
-static_assert(record::FitLine(TmcFields::All) && record::LineLength(TmcFields::Line) == line::TmcMessage.width,
-              "the message fields do not fill the message frame");
-static_assert(record::FitLine(TmcSystemFields::All) && record::LineLength(TmcSystemFields::All) == line::TmcSystem.width,
-              "the settings fields do not fill the settings frame");
 
 struct TmcItem {
     int16_t Events = 0;

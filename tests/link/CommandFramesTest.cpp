@@ -395,16 +395,19 @@ TEST(CommandFrames, AFlagOtherThanZeroOrOneIsReadAsOffAndNamed) {
     }
 }
 
-// A PIN code whose hour and minute are no time of day (FFFF among them) is read as the empty
-// entry, day 0 at 00:00, and said.
-TEST(CommandFrames, APinCodeThatIsNoTimeOfDayIsReadAsTheEmptyEntryAndNamed) {
+// The programme item number is read as its bits carry the day (five), the hour (five) and the
+// minute (six), FFFF too: the link says nothing of them, since whether they make a day and a time
+// of day is the record's rule (PinData reads 31:63 as the empty entry and names it).
+TEST(CommandFrames, APinCodeIsReadAsItsBitsCarryTheDayHourAndMinute) {
     const struct {
         const char* code;
-        const char* said;
+        int day, hour, minute;
     } cases[] = {
-        {"FFFF", "PIN: entry 1 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, 00:00."},
-        {"0E00", "PIN: entry 1 of the coder holds the time 24:00 (PIN code 0E00), which is none of 00:00 to 23:59; read as day 0, 00:00."},
-        {"2BFC", "PIN: entry 1 of the coder holds the time 15:60 (PIN code 2BFC), which is none of 00:00 to 23:59; read as day 0, 00:00."},
+        {"FFFF", 31, 31, 63},
+        {"0E00", 1, 24, 0},
+        {"2BFC", 5, 15, 60},
+        {"FDFB", 31, 23, 59},
+        {"0000", 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -418,10 +421,12 @@ TEST(CommandFrames, APinCodeThatIsNoTimeOfDayIsReadAsTheEmptyEntryAndNamed) {
         EXPECT_EQ(LastError, 0);
         EXPECT_FALSE(issued);
         EXPECT_EQ(type, 21);
-        EXPECT_EQ(day, 0);
-        EXPECT_EQ(t, TimeOnlyDate);
-        ASSERT_EQ(bench.messages().size(), 1u);
-        EXPECT_EQ(bench.messages()[0].text, c.said);
+        EXPECT_EQ(day, c.day);
+        DateTime expected = TimeOnlyDate;
+        expected.hour = c.hour;
+        expected.minute = c.minute;
+        EXPECT_EQ(t, expected);
+        EXPECT_TRUE(bench.messages().empty());
     }
 }
 

@@ -142,6 +142,12 @@ TEST(CommandProcedure, ValuesThatDoNotFitAreRefused) {
         {"group repetitions 300", [] { SendGroupEnable(1, true, 300); }, "Enable"},
         {"PIN type 256", [] { SendPin(1, 1, DateTime{}, 256, true); }, "PIN"},
         {"PIN day 32", [] { SendPin(1, 32, DateTime{}, 1, true); }, "PIN"},
+        // Hour and minute each in their bits of the programme item number: beyond them they would
+        // spill into the day's or the hour's bits and name another time.
+        {"PIN hour 32 (five bits)", [] { SendPin(1, 1, DateTime{1899, 12, 30, 32, 0, 0}, 1, true); }, "PIN"},
+        {"PIN minute 64 (six bits)", [] { SendPin(1, 1, DateTime{1899, 12, 30, 1, 64, 0}, 1, true); }, "PIN"},
+        {"PIN minute -1", [] { SendPin(1, 1, DateTime{1899, 12, 30, 1, -1, 0}, 1, true); }, "PIN"},
+        {"LI LSN -1", [] { SendLi(true, true, true, -1); }, "LI"},
         {"PIN index 4096 (sub-index and high digit hold 12 bits)", [] { SendPin(4096, 1, DateTime{}, 1, true); }, "PIN"},
         {"PIN read of index 4096", [] { int16_t d = 0, t = 0; DateTime tm; bool i = false; ReadPin(4096, d, tm, t, i); }, "PIN"},
         {"RT read of index 256", [] { int16_t r = 0; std::string d; ReadRt(256, r, d); }, "RT"},

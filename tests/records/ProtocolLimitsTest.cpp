@@ -14,6 +14,7 @@
 #include "records/ConfigData.h"
 #include "records/EonData.h"
 #include "records/FieldRules.h"
+#include "records/FieldTables.h"
 #include "records/GroupsData.h"
 #include "records/IhData.h"
 #include "records/LiData.h"
@@ -89,6 +90,7 @@ const Limit Limits[] = {
     {"EON LF/MF code", EonFields::LfMfCode, FieldKind::Number, 1, 135, 3},
     // LI: the linkage set number in three hexadecimal digits.
     {"LI set number", LiFields::Lsn, FieldKind::Hex, 0, 0xFFF, 3},
+    {"LI LA flag", LiFields::La, FieldKind::Flag, 0, 1, 1},
     // Groups: repetitions in two hexadecimal digits.
     {"group repetitions", GroupsFields::Repetitions, FieldKind::Number, 0, 255, 3},
     // TDC: a sub-channel address of 12 bits, commands of 20 and 32 bits.
@@ -140,6 +142,21 @@ TEST(ProtocolLimits, TheLinkFormsFillTheFrames) {
         {"EON entry", line::EonEntry, 45, 0, 0, false},
         {"TMC system", line::TmcSystem, 8, 0, 0, false},
         {"TMC message", line::TmcMessage, 12, 0, 0, false},
+        {"EON name", line::EonName, 8, 0, 0, true},
+        {"IH block", line::IhBlock, 128, 0, 0, true},
+        {"sub-index", line::SubIndex, 1, 0, 255, false},
+        {"flag", line::Flag, 1, 0, 1, false},
+        {"digit", line::Digit, 1, 0, 9, false},
+        {"two digits", line::TwoDigits, 2, 0, 99, false},
+        {"CT offset: half hours + 24 as a decimal pair", line::CtOffset, 2, -24, 231, false},
+        {"IH page number", line::IhPageNumber, 3, 0, 0xFFF, false},
+        {"PSN page character", line::PageCharacter, 1, 0, 15, false},
+        {"LI set number", line::LiSetNumber, 3, 0, 0xFFF, false},
+        {"PIN index: sub-index and one hexadecimal digit", line::PinIndex, 2, 0, 0xFFF, false},
+        {"PIN code", line::PinCode, 4, 0, 0xFFFF, false},
+        {"PIN day: five bits", line::PinDay, 4, 0, 31, false},
+        {"PIN hour: five bits", line::PinHour, 4, 0, 31, false},
+        {"PIN minute: six bits", line::PinMinute, 4, 0, 63, false},
     };
     for (const auto& f : forms) {
         SCOPED_TRACE(f.name);
@@ -174,6 +191,15 @@ TEST(ProtocolLimits, TheLinkFormsFillTheFrames) {
         EXPECT_EQ(3 + f.payload + 2, std::size_t(f.size));
     }
     EXPECT_EQ(command::IhClosingFrameSize, 3 + 3 + int(line::IhRotation.width) + 2);
+    // The programme item number: day * 2048 + hour * 64 + minute.
+    EXPECT_EQ(line::PinDay.shift, 11);
+    EXPECT_EQ(line::PinHour.shift, 6);
+    EXPECT_EQ(line::PinMinute.shift, 0);
+    EXPECT_EQ(line::Packed(line::PinDay, 31) + line::Packed(line::PinHour, 23) + line::Packed(line::PinMinute, 59), 0xFDFB);
+    EXPECT_EQ(line::Unpacked(line::PinDay, 0xFDFB), 31);
+    EXPECT_EQ(line::Unpacked(line::PinHour, 0xFDFB), 23);
+    EXPECT_EQ(line::Unpacked(line::PinMinute, 0xFDFB), 59);
+    EXPECT_FALSE(line::NotOnLine.onLine);
 }
 
 // Each field the link carries goes out in the form the protocol gives it, and takes no more than
@@ -195,12 +221,27 @@ TEST(ProtocolLimits, EachFieldGoesOutInItsForm) {
         {"CT hour PSN", StationFields::HourPsn, line::DecimalPair},
         {"IH rotation time", IhFields::RotationTime, line::IhRotation},
         {"IH page", IhFields::Page, line::IhPage},
+        {"CT offset", StationFields::CtOffset, line::CtOffset},
+        {"PIN day", PinFields::Day, line::PinDay},
+        {"PIN given day", PinFields::GivenDay, line::PinDay},
+        {"PIN hour", PinFields::Hour, line::PinHour},
+        {"PIN minute", PinFields::Minute, line::PinMinute},
+        {"LI set number", LiFields::Lsn, line::LiSetNumber},
+        {"EON name", EonFields::Psn, line::EonName},
+        {"active page", PsnPageData::ActivePage, line::PageCharacter},
+        {"plan hour", psnplan::Fields::Hour, line::TwoDigits},
+        {"plan minute", psnplan::Fields::Minute, line::TwoDigits},
+        {"plan day", psnplan::Fields::Day, line::TwoDigits},
+        {"plan month", psnplan::Fields::Month, line::TwoDigits},
+        {"plan year on the line", psnplan::Fields::LineYear, line::TwoDigits},
     };
     for (const auto& g : goes) {
         SCOPED_TRACE(g.field);
         EXPECT_EQ(g.rule.line.width, g.form.width);
         EXPECT_EQ(g.rule.line.fill, g.form.fill);
+        EXPECT_EQ(g.rule.line.min, g.form.min);
         EXPECT_EQ(g.rule.line.max, g.form.max);
+        EXPECT_EQ(g.rule.line.shift, g.form.shift);
         EXPECT_TRUE(record::FitsLine(g.rule));
     }
     // The frames the TMC record builds: the digits of each field, in the frame's order.
@@ -213,10 +254,38 @@ TEST(ProtocolLimits, EachFieldGoesOutInItsForm) {
     const std::size_t systemDigits[] = {2, 2, 1, 1, 1, 1};  // LTN, SID, the four flags
     for (std::size_t i = 0; i < std::size(TmcSystemFields::All); ++i)
         EXPECT_EQ(TmcSystemFields::All[i]->line.width, systemDigits[i]) << i;
+    // The TDC payloads: a sub-channel's address in three hexadecimal digits and its 20 bits in
+    // five; a channel's 32 bits in eight.
+    EXPECT_EQ(Tdc0Fields::Address.line.width, 3u);
+    EXPECT_EQ(Tdc0Fields::Command.line.width, 5u);
+    EXPECT_EQ(TdcFields::Command.line.width, 8u);
 }
 
-// A rule that takes more than its form carries is refused by FitsLine, which every record
-// asserts of its table when it compiles.
+// The one check of the tables goes over every record's table, and each table there holds every
+// field above: a field listed here but left out of its table's list would escape the check.
+TEST(ProtocolLimits, TheOneCheckOfTheTablesHoldsEveryField) {
+    auto checked = [](const FieldRule* rule) {
+        for (const record::FieldTable& table : record::EveryTable)
+            for (const FieldRule* f : table.fields)
+                if (f == rule) return true;
+        return false;
+    };
+    for (const Limit& l : Limits) EXPECT_TRUE(checked(&l.rule)) << l.field;
+    for (const FieldRule* rule : {&TmcFields::Direction, &TmcFields::Diversion, &TmcSystemFields::Urban, &EonFields::Ta,
+                                  &psn::Fields::ScrollFrom, &psn::Fields::ScrollText, &IhFields::FileName,
+                                  &AfBFields::Description, &StationFields::Burst, &PinFields::Time, &psnplan::Fields::Date})
+        EXPECT_TRUE(checked(rule)) << rule->name;
+    // Every field there states its form on the line and fits it (the build already refuses
+    // anything else; here a failure names the field).
+    for (const record::FieldTable& table : record::EveryTable)
+        for (const FieldRule* f : table.fields) {
+            EXPECT_TRUE(record::StatesLine(*f)) << table.name << " " << f->name;
+            EXPECT_TRUE(record::FitsLine(*f)) << table.name << " " << f->name;
+        }
+}
+
+// A rule that takes more than its form carries, or that states none, is refused by FitsLine, which
+// the one check of every record's table asks of each field when the program compiles.
 TEST(ProtocolLimits, ARuleBeyondItsFormDoesNotFit) {
     EXPECT_FALSE(record::FitsLine(RtFields::RotationTime.UpTo(256)));
     EXPECT_TRUE(record::FitsLine(RtFields::RotationTime.UpTo(200)));
@@ -226,6 +295,34 @@ TEST(ProtocolLimits, ARuleBeyondItsFormDoesNotFit) {
     FieldRule shorter = RtFields::Text;
     shorter.min = shorter.max = 32;
     EXPECT_TRUE(record::FitsLine(shorter));
+    auto name = [](long length) {
+        FieldRule r = psn::Fields::Name;
+        r.min = r.max = length;
+        r.width = int(length);
+        return r;
+    };
+    FieldRule bits21 = Tdc0Fields::Command;
+    bits21.min = bits21.max = bits21.width = 21;
+    const struct {
+        const char* rule;
+        FieldRule changed;
+        bool fits;
+    } cases[] = {
+        {"PIN day 0 to 40 in five bits", PinFields::Day.UpTo(40), false},
+        {"PIN day 0 to 32", PinFields::Day.UpTo(32), false},
+        {"PIN day 0 to 28", PinFields::Day.UpTo(28), true},
+        {"PIN hour 0 to 32", PinFields::Hour.UpTo(32), false},
+        {"PIN minute 0 to 64", PinFields::Minute.UpTo(64), false},
+        {"LI set number 0 to 1000", LiFields::Lsn.UpTo(0x1000), false},
+        {"LI set number 0 to 7FF", LiFields::Lsn.UpTo(0x7FF), true},
+        {"PS name of 9 characters", name(9), false},
+        {"PS name of 6 characters, filled to 8", name(6), true},
+        {"TDC command of 21 bits in five hexadecimal digits", bits21, false},
+        {"plan hour 0 to 100 in two digits", psnplan::Fields::Hour.UpTo(100), false},
+        {"a rule stating no form", FieldRule{"unstated", FieldKind::Number, 0, 1, 1}, false},
+        {"a rule the line does not carry", FieldRule{"own", FieldKind::Number, 0, 100000, 6}.GoesAs(line::NotOnLine), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(record::FitsLine(c.changed), c.fits) << c.rule;
 }
 
 }  // namespace

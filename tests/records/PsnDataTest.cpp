@@ -55,6 +55,34 @@ TEST(PsnDataFile, WithoutTheSectionLoadsDefaultsAndSavesEveryKey) {
     EXPECT_EQ(files.key("PSN Pages", "Psn00.50"), "<missing>");
 }
 
+// A name the file does not give is a name of blanks as long as the name field: saved, opened and
+// saved again, the program's own file keeps the same bytes, for the list and for the pages that
+// share its section.
+TEST(PsnDataFile, TheDefaultNameSavesTheSameBytesEveryTime) {
+    RecordFiles files;
+    std::string saved;
+    {
+        PsnData psn;
+        EXPECT_EQ(psn.Data(0), psn::BlankName());
+        ASSERT_TRUE(psn.SetIni());
+        saved = files.contents();
+    }
+    {
+        PsnData psn;
+        EXPECT_EQ(psn.Data(0), psn::BlankName());
+        ASSERT_TRUE(psn.SetIni());
+        EXPECT_EQ(files.contents(), saved);
+    }
+    PsnPageData pages;
+    EXPECT_EQ(pages.Data(0, 0), psn::BlankName());
+    EXPECT_EQ(pages.Data(3, 0), psn::BlankName());
+    ASSERT_TRUE(pages.SetIni());
+    const std::string withPages = files.contents();
+    PsnPageData again;
+    ASSERT_TRUE(again.SetIni());
+    EXPECT_EQ(files.contents(), withPages);
+}
+
 TEST(PsnDataFile, NonDefaultValuesSurviveSaveAndLoad) {
     RecordFiles files;
     files.write("[PSN Pages]\nMaxPsnNum=101\n");

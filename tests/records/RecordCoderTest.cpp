@@ -102,6 +102,13 @@ TEST(PinDataCoder, ReplyDecodingAndMalformedValues) {
         {"0105FFFF", 0, 0, 0, 0, 5, true,
          "PIN: PIN 01 of the coder holds the time 31:63 (PIN code FFFF), which is none of 00:00 to 23:59; read as day 0, "
          "00:00."},
+        // An hour of 24 and a minute of 60 the bits carry, but they are no time of day.
+        {"01050E00", 0, 0, 0, 0, 5, true,
+         "PIN: PIN 01 of the coder holds the time 24:00 (PIN code 0E00), which is none of 00:00 to 23:59; read as day 0, "
+         "00:00."},
+        {"01052BFC", 0, 0, 0, 0, 5, true,
+         "PIN: PIN 01 of the coder holds the time 15:60 (PIN code 2BFC), which is none of 00:00 to 23:59; read as day 0, "
+         "00:00."},
         // Programme type 32 is no PTY: read as the empty entry's, and said.
         {"0120FDFB", 0, 31, 23, 59, 0, true, "PIN: PIN 01 of the coder holds the Program Type 32, which is none of 0 to 31; read as 0."},
         // Both in one message.

@@ -354,6 +354,26 @@ TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
     EXPECT_EQ(psn().Data(9), "CDEFGHIJ");
 }
 
+// The generator's names are as long as the name field takes, whatever that length: the text runs in
+// from the right one character a name, the names beyond it blank and inactive (with the name of
+// 8 characters of the protocol, PSN 09 of "ABCDEFGHIJ" is "CDEFGHIJ", above).
+TEST_F(PsnTabTest, ScrollGeneratorBuildsNamesOfTheNameFieldsLength) {
+    const std::size_t width = psn::NameLength;
+    const std::string text = "ABCDEFGHIJ";
+    form->scrollFromEdit->setText("0");
+    form->scrollToEdit->setText("11");
+    form->scrollTimeEdit->setText("3");
+    form->scrollTextEdit->setText(QString::fromStdString(text));
+    QTest::mouseClick(form->scrollGoButton, Qt::LeftButton);
+    for (int i = 0; i <= 11; ++i) {
+        SCOPED_TRACE(i);
+        const std::string window = std::string(width, ' ') + text.substr(0, std::size_t(std::min(i + 1, 10)));
+        const std::string expected = i < 10 ? window.substr(window.size() - width) : std::string(width, ' ');
+        EXPECT_EQ(psn().Data(int16_t(i)), expected);
+        EXPECT_EQ(psn().Active(int16_t(i)), i < 10);
+    }
+}
+
 TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     form->activateWindow();
     QApplication::setActiveWindow(form);
@@ -418,6 +438,69 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     form->scrollToEdit->setText("5");
     form->fillScrollingNames();
     EXPECT_EQ(psn().Data(10), kept);
+}
+
+// A coder with 120 names: the From PSN and To PSN boxes take as many digits as the last name's
+// number has (119), so a number of three digits is typed whole, the file's 110 shown can be typed
+// back, and a number beyond the list is refused by name when the box is left.
+TEST_F(PsnTabTest, ScrollBoxesTakeTheDigitsOfAListOfMoreThanAHundredNames) {
+    closeWindow();
+    ReleaseRecords();
+    const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+    for (const auto& [key, value] : {std::pair{"MaxPsnNum", "120"}, {"ScrollFrom", "100"}, {"ScrollTo", "110"}})
+        ASSERT_TRUE(profile::Write(file, "PSN Pages", key, value));
+    const bool linkOk = LinkOk;
+    LinkOk = false;  // the list size of the file
+    CreateRecords();
+    LinkOk = linkOk;
+    open();
+    ASSERT_EQ(psn().MaxPsnNum(), 120);
+    EXPECT_EQ(form->scrollFromEdit->text(), "100");
+    EXPECT_EQ(form->scrollToEdit->text(), "110");
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;
+        uint8_t (PsnData::*stored)() const;
+        int value;
+        int beeps;
+        const char* said;
+    } cases[] = {
+        {form->scrollToEdit, "115", "115", &PsnData::ScrollTo, 115, 0, nullptr},
+        {form->scrollToEdit, "110", "110", &PsnData::ScrollTo, 110, 0, nullptr},
+        {form->scrollToEdit, "119", "119", &PsnData::ScrollTo, 119, 0, nullptr},
+        {form->scrollFromEdit, "7", "7", &PsnData::ScrollFrom, 7, 0, nullptr},
+        {form->scrollFromEdit, "101", "101", &PsnData::ScrollFrom, 101, 0, nullptr},
+        {form->scrollToEdit, "120", "119", &PsnData::ScrollTo, 119, 0, "Scroll To PSN 120: the field takes 0 to 119."},
+        // A fourth digit is dropped with a beep; the three typed are judged when the box is left.
+        {form->scrollFromEdit, "1200", "101", &PsnData::ScrollFrom, 101, 1, "Scroll From PSN 120: the field takes 0 to 119."},
+        {form->scrollFromEdit, "1180", "118", &PsnData::ScrollFrom, 118, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " typed " + c.typed);
+        messages().clear();
+        const int before = beeps();
+        enter(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.shown);
+        EXPECT_EQ((psn().*c.stored)(), c.value);
+        EXPECT_EQ(beeps() - before, c.beeps);
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
+    }
+    // The range of three-digit names is generated from.
+    enter(form->scrollFromEdit, "110");
+    enter(form->scrollToEdit, "112");
+    form->scrollTextEdit->setText("AB");
+    QTest::mouseClick(form->scrollGoButton, Qt::LeftButton);
+    EXPECT_EQ(psn().Data(110), "       A");
+    EXPECT_EQ(psn().Data(111), "      AB");
+    EXPECT_EQ(psn().Data(112), "        ");
 }
 
 // The scroll text holds one character for each name of the range. A key beyond it is dropped with

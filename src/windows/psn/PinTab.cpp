@@ -32,6 +32,13 @@ QString PtyName(int32_t type) {
 
 QString Pin(int day, int hour, int minute) { return QString::fromStdString(PinToHex(day, hour, minute)); }
 
+// The day as the grid shows it: the field's digits, a zero in front.
+QString DayText(int day) { return QStringLiteral("%1").arg(day, PinFields::GivenDay.width, 10, QChar('0')); }
+
+// The time column's editor: "hh:mm" in the time field's characters (a point typed for the colon).
+const fieldeditor::EditorRule TimeEditor =
+    fieldeditor::EditorRule::Shown(PinFields::Time, PinFields::Time.width, "0123456789:.", "a time hh:mm");
+
 }  // namespace
 
 void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
@@ -41,7 +48,7 @@ void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     pinGrid->SetColumns({"PIN Number", "Day", "Time", "Program Type", "PIN", "Issued"}, {1, 2});
     pinGrid->SetColumnRule(1, PinFields::GivenDay);
     // A time "hh:mm" (a point typed for the colon).
-    pinGrid->SetColumnRule(2, fieldeditor::EditorRule::Shown(PinFields::Time, 5, "0123456789:.", "a time hh:mm"));
+    pinGrid->SetColumnRule(2, TimeEditor);
     pinGrid->SetChooserColumns({3});
     // The programme-type column is as wide as its longest name, on one line.
     pinGrid->setWordWrap(false);
@@ -101,7 +108,7 @@ void PsnRtPinAfForm::pinGridReadData(GridRowBuffer& buffer, const QString& start
         const DateTime t = ThePinData->Time(index);
         const int day = ThePinData->MonthDay(index);
         buffer.SetValue(row, 0, RowLabel("PIN", i));
-        buffer.SetValue(row, 1, QStringLiteral("%1").arg(day, 2, 10, QChar('0')));
+        buffer.SetValue(row, 1, DayText(day));
         buffer.SetValue(row, 2, FormatTime(t));
         buffer.SetValue(row, 4, Pin(day, t.hour, t.minute));
         buffer.SetValue(row, 3, PtyName(ThePinData->ProgramType(index)));
@@ -142,7 +149,7 @@ void PsnRtPinAfForm::pinGridBeforeUpdate(bool&) {
     auto restore = [&](bool beep, const record::FieldRule& rule, const QString& typed) {
         if (beep) ThePlatform().dialogs->beep();
         pinGrid->SetColumnText(2, FormatTime(ThePinData->Time(index)));
-        pinGrid->SetColumnText(1, QStringLiteral("%1").arg(ThePinData->MonthDay(index), 2, 10, QChar('0')));
+        pinGrid->SetColumnText(1, DayText(ThePinData->MonthDay(index)));
         ShowProgramMessage(record::RefusedEntryText(PinData::ItemName(index), rule, ToAnsi(typed)));
     };
     const QString timeText = NormalizeTimeText(pinGrid->ColumnText(2));
@@ -174,7 +181,8 @@ void PsnRtPinAfForm::pinGridKeyPress(int& keyAscii) {
     const int col = pinGrid->Col();
     const bool selection = pinGrid->SelLength() != 0;
     const int length = int(pinGrid->Text().size());
-    if ((col == 1 && !selection && length >= 2) || (col == 2 && !selection && length >= 5)) {
+    if ((col == 1 && !selection && length >= PinFields::GivenDay.width) ||
+        (col == 2 && !selection && length >= TimeEditor.Length())) {
         ThePlatform().dialogs->beep();
         keyAscii = 0;
         return;

@@ -157,10 +157,10 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     // scroll text as many characters as the range has names (followed as the range changes).
     fieldeditor::FieldEditor::On(pageEdit, PsnPageData::ActivePage, [] { return std::string("PSN"); });
     fieldeditor::FieldEditor::On(
-        scrollFromEdit, [] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollFrom, ShownList::Now().count())); },
+        scrollFromEdit, [] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollFrom, ShownCount())); },
         [] { return std::string("Scroll"); });
     fieldeditor::FieldEditor::On(
-        scrollToEdit, [] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollTo, ShownList::Now().count())); },
+        scrollToEdit, [] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollTo, ShownCount())); },
         [] { return std::string("Scroll"); });
     fieldeditor::FieldEditor::On(scrollTimeEdit, psn::Fields::ScrollTime, [] { return std::string("Scroll"); });
     fieldeditor::FieldEditor::On(scrollTextEdit, psn::Fields::ScrollText, [] { return std::string("Scroll"); });
@@ -460,7 +460,9 @@ uint8_t StoredScroll(const PsnRtPinAfForm& f, const QLineEdit* box) {
 }
 }  // namespace
 
-void PsnRtPinAfForm::scrollBoxEntered(QLineEdit* box) { scrollEntered_[box] = StoredScroll(*this, box); }
+void PsnRtPinAfForm::scrollBoxEntered(QLineEdit* box) {
+    scrollEntered_[box] = StoredScroll(*this, box);
+}
 
 void PsnRtPinAfForm::scrollBoxLeft(QLineEdit* box) {
     // A text the field does not take is put back, with the setting, to what it was when the box
@@ -502,10 +504,11 @@ void PsnRtPinAfForm::fillScrollingNames() {
     }
     for (int i = std::max(f, 0); i <= t && i < list.count(); ++i) {
         const int k = i - f;
-        std::string name(8, ' ');
+        // The name's width of the text's characters up to this one, run in from the right.
+        std::string name = psn::BlankName();
         if (k < length) {
-            const std::string window = std::string(8, ' ') + text.substr(0, std::size_t(k) + 1);
-            name = window.substr(window.size() - 8);
+            const std::string window = psn::BlankName() + text.substr(0, std::size_t(k) + 1);
+            name = window.substr(window.size() - psn::NameLength);
         }
         list.setData(int16_t(i), name);
         list.setActive(int16_t(i), k < length);

@@ -1,0 +1,73 @@
+# The one check of every record's table against the line (src/records/FieldTables.cpp), on copies
+# of the tree with one table line changed: a limit the line's form carries builds, one beyond it
+# does not build, and neither does a field whose line form is taken away.
+# Run as: cmake -DSOURCE_DIR=<project> -DCXX=<compiler> -DWORK_DIR=<scratch folder> -P LineFitTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# Each case: what it changes | the file under src/ | the text of the table line | its replacement
+# | PASS or FAIL.
+set(cases
+  "nothing|records/PinData.h|FieldKind::Number, 0, 31, 2, nullptr, 0}|FieldKind::Number, 0, 31, 2, nullptr, 0}|PASS"
+  "PIN day 0 to 40 (five bits carry 0 to 31)|records/PinData.h|FieldKind::Number, 0, 31, 2, nullptr, 0}|FieldKind::Number, 0, 40, 2, nullptr, 0}|FAIL"
+  "PIN day 0 to 32|records/PinData.h|FieldKind::Number, 0, 31, 2, nullptr, 0}|FieldKind::Number, 0, 32, 2, nullptr, 0}|FAIL"
+  "PIN day 0 to 28|records/PinData.h|FieldKind::Number, 0, 31, 2, nullptr, 0}|FieldKind::Number, 0, 28, 2, nullptr, 0}|PASS"
+  "PIN day without its line form|records/PinData.h|.PaddedInFile(2).GoesAs(line::PinDay)|.PaddedInFile(2)|FAIL"
+  "PIN hour 0 to 32|records/PinData.h|FieldKind::Number, 0, 23, 2}|FieldKind::Number, 0, 32, 2}|FAIL"
+  "LI set number 0 to 1000 (three hexadecimal digits)|records/LiData.h|Kind::Hex, 0, 0xFFF, 3|Kind::Hex, 0, 0x1000, 3|FAIL"
+  "LI set number 0 to 7FF|records/LiData.h|Kind::Hex, 0, 0xFFF, 3|Kind::Hex, 0, 0x7FF, 3|PASS"
+  "PS name of 9 characters (the line has 8)|records/PsnData.h|FieldKind::Tail, 8, 8, 8|FieldKind::Tail, 9, 9, 9|FAIL"
+  "PS name of 6 characters|records/PsnData.h|FieldKind::Tail, 8, 8, 8|FieldKind::Tail, 6, 6, 6|PASS"
+  "EON name of 9 characters|records/EonData.h|Kind::Text, 0, 8, 8|Kind::Text, 0, 9, 9|FAIL"
+  "RT rotation time 0 to 256 (a decimal pair carries a byte)|records/RtData.h|FieldKind::Number, 0, 255, 3|FieldKind::Number, 0, 256, 3|FAIL"
+  "TDC sub-channel command of 21 bits (five hexadecimal digits)|records/TdcData.h|Kind::Text, 20, 20, 20|Kind::Text, 21, 21, 21|FAIL"
+  "group repetitions 0 to 256 (two hexadecimal digits)|records/GroupsData.h|Kind::Number, 0, 255, 3|Kind::Number, 0, 256, 3|FAIL"
+  "AF method B code 1 to 256|records/AfBData.h|\"frequency code\", record::FieldKind::Number, 1, 204|\"frequency code\", record::FieldKind::Number, 1, 256|FAIL"
+  "plan hour 0 to 100 (two decimal digits)|records/PsnPageData.h|\"hour\", record::FieldKind::Number, 0, 23|\"hour\", record::FieldKind::Number, 0, 100|FAIL"
+  "CT offset -25 half hours|records/ConfigData.h|Kind::Number, -24, 24|Kind::Number, -25, 24|FAIL"
+)
+
+set(failures 0)
+set(n 0)
+foreach(case IN LISTS cases)
+  math(EXPR n "${n} + 1")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 what)
+  list(GET parts 1 file)
+  list(GET parts 2 from)
+  list(GET parts 3 to)
+  list(GET parts 4 expected)
+  set(tree ${WORK_DIR}/case${n})
+  file(REMOVE_RECURSE ${tree})
+  foreach(layer platform link records)
+    file(COPY ${SOURCE_DIR}/src/${layer} DESTINATION ${tree}/src)
+  endforeach()
+  file(READ ${tree}/src/${file} text)
+  # The table line must stand in the file once, or the case changes nothing.
+  string(FIND "${text}" "${from}" first)
+  string(FIND "${text}" "${from}" last REVERSE)
+  if(first EQUAL -1 OR NOT first EQUAL last)
+    message(SEND_ERROR "${what}: \"${from}\" does not stand once in src/${file}")
+    math(EXPR failures "${failures} + 1")
+    continue()
+  endif()
+  string(REPLACE "${from}" "${to}" text "${text}")
+  file(WRITE ${tree}/src/${file} "${text}")
+  execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${tree}/src ${tree}/src/records/FieldTables.cpp
+                  RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  file(REMOVE_RECURSE ${tree})
+  if(expected STREQUAL "PASS" AND NOT result EQUAL 0)
+    message(SEND_ERROR "${what} should build:\n${errors}")
+    math(EXPR failures "${failures} + 1")
+  elseif(expected STREQUAL "FAIL")
+    # It fails at the check, naming the reason, not at some other error of the change.
+    string(FIND "${errors}" "AFieldOfTheTable" at)
+    if(result EQUAL 0 OR at EQUAL -1)
+      message(SEND_ERROR "${what} should stop the build at the line check:\n${errors}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} of ${n} table changes went wrong")
+endif()
+message(STATUS "${n} table changes as expected")
