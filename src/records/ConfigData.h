@@ -35,13 +35,15 @@ struct StationFields {
     static constexpr Rule DatePsn = Rule{"Date PSN", Kind::Number, 0, 99, 2, nullptr, -1}.GoesAs(line::DecimalPair);
     static constexpr Rule HourPsn = Rule{"Hour PSN", Kind::Number, 0, 99, 2, nullptr, -1}.GoesAs(line::DecimalPair);
     static constexpr Rule CtOffset{"CT Offset in half hours", Kind::Number, -24, 24, 3, nullptr, -1};
+    // Monday = 1 to Sunday = 7: the weekday of the clock's date.
+    static constexpr Rule Weekday{"weekday", Kind::Number, 1, 7, 1, nullptr, -1};
     static constexpr Rule Pty{"PTY", Kind::Number, 0, record::HighestPty, 2, nullptr, -1};
     static constexpr Rule Tp{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Ta{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Music{"music flag", Kind::Flag, 0, 1, 1, nullptr, -1};
     static constexpr Rule Address = Rule{"address", Kind::Text, 0, 5, 5, nullptr, -1}.GoesAs(line::Address);
     static constexpr const Rule* All[] = {&Country, &Coverage, &ProgramNumber, &Ecc,  &Lic, &DatePsn, &HourPsn,
-                                          &CtOffset, &Pty,     &Tp,             &Ta,   &Music, &Address};
+                                          &CtOffset, &Weekday, &Pty,           &Tp,   &Ta,    &Music, &Address};
     // The program's own settings, no field of the coder's: the setup window's burst count (its
     // box offers 2 to 10), the serial line's numbers and the default language, whole numbers.
     static constexpr Rule Burst{"burst count", Kind::Number, 2, 10, 2, nullptr, -1};
