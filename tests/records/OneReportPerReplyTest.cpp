@@ -417,7 +417,8 @@ TEST(OneReportPerReply, AClockTimeValueBeyondItsFieldIsReadAsAnotherAndNamed) {
         if (k.said.empty()) {
             EXPECT_TRUE(bench.messages().empty()) << bench.messages()[0].text;
         } else {
-            ASSERT_EQ(bench.messages().size(), 1u);
+            EXPECT_EQ(bench.messages().size(), 1u);
+            if (bench.messages().empty()) continue;
             EXPECT_EQ(bench.messages()[0].text, k.said);
             EXPECT_EQ(bench.messages()[0].title, "Serial Management");
         }
