@@ -393,6 +393,13 @@ DateTime ToDateTime(std::chrono::sys_days d, int minutesOfDay) {
     return t;
 }
 
+// The days of the month of a date.
+int DaysOfMonth(std::chrono::sys_days d) {
+    using namespace std::chrono;
+    const year_month_day ymd{d};
+    return int(unsigned(year_month_day_last{ymd.year(), month_day_last{ymd.month()}}.day()));
+}
+
 // A two-digit year: 2000 + yy below 30, else 1900 + yy.
 int FullYear(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
 
@@ -485,6 +492,7 @@ void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16
 
 void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& HourPsn, int16_t& CtOffset) {
     int yy = 0, mm = 0, dd = 0, dow = 0, hh = 0, mi = 0, datePsn = 0, hourPsn = 0, offset = 0;
+    ReadAsReport report;  // the date and time values beyond their fields, in the reply's one message
     if (!ReadItem(command::Ct, 0, "CT", Quiet::No, [&](Reader& in) {
             yy = in.decimalPair(3, "the year");
             mm = in.decimalPair(5, "the month");
@@ -497,8 +505,25 @@ void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& 
             offset = in.decimalPair(18, "the CT Offset in half hours");
         }))
         return;
-    // Everything decoded: write all of it.
-    DateValue = ToDateTime(CarryDate(FullYear(yy), mm, dd), hh * 60 + mi);
+    // Everything decoded: write all of it. A date or time value beyond its field carries over as
+    // date arithmetic does, and is said with the clock time it gives.
+    const DateTime read = ToDateTime(CarryDate(FullYear(yy), mm, dd), hh * 60 + mi);
+    char readAs[32];
+    std::snprintf(readAs, sizeof readAs, "%02d-%02d-%04d %02d:%02d", read.day, read.month, read.year, read.hour,
+                  read.minute);
+    // The days of the month the day is counted in: the month's, after a month beyond its field
+    // has carried over.
+    const int daysOfMonth = DaysOfMonth(CarryDate(FullYear(yy), mm, 1));
+    const struct {
+        const char* field;
+        int held, lowest, highest;
+    } clock[] = {{"the year", yy, 0, 99},         {"the month", mm, 1, 12}, {"the day", dd, 1, daysOfMonth},
+                 {"the hour", hh, 0, 23},         {"the minute", mi, 0, 59}};
+    for (const auto& f : clock)
+        if (f.held < f.lowest || f.held > f.highest)
+            report.ReadAs("CT: the coder", f.field, std::to_string(f.held),
+                          std::to_string(f.lowest) + " to " + std::to_string(f.highest), readAs);
+    DateValue = read;
     DayOfWeek = int16_t(dow);
     DatePsn = int16_t(datePsn);
     HourPsn = int16_t(hourPsn);

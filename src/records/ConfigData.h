@@ -35,6 +35,8 @@ struct StationFields {
     static constexpr Rule DatePsn = Rule{"Date PSN", Kind::Number, 0, 99, 2, nullptr, -1}.GoesAs(line::DecimalPair);
     static constexpr Rule HourPsn = Rule{"Hour PSN", Kind::Number, 0, 99, 2, nullptr, -1}.GoesAs(line::DecimalPair);
     static constexpr Rule CtOffset = Rule{"CT Offset in half hours", Kind::Number, -24, 24, 3, nullptr, -1}.GoesAs(line::CtOffset);
+    // Monday = 1 to Sunday = 7: the weekday of the clock's date.
+    static constexpr Rule Weekday = Rule{"weekday", Kind::Number, 1, 7, 1, nullptr, -1}.GoesAs(line::Digit);
     static constexpr Rule Pty = Rule{"PTY", Kind::Number, 0, record::HighestPty, 2, nullptr, -1}.OnLineIn(2);
     static constexpr Rule Tp = Rule{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
     static constexpr Rule Ta = Rule{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
@@ -64,7 +66,7 @@ struct StationFields {
     static constexpr Rule LanguageFile =
         Rule{"language file name", Kind::Text, 0, 1023, 0, nullptr, -1}.GoesAs(line::NotOnLine);
     static constexpr const Rule* All[] = {&Country, &Coverage, &ProgramNumber, &Ecc,         &Lic,          &DatePsn,
-                                          &HourPsn, &CtOffset, &Pty,           &Tp,          &Ta,           &Music,
+                                          &HourPsn, &CtOffset, &Weekday, &Pty,           &Tp,          &Ta,           &Music,
                                           &Address, &Burst,    &SerialNumber,  &Language,    &ModemNumber,  &LanguageName,
                                           &LanguageFile};
 };

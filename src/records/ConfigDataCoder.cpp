@@ -93,19 +93,17 @@ void ConfigData::GetCtRds() {
     ReadAsReport report;  // what the reply holds beyond its fields, in one message
     ReadCt(date, dayOfWeek, datePsn, hourPsn, ctOffset);
     if (LastError != 0) return;
-    // Weekday Monday = 1 to Sunday = 7; the offset in half hours, -12 h to +12 h; the PSN numbers
-    // as their decimal pairs carry them (judged by their fields below).
-    if (dayOfWeek < 1 || dayOfWeek > 7 || !StationFields::CtOffset.Holds(ctOffset) ||
-        !StationFields::DatePsn.line.Carries(datePsn) || !StationFields::HourPsn.line.Carries(hourPsn) || date.hour < 0 ||
-        date.hour > 23 || date.minute < 0 || date.minute > 59)
-        return record::RejectReply("CT");
+    // Each value beyond its field is read as another and said, the rest as the coder holds it:
+    // the date and time carry over (said by the read), a weekday other than 1 to 7 is read as
+    // the weekday of the date read, which is what the weekday stands for; a PSN number beyond its
+    // two digits ("?0" is 150), which Send would refuse and the CT tab not show, and an offset
+    // beyond -12 to +12 hours keep the number held.
+    const std::string what = "CT: the coder";
     dateValue_ = date;
-    dayOfWeek_ = dayOfWeek;
-    // A PSN number beyond its two digits ("?0" is 150), which Send would refuse and the CT tab
-    // not show, keeps the number held, and is said.
-    datePsn_ = ReadAsHeld(report, StationFields::DatePsn, datePsn, datePsn_, "CT: the coder");
-    hourPsn_ = ReadAsHeld(report, StationFields::HourPsn, hourPsn, hourPsn_, "CT: the coder");
-    ctOffset_ = ctOffset;
+    dayOfWeek_ = int16_t(record::FieldFromCoder(report, StationFields::Weekday, dayOfWeek, date.dayOfWeek(), what));
+    datePsn_ = ReadAsHeld(report, StationFields::DatePsn, datePsn, datePsn_, what);
+    hourPsn_ = ReadAsHeld(report, StationFields::HourPsn, hourPsn, hourPsn_, what);
+    ctOffset_ = ReadAsHeld(report, StationFields::CtOffset, ctOffset, ctOffset_, what);
 }
 
 void ConfigData::SetCtRds() {

@@ -16,9 +16,10 @@
 //    list-size key first, then one key per index below the list size; keys beyond it stay in the
 //    file. Returns false when the file could not be written.
 //  - GetOneRds(i) / SetOneRds(i): check i first (SubscriptError, nothing sent), call the link's
-//    read or send; a read stores only when LastError is 0 afterwards and every value lies in its
-//    range, otherwise record::RejectReply() (LastError 21, reported like a reply of the wrong
-//    size) and nothing is stored.
+//    read or send; a read stores only when LastError is 0 afterwards. A value beyond its field is
+//    read as one the field takes and named in the reply's report (record::FieldFromCoder); only a
+//    reply that holds fewer values than the record reads is refused with record::RejectReply()
+//    (LastError 21, reported like a reply of the wrong size), and nothing is stored.
 //  - Accessors check the index (and sub-index) and throw SubscriptError; setters that narrow a
 //    value throw OverflowError. In both cases nothing is stored.
 //  - Setters and the reads from the coder reach an item through items.Edit(), so the list knows

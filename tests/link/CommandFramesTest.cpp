@@ -121,6 +121,7 @@ struct ReadCase {
     Bytes request;
     Bytes reply;
     std::function<void()> readAndCheck;
+    const char* said = nullptr;  // the one message of a reply holding a value beyond its field
 };
 }  // namespace
 
@@ -179,7 +180,8 @@ TEST(CommandFrames, EveryReadSendsItsRequestAndDecodesTheReply) {
              ReadCt(d, dow, dp, hp, off);
              EXPECT_EQ(d, At(2008, 1, 1, 23, 59));
              EXPECT_EQ(off, -24);
-         }},
+         },
+         "CT: the coder holds the month 13, which is none of 1 to 12; read as 01-01-2008 23:59."},
         {"ECC", Request(25, 0), Frame(25, 0, "E0"),
          [] {
              uint8_t ecc = 0;
@@ -310,7 +312,12 @@ TEST(CommandFrames, EveryReadSendsItsRequestAndDecodesTheReply) {
         EXPECT_EQ(LastError, 0);
         ASSERT_EQ(bench.port.writes.size(), 1u);
         EXPECT_EQ(bench.port.writes[0], c.request);
-        EXPECT_TRUE(bench.messages().empty());
+        if (c.said) {
+            ASSERT_EQ(bench.messages().size(), 1u);
+            EXPECT_EQ(bench.messages()[0].text, c.said);
+        } else {
+            EXPECT_TRUE(bench.messages().empty());
+        }
     }
 }
 

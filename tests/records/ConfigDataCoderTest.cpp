@@ -50,6 +50,7 @@ TEST(StationValuesCoder, ReadsStoreOnlyValidReplies) {
         Bytes request, reply;
         int16_t error;
         std::function<void(const ConfigData&)> check;
+        const char* said = nullptr;  // the one message, where one is shown without an error
     } cases[] = {
         {"PI", &ConfigData::GetPiRds, Request(1, 0), Frame(1, 0, "D3A7"), 0, [](const ConfigData& c) {
              EXPECT_EQ(c.Country(), 13); EXPECT_EQ(c.Coverage(), 3); EXPECT_EQ(c.ProgramNum(), 0xA7); }},
@@ -63,10 +64,15 @@ TEST(StationValuesCoder, ReadsStoreOnlyValidReplies) {
         {"CT", &ConfigData::GetCtRds, Request(16, 0), Frame(16, 0, "08123172359122120"), 0, [](const ConfigData& c) {
              EXPECT_EQ(c.DateValue(), (DateTime{2008, 12, 31, 23, 59, 0}));
              EXPECT_EQ(c.DayOfWeek(), 7); EXPECT_EQ(c.DatePsn(), 12); EXPECT_EQ(c.HourPsn(), 21); EXPECT_EQ(c.CtOffset(), -4); }},
-        {"CT weekday 9", &ConfigData::GetCtRds, Request(16, 0), Frame(16, 0, "08123192359122120"), 21, [](const ConfigData& c) {
-             EXPECT_EQ(c.DayOfWeek(), 1); EXPECT_EQ(c.DatePsn(), 8); EXPECT_EQ(c.CtOffset(), 2); }},
-        {"CT offset +26", &ConfigData::GetCtRds, Request(16, 0), Frame(16, 0, "08123172359122150"), 21, [](const ConfigData& c) {
-             EXPECT_EQ(c.DayOfWeek(), 1); EXPECT_EQ(c.CtOffset(), 2); }},
+        // A weekday or an offset beyond its field is read as another value and said; the rest of
+        // the reply is stored (31-12-2008 is a Wednesday).
+        {"CT weekday 9", &ConfigData::GetCtRds, Request(16, 0), Frame(16, 0, "08123192359122120"), 0, [](const ConfigData& c) {
+             EXPECT_EQ(c.DateValue(), (DateTime{2008, 12, 31, 23, 59, 0}));
+             EXPECT_EQ(c.DayOfWeek(), 3); EXPECT_EQ(c.DatePsn(), 12); EXPECT_EQ(c.CtOffset(), -4); },
+         "CT: the coder holds the weekday 9, which is none of 1 to 7; read as 3."},
+        {"CT offset +26", &ConfigData::GetCtRds, Request(16, 0), Frame(16, 0, "08123172359122150"), 0, [](const ConfigData& c) {
+             EXPECT_EQ(c.DayOfWeek(), 7); EXPECT_EQ(c.DatePsn(), 12); EXPECT_EQ(c.CtOffset(), 2); },
+         "CT: the coder holds the CT Offset in half hours 26, which is none of -24 to 24; read as 2."},
     };
     for (const auto& c : cases) {
         CoderBench bench;
@@ -74,7 +80,10 @@ TEST(StationValuesCoder, ReadsStoreOnlyValidReplies) {
         bench.coder.replyTo(c.request, c.reply);
         ((*TheConfigData).*c.read)();
         EXPECT_EQ(LastError, c.error) << c.what;
-        EXPECT_EQ(bench.messages().size(), c.error ? 1u : 0u) << c.what;
+        ASSERT_EQ(bench.messages().size(), c.error || c.said ? 1u : 0u) << c.what;
+        if (c.said) {
+            EXPECT_EQ(bench.messages()[0].text, c.said) << c.what;
+        }
         c.check(*TheConfigData);
     }
 }

@@ -317,6 +317,26 @@ TEST(OneReportPerReply, SeveralValuesBeyondTheirFieldsGiveOneMessage) {
         {"LI", command::Li, 0, "7x1" "ABC", [&r] { r.li->GetOneRds(); }, "", 2},
         // Date PSN 150 ("?0") and Hour PSN 100 (":0").
         {"CT", command::Ct, 0, "08" "12" "31" "7" "23" "59" "?0" ":0" "20", [&c] { c.GetCtRds(); }, "", 2},
+        // Hour 25, minute 61, weekday 9, Date PSN 150 ("?0"), offset 26 ("50" less 24): the time
+        // carries into 01-01-2009 02:01, a Thursday; the PSN number and the offset keep 8 and 2.
+        {"CT time, weekday, PSN and offset", command::Ct, 0, "08" "12" "31" "9" "25" "61" "?0" "12" "50",
+         [&c] {
+             c.SetDatePsn(8);
+             c.SetCtOffset(2);
+             c.GetCtRds();
+         },
+         "CT: the coder holds the hour 25, which is none of 0 to 23; read as 01-01-2009 02:01.\n"
+         "CT: the coder holds the minute 61, which is none of 0 to 59; read as 01-01-2009 02:01.\n"
+         "CT: the coder holds the weekday 9, which is none of 1 to 7; read as 4.\n"
+         "CT: the coder holds the Date PSN 150, which is none of 0 to 99; read as 8.\n"
+         "CT: the coder holds the CT Offset in half hours 26, which is none of -24 to 24; read as 2.",
+         5},
+        // Month 13 of 2007 is January 2008, whose day 32 is 1 February, a Friday.
+        {"CT date and weekday", command::Ct, 0, "07" "13" "32" "0" "14" "05" "08" "09" "26", [&c] { c.GetCtRds(); },
+         "CT: the coder holds the month 13, which is none of 1 to 12; read as 01-02-2008 14:05.\n"
+         "CT: the coder holds the day 32, which is none of 1 to 31; read as 01-02-2008 14:05.\n"
+         "CT: the coder holds the weekday 0, which is none of 1 to 7; read as 5.",
+         3},
         // Two offset codes 206 and 210 behind their prefixes.
         {"AF method A", command::Af, 0, AfCodes({228, 254, 206, 254, 210}), [&r] { r.afa->GetOneRds(); }, "", 2},
     };
@@ -333,6 +353,75 @@ TEST(OneReportPerReply, SeveralValuesBeyondTheirFieldsGiveOneMessage) {
             EXPECT_EQ(text, k.said);
         }
         EXPECT_EQ(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1, k.lines) << text;
+    }
+}
+
+// A clock time reply of the right length holding a value beyond its field is taken: the date and
+// time carry over as a calendar does, a weekday other than 1 to 7 is read as the weekday of the
+// date read, a PSN number or an offset beyond its field keeps the one held; each such value is
+// named with what it was read as, and the values at the fields' ends are taken without a word.
+TEST(OneReportPerReply, AClockTimeValueBeyondItsFieldIsReadAsAnotherAndNamed) {
+    struct Case {
+        const char* name;
+        std::string payload;  // year, month, day, weekday, hour, minute, Date PSN, Hour PSN, offset + 24
+        DateTime date;
+        int16_t weekday, datePsn, hourPsn, offset;
+        std::string said;  // "" for no message
+    };
+    const std::string what = "CT: the coder holds the ";
+    const Case cases[] = {
+        {"every field at an end of its range", "08" "01" "01" "1" "00" "00" "00" "99" "00",
+         {2008, 1, 1, 0, 0, 0}, 1, 0, 99, -24, ""},
+        {"the other ends", "99" "12" "31" "7" "23" "59" "99" "00" "48", {1999, 12, 31, 23, 59, 0}, 7, 99, 0, 24, ""},
+        {"year 170", "A0" "12" "31" "7" "23" "59" "12" "21" "20", {2070, 12, 31, 23, 59, 0}, 7, 12, 21, -4,
+         what + "year 170, which is none of 0 to 99; read as 31-12-2070 23:59."},
+        {"month 0", "08" "00" "31" "7" "23" "59" "12" "21" "20", {2007, 12, 31, 23, 59, 0}, 7, 12, 21, -4,
+         what + "month 0, which is none of 1 to 12; read as 31-12-2007 23:59."},
+        {"31 April", "08" "04" "31" "7" "23" "59" "12" "21" "20", {2008, 5, 1, 23, 59, 0}, 7, 12, 21, -4,
+         what + "day 31, which is none of 1 to 30; read as 01-05-2008 23:59."},
+        {"day 0 of March 2008", "08" "03" "00" "7" "23" "59" "12" "21" "20", {2008, 2, 29, 23, 59, 0}, 7, 12, 21, -4,
+         what + "day 0, which is none of 1 to 31; read as 29-02-2008 23:59."},
+        {"hour 24", "08" "12" "31" "7" "24" "00" "12" "21" "20", {2009, 1, 1, 0, 0, 0}, 7, 12, 21, -4,
+         what + "hour 24, which is none of 0 to 23; read as 01-01-2009 00:00."},
+        {"minute 60", "08" "12" "31" "7" "23" "60" "12" "21" "20", {2009, 1, 1, 0, 0, 0}, 7, 12, 21, -4,
+         what + "minute 60, which is none of 0 to 59; read as 01-01-2009 00:00."},
+        // 31-12-2008 is a Wednesday.
+        {"weekday 8", "08" "12" "31" "8" "23" "59" "12" "21" "20", {2008, 12, 31, 23, 59, 0}, 3, 12, 21, -4,
+         what + "weekday 8, which is none of 1 to 7; read as 3."},
+        {"Hour PSN 100", "08" "12" "31" "7" "23" "59" "12" ":0" "20", {2008, 12, 31, 23, 59, 0}, 7, 12, 9, -4,
+         what + "Hour PSN 100, which is none of 0 to 99; read as 9."},
+        {"offset 25", "08" "12" "31" "7" "23" "59" "12" "21" "49", {2008, 12, 31, 23, 59, 0}, 7, 12, 21, 2,
+         what + "CT Offset in half hours 25, which is none of -24 to 24; read as 2."},
+        {"offset 231", "08" "12" "31" "7" "23" "59" "12" "21" "I5", {2008, 12, 31, 23, 59, 0}, 7, 12, 21, 2,
+         what + "CT Offset in half hours 231, which is none of -24 to 24; read as 2."},
+    };
+    CoderBench bench;
+    ConfigData& c = *TheConfigData;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c.SetDateValue(DateTime{2001, 2, 3, 4, 5, 0});
+        c.SetDayOfWeek(6);
+        c.SetDatePsn(8);
+        c.SetHourPsn(9);
+        c.SetCtOffset(2);
+        LastError = 0;
+        bench.messages().clear();
+        bench.coder.reply(Frame(command::Ct, 0, k.payload));
+        c.GetCtRds();
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(c.DateValue(), k.date);
+        EXPECT_EQ(c.DayOfWeek(), k.weekday);
+        EXPECT_EQ(c.DatePsn(), k.datePsn);
+        EXPECT_EQ(c.HourPsn(), k.hourPsn);
+        EXPECT_EQ(c.CtOffset(), k.offset);
+        if (k.said.empty()) {
+            EXPECT_TRUE(bench.messages().empty()) << bench.messages()[0].text;
+        } else {
+            EXPECT_EQ(bench.messages().size(), 1u);
+            if (bench.messages().empty()) continue;
+            EXPECT_EQ(bench.messages()[0].text, k.said);
+            EXPECT_EQ(bench.messages()[0].title, "Serial Management");
+        }
     }
 }
 
