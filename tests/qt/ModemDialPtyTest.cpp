@@ -146,7 +146,8 @@ TEST_F(ModemDialPty, TheDialCommandCarriesTheNumberAlone) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text,
-              "Modem number \"030<LF>ATH\": the field takes no control characters (LF).");
+              "Modem number \"030<LF>ATH\": the field does not take <LF> and \"H\"; it takes at most 36 characters "
+              "\"0\" to \"9\", \"*\", \"#\", \"A\" to \"D\", \",\", \"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank.");
     EXPECT_EQ(box->text(), QStringLiteral("030"));
     messages().clear();
     const int beeps = platform_.dialogs.beeps;
@@ -169,9 +170,11 @@ TEST_F(ModemDialPty, APastedNumberIsTakenWholeOrRefusedByName) {
         const char* said;  // "" when taken
     } cases[] = {
         {"0W,800 *12#", ""},
-        {"9;ATH", "Modem number \"59;ATH\": the field takes at most 36 characters \"0\" to \"9\", \"*\", \"#\", "
+        {"9;ATH", "Modem number \"59;ATH\": the field does not take \";\" and \"H\"; it takes at most 36 characters "
+                  "\"0\" to \"9\", \"*\", \"#\", "
                   "\"A\" to \"D\", \",\", \"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank."},
-        {"1\t2", "Modem number \"51<TAB>2\": the field takes no control characters (TAB)."},
+        {"1\t2", "Modem number \"51<TAB>2\": the field does not take <TAB>; it takes at most 36 characters \"0\" to "
+                  "\"9\", \"*\", \"#\", \"A\" to \"D\", \",\", \"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank."},
         {"0123456789012345678901234567890123456",
          "Modem number \"50123456789012345678901234567890123456\": the field takes at most 36 characters \"0\" to "
          "\"9\", \"*\", \"#\", \"A\" to \"D\", \",\", \"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank."},
@@ -212,7 +215,8 @@ TEST_F(ModemDialPty, AStoredNumberTheFieldDoesNotTakeIsNamedAndNotDialled) {
     EXPECT_EQ(arrived(1), "");
     EXPECT_FALSE(TheConfigData->ModemHookOn());
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "Modem number \"030<LF>ATHx;Hq\": the field takes no control characters (LF). "
-                                  "Nothing dialled.");
+    EXPECT_EQ(messages()[0].text, "Modem number \"030<LF>ATHx;Hq\": the field does not take <LF>, \"H\", \"x\", \";\" and "
+                                  "\"q\"; it takes at most 36 characters \"0\" to \"9\", \"*\", \"#\", \"A\" to \"D\", \",\", "
+                                  "\"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank. Nothing dialled.");
     EXPECT_TRUE(form_->hookButton->isEnabled());
 }
