@@ -2,7 +2,10 @@
 // The 26 codes of an AF frame, as the tests of the AF lists and boxes read and expect them.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "platform/Bytes.h"
 
@@ -31,4 +34,16 @@ inline Bytes AfCodeList(std::initializer_list<int> values) {
     std::size_t i = 0;
     for (int v : values) c[i++] = uint8_t(v);
     return c;
+}
+
+// The 26 codes of an AF reply's payload, as two hexadecimal digits each: the given ones, then
+// fillers (205).
+inline std::string AfPayload(const std::vector<int>& codes) {
+    std::string s;
+    char two[3];
+    for (int i = 0; i < 26; ++i) {
+        std::snprintf(two, sizeof two, "%02X", i < int(codes.size()) ? codes[std::size_t(i)] : 205);
+        s += two;
+    }
+    return s;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/AfFrames.h"
 #include "fakes/ScriptedCoder.h"
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
@@ -226,15 +227,6 @@ std::vector<uint8_t> CodesOf(const Bytes& frame) {
         codes.push_back(uint8_t(std::stoi(std::string(frame.begin() + long(at), frame.begin() + long(at + 2)), nullptr, 16)));
     return codes;
 }
-std::string Payload(const std::vector<int>& codes) {
-    std::string s;
-    char two[3];
-    for (int i = 0; i < 26; ++i) {
-        std::snprintf(two, sizeof two, "%02X", i < int(codes.size()) ? codes[std::size_t(i)] : 205);
-        s += two;
-    }
-    return s;
-}
 
 TEST_F(PsnGroupCoder, EveryAfCodeReadGoesOutAsReadOrIsNamedAtTheRead) {
     const bool linkOk = LinkOk;
@@ -262,7 +254,7 @@ TEST_F(PsnGroupCoder, EveryAfCodeReadGoesOutAsReadOrIsNamedAtTheRead) {
             SCOPED_TRACE(std::string(c.name) + " code " + std::to_string(code));
             LastError = 0;
             bench->messages().clear();
-            bench->coder.reply(Frame(command::Af, c.methodA ? 0 : 3, Payload(c.list(int(code)))));
+            bench->coder.reply(Frame(command::Af, c.methodA ? 0 : 3, AfPayload(c.list(int(code)))));
             c.methodA ? afa.GetOneRds() : afb.GetOneRds(3);
             EXPECT_EQ(LastError, 0);
             for (const ShownMessage& m : bench->messages()) {

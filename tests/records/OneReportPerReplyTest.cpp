@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/AfFrames.h"
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
 #include "link/LinkCodes.h"
@@ -29,17 +30,6 @@
 #include "records/TmcData.h"
 
 namespace {
-
-// 26 AF codes as the reply carries them: two hexadecimal digits each, 205 (filler) behind.
-std::string AfCodes(const std::vector<int>& codes) {
-    std::string s;
-    char two[3];
-    for (int i = 0; i < 26; ++i) {
-        std::snprintf(two, sizeof two, "%02X", i < int(codes.size()) ? codes[std::size_t(i)] : 205);
-        s += two;
-    }
-    return s;
-}
 
 // Every record of the model with a read, made from the file's defaults (no coder asked).
 struct Records {
@@ -155,10 +145,10 @@ std::vector<Reply> EveryReply(Records& r) {
         {"PIN", command::Pin, 1, "0" "1" "15" "7A9E", "PIN: PIN 01 of the coder",
          {{"the Program Type", 2, 2, false}, {"the PIN code", 4, 4, false}}, [&r] { r.pin->GetOneRds(1); },
          [&r] { r.pin->SetOneRds(1); }},
-        {"AF method A", command::Af, 0, AfCodes({227, 1, 2, 3}), "AF: the coder",
+        {"AF method A", command::Af, 0, AfPayload({227, 1, 2, 3}), "AF: the coder",
          {{"code 1 of 26", 0, 2, false}, {"code 3 of 26", 4, 2, false}}, [&r] { r.afa->GetOneRds(); },
          [&r] { r.afa->SetOneRds(); }},
-        {"AF method B", command::Af, 3, AfCodes({227, 68, 68, 113}), "AF: AF list 03 of the coder",
+        {"AF method B", command::Af, 3, AfPayload({227, 68, 68, 113}), "AF: AF list 03 of the coder",
          {{"code 2 of 26", 2, 2, false}, {"code 26 of 26", 50, 2, false}}, [&r] { r.afb->GetOneRds(3); },
          [&r] { r.afb->SetOneRds(3); }},
         // Name, TP, TA, PTY, PIN, eleven FM codes, the LF/MF code, PI, enable.
@@ -338,7 +328,7 @@ TEST(OneReportPerReply, SeveralValuesBeyondTheirFieldsGiveOneMessage) {
          "CT: the coder holds the weekday 0, which is none of 1 to 7; read as 5.",
          3},
         // Two offset codes 206 and 210 behind their prefixes.
-        {"AF method A", command::Af, 0, AfCodes({228, 254, 206, 254, 210}), [&r] { r.afa->GetOneRds(); }, "", 2},
+        {"AF method A", command::Af, 0, AfPayload({228, 254, 206, 254, 210}), [&r] { r.afa->GetOneRds(); }, "", 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
