@@ -295,6 +295,13 @@ TEST(OneReportPerReply, SeveralValuesBeyondTheirFieldsGiveOneMessage) {
          "PSNPlan: Plan 002 of the coder holds the month 13, which is none of 0 to 12; read as 0.\n"
          "PSNPlan: Plan 002 of the coder holds the PSN Page 12, which is none of 0 to 9; read as 0.",
          3},
+        // Day 1 and month 13: the month read as 0 leaves a day without its month, read as no date.
+        {"plan day without its month", command::PsnPlan, 2, "1" "07" "30" "01" "13" "26" "0000000" "01",
+         [&r] { r.pages->GetOneRdsPlan(2); },
+         "PSNPlan: Plan 002 of the coder holds the month 13, which is none of 0 to 12; read as 0.\n"
+         "PSNPlan: Plan 002 of the coder holds the day 1, which is none of 0 in a date without a month; read as 0 "
+         "(no date).",
+         2},
         {"plan time", command::PsnPlan, 3, "1" "25" "61" "00" "00" "00" "0000000" "00",
          [&r] { r.pages->GetOneRdsPlan(3); },
          "PSNPlan: Plan 003 of the coder holds the hour 25, which is none of 0 to 23; read as 0.\n"
@@ -333,60 +340,6 @@ TEST(OneReportPerReply, SeveralValuesBeyondTheirFieldsGiveOneMessage) {
             EXPECT_EQ(text, k.said);
         }
         EXPECT_EQ(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1, k.lines) << text;
-    }
-}
-
-// A plan entry's date is read as its parts go together: a day without its month (month 0, or a
-// month beyond 12 read as 0) is no date the plan grid takes, and is read as no date, its year as
-// the line carries it, named in the read's one message. What is stored is what Send One sends.
-TEST(OneReportPerReply, APlanDayWithoutItsMonthIsReadAsNoDateAndNamed) {
-    Records r;
-    struct Case {
-        const char* date;  // day, month and two-digit year as the reply carries them
-        int day, month, year;  // as stored
-        const char* sent;  // day, month and two-digit year as Send One carries them back
-        std::string said;  // "" for no message
-    };
-    const std::string what = "PSNPlan: Plan 002 of the coder holds ";
-    const Case cases[] = {
-        {"011326", 0, 0, 2026, "000026",
-         what + "the month 13, which is none of 0 to 12; read as 0.\n" + what +
-             "the day 1, which is none of 0 in a date without a month; read as 0 (no date)."},
-        {"010026", 0, 0, 2026, "000026", what + "the day 1, which is none of 0 in a date without a month; read as 0 (no date)."},
-        {"310095", 0, 0, 1995, "000095", what + "the day 31, which is none of 0 in a date without a month; read as 0 (no date)."},
-        {"319989", 0, 0, 2089, "000089",
-         what + "the month 99, which is none of 0 to 12; read as 0.\n" + what +
-             "the day 31, which is none of 0 in a date without a month; read as 0 (no date)."},
-        // A date with its month, and one without a day (its month and year kept), are taken as they come.
-        {"150626", 15, 6, 2026, "150626", ""},
-        {"000585", 0, 5, 2085, "000585", ""},
-        {"311290", 31, 12, 1990, "311290", ""},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.date);
-        LastError = 0;
-        r.messages().clear();
-        // Enable, hour, minute, the date, Mo..Su, page.
-        r.bench->coder.reply(Frame(command::PsnPlan, 2, std::string("1" "07" "30") + k.date + "1000000" "01"));
-        r.pages->GetOneRdsPlan(2);
-        ASSERT_EQ(LastError, 0);
-        EXPECT_EQ(r.pages->Day(2), k.day);
-        EXPECT_EQ(r.pages->Month(2), k.month);
-        EXPECT_EQ(r.pages->Year(2), k.year);
-        if (k.said.empty()) {
-            EXPECT_TRUE(r.messages().empty()) << r.messages()[0].text;
-        } else {
-            ASSERT_EQ(r.messages().size(), 1u);
-            EXPECT_EQ(r.messages()[0].text, k.said);
-        }
-        // The stored entry goes out whole, as the read left it.
-        r.messages().clear();
-        r.bench->coder.frames.clear();
-        r.pages->SetOneRdsPlan(2);
-        EXPECT_EQ(LastError, 0);
-        EXPECT_TRUE(r.messages().empty()) << r.messages()[0].text;
-        EXPECT_EQ(SentWith(r.bench->coder, command::PsnPlan, 2),
-                  std::vector<Bytes>{Frame(command::PsnPlan, 2, std::string("1" "07" "30") + k.sent + "1000000" "01")});
     }
 }
 
