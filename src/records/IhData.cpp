@@ -1,6 +1,7 @@
 #include "records/IhData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
@@ -52,8 +53,12 @@ record::SavedValue PageValue(const IhItem& item) {
 }
 
 bool KeepsPageFile(const IhItem& item) {
-    for (const std::string* field : {&item.Drive, &item.Path, &item.FileName})
-        if (field->find(';') != std::string::npos) return false;
+    // The load reads each field by its rule: a character the rule does not take would come back
+    // as a blank.
+    const std::pair<const record::FieldRule*, const std::string*> fields[] = {
+        {&IhFields::Drive, &item.Drive}, {&IhFields::Path, &item.Path}, {&IhFields::FileName, &item.FileName}};
+    for (const auto& [rule, text] : fields)
+        if (text->find(';') != std::string::npos || !rule->TakesText(*text)) return false;
     return record::KeptAsText(PageValue(item).Text());
 }
 
@@ -175,29 +180,27 @@ void IhData::GetIni() {
         };
         record::LoadNumber(IhFields::RotationTime, GetField(value, IhFields::RotationTime.fileField), item.RotationTime,
                            unfit, Section, field(IhFields::RotationTime));
-        item.Drive = GetField(value, IhFields::Drive.fileField);
-        item.Path = GetField(value, IhFields::Path.fileField);
-        // The name by its rule: a control character or a code without a character is read as a
-        // blank (none at the end, which the file would not give back), and said with what the
-        // save writes. A name that is no plain name is kept, and said of the name's own field:
-        // the save writes that field as the file gives it, whatever it writes of the others (a
-        // rotation time "5" is saved "05").
+        // The drive and the folder by their rules: a control character or a code without a
+        // character is read as a blank in its place, and said with what the save writes.
+        for (auto [rule, target] : {std::pair{&IhFields::Drive, &item.Drive}, std::pair{&IhFields::Path, &item.Path}})
+            *target = record::LoadText(*rule, GetField(value, rule->fileField), unfit, Section, field(*rule),
+                                       record::TextFit::Between);
+        // The name by its rule alike (none of the blanks at its end, which the file would not give
+        // back). A name that is no plain name is kept, and said of the name's own field: the save
+        // writes that field as the file gives it, whatever it writes of the others (a rotation
+        // time "5" is saved "05").
         const std::string name = record::TailFrom(value, IhFields::FileName.fileField, false);
-        std::vector<record::TextChange> changes;
-        item.FileName = record::TakenText(IhFields::FileName, name, changes);
-        item.FileName.erase(item.FileName.find_last_not_of(' ') + 1);
-        if (!changes.empty())
-            unfit.Note(Section, field(IhFields::FileName), name,
-                       "characters of the line's code page, no control characters",
-                       "loaded as \"" + item.FileName + "\"");
-        else if (!item.FileName.empty() && !safefiles::IsPlainFileName(item.FileName))
+        item.FileName = record::LoadText(IhFields::FileName, name, unfit, Section, field(IhFields::FileName),
+                                         record::TextFit::KeyEnd);
+        // (The file's value ends with the name, trimmed: a name loaded otherwise is said already.)
+        if (item.FileName == name && !item.FileName.empty() && !safefiles::IsPlainFileName(item.FileName))
             unfit.Note(Section, field(IhFields::FileName), item.FileName, IhFields::FileNameTakes);
         // The page by its rule: what its file holds that the page does not take is read as the
         // page takes it, and named with the file. A file that gives no text (none there yet, or
         // none that can be read) leaves the default page, as a page without a key has it.
         std::string bytes, error;
         if (!ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder), bytes, error)) continue;
-        changes.clear();
+        std::vector<record::TextChange> changes;
         item.Page = record::FitText(ih::PageFromFile(bytes, changes), ih::PageSize);
         for (const record::TextChange& change : changes)
             unfit.Note(Section, PageKey(p) + "'s file " + item.FileName, change.characters, IhFields::PageTakes,

@@ -20,9 +20,12 @@ struct IhFields {
     using Kind = record::FieldKind;
     static constexpr Rule RotationTime =
         Rule{"rotation time", Kind::Number, 0, 9999, 4, nullptr, 0}.PaddedInFile(2).GoesAs(line::IhRotation);
+    // The page file's drive, folder and name: characters of the line's code page without control
+    // characters, as many as a value of the file holds. The load reads each by its rule; a ";"
+    // splits the key, and the IH tab takes none (KeepsPageFile).
     static constexpr Rule Drive = Rule{"drive", Kind::Text, 0, 1023, 0, nullptr, 1}.GoesAs(line::NotOnLine);
     static constexpr Rule Path = Rule{"folder", Kind::Text, 0, 1023, 0, nullptr, 2}.GoesAs(line::NotOnLine);
-    // A plain name: the IH tab takes no "/" in it, and not "..".
+    // A plain name besides: the IH tab takes no "/" in it, and not "..".
     static constexpr Rule FileName = Rule{"file name", Kind::Tail, 0, 1023, 0, nullptr, 3}.GoesAs(line::NotOnLine);
     static constexpr const char* FileNameTakes = "a file name without \"/\" that is not \"..\"";
     // The page text: no field of the key, read from the page's file. A page of several lines: its
@@ -67,9 +70,9 @@ std::string PageFromFile(const std::string& bytes, std::vector<record::TextChang
 // file name joined with ";".
 record::SavedValue PageValue(const IhItem& item);
 // True when the page's drive, folder and file name come back from the configuration file as they
-// are: none holds a ";" (other programs split the key at every one), and the value keeps its
-// form in the file (the name ends it, and trailing blanks are trimmed; no line break; at most
-// 1023 bytes).
+// are: each is one its rule takes (IhFields: no control character, no code without a character),
+// none holds a ";" (other programs split the key at every one), and the value keeps its form in
+// the file (the name ends it, and trailing blanks are trimmed; no line break; at most 1023 bytes).
 bool KeepsPageFile(const IhItem& item);
 // The same file read for the IH tab: at most its first 2048 bytes, not padded; false with the
 // reason when it cannot be read (see above).

@@ -82,6 +82,12 @@ void Carried(PsnPlanItem& e) {
 
 int16_t CarriedYear(int16_t year) { return FullYear(TwoDigitYear(year)); }
 
+bool DayWithoutMonthDropped(PsnPlanItem& e) {
+    if (e.Day == 0 || e.Month != 0) return false;
+    e.Day = 0;
+    return true;
+}
+
 void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit, const std::string& key,
            int pageCount) {
     // The time and the date are read from fixed places, so a field of another shape ("7:30",
@@ -100,10 +106,9 @@ void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit,
     if (auto v = ToYear(Mid(date, 7, 4))) e.Year = *v;
     const int16_t year = e.Year;
     Carried(e);
-    // A day without its month is no date the plan grid takes: the entry loads without a date (its
-    // year as the line carries it), and is said.
-    if (e.Day != 0 && e.Month == 0) {
-        e.Day = 0;
+    // A day without its month: the entry loads without a date (its year as the line carries it),
+    // and is said.
+    if (DayWithoutMonthDropped(e)) {
         e.Year = year;
         Carried(e);
     }
@@ -284,6 +289,11 @@ void PsnPageData::GetOneRdsPlan(int16_t plan) {
     e.Minute = read(F::Minute, 2);
     e.Day = read(F::Day, 3);
     e.Month = read(F::Month, 4);
+    // A day without its month (0, or a month read as 0) is read as no date, as the load reads it:
+    // the plan grid takes no such date. Its year stays as the line carries it.
+    if (const uint8_t day = e.Day; psnplan::DayWithoutMonthDropped(e))
+        report.ReadAs(what, std::string("the ") + F::Day.name, F::Day.Written(day), "0 in a date without a month",
+                      "0 (no date)");
     // The line carries the year's last two digits. A year that goes out as the two read keeps
     // its digits (an entry without a date keeps its year 0, whose digits are 00 as well), so a
     // read of what was sent changes nothing; any other is the year the two stand for.

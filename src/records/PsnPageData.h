@@ -97,6 +97,10 @@ void Parse(const std::string& value, PsnPlanItem& item, record::UnfitValues& unf
 // day keeps its month and year (TimeDate shows it as 00-00-0000), so an edit of the time does not
 // change them.
 void Carried(PsnPlanItem& item);
+// A day without its month is no date the plan grid takes: the entry then has no date (day 0), its
+// month and year left as they are. True when the day was dropped. The load and the read of the
+// coder's reply both bring a date so, and name it.
+bool DayWithoutMonthDropped(PsnPlanItem& item);
 // A year of a date as the plan frame's two digits bring it back: FullYear(TwoDigitYear(year)).
 int16_t CarriedYear(int16_t year);
 // The two-digit year of the line: third and fourth characters of the year in decimal.

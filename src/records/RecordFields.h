@@ -141,8 +141,9 @@ bool PlainWhole(const std::string& text, long lo, long hi);
 // How a record holds a text of the file: filled with blanks to the field's width (a name, a
 // radiotext: Padded), or as long as it is, without the blanks the file would not give back: at
 // either end of a key of its own (an address, a modem number: WholeKey), at the end of a text that
-// ends its key (a description: KeyEnd).
-enum class TextFit : uint8_t { Padded, WholeKey, KeyEnd };
+// ends its key (a description: KeyEnd), none for a text between other fields of its key, whose
+// blanks the file gives back as they are (an IH page's drive and folder: Between).
+enum class TextFit : uint8_t { Padded, WholeKey, KeyEnd, Between };
 
 // A text of the file by its field's rule: cut to the rule's longest (a cut that drops more than
 // blanks loses part of the text, and is noted under `key` with what the record holds), and, when

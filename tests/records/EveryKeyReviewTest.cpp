@@ -419,10 +419,6 @@ bool Odd(char c) {
 }
 bool HoldsOdd(const std::string& value) { return std::any_of(value.begin(), value.end(), Odd); }
 
-// The fields whose characters the test does not judge yet: an IH page's drive, folder and file
-// name (fields 2 to 4 of its key), whose rule is the IH record's to give. Remove this once it does.
-bool NotYetJudged(const std::string& section, std::size_t field) { return section == "Ih Pages" && field >= 1 && field <= 3; }
-
 // Characters no field takes, in every field of every key at once, the settings' and the records'
 // alike: control bytes, the five codes without a character, a lone CR inside a value and at its
 // start, a TAB as a text's last character and just beyond a text's width (the field's default,
@@ -470,7 +466,7 @@ TEST_F(EveryKey, CharactersNoFieldTakesAreNamedWithWhatTheyLoadAs) {
             k.value = Joined(fields) + (shape.closed ? ";" : "");
             const std::vector<std::string> read = FieldsAs(AsRead(k.value), shape);
             for (std::size_t i = 0; i < read.size(); ++i)
-                if (HoldsOdd(read[i]) && !NotYetJudged(k.section, i) && (!kind.textsOnly || shape.text[i]))
+                if (HoldsOdd(read[i]) && (!kind.textsOnly || shape.text[i]))
                     changed[n].push_back(i);
         }
         files.write(FileOf(hostile));
@@ -498,7 +494,7 @@ TEST_F(EveryKey, CharactersNoFieldTakesAreNamedWithWhatTheyLoadAs) {
         for (const Key& k : KeysOf(files.contents())) {
             const std::vector<std::string> fields = FieldsAs(AsRead(k.value), ShapeOf(k.section, k.key));
             for (std::size_t i = 0; i < fields.size(); ++i)
-                EXPECT_TRUE(NotYetJudged(k.section, i) || !HoldsOdd(kind.textsOnly ? Trimmed(fields[i]) : fields[i]))
+                EXPECT_FALSE(HoldsOdd(kind.textsOnly ? Trimmed(fields[i]) : fields[i]))
                     << "[" << k.section << "] " << k.key << "=" << record::ShownValue(k.value);
         }
         CheckLinesAgainstTheSave(hostile, said);

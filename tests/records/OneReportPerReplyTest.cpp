@@ -285,6 +285,13 @@ TEST(OneReportPerReply, SeveralValuesBeyondTheirFieldsGiveOneMessage) {
          "PSNPlan: Plan 002 of the coder holds the month 13, which is none of 0 to 12; read as 0.\n"
          "PSNPlan: Plan 002 of the coder holds the PSN Page 12, which is none of 0 to 9; read as 0.",
          3},
+        // Day 1 and month 13: the month read as 0 leaves a day without its month, read as no date.
+        {"plan day without its month", command::PsnPlan, 2, "1" "07" "30" "01" "13" "26" "0000000" "01",
+         [&r] { r.pages->GetOneRdsPlan(2); },
+         "PSNPlan: Plan 002 of the coder holds the month 13, which is none of 0 to 12; read as 0.\n"
+         "PSNPlan: Plan 002 of the coder holds the day 1, which is none of 0 in a date without a month; read as 0 "
+         "(no date).",
+         2},
         {"plan time", command::PsnPlan, 3, "1" "25" "61" "00" "00" "00" "0000000" "00",
          [&r] { r.pages->GetOneRdsPlan(3); },
          "PSNPlan: Plan 003 of the coder holds the hour 25, which is none of 0 to 23; read as 0.\n"

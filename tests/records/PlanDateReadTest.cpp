@@ -1,7 +1,8 @@
 // A PSN plan entry's date as the coder holds it: read, kept and sent back. A day of 0 is an entry
 // without a date, whose month and year stay as the coder holds them; a day or month beyond its
-// field is read as 0 and said; nothing else of the date changes, and the send gives the coder
-// back what it held wherever the read changed nothing.
+// field is read as 0 and said; a day without its month (0, or read as 0) is no date the plan grid
+// takes, and is read as no date, its year as the line carries it, and said; nothing else of the
+// date changes, and the send gives the coder back what it held wherever the read changed nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,10 +49,22 @@ TEST_F(PlanDateRead, TheDateIsKeptAsTheCoderHoldsItAndWhatTheReadChangesIsNamed)
          "PSNPlan: Plan 002 of the coder holds the day 32, which is none of 0 to 31; read as 0."},
         {"99" "12" "89", 0, 12, 2089, "00" "12" "89",
          "PSNPlan: Plan 002 of the coder holds the day 99, which is none of 0 to 31; read as 0."},
-        {"15" "13" "90", 15, 0, 1990, "15" "00" "90",
-         "PSNPlan: Plan 002 of the coder holds the month 13, which is none of 0 to 12; read as 0."},
+        {"15" "13" "90", 0, 0, 1990, "00" "00" "90",
+         "PSNPlan: Plan 002 of the coder holds the month 13, which is none of 0 to 12; read as 0.\n"
+         "PSNPlan: Plan 002 of the coder holds the day 15, which is none of 0 in a date without a month; read as 0 "
+         "(no date)."},
         {"31" "12" "99", 31, 12, 1999, "31" "12" "99", ""},
-        {"01" "00" "07", 1, 0, 2007, "01" "00" "07", ""},
+        {"01" "00" "07", 0, 0, 2007, "00" "00" "07",
+         "PSNPlan: Plan 002 of the coder holds the day 1, which is none of 0 in a date without a month; read as 0 "
+         "(no date)."},
+        {"31" "00" "95", 0, 0, 1995, "00" "00" "95",
+         "PSNPlan: Plan 002 of the coder holds the day 31, which is none of 0 in a date without a month; read as 0 "
+         "(no date)."},
+        {"01" "99" "89", 0, 0, 2089, "00" "00" "89",
+         "PSNPlan: Plan 002 of the coder holds the month 99, which is none of 0 to 12; read as 0.\n"
+         "PSNPlan: Plan 002 of the coder holds the day 1, which is none of 0 in a date without a month; read as 0 "
+         "(no date)."},
+        {"01" "01" "90", 1, 1, 1990, "01" "01" "90", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.held);

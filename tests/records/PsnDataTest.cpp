@@ -674,8 +674,9 @@ TEST(PsnPlanCoder, ValuesACoderCannotMeanAreReadAsTheEmptyEntrysAndSaid) {
          "01-01-2026"},
         {"1" "10" "00" "32" "01" "26" "0000000" "00", "the day 32, which is none of 0 to 31; read as 0.", "10:00",
          "00-00-0000"},
+        // The day 1 then has no month: the entry has no date, as the grid takes it.
         {"1" "10" "00" "01" "13" "26" "0000000" "00", "the month 13, which is none of 0 to 12; read as 0.", "10:00",
-         "01-00-2026"},
+         "00-00-0000"},
         {"2" "10" "00" "01" "01" "26" "0000000" "00", "the enable 2, which is none of 0 to 1; read as 0.", "10:00",
          "01-01-2026"},
         {"1" "10" "00" "01" "01" "26" "0020000" "00", "the We 2, which is none of 0 to 1; read as 0.", "10:00",

@@ -1,8 +1,9 @@
 // What Read and Read All bring from the coder is shown in the grid as read, not as typed: a value
-// the reply's rule takes is judged once, when the record takes it, and no row check meant for the
-// operator's typing judges it again (an empty PIN entry's day 0, a plan date's month 0). The row
-// shown is no changed row, so nothing of it goes back to the record: a plan entry without a day
-// keeps the month and year the coder holds through Send One and SAVE.
+// is judged once, when the record takes it, and no row check meant for the operator's typing
+// judges it again (an empty PIN entry's day 0; a plan date's day without its month, which the read
+// brings to no date and names in one message for the Read or the Read All). The row shown is no
+// changed row, so nothing of it goes back to the record: a plan entry without a day keeps the month
+// and year the coder holds through Send One and SAVE.
 #include <QApplication>
 #include <QTest>
 #include <functional>
@@ -31,6 +32,8 @@ struct ReadCase {
     std::function<Bytes(int)> request, reply;
     // The entry as the record holds it after the read, compared with the value read.
     std::function<bool(int)> heldAsRead;
+    // What the read says of entry i: "" for nothing.
+    std::function<std::string(int)> said = [](int) { return std::string(); };
 };
 
 // PIN: day, time as one 16-bit PIN code (day * 2048 + hour * 64 + minute), issued flag and
@@ -50,7 +53,11 @@ std::vector<ReadCase> Cases() {
          [](int i) { return Frame(command::PsnPlan, uint8_t(i), "1" "07" "30" "05" "00" "26" "0000000" "03"); },
          [](int i) {
              const PsnPageData& p = *ThePsnPageData;
-             return p.Day(int16_t(i)) == 5 && p.Month(int16_t(i)) == 0 && p.Year(int16_t(i)) == 2026;
+             return p.Day(int16_t(i)) == 0 && p.Month(int16_t(i)) == 0 && p.Year(int16_t(i)) == 2026;
+         },
+         [](int i) {
+             return "PSNPlan: Plan " + std::string(i < 10 ? "00" : "0") + std::to_string(i) +
+                    " of the coder holds the day 5, which is none of 0 in a date without a month; read as 0 (no date).";
          }},
     };
 }
@@ -90,7 +97,17 @@ TEST_F(ReadShownAsRead, ReadAndReadAllRaiseNoRowCheckAndLeaveNoChangedRow) {
             for (int i = 0; i < c.count; ++i) coder().replyTo(c.request(i), c.reply(i));
             clickCell(grid, 3, 0);
             click(form->*(all ? c.readAll : c.read));
-            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+            // One message at most, for the Read or the whole Read All.
+            std::string said;
+            for (int i = all ? 0 : 3; i < (all ? c.count : 4); ++i)
+                if (const std::string line = c.said(i); !line.empty()) said += (said.empty() ? "" : "\n") + line;
+            if (said.empty()) {
+                EXPECT_TRUE(messages().empty()) << messages()[0].text;
+            } else {
+                ASSERT_EQ(messages().size(), 1u);
+                EXPECT_EQ(messages()[0].text, said);
+                messages().clear();
+            }
             EXPECT_EQ(beeps(), 0);
             EXPECT_TRUE(c.heldAsRead(3));
             if (all) {

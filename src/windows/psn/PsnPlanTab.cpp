@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -292,6 +293,8 @@ void PsnRtPinAfForm::readSelectedPlan() {
 
 void PsnRtPinAfForm::readAllPlan() {
     RunCoderOperation(this, CoderOp::Read, [&] {
+        // What the entries hold beyond their fields is said once for the whole Read All.
+        ReadAsReport report;
         const GridWalk walk(planGrid);
         ListOptions o;
         o.resetLastError = false;
