@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
+#include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -56,6 +58,10 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     } else if (nested) {
         work();
     } else {
+        // What the command's reads name (values beyond their fields, characters a field does not
+        // take) is gathered over the whole command, a Read All as much as a Read One, and said
+        // once, when the progress window has gone.
+        std::optional<ReadAsReport> said(std::in_place);
         auto& hooks = TheProgressWindowHooks();
         if (hooks.show) hooks.show(window);
         if (satelliteRefuses)
@@ -67,6 +73,7 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
         } else {
             SerialFormMayClose = false;
         }
+        said.reset();
     }
     if (nested) {
         if (window) window->setEnabled(wasEnabled);
