@@ -157,10 +157,10 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     // scroll text as many characters as the range has names (followed as the range changes).
     fieldeditor::FieldEditor::On(pageEdit, PsnPageData::ActivePage, [] { return std::string("PSN"); });
     fieldeditor::FieldEditor::On(
-        scrollFromEdit, [] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollFrom, ShownCount())); },
+        scrollFromEdit, [this] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollFrom, ShownCount())); },
         [] { return std::string("Scroll"); });
     fieldeditor::FieldEditor::On(
-        scrollToEdit, [] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollTo, ShownCount())); },
+        scrollToEdit, [this] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollTo, ShownCount())); },
         [] { return std::string("Scroll"); });
     fieldeditor::FieldEditor::On(scrollTimeEdit, psn::Fields::ScrollTime, [] { return std::string("Scroll"); });
     fieldeditor::FieldEditor::On(scrollTextEdit, psn::Fields::ScrollText, [] { return std::string("Scroll"); });
