@@ -23,17 +23,17 @@ constexpr int Attempts = 3;
 // A zero-filled frame of the command's size with STX, code, sub-index and ETX in place.
 Bytes NewFrame(int code, uint8_t sub, std::size_t size = 0) {
     Bytes f(size ? size : std::size_t(ReplySize(code)), 0);
-    f[0] = STX;
-    f[1] = uint8_t(code);
-    f[2] = sub;
-    f[f.size() - 2] = ETX;
+    f[line::StxAt] = STX;
+    f[line::CodeAt] = uint8_t(code);
+    f[line::SubIndexAt] = sub;
+    f[f.size() - line::EtxFromEnd] = ETX;
     return f;
 }
 
 // A request: STX, code, sub-index, payload, ETX, check byte.
 Bytes NewRequest(int code, uint8_t sub, const std::string& payload = "") {
-    Bytes f = NewFrame(code, sub, 5 + payload.size());
-    for (std::size_t i = 0; i < payload.size(); ++i) f[3 + i] = uint8_t(payload[i]);
+    Bytes f = NewFrame(code, sub, line::FrameHeader + payload.size() + line::FrameTrailer);
+    for (std::size_t i = 0; i < payload.size(); ++i) f[line::FrameHeader + i] = uint8_t(payload[i]);
     return f;
 }
 
@@ -106,8 +106,6 @@ struct Fields {
         }
         put(pos, h);
     }
-    // A byte value as two hexadecimal digits.
-    void hexPair(std::size_t pos, int value) { hex(pos, value, line::HexDigits(2)); }
     void flag(std::size_t pos, bool value) { f[pos] = value ? '1' : '0'; }
 };
 
@@ -175,7 +173,7 @@ struct Reader {
     int digit(std::size_t pos, const char* field) {
         const int d = r[pos] - '0';
         if (!line::Digit.Carries(d)) {
-            noNumber(pos, 1, field);
+            noNumber(pos, line::Digit.width, field);
             return 0;
         }
         return d;
@@ -187,6 +185,8 @@ struct Reader {
         if (r[pos] != '0' && r[pos] != '1') oddFlags.emplace_back(field, r[pos]);
         return r[pos] == '1';
     }
+    // A number in its form of hexadecimal digits.
+    int hex(std::size_t pos, const line::Form& form, const char* field) { return hex(pos, int(form.width), field); }
     std::string text(std::size_t pos, std::size_t count) const { return characters(pos, count); }
     // The characters of a text's form, fill included: the record takes what its field takes.
     std::string text(std::size_t pos, const line::Form& form) const { return text(pos, form.width); }
@@ -257,7 +257,7 @@ bool Decoded(const Reader& in, const char* label, Quiet quiet, ReadAsReport& rep
 // everything decoded; the caller assigns its out-arguments only then.
 template <class Decode>
 bool ReadReply(const Bytes& request, const char* label, Quiet quiet, Decode decode, int attempts = Attempts) {
-    Bytes reply(ReplySize(request[1]), 0);
+    Bytes reply(ReplySize(request[line::CodeAt]), 0);
     if (!Exchange(request, reply, label, quiet, attempts)) return false;
     ReadAsReport report;  // joins the report of the record reading the reply, if one is open
     Reader in{reply, true, std::string(label) + ": the coder", {}, {}};
@@ -274,31 +274,32 @@ bool ReadItem(int code, int sub, const char* label, Quiet quiet, Decode decode) 
     return ReadReply(NewRequest(code, uint8_t(sub)), label, quiet, decode);
 }
 
-// A list size: `digits` hex digits from byte 3 on.
-void ReadCount(int code, const char* label, int digits, int attempts, Quiet quiet, int16_t& Count) {
+// A list size in its form of hexadecimal digits behind the header.
+void ReadCount(int code, const char* label, const line::Form& form, int attempts, Quiet quiet, int16_t& Count) {
     int value = 0;
-    if (ReadReply(NewRequest(code, 0), label, quiet, [&](Reader& in) { value = in.hex(3, digits, "the list size"); }, attempts))
+    if (ReadReply(NewRequest(code, 0), label, quiet,
+                  [&](Reader& in) { value = in.hex(line::FrameHeader, form, "the list size"); }, attempts))
         Count = int16_t(value);
 }
 
 // ---------------------------------------------------------------- one-field commands
 
-// A flag at byte 3 ("1" or "0") behind the sub-index.
+// A flag ("1" or "0") behind the header.
 void SendFlag(int code, const char* label, int sub, bool value) {
     Bytes f = NewFrame(code, 0);
     Fields w{f};
-    f[2] = w.sub(sub);
-    w.flag(3, value);
+    f[line::SubIndexAt] = w.sub(sub);
+    w.flag(line::FrameHeader, value);
     Send(f, w.ok, label);
 }
 
-// A flag read back: True exactly when byte 3 is "1". `item` names the entry in a message about a
+// A flag read back: True exactly when the character behind the header is "1". `item` names the entry in a message about a
 // flag the coder holds as another character ("network 3"; empty for the coder's one flag).
 void ReadFlag(int code, const char* label, int sub, const std::string& item, const char* field, bool& value) {
     bool v = false;
     if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) {
             if (!item.empty()) in.what = std::string(label) + ": " + item + " of the coder";
-            v = in.flag(3, field);
+            v = in.flag(line::FrameHeader, field);
         }))
         value = v;
 }
@@ -307,34 +308,36 @@ void ReadFlag(int code, const char* label, int sub, const std::string& item, con
 // immediate-command reads.
 void ReadDigitState(int code, const char* label, bool& value) {
     int v = 0;
-    if (ReadItem(code, 0, label, Quiet::Yes, [&](Reader& in) { v = in.digit(3, "the state"); })) value = v != 0;
+    if (ReadItem(code, 0, label, Quiet::Yes, [&](Reader& in) { v = in.digit(line::FrameHeader, "the state"); }))
+        value = v != 0;
 }
 
-// A byte as two hex digits at bytes 3-4.
-void SendHexByte(int code, const char* label, uint8_t value) {
+// A byte in its form of hexadecimal digits behind the header.
+void SendHexByte(int code, const char* label, uint8_t value, const line::Form& form) {
     Bytes f = NewFrame(code, 0);
     Fields w{f};
-    w.hex(3, value, 2);
+    w.hex(line::FrameHeader, value, form);
     Send(f, w.ok, label);
 }
 
-void ReadHexByte(int code, const char* label, const char* field, uint8_t& value) {
+void ReadHexByte(int code, const char* label, const char* field, const line::Form& form, uint8_t& value) {
     int v = 0;
-    if (ReadItem(code, 0, label, Quiet::No, [&](Reader& in) { v = in.hex(3, 2, field); })) value = uint8_t(v);
+    if (ReadItem(code, 0, label, Quiet::No, [&](Reader& in) { v = in.hex(line::FrameHeader, form, field); }))
+        value = uint8_t(v);
 }
 
-// What a record built, in its form from byte 3 on.
+// What a record built, in its form behind the header.
 void SendData(int code, const char* label, int sub, const std::string& Data, const line::Form& form) {
     Bytes f = NewFrame(code, 0);
     Fields w{f};
-    f[2] = w.sub(sub);
-    w.text(3, Data, form);
+    f[line::SubIndexAt] = w.sub(sub);
+    w.text(line::FrameHeader, Data, form);
     Send(f, w.ok, label);
 }
 
 void ReadData(int code, const char* label, int sub, std::string& Data, const line::Form& form) {
     std::string data;
-    if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) { data = in.text(3, form); })) Data = data;
+    if (ReadItem(code, sub, label, Quiet::No, [&](Reader& in) { data = in.text(line::FrameHeader, form); })) Data = data;
 }
 
 // ---------------------------------------------------------------- timed texts
@@ -344,7 +347,7 @@ void ReadData(int code, const char* label, int sub, std::string& Data, const lin
 void SendTimedText(Bytes f, const char* label, int16_t Index, std::size_t pos, int16_t RotationTime,
                    const std::string& Data, const line::Form& form) {
     Fields w{f};
-    f[2] = w.sub(Index);
+    f[line::SubIndexAt] = w.sub(Index);
     w.decimalPair(pos, RotationTime);
     w.text(pos + line::DecimalPair.width, Data, form);
     Send(f, w.ok, label);
@@ -435,23 +438,29 @@ int16_t NumberValue(const std::string& text) {
 
 // ====================================================================== station values
 
+namespace {
+constexpr std::size_t PiCountryAt = line::FrameHeader;
+constexpr std::size_t PiCoverageAt = line::After(PiCountryAt, line::PiCountry);
+constexpr std::size_t PiProgrammeAt = line::After(PiCoverageAt, line::PiCoverage);
+}  // namespace
+
 void SendPi(int16_t Country, int16_t Coverage, int16_t ProgramNum) {
     // The four hex digits of the PI code: one each for Country and Coverage, two for the
     // programme number.
     Bytes f = NewFrame(command::Pi, 0);
     Fields w{f};
-    w.hex(3, Country, 1);
-    w.hex(4, Coverage, 1);
-    w.hex(5, ProgramNum, 2);
+    w.hex(PiCountryAt, Country, line::PiCountry);
+    w.hex(PiCoverageAt, Coverage, line::PiCoverage);
+    w.hex(PiProgrammeAt, ProgramNum, line::PiProgramme);
     Send(f, w.ok, "PI");
 }
 
 void ReadPi(int16_t& Country, int16_t& Coverage, int16_t& ProgramNum) {
     int c = 0, v = 0, p = 0;
     if (ReadItem(command::Pi, 0, "PI", Quiet::No, [&](Reader& in) {
-            c = in.hex(3, 1, "the country code");
-            v = in.hex(4, 1, "the coverage");
-            p = in.hex(5, 2, "the programme number");
+            c = in.hex(PiCountryAt, line::PiCountry, "the country code");
+            v = in.hex(PiCoverageAt, line::PiCoverage, "the coverage");
+            p = in.hex(PiProgrammeAt, line::PiProgramme, "the programme number");
         })) {
         Country = int16_t(c);
         Coverage = int16_t(v);
@@ -466,13 +475,14 @@ void ReadTp(bool& Tp) { ReadFlag(command::Tp, "TP", 0, {}, "the TP flag", Tp); }
 void SendDi(int16_t Di) {
     Bytes f = NewFrame(command::Di, 0);
     Fields w{f};
-    w.hex(3, Di & 15, 1);
+    w.hex(line::FrameHeader, Di & int(line::DiCode.max), line::DiCode);
     Send(f, w.ok, "DI");
 }
 
 void ReadDi(int16_t& Di) {
     int v = 0;
-    if (ReadItem(command::Di, 0, "DI", Quiet::No, [&](Reader& in) { v = in.hex(3, 1, "the DI"); })) Di = int16_t(v);
+    if (ReadItem(command::Di, 0, "DI", Quiet::No, [&](Reader& in) { v = in.hex(line::FrameHeader, line::DiCode, "the DI"); }))
+        Di = int16_t(v);
 }
 
 void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16_t HourPsn, int16_t CtOffset) {
@@ -530,24 +540,25 @@ void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& 
     CtOffset = int16_t(offset + line::CtOffset.min);
 }
 
-void SendEcc(uint8_t Ecc) { SendHexByte(command::Ecc, "ECC", Ecc); }
+void SendEcc(uint8_t Ecc) { SendHexByte(command::Ecc, "ECC", Ecc, line::EccCode); }
 
-void ReadEcc(uint8_t& Ecc) { ReadHexByte(command::Ecc, "ECC", "the ECC", Ecc); }
+void ReadEcc(uint8_t& Ecc) { ReadHexByte(command::Ecc, "ECC", "the ECC", line::EccCode, Ecc); }
 
-void SendLic(uint8_t Lic) { SendHexByte(command::Lic, "LIC", Lic); }
+void SendLic(uint8_t Lic) { SendHexByte(command::Lic, "LIC", Lic, line::LicCode); }
 
-void ReadLic(uint8_t& Lic) { ReadHexByte(command::Lic, "LIC", "the LIC", Lic); }
+void ReadLic(uint8_t& Lic) { ReadHexByte(command::Lic, "LIC", "the LIC", line::LicCode, Lic); }
 
 void SendPty(int16_t Pty) {
     Bytes f = NewFrame(command::Pty, 0);
     Fields w{f};
-    w.hexPair(3, Pty);
+    w.hex(line::FrameHeader, Pty, line::PtyCode);
     Send(f, w.ok, "PTY");
 }
 
 void ReadPty(int16_t& Pty) {
     int v = 0;
-    if (ReadItem(command::Pty, 0, "PTY", Quiet::Yes, [&](Reader& in) { v = in.hex(3, 2, "the PTY"); })) Pty = int16_t(v);
+    if (ReadItem(command::Pty, 0, "PTY", Quiet::Yes, [&](Reader& in) { v = in.hex(line::FrameHeader, line::PtyCode, "the PTY"); }))
+        Pty = int16_t(v);
 }
 
 void SendTa(bool Ta) { SendFlag(command::Ta, "TA", 0, Ta); }
@@ -561,7 +572,7 @@ void ReadMs(bool& Music) { ReadDigitState(command::Ms, "MS", Music); }
 void SendAddress(const std::string& Code, bool IsNew) {
     Bytes f = NewFrame(command::Address, IsNew ? 1 : 0);
     Fields w{f};
-    w.text(3, Code, line::Address);
+    w.text(line::FrameHeader, Code, line::Address);
     if (!w.ok) {
         LastError = RefusedValueError;
         AddressSent = false;
@@ -576,85 +587,109 @@ void SendAddress(const std::string& Code, bool IsNew) {
 // ====================================================================== service lists
 
 void SendPsn(int16_t Index, int16_t RotationTime, const std::string& Data) {
-    SendTimedText(NewFrame(command::Psn, 0), "PSN", Index, 3, RotationTime, Data, line::PsnName);
+    SendTimedText(NewFrame(command::Psn, 0), "PSN", Index, line::FrameHeader, RotationTime, Data, line::PsnName);
 }
 
 void ReadPsn(int16_t Index, int16_t& RotationTime, std::string& Data, const std::string& Item) {
     if (SubIndexFits(Index, "PSN"))
-        ReadTimedText(NewRequest(command::Psn, uint8_t(Index)), "PSN", 3, line::PsnName, RotationTime, Data, Item);
+        ReadTimedText(NewRequest(command::Psn, uint8_t(Index)), "PSN", line::FrameHeader, line::PsnName, RotationTime,
+                      Data, Item);
 }
 
 namespace {
 uint8_t PageCharacter(uint8_t page) { return uint8_t('0' + (page & line::PageCharacter.max)); }
+// The page frames: the page character behind the header, then the rotation time and the name.
+constexpr std::size_t PageTimedTextAt = line::After(line::FrameHeader, line::PageCharacter);
 }  // namespace
 
 void SendPsnPage(uint8_t Page, int16_t Index, int16_t RotationTime, const std::string& Data) {
     Bytes f = NewFrame(command::PsnPage, 0);
-    f[3] = PageCharacter(Page);
-    SendTimedText(f, "PSNPage", Index, 4, RotationTime, Data, line::PsnName);
+    f[line::FrameHeader] = PageCharacter(Page);
+    SendTimedText(f, "PSNPage", Index, PageTimedTextAt, RotationTime, Data, line::PsnName);
 }
 
 void ReadPsnPage(uint8_t Page, int16_t Index, int16_t& RotationTime, std::string& Data, const std::string& Item) {
     if (!SubIndexFits(Index, "PSNPage")) return;
     const Bytes request = NewRequest(command::PsnPage, uint8_t(Index), std::string(1, char(PageCharacter(Page))));
-    ReadTimedText(request, "PSNPage", 4, line::PsnName, RotationTime, Data, Item);
+    ReadTimedText(request, "PSNPage", PageTimedTextAt, line::PsnName, RotationTime, Data, Item);
 }
 
 void SendPsnPageActive(uint8_t Page) {
     Bytes f = NewFrame(command::PsnPageActive, 0);
-    f[3] = PageCharacter(Page);
+    f[line::FrameHeader] = PageCharacter(Page);
     Send(f, true, "PSNPageActive");
 }
 
 void ReadPsnPageActive(uint8_t& Page) {
     int v = 0;
     if (ReadItem(command::PsnPageActive, 0, "PSNPageActive", Quiet::No, [&](Reader& in) {
-            v = in.r[3] - '0';
-            if (!line::PageCharacter.Carries(v)) in.noNumber(3, 1, "the active page");
+            v = in.r[line::FrameHeader] - '0';
+            if (!line::PageCharacter.Carries(v)) in.noNumber(line::FrameHeader, line::PageCharacter.width, "the active page");
         }))
         Page = uint8_t(v);
 }
 
+namespace {
+// The plan entry's values in the frame's order: the enable flag (value 0), the values of two
+// digits (1 to 5), the weekday flags (6 to 12), the page (13).
+constexpr std::size_t PlanEnableAt = line::FrameHeader;
+constexpr std::size_t PlanDigitsAt = line::After(PlanEnableAt, line::Flag);
+constexpr std::size_t PlanFirstWeekday = 1 + line::PlanTwoDigitValues;
+constexpr std::size_t PlanPageValue = PlanFirstWeekday + line::PlanWeekdays;
+constexpr std::size_t PlanWeekdaysAt = PlanDigitsAt + line::PlanTwoDigitValues * line::TwoDigits.width;
+constexpr std::size_t PlanPageAt = PlanWeekdaysAt + line::PlanWeekdays * line::Flag.width;
+static_assert(PlanPageValue + 1 == line::PlanValues, "the page is the entry's last value");
+// Where value k of the entry stands in the frame.
+constexpr std::size_t PlanValueAt(std::size_t k) {
+    return k == 0                  ? PlanEnableAt
+           : k < PlanFirstWeekday  ? PlanDigitsAt + (k - 1) * line::TwoDigits.width
+           : k < PlanPageValue     ? PlanWeekdaysAt + (k - PlanFirstWeekday) * line::Flag.width
+                                   : PlanPageAt;
+}
+}  // namespace
+
 void SendPsnPlan(int16_t Plan, const Bytes& Values) {
     Bytes f = NewFrame(command::PsnPlan, 0);
     Fields w{f};
-    f[2] = w.sub(Plan);
-    if (Values.size() < 14) return Refuse("PSNPlan");
-    w.flag(3, Values[0] % 2 == 1);
-    for (int k = 1; k <= 5; ++k) w.twoDigits(2 + 2 * k, Values[k]);
-    for (int k = 6; k <= 12; ++k) w.flag(8 + k, Values[k] % 2 == 1);
-    w.hex(21, Values[13], 2);
+    f[line::SubIndexAt] = w.sub(Plan);
+    if (Values.size() < line::PlanValues) return Refuse("PSNPlan");
+    w.flag(PlanEnableAt, Values[0] % 2 == 1);
+    for (std::size_t k = 1; k < PlanFirstWeekday; ++k) w.twoDigits(PlanValueAt(k), Values[k]);
+    for (std::size_t k = PlanFirstWeekday; k < PlanPageValue; ++k) w.flag(PlanValueAt(k), Values[k] % 2 == 1);
+    w.hex(PlanPageAt, Values[PlanPageValue], line::PlanPage);
     Send(f, w.ok, "PSNPlan");
 }
 
 namespace {
 // The plan entry's values in the order of the frame, as the messages name them.
-const char* const PlanValueFields[14] = {"the enable", "the hour", "the minute", "the day", "the month", "the year",
+const char* const PlanValueFields[line::PlanValues] = {"the enable", "the hour", "the minute", "the day", "the month", "the year",
                                          "the Mo",     "the Tu",   "the We",     "the Th",  "the Fr",    "the Sa",
                                          "the Su",     "the PSN Page"};
 }  // namespace
 
 void ReadPsnPlan(int16_t Plan, Bytes& Values, const std::string& Item) {
-    Bytes v(14, 0);
+    Bytes v(line::PlanValues, 0);
     if (!ReadItem(command::PsnPlan, Plan, "PSNPlan", Quiet::No, [&](Reader& in) {
             if (!Item.empty()) in.what = "PSNPlan: " + Item + " of the coder";
-            v[0] = uint8_t(in.digit(3, PlanValueFields[0]));
-            for (int k = 1; k <= 5; ++k) v[k] = uint8_t(in.decimalDigits(2 + 2 * k, 2, PlanValueFields[k]));
-            for (int k = 6; k <= 12; ++k) v[k] = uint8_t(in.digit(8 + k, PlanValueFields[k]));
+            v[0] = uint8_t(in.digit(PlanEnableAt, PlanValueFields[0]));
+            for (std::size_t k = 1; k < PlanFirstWeekday; ++k)
+                v[k] = uint8_t(in.decimalDigits(PlanValueAt(k), int(line::TwoDigits.width), PlanValueFields[k]));
+            for (std::size_t k = PlanFirstWeekday; k < PlanPageValue; ++k)
+                v[k] = uint8_t(in.digit(PlanValueAt(k), PlanValueFields[k]));
             // The page comes as two hexadecimal digits ("0A" for 10) or with the page
             // character of the page frames ("0" + page, so ":" for 10) as its low digit.
             int page = 0;
-            for (int pos = 21; pos <= 22; ++pos) {
+            for (std::size_t pos = PlanPageAt; pos < PlanPageAt + line::PlanPage.width; ++pos) {
                 const uint8_t c = in.r[pos];
                 int d = HexDigit(c);
                 if (c >= ':' && c <= '?') d = c - '0';
                 if (d < 0) {
-                    in.noNumber(21, 2, PlanValueFields[13]);
+                    in.noNumber(PlanPageAt, line::PlanPage.width, PlanValueFields[PlanPageValue]);
                     break;
                 }
                 page = page * 16 + d;
             }
-            v[13] = uint8_t(page);
+            v[PlanPageValue] = uint8_t(page);
         }))
         return;
     Values = v;
@@ -665,7 +700,13 @@ namespace {
 // (line::PinIndex); a larger one would address another item.
 constexpr int SubIndexValues = int(line::SubIndex.max) + 1;
 uint8_t PinLowByte(int16_t Index) { return uint8_t(Index % SubIndexValues); }
-char PinHighDigit(int16_t Index) { return IntToHex(Index / SubIndexValues, 1)[0]; }
+char PinHighDigit(int16_t Index) { return IntToHex(Index / SubIndexValues, int(line::PinIndexHigh.width))[0]; }
+// Behind the header: the index's high digit, the issued flag, the programme type, the code.
+constexpr std::size_t PinHighAt = line::FrameHeader;
+constexpr std::size_t PinIssuedAt = line::After(PinHighAt, line::PinIndexHigh);
+constexpr std::size_t PinTypeAt = line::After(PinIssuedAt, line::Flag);
+constexpr std::size_t PinCodeAt = line::After(PinTypeAt, line::PtyCode);
+static_assert(line::SubIndex.width + line::PinIndexHigh.width == line::PinIndex.width, "the index in its two parts");
 }  // namespace
 
 void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t ProgramType, bool Issued) {
@@ -673,15 +714,15 @@ void SendPin(int16_t Index, int16_t MonthDay, const DateTime& Time, int16_t Prog
     Fields w{f};
     if (!line::PinIndex.Carries(Index)) w.ok = false;
     else {
-        f[2] = PinLowByte(Index);
-        f[3] = uint8_t(PinHighDigit(Index));
+        f[line::SubIndexAt] = PinLowByte(Index);
+        f[PinHighAt] = uint8_t(PinHighDigit(Index));
     }
-    w.flag(4, Issued);
-    w.hexPair(5, ProgramType);
+    w.flag(PinIssuedAt, Issued);
+    w.hex(PinTypeAt, ProgramType, line::PtyCode);
     // The day, hour and minute each in their bits of the programme item number.
     if (!line::PinDay.Carries(MonthDay) || !line::PinHour.Carries(Time.hour) || !line::PinMinute.Carries(Time.minute))
         w.ok = false;
-    else w.put(7, PinToHex(MonthDay, Time));
+    else w.put(PinCodeAt, PinToHex(MonthDay, Time));
     Send(f, w.ok, "PIN");
 }
 
@@ -694,9 +735,9 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
     const std::string what = "PIN: " + (Item.empty() ? "entry " + std::to_string(Index) : Item) + " of the coder";
     if (!ReadReply(NewRequest(command::Pin, PinLowByte(Index), high), "PIN", Quiet::No, [&](Reader& in) {
             in.what = what;
-            issued = in.flag(4, "the issued flag");
-            type = in.hex(5, int(line::HexDigits(2).width), "the Program Type");
-            v = in.hex(7, int(line::PinCode.width), "the PIN code");
+            issued = in.flag(PinIssuedAt, "the issued flag");
+            type = in.hex(PinTypeAt, line::PtyCode, "the Program Type");
+            v = in.hex(PinCodeAt, line::PinCode, "the PIN code");
         }))
         return;
     // The parts as their bits give them: whether they make a day and a time of day is the
@@ -713,60 +754,72 @@ void ReadPin(int16_t Index, int16_t& MonthDay, DateTime& Time, int16_t& ProgramT
 void SendAf(int16_t List, const Bytes& Codes) {
     Bytes f = NewFrame(command::Af, 0);
     Fields w{f};
-    f[2] = w.sub(List);
-    if (Codes.size() < 26) return Refuse("AF");
-    for (int i = 0; i < 26; ++i) w.hexPair(3 + 2 * i, Codes[i]);
+    f[line::SubIndexAt] = w.sub(List);
+    if (Codes.size() < line::AfCodeCount) return Refuse("AF");
+    for (std::size_t i = 0; i < line::AfCodeCount; ++i)
+        w.hex(line::FrameHeader + i * line::AfCode.width, Codes[i], line::AfCode);
     Send(f, w.ok, "AF");
 }
 
 void ReadAf(int16_t List, Bytes& Codes, const std::string& Item) {
-    Bytes codes(26, 0);
+    Bytes codes(line::AfCodeCount, 0);
     // The codes as the messages name them: "code 5 of 26".
-    std::string fields[26];
-    for (int i = 0; i < 26; ++i) fields[i] = "code " + std::to_string(i + 1) + " of 26";
+    std::string fields[line::AfCodeCount];
+    for (std::size_t i = 0; i < line::AfCodeCount; ++i)
+        fields[i] = "code " + std::to_string(i + 1) + " of " + std::to_string(line::AfCodeCount);
     if (ReadItem(command::Af, List, "AF", Quiet::No, [&](Reader& in) {
             if (!Item.empty()) in.what = "AF: " + Item + " of the coder";
-            for (int i = 0; i < 26; ++i) codes[i] = uint8_t(in.hex(3 + 2 * i, 2, fields[i].c_str()));
+            for (std::size_t i = 0; i < line::AfCodeCount; ++i)
+                codes[i] = uint8_t(in.hex(line::FrameHeader + i * line::AfCode.width, line::AfCode, fields[i].c_str()));
         }))
         Codes = codes;
 }
 
 void SendPtyn(const std::string& Name, uint8_t Pty) {
-    Bytes f = NewFrame(command::Ptyn, uint8_t(Pty & 31));
+    Bytes f = NewFrame(command::Ptyn, uint8_t(Pty & line::PtynIndex.max));
     Fields w{f};
-    w.text(3, Name, line::PtynName);
+    w.text(line::FrameHeader, Name, line::PtynName);
     Send(f, w.ok, "PTYN");
 }
 
 void ReadPtyn(std::string& Name, uint8_t Pty) {
     std::string name;
-    if (ReadItem(command::Ptyn, Pty & 31, "PTYN", Quiet::Yes, [&](Reader& in) { name = in.text(3, line::PtynName); })) Name = name;
+    if (ReadItem(command::Ptyn, Pty & int(line::PtynIndex.max), "PTYN", Quiet::Yes,
+                 [&](Reader& in) { name = in.text(line::FrameHeader, line::PtynName); }))
+        Name = name;
 }
 
 void SendRt(int16_t Index, int16_t RotationTime, const std::string& Data) {
-    SendTimedText(NewFrame(command::Rt, 0), "RT", Index, 3, RotationTime, Data, line::RtText);
+    SendTimedText(NewFrame(command::Rt, 0), "RT", Index, line::FrameHeader, RotationTime, Data, line::RtText);
 }
 
 void ReadRt(int16_t Index, int16_t& RotationTime, std::string& Data, const std::string& Item) {
     if (SubIndexFits(Index, "RT"))
-        ReadTimedText(NewRequest(command::Rt, uint8_t(Index)), "RT", 3, line::RtText, RotationTime, Data, Item);
+        ReadTimedText(NewRequest(command::Rt, uint8_t(Index)), "RT", line::FrameHeader, line::RtText, RotationTime, Data,
+                      Item);
 }
 
 // ====================================================================== networks, channels, groups
 
 std::string GroupName(int16_t Group) {
     char name[24];
-    std::snprintf(name, sizeof name, "Group%02d%c", Group % 16, Group < 16 ? 'A' : 'B');
+    std::snprintf(name, sizeof name, "Group%02d%c", Group % line::GroupTypes, Group < line::GroupTypes ? 'A' : 'B');
     return name;
 }
+
+namespace {
+constexpr std::size_t GroupActiveAt = line::After(line::FrameHeader, line::Digit);
+constexpr std::size_t GroupRepetitionsAt = line::After(GroupActiveAt, line::Flag);
+}  // namespace
 
 void SendGroupEnable(int16_t Group, bool Active, int16_t Repetitions) {
     Bytes f = NewFrame(command::GroupEnable, 0);
     Fields w{f};
-    f[2] = w.sub(Group);
-    f[3] = '0';
-    w.flag(4, Active);
-    w.hexPair(5, Repetitions);
+    f[line::SubIndexAt] = w.sub(Group);
+    // A "0" behind the header, then the flag and the repetitions.
+    f[line::FrameHeader] = '0';
+    w.flag(GroupActiveAt, Active);
+    w.hex(GroupRepetitionsAt, Repetitions, line::Repetitions);
     Send(f, w.ok, "Enable");
 }
 
@@ -775,20 +828,24 @@ void ReadGroupEnable(int16_t Group, bool& Active, int16_t& Repetitions, const st
     int repetitions = 0;
     if (ReadItem(command::GroupEnable, Group, "Enable", Quiet::No, [&](Reader& in) {
             in.what = "Enable: " + (Item.empty() ? GroupName(Group) : Item) + " of the coder";
-            active = in.flag(4, "the enable flag");
-            repetitions = in.hex(5, 2, "the repetitions");
+            active = in.flag(GroupActiveAt, "the enable flag");
+            repetitions = in.hex(GroupRepetitionsAt, line::Repetitions, "the repetitions");
         })) {
         Active = active;
         Repetitions = int16_t(repetitions);
     }
 }
 
+namespace {
+constexpr std::size_t TdcDataAt = line::After(line::FrameHeader, line::Flag);
+}  // namespace
+
 void SendTdc(int16_t Channel, const std::string& Data, bool Active) {
     Bytes f = NewFrame(command::Tdc, 0);
     Fields w{f};
-    f[2] = w.sub(Channel);
-    w.flag(3, Active);
-    w.text(4, Data, line::TdcData);
+    f[line::SubIndexAt] = w.sub(Channel);
+    w.flag(line::FrameHeader, Active);
+    w.text(TdcDataAt, Data, line::TdcData);
     Send(f, w.ok, "TDC");
 }
 
@@ -797,8 +854,8 @@ void ReadTdc(int16_t Channel, std::string& Data, bool& Active, const std::string
     std::string data;
     if (ReadItem(command::Tdc, Channel, "TDC", Quiet::No, [&](Reader& in) {
             if (!Item.empty()) in.what = "TDC: " + Item + " of the coder";
-            active = in.flag(3, "the On flag");
-            data = in.text(4, line::TdcData);
+            active = in.flag(line::FrameHeader, "the On flag");
+            data = in.text(TdcDataAt, line::TdcData);
         })) {
         Active = active;
         Data = data;
@@ -810,7 +867,7 @@ constexpr int IhBlockSize = int(line::IhBlock.width);
 constexpr int IhBlocks = int(line::IhPage.width / line::IhBlock.width);
 static_assert(std::size_t(IhBlocks * IhBlockSize) == line::IhPage.width, "the blocks carry the page");
 // Behind the code and the block's number: the page's number, then its characters or its rotation time.
-constexpr std::size_t IhFieldsAt = 3 + line::IhPageNumber.width;
+constexpr std::size_t IhFieldsAt = line::After(line::FrameHeader, line::IhPageNumber);
 constexpr double IhPause = 0.2;
 }  // namespace
 
@@ -822,7 +879,7 @@ void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
     for (int b = 0; b < IhBlocks; ++b) {
         Bytes f = NewFrame(command::Ih, uint8_t(b));
         Fields w{f};
-        w.put(3, ppp);
+        w.put(line::FrameHeader, ppp);
         w.put(IhFieldsAt, page.substr(std::size_t(b) * IhBlockSize, IhBlockSize));
         SendFrame(f);
         if (LastError != linkerror::Ok) return Report("IH");
@@ -830,7 +887,7 @@ void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
     }
     Bytes f = NewFrame(command::Ih, 1, command::IhClosingFrameSize);
     Fields w{f};
-    w.put(3, ppp);
+    w.put(line::FrameHeader, ppp);
     char rotation[16];
     std::snprintf(rotation, sizeof rotation, "%0*d", int(line::IhRotation.width), int(RotationTime));
     w.put(IhFieldsAt, rotation);
@@ -879,13 +936,21 @@ void ReadEonTa(int16_t Index, bool& Ta, const std::string& Item) {
     ReadFlag(command::EonTa, "EON-TA", Index, Item.empty() ? "network " + std::to_string(Index) : Item, "the TA flag", Ta);
 }
 
+namespace {
+// Behind the header: the LA, EG and IL flags, then the linkage set number.
+constexpr std::size_t LiLaAt = line::FrameHeader;
+constexpr std::size_t LiEgAt = line::After(LiLaAt, line::Flag);
+constexpr std::size_t LiIlAt = line::After(LiEgAt, line::Flag);
+constexpr std::size_t LiSetNumberAt = line::After(LiIlAt, line::Flag);
+}  // namespace
+
 void SendLi(bool La, bool Egi, bool Il, int16_t Lsn) {
     Bytes f = NewFrame(command::Li, 0);
     Fields w{f};
-    w.flag(3, La);
-    w.flag(4, Egi);
-    w.flag(5, Il);
-    w.hex(6, Lsn, line::LiSetNumber);
+    w.flag(LiLaAt, La);
+    w.flag(LiEgAt, Egi);
+    w.flag(LiIlAt, Il);
+    w.hex(LiSetNumberAt, Lsn, line::LiSetNumber);
     Send(f, w.ok, "LI");
 }
 
@@ -893,10 +958,10 @@ void ReadLi(bool& La, bool& Egi, bool& Il, int16_t& Lsn) {
     bool la = false, egi = false, il = false;
     int lsn = 0;
     if (ReadItem(command::Li, 0, "LI", Quiet::No, [&](Reader& in) {
-            la = in.flag(3, "the LA flag");
-            egi = in.flag(4, "the EG flag");
-            il = in.flag(5, "the IL flag");
-            lsn = in.hex(6, int(line::LiSetNumber.width), "the linkage set number");
+            la = in.flag(LiLaAt, "the LA flag");
+            egi = in.flag(LiEgAt, "the EG flag");
+            il = in.flag(LiIlAt, "the IL flag");
+            lsn = in.hex(LiSetNumberAt, line::LiSetNumber, "the linkage set number");
         })) {
         La = la;
         Egi = egi;
@@ -915,12 +980,12 @@ void ReadTmc(int16_t Index, std::string& Data) { ReadData(command::Tmc, "TMC", I
 
 // ====================================================================== list sizes
 
-void ReadRtNum(int16_t& Count) { ReadCount(command::RtCount, "RTnum", 2, Attempts, Quiet::Yes, Count); }
-void ReadPinNum(int16_t& Count) { ReadCount(command::PinCount, "PINnum", 2, Attempts, Quiet::Yes, Count); }
-void ReadAfNum(int16_t& Count) { ReadCount(command::AfCount, "AFnum", 2, Attempts, Quiet::No, Count); }
-void ReadIhNum(int16_t& Count) { ReadCount(command::IhCount, "IHnum", 3, 1, Quiet::No, Count); }
-void ReadPsnNum(int16_t& Count) { ReadCount(command::PsnCount, "PSNnum", 2, Attempts, Quiet::No, Count); }
-void ReadEonNum(int16_t& Count) { ReadCount(command::EonCount, "EONnum", 2, Attempts, Quiet::No, Count); }
-void ReadPsnPageNumber(int16_t& Count) { ReadCount(command::PsnPageCount, "PSNPageNumber", 1, Attempts, Quiet::No, Count); }
-void ReadPsnPlanNumber(int16_t& Count) { ReadCount(command::PsnPlanCount, "PSNPlanNumber", 2, Attempts, Quiet::No, Count); }
-void ReadTmcNum(int16_t& Count) { ReadCount(command::TmcCount, "TMCnum", 2, Attempts, Quiet::No, Count); }
+void ReadRtNum(int16_t& Count) { ReadCount(command::RtCount, "RTnum", line::ListSize, Attempts, Quiet::Yes, Count); }
+void ReadPinNum(int16_t& Count) { ReadCount(command::PinCount, "PINnum", line::ListSize, Attempts, Quiet::Yes, Count); }
+void ReadAfNum(int16_t& Count) { ReadCount(command::AfCount, "AFnum", line::ListSize, Attempts, Quiet::No, Count); }
+void ReadIhNum(int16_t& Count) { ReadCount(command::IhCount, "IHnum", line::IhListSize, 1, Quiet::No, Count); }
+void ReadPsnNum(int16_t& Count) { ReadCount(command::PsnCount, "PSNnum", line::ListSize, Attempts, Quiet::No, Count); }
+void ReadEonNum(int16_t& Count) { ReadCount(command::EonCount, "EONnum", line::ListSize, Attempts, Quiet::No, Count); }
+void ReadPsnPageNumber(int16_t& Count) { ReadCount(command::PsnPageCount, "PSNPageNumber", line::PageListSize, Attempts, Quiet::No, Count); }
+void ReadPsnPlanNumber(int16_t& Count) { ReadCount(command::PsnPlanCount, "PSNPlanNumber", line::ListSize, Attempts, Quiet::No, Count); }
+void ReadTmcNum(int16_t& Count) { ReadCount(command::TmcCount, "TMCnum", line::ListSize, Attempts, Quiet::No, Count); }

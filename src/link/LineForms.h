@@ -55,6 +55,22 @@ constexpr Form HexDigits(std::size_t digits) {
 constexpr long Packed(const Form& part, long value) { return value << part.shift; }
 constexpr long Unpacked(const Form& part, long field) { return (field >> part.shift) & part.max; }
 
+// Every frame begins with STX, the command's code and the sub-index, and ends with ETX and the
+// check byte: a frame's fields start behind the header.
+inline constexpr std::size_t StxAt = 0;
+inline constexpr std::size_t CodeAt = 1;
+inline constexpr std::size_t SubIndexAt = 2;
+inline constexpr std::size_t FrameHeader = 3;
+inline constexpr std::size_t FrameTrailer = 2;
+// ETX stands this far before the frame's end, the check byte behind it.
+inline constexpr std::size_t EtxFromEnd = 2;
+
+// Where a field starts: `start` and the widths of the fields before it, in the frame's order.
+template <class... Before>
+constexpr std::size_t After(std::size_t start, const Before&... before) {
+    return (start + ... + before.width);
+}
+
 // One binary byte: the sub-index of a frame (an item's, a list's, a channel's, a group's number).
 inline constexpr Form SubIndex{1, NoFill, 0, 255};
 // A flag: one character, "1" on, "0" off.
@@ -76,11 +92,49 @@ inline constexpr Form IhPageNumber = HexDigits(3);
 // The PSN page of the page frames: one character, '0' + the page's four bits.
 inline constexpr Form PageCharacter{1, NoFill, 0, 15};
 
+// A list's size as the coder tells it: two hexadecimal digits; the in-house pages' in three, the
+// PSN pages' in one.
+inline constexpr Form ListSize = HexDigits(2);
+inline constexpr Form IhListSize = HexDigits(3);
+inline constexpr Form PageListSize = HexDigits(1);
+
+// The station's codes: the PI code's four hexadecimal digits (the country code one, the coverage
+// one, the programme number two), the decoder information one, the extended country code, the
+// language code and the programme type two each.
+inline constexpr Form PiCountry = HexDigits(1);
+inline constexpr Form PiCoverage = HexDigits(1);
+inline constexpr Form PiProgramme = HexDigits(2);
+inline constexpr Form DiCode = HexDigits(1);
+inline constexpr Form EccCode = HexDigits(2);
+inline constexpr Form LicCode = HexDigits(2);
+inline constexpr Form PtyCode = HexDigits(2);
+// The PTYN frame's sub-index: one of the 32 programme types.
+inline constexpr Form PtynIndex{SubIndex.width, NoFill, 0, 31};
+
+// An AF list: 26 codes of two hexadecimal digits each.
+inline constexpr std::size_t AfCodeCount = 26;
+inline constexpr Form AfCode = HexDigits(2);
+
+// A group's number as the sub-index gives it: the 16 group types in version A, then the same 16
+// in version B.
+inline constexpr int GroupTypes = 16;
+// A group's repetitions: two hexadecimal digits.
+inline constexpr Form Repetitions = HexDigits(2);
+
+// A PSN plan entry: the enable flag, five values of two digits (hour, minute, day, month, year),
+// a flag for each of the seven weekdays, and the page as two hexadecimal digits.
+inline constexpr std::size_t PlanTwoDigitValues = 5;
+inline constexpr std::size_t PlanWeekdays = 7;
+inline constexpr std::size_t PlanValues = 1 + PlanTwoDigitValues + PlanWeekdays + 1;
+inline constexpr Form PlanPage = HexDigits(2);
+
 // The linkage set number: three hexadecimal digits.
 inline constexpr Form LiSetNumber = HexDigits(3);
 
 // A PIN entry's index: the sub-index byte and one hexadecimal digit above it, 12 bits.
 inline constexpr Form PinIndex{2, NoFill, 0, 0xFFF};
+// The digit of the PIN index above its sub-index byte, the first field behind the header.
+inline constexpr Form PinIndexHigh = HexDigits(1);
 // The programme item number: 16 bits as four hexadecimal digits, day * 2048 + hour * 64 + minute,
 // the day in five bits, the hour in five, the minute in six.
 inline constexpr Form PinCode = HexDigits(4);

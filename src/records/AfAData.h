@@ -31,7 +31,7 @@ struct AfAFields {
 class AfAData {
 public:
     static constexpr int16_t EntryCount = 25;
-    static constexpr int CodeCount = 26;
+    static constexpr int CodeCount = int(line::AfCodeCount);
     using Entries = std::array<float, EntryCount>;
 
     // Loads the list; the other lists are not yet cleared in this run.

@@ -41,7 +41,7 @@ public:
     static constexpr record::ItemNames ItemName{"AF list", 2};
     static constexpr int16_t DefaultCount = 100;
     static constexpr int16_t FreqCount = 13;
-    static constexpr int CodeCount = 26;
+    static constexpr int CodeCount = int(line::AfCodeCount);
 
     AfBData();
     ~AfBData();

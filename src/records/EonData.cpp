@@ -90,7 +90,7 @@ bool eon::AfATakes(float f) { return f == 0.0f || AfAData::IsFmFreq(f); }
 
 bool eon::AfBTakes(float f, std::size_t k) {
     if (f == 0.0f) return true;
-    if (k < 9) return AfBData::GetMinFreq() <= f && f <= AfBData::GetMaxFreq();
+    if (k < EonFields::AfBFmCodes) return AfBData::GetMinFreq() <= f && f <= AfBData::GetMaxFreq();
     return (AfAData::GetMinLFFreq() <= f && f <= AfAData::GetMaxLFFreq()) ||
            (AfAData::GetMinMFFreq() <= f && f <= AfAData::GetMaxMFFreq());
 }
@@ -119,9 +119,9 @@ std::string EonData::Entry(int16_t index) const {
     const EonItem& item = items_.at(index);
     auto fits = [](long v, long max) { return v >= 0 && v <= max; };
     if (!EonFields::Pi.Holds(item.Pi) || !EonFields::Pin.Holds(item.Pin)) return "";
-    int fm[11];
-    for (int k = 0; k < 2; ++k) fm[k] = eon::FmCode(item.AfA[std::size_t(k)]);
-    for (int k = 0; k < 9; ++k) fm[2 + k] = eon::FmCode(item.AfB[std::size_t(k)]);
+    int fm[EonFields::FmCodes];
+    for (std::size_t k = 0; k < EonFields::AfACodes; ++k) fm[k] = eon::FmCode(item.AfA[k]);
+    for (std::size_t k = 0; k < EonFields::AfBFmCodes; ++k) fm[EonFields::AfACodes + k] = eon::FmCode(item.AfB[k]);
     for (int code : fm)
         if (!fits(code, EonFields::FmCode.line.max)) return "";
 
@@ -131,7 +131,7 @@ std::string EonData::Entry(int16_t index) const {
     record::AppendHex(d, item.Pty, int(EonFields::Pty.line.width));
     record::AppendHex(d, item.Pin, int(EonFields::Pin.line.width));
     for (int code : fm) record::AppendHex(d, code, int(EonFields::FmCode.line.width));
-    record::AppendHex(d, eon::LfMfCode(item.AfB[9]), int(EonFields::LfMfCode.line.width));
+    record::AppendHex(d, eon::LfMfCode(item.AfB[EonFields::AfBFmCodes]), int(EonFields::LfMfCode.line.width));
     record::AppendHex(d, item.Pi, int(EonFields::Pi.line.width));
     d += item.Enable ? '1' : '0';
     return d;
@@ -171,17 +171,22 @@ void EonData::GetOneRds(int16_t index) {
         if (n < 0) record::NoNumberFromCoder(report, rule, d.substr(from, width), what);
         return n;
     };
-    const int32_t pty = number(EonFields::Pty, 10, EonFields::Pty.line.width),
-                  pin = number(EonFields::Pin, 12, EonFields::Pin.line.width);
-    int32_t codes[12];
-    for (std::size_t k = 0; k < 12; ++k) codes[k] = number(k < 11 ? EonFields::FmCode : EonFields::LfMfCode, 16 + 2 * k, 2);
-    const int32_t pi = number(EonFields::Pi, 40, EonFields::Pi.line.width);
+    const int32_t pty = number(EonFields::Pty, EonFields::PtyAt, EonFields::Pty.line.width),
+                  pin = number(EonFields::Pin, EonFields::PinAt, EonFields::Pin.line.width);
+    // The FM codes, then the LF/MF code, each of the same width.
+    static_assert(EonFields::FmCode.line.width == EonFields::LfMfCode.line.width);
+    int32_t codes[EonFields::FmCodes + 1];
+    for (std::size_t k = 0; k < std::size(codes); ++k) {
+        const record::FieldRule& rule = k < EonFields::FmCodes ? EonFields::FmCode : EonFields::LfMfCode;
+        codes[k] = number(rule, EonFields::CodesAt + k * rule.line.width, rule.line.width);
+    }
+    const int32_t pi = number(EonFields::Pi, EonFields::PiAt, EonFields::Pi.line.width);
     if (LastError != 0) return;
 
     EonItem& item = items_.Edit(index);
     item.Psn = record::TextFromCoder(report, EonFields::Psn, d.substr(0, EonFields::Psn.line.width), what);
-    item.Tp = FlagFromCoder(report, uint8_t(d[8]), what, "the TP flag");
-    item.Ta = FlagFromCoder(report, uint8_t(d[9]), what, "the TA flag");
+    item.Tp = FlagFromCoder(report, uint8_t(d[EonFields::TpAt]), what, "the TP flag");
+    item.Ta = FlagFromCoder(report, uint8_t(d[EonFields::TaAt]), what, "the TA flag");
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
     // and would keep showing the one before while the entry sent another. The entry is read
     // with no programme type, and the operator told what the coder holds.
@@ -193,11 +198,12 @@ void EonData::GetOneRds(int16_t index) {
         return held == eon::NoFrequencyCode ? held
                                             : int32_t(record::FieldFromCoder(report, rule, held, eon::NoFrequencyCode, what));
     };
-    for (std::size_t k = 0; k < 2; ++k) item.AfA[k] = eon::FmFrequency(code(EonFields::FmCode, codes[k]));
-    for (std::size_t k = 0; k < 9; ++k) item.AfB[k] = eon::FmFrequency(code(EonFields::FmCode, codes[2 + k]));
-    item.AfB[9] = eon::LfMfFrequency(code(EonFields::LfMfCode, codes[11]));
+    for (std::size_t k = 0; k < EonFields::AfACodes; ++k) item.AfA[k] = eon::FmFrequency(code(EonFields::FmCode, codes[k]));
+    for (std::size_t k = 0; k < EonFields::AfBFmCodes; ++k)
+        item.AfB[k] = eon::FmFrequency(code(EonFields::FmCode, codes[EonFields::AfACodes + k]));
+    item.AfB[EonFields::AfBFmCodes] = eon::LfMfFrequency(code(EonFields::LfMfCode, codes[EonFields::FmCodes]));
     item.Pi = int32_t(record::FieldFromCoder(report, EonFields::Pi, pi, EonData::DefaultPi, what));
-    item.Enable = FlagFromCoder(report, uint8_t(d[44]), what, "the enable flag");
+    item.Enable = FlagFromCoder(report, uint8_t(d[EonFields::EnableAt]), what, "the enable flag");
 }
 
 void EonData::GetTaRds(int16_t index) {
@@ -255,7 +261,7 @@ void EonData::GetIni() {
             frequency("AfMethodA", v, k, FrequencyList::EonFm, item.AfA[k]);
         v = ReadIni(Section, Key("AfMethodB", i));
         for (std::size_t k = 0; k < item.AfB.size(); ++k)
-            frequency("AfMethodB", v, k, k < 9 ? FrequencyList::EonFm : FrequencyList::EonAm, item.AfB[k]);
+            frequency("AfMethodB", v, k, k < EonFields::AfBFmCodes ? FrequencyList::EonFm : FrequencyList::EonAm, item.AfB[k]);
     }
     unfit.Report();
 }
@@ -269,8 +275,8 @@ bool EonData::SetIni() {
         record::SavedValue afA, afB;
         for (float f : item.AfA) afA.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonFm, f));
         afA.Close();
-        for (std::size_t k = 0; k < 9; ++k) afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonFm, item.AfB[k]));
-        afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonAm, item.AfB[9])).Close();
+        for (std::size_t k = 0; k < EonFields::AfBFmCodes; ++k) afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonFm, item.AfB[k]));
+        afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonAm, item.AfB[EonFields::AfBFmCodes])).Close();
         saver.Put(Section, Key("Enable", i), {EonFields::Enable, item.Enable});
         saver.Put(Section, Key("Psn", i), {EonFields::Psn, item.Psn});
         if (!item.Psn.empty() && item.Psn.front() == ' ' && item.Psn.find_first_not_of(' ') != std::string::npos)

@@ -37,6 +37,22 @@ struct EonFields {
     static constexpr Rule FmCode = Rule{"FM frequency code", Kind::Number, 0, 204, 3, nullptr, -1}.OnLineIn(2);
     static constexpr Rule LfMfCode = Rule{"LF/MF frequency code", Kind::Number, 1, 135, 3, nullptr, -1}.OnLineIn(2);
     static constexpr const Rule* All[] = {&Enable, &Psn, &Pi, &Pin, &Pty, &Tp, &Ta, &FmCode, &LfMfCode};
+
+    // The codes of a network's frequencies: two of method A, nine FM codes of method B, then its
+    // one LF/MF code.
+    static constexpr std::size_t AfACodes = 2;
+    static constexpr std::size_t AfBFmCodes = 9;
+    static constexpr std::size_t FmCodes = AfACodes + AfBFmCodes;
+    // Where each field starts in the entry, in the entry's order: the name, the TP and TA flags,
+    // the programme type, the PIN, the FM codes, the LF/MF code, the PI, the enable flag.
+    static constexpr std::size_t TpAt = Psn.line.width;
+    static constexpr std::size_t TaAt = TpAt + Tp.line.width;
+    static constexpr std::size_t PtyAt = TaAt + Ta.line.width;
+    static constexpr std::size_t PinAt = PtyAt + Pty.line.width;
+    static constexpr std::size_t CodesAt = PinAt + Pin.line.width;
+    static constexpr std::size_t PiAt = CodesAt + FmCodes * FmCode.line.width + LfMfCode.line.width;
+    static constexpr std::size_t EnableAt = PiAt + Pi.line.width;
+    static_assert(EnableAt + Enable.line.width == line::EonEntry.width, "the fields fill the entry");
 };
 
 struct EonItem {
@@ -46,8 +62,8 @@ struct EonItem {
     bool Ta = false;
     bool Enable = false;
     int32_t Pin = 0;
-    std::array<float, 2> AfA{};   // MHz, 0 = none
-    std::array<float, 10> AfB{};  // 0-8 FM in MHz, 9 LF/MF in kHz; 0 = none
+    std::array<float, EonFields::AfACodes> AfA{};        // MHz, 0 = none
+    std::array<float, EonFields::AfBFmCodes + 1> AfB{};  // 0-8 FM in MHz, 9 LF/MF in kHz; 0 = none
     uint8_t Pty = 0;
     bool operator==(const EonItem&) const = default;
 };

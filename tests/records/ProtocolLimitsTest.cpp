@@ -157,6 +157,21 @@ TEST(ProtocolLimits, TheLinkFormsFillTheFrames) {
         {"PIN day: five bits", line::PinDay, 4, 0, 31, false},
         {"PIN hour: five bits", line::PinHour, 4, 0, 31, false},
         {"PIN minute: six bits", line::PinMinute, 4, 0, 63, false},
+        {"PIN index: the digit above the sub-index", line::PinIndexHigh, 1, 0, 0xF, false},
+        {"list size: two hexadecimal digits", line::ListSize, 2, 0, 0xFF, false},
+        {"IH list size: three hexadecimal digits", line::IhListSize, 3, 0, 0xFFF, false},
+        {"PSN page list size: one hexadecimal digit", line::PageListSize, 1, 0, 0xF, false},
+        {"PI country code", line::PiCountry, 1, 0, 0xF, false},
+        {"PI coverage", line::PiCoverage, 1, 0, 0xF, false},
+        {"PI programme number", line::PiProgramme, 2, 0, 0xFF, false},
+        {"DI", line::DiCode, 1, 0, 0xF, false},
+        {"ECC", line::EccCode, 2, 0, 0xFF, false},
+        {"LIC", line::LicCode, 2, 0, 0xFF, false},
+        {"PTY (and the PIN's programme type)", line::PtyCode, 2, 0, 0xFF, false},
+        {"PTYN sub-index: the 32 programme types", line::PtynIndex, 1, 0, 31, false},
+        {"AF code", line::AfCode, 2, 0, 0xFF, false},
+        {"group repetitions", line::Repetitions, 2, 0, 0xFF, false},
+        {"plan page", line::PlanPage, 2, 0, 0xFF, false},
     };
     for (const auto& f : forms) {
         SCOPED_TRACE(f.name);
@@ -200,6 +215,47 @@ TEST(ProtocolLimits, TheLinkFormsFillTheFrames) {
     EXPECT_EQ(line::Unpacked(line::PinHour, 0xFDFB), 23);
     EXPECT_EQ(line::Unpacked(line::PinMinute, 0xFDFB), 59);
     EXPECT_FALSE(line::NotOnLine.onLine);
+}
+
+// The places of the fields in the frames: STX, code and sub-index before them, ETX and the check
+// byte behind; an AF list of 26 codes; a plan entry of an enable flag, five values of two digits,
+// seven weekday flags and a page; the EON entry's fields at the characters the coder reads them.
+TEST(ProtocolLimits, TheFieldsStandWhereTheCoderReadsThem) {
+    EXPECT_EQ(line::StxAt, 0u);
+    EXPECT_EQ(line::CodeAt, 1u);
+    EXPECT_EQ(line::SubIndexAt, 2u);
+    EXPECT_EQ(line::FrameHeader, 3u);
+    EXPECT_EQ(line::FrameTrailer, 2u);
+    EXPECT_EQ(line::EtxFromEnd, 2u);
+    // The groups: 0A to 15A, then 0B to 15B.
+    EXPECT_EQ(line::GroupTypes, 16);
+    EXPECT_EQ(line::After(line::FrameHeader), 3u);
+    // The PIN frame: high digit at 3, issued flag at 4, programme type at 5, code at 7 to 10.
+    EXPECT_EQ(line::After(line::FrameHeader, line::PinIndexHigh), 4u);
+    EXPECT_EQ(line::After(line::FrameHeader, line::PinIndexHigh, line::Flag), 5u);
+    EXPECT_EQ(line::After(line::FrameHeader, line::PinIndexHigh, line::Flag, line::PtyCode), 7u);
+    EXPECT_EQ(line::AfCodeCount, 26u);
+    EXPECT_EQ(AfAData::CodeCount, 26);
+    EXPECT_EQ(AfBData::CodeCount, 26);
+    EXPECT_EQ(line::PlanTwoDigitValues, 5u);
+    EXPECT_EQ(line::PlanWeekdays, 7u);
+    EXPECT_EQ(line::PlanValues, 14u);
+    EXPECT_EQ(ReplySize(command::Af), 3 + 26 * 2 + 2);
+    EXPECT_EQ(ReplySize(command::PsnPlan), 3 + 1 + 5 * 2 + 7 + 2 + 2);
+    EXPECT_EQ(ReplySize(command::Pin), 3 + 1 + 1 + 2 + 4 + 2);
+    EXPECT_EQ(ReplySize(command::Li), 3 + 3 + 3 + 2);
+    // The EON entry: name 0-7, TP 8, TA 9, programme type 10-11, PIN 12-15, eleven FM codes and
+    // one LF/MF code 16-39, PI 40-43, enable 44.
+    EXPECT_EQ(EonFields::AfACodes, 2u);
+    EXPECT_EQ(EonFields::AfBFmCodes, 9u);
+    EXPECT_EQ(EonFields::FmCodes, 11u);
+    EXPECT_EQ(EonFields::TpAt, 8u);
+    EXPECT_EQ(EonFields::TaAt, 9u);
+    EXPECT_EQ(EonFields::PtyAt, 10u);
+    EXPECT_EQ(EonFields::PinAt, 12u);
+    EXPECT_EQ(EonFields::CodesAt, 16u);
+    EXPECT_EQ(EonFields::PiAt, 40u);
+    EXPECT_EQ(EonFields::EnableAt, 44u);
 }
 
 // Each field the link carries goes out in the form the protocol gives it, and takes no more than
