@@ -300,6 +300,16 @@ inline void Check(const Row& row, const Hooks& hooks, RecordingDialogs& dialogs)
     QWidget* editor = OpenEditor(c, CharactersOf(row)[0]);
     ASSERT_TRUE(editor) << "the cell editor opens";
     ASSERT_TRUE(editor->hasFocus() || c.grid) << "the control has the focus";
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->text().isEmpty()) {
+        SCOPED_TRACE("Ctrl+A");  // an editing shortcut: no window's key filter takes it for a letter
+        line->end(false);
+        const QString before = line->text();
+        const int beeps = dialogs.beeps;
+        Key(editor, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        EXPECT_EQ(line->selectedText(), before) << "the whole entry selected";
+        EXPECT_EQ(line->text(), before);
+        EXPECT_EQ(dialogs.beeps, beeps);
+    }
     for (const Foreign& foreign : ForeignPastes(row)) {
         SCOPED_TRACE("a paste of " + fieldeditor::MessageForm(foreign.text));
         SelectAll(c);

@@ -42,9 +42,11 @@ void DropText(QWidget* box, const QString& text) {
 // wherever the focus is after the click.
 void ClickAndTypeNumber(QLineEdit* box, const QString& number) {
     QTest::mouseClick(box, Qt::LeftButton);
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(focus, number);
+    // A refused entry keeps the focus where it was: the operator reads the message and types
+    // nothing into the number box.
+    if (QApplication::focusWidget() != box) return;
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, number);
 }
 
 // The item after the current one taken from a combo box's list with the mouse: a press on its

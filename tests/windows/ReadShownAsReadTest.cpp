@@ -47,6 +47,17 @@ std::vector<ReadCase> Cases() {
          [](int i) { return Request(command::Pin, uint8_t(i), "0"); },
          [](int i) { return Frame(command::Pin, uint8_t(i), "0000" "0000"); },
          [](int i) { return ThePinData->MonthDay(int16_t(i)) == 0 && ThePinData->Time(int16_t(i)).hour == 0; }},
+        // A programme type beyond the 32 of RDS (28 hexadecimal, 40): read as 0 and named, every
+        // entry of a Read All in the one message of that command.
+        {"a PIN programme type of 40", PsnRtPinAfForm::PinTab, &PsnRtPinAfForm::pinGrid, &PsnRtPinAfForm::pinReadButton,
+         &PsnRtPinAfForm::pinReadAllButton, &PsnRtPinAfForm::pinSendOneButton, command::Pin, 255,
+         [](int i) { return Request(command::Pin, uint8_t(i), "0"); },
+         [](int i) { return Frame(command::Pin, uint8_t(i), "0" "0" "28" "0000"); },
+         [](int i) { return ThePinData->ProgramType(int16_t(i)) == 0 && ThePinData->MonthDay(int16_t(i)) == 0; },
+         [](int i) {
+             return "PIN: PIN " + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+                    " of the coder holds the Program Type 40, which is none of 0 to 31; read as 0.";
+         }},
         {"a plan date of month 0", PsnRtPinAfForm::PsnPlanTab, &PsnRtPinAfForm::planGrid,
          &PsnRtPinAfForm::planReadButton, &PsnRtPinAfForm::planReadAllButton, &PsnRtPinAfForm::planSendOneButton,
          command::PsnPlan, 20, [](int i) { return Request(command::PsnPlan, uint8_t(i)); },

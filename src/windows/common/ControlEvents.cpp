@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -46,9 +47,24 @@ bool IsPassingKey(const QKeyEvent* event) {
     }
 }
 
+bool IsEditingShortcut(const QKeyEvent* event) {
+    static const QKeySequence::StandardKey keys[] = {
+        QKeySequence::Undo,          QKeySequence::Redo,          QKeySequence::Cut,
+        QKeySequence::Copy,          QKeySequence::Paste,         QKeySequence::SelectAll,
+        QKeySequence::Delete,        QKeySequence::Backspace,     QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::Deselect};
+    for (auto k : keys)
+        if (event->matches(k)) return true;
+    return false;
+}
+
 int KeyAsciiOf(const QKeyEvent* event) {
     if (IsNavigationKey(event)) return 0;
     if (event->key() == Qt::Key_Backspace) return 8;
+    // An editing shortcut (Ctrl+A, Ctrl+C, ...) types nothing: it is the box's, not a character
+    // for a window's key filter to judge (which would drop it as a letter).
+    if (IsEditingShortcut(event)) return 0;
     if (event->modifiers() & Qt::ControlModifier) {
         if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) return event->key() - Qt::Key_A + 1;
         return 0;

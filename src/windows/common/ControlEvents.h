@@ -20,10 +20,13 @@ bool IsNavigationKey(const QKeyEvent* event);
 // key (Shift, Control, Alt, AltGr, Meta, Caps Lock): they change nothing in the control they reach.
 bool IsPassingKey(const QKeyEvent* event);
 
-// The character code a key press types (Backspace 8, Ctrl+letter 1-26, a printable character its
+// The character code a key press types (Backspace 8, Ctrl+letter 1-26 but an editing shortcut, a printable character its
 // Windows-1252 code); 0 for a key that types nothing (the navigation keys, Delete, function keys),
 // which no key filter sees.
 int KeyAsciiOf(const QKeyEvent* event);
+// True for the editing shortcuts of a text box (undo, redo, cut, copy, paste, select all, the
+// deleting and moving shortcuts): they type nothing, so no key filter judges or drops them.
+bool IsEditingShortcut(const QKeyEvent* event);
 
 // Sets a box's text only when it differs, so that its change event runs exactly when the value
 // changes.

@@ -70,18 +70,6 @@ std::string CodePoint(char32_t u) {
     return code;
 }
 
-// The editing shortcuts of a text box: they type nothing, so no key filter drops them.
-bool IsEditingShortcut(const QKeyEvent* event) {
-    static const QKeySequence::StandardKey keys[] = {
-        QKeySequence::Undo,          QKeySequence::Redo,          QKeySequence::Cut,
-        QKeySequence::Copy,          QKeySequence::Paste,         QKeySequence::SelectAll,
-        QKeySequence::Delete,        QKeySequence::Backspace,     QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
-        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::Deselect};
-    for (auto k : keys)
-        if (event->matches(k)) return true;
-    return false;
-}
 
 }  // namespace
 

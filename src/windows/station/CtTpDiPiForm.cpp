@@ -80,8 +80,9 @@ CtTpDiPiForm::CtTpDiPiForm() {
 bool CtTpDiPiForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Tab, Return, Escape and the arrows move on and Delete edits; none is a typed character.
-        const bool navigation = IsNavigationKey(key) || key->key() == Qt::Key_Delete;
+        // Tab, Return, Escape and the arrows move on, Delete and the editing shortcuts (Ctrl+A,
+        // Ctrl+C, ...) edit; none is a typed character.
+        const bool navigation = IsNavigationKey(key) || key->key() == Qt::Key_Delete || IsEditingShortcut(key);
         if (!navigation && !key->text().isEmpty()) {
             if (watched == piEdit) return piEditKeyPress(key->text());
             if (watched == countryCombo || watched == coverageCombo || watched == licCombo) {
