@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "link/CommandTable.h"
+#include "link/LineForms.h"
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
@@ -187,15 +188,16 @@ void SendFrame(Bytes& Frame) {
     if (answer == ACK) {
         FinishWithSuccess();
     } else if (answer == NAK) {
-        Bytes error(5, 0);
+        Bytes error(line::ErrorFrameSize, 0);
         // The error frame belongs to this exchange.
         ReceiveInto(error);
         // The port went away: that is what the caller must see.
         if (LastError == linkerror::Unconnected) return;
         if (LastError != linkerror::Ok)
             LastError = linkerror::NotAcknowledged;
-        else if (error[1] == 0 && error[2] >= linkerror::FirstCoderError && error[2] <= linkerror::LastCoderError)
-            LastError = error[2];
+        else if (error[line::CodeAt] == 0 && error[line::ErrorNumberAt] >= linkerror::FirstCoderError &&
+                 error[line::ErrorNumberAt] <= linkerror::LastCoderError)
+            LastError = error[line::ErrorNumberAt];
         else
             LastError = linkerror::UnknownCoderError;
     } else {
@@ -233,10 +235,10 @@ void ReceiveInto(Bytes& Reply) {
             // One byte per turn.
             Reply[i] = RxQueue->QPop();
             if (i == last) {
-                if (Reply[0] != STX) {
+                if (Reply[line::StxAt] != STX) {
                     LastError = linkerror::BadStart;
                     ResetRxQueue();
-                } else if (Reply[last - 1] != ETX) {
+                } else if (Reply[Reply.size() - line::EtxFromEnd] != ETX) {
                     LastError = linkerror::WrongSize;
                     ResetRxQueue();
                 } else if (FrameChecksum(Reply) != 0) {
@@ -267,7 +269,7 @@ void ReceiveInto(Bytes& Reply) {
 
 void CheckReply(const Bytes& Reply) {
     if (LastError != linkerror::Ok) return;
-    const int code = Reply.size() > 1 ? Reply[1] : 0;
+    const int code = Reply.size() > line::CodeAt ? Reply[line::CodeAt] : 0;
     const int size = ReplySize(code);
     if (size == 0) {
         LastError = linkerror::UnknownCode;

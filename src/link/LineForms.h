@@ -64,6 +64,10 @@ inline constexpr std::size_t FrameHeader = 3;
 inline constexpr std::size_t FrameTrailer = 2;
 // ETX stands this far before the frame's end, the check byte behind it.
 inline constexpr std::size_t EtxFromEnd = 2;
+// The error frame that follows a NAK: a frame of no fields, 0 where the code stands and the
+// coder's error number where the sub-index stands.
+inline constexpr std::size_t ErrorFrameSize = FrameHeader + FrameTrailer;
+inline constexpr std::size_t ErrorNumberAt = SubIndexAt;
 
 // Where a field starts: `start` and the widths of the fields before it, in the frame's order.
 template <class... Before>

@@ -227,6 +227,9 @@ TEST(ProtocolLimits, TheFieldsStandWhereTheCoderReadsThem) {
     EXPECT_EQ(line::FrameHeader, 3u);
     EXPECT_EQ(line::FrameTrailer, 2u);
     EXPECT_EQ(line::EtxFromEnd, 2u);
+    // The error frame after a NAK: STX, 0, the error number, ETX, the check byte.
+    EXPECT_EQ(line::ErrorFrameSize, 5u);
+    EXPECT_EQ(line::ErrorNumberAt, 2u);
     // The groups: 0A to 15A, then 0B to 15B.
     EXPECT_EQ(line::GroupTypes, 16);
     EXPECT_EQ(line::After(line::FrameHeader), 3u);
