@@ -885,7 +885,7 @@ void SendIh(int32_t Page, const std::string& Text, int16_t RotationTime) {
         if (LastError != linkerror::Ok) return Report("IH");
         DoEvents();
     }
-    Bytes f = NewFrame(command::Ih, 1, command::IhClosingFrameSize);
+    Bytes f = NewFrame(command::Ih, uint8_t(line::IhClosingSend), command::IhClosingFrameSize);
     Fields w{f};
     w.put(line::FrameHeader, ppp);
     char rotation[16];
@@ -908,7 +908,9 @@ void ReadIh(int32_t Page, std::string& Text, int16_t& RotationTime, const std::s
         Delay(IhPause);
     }
     Bytes reply(command::IhClosingFrameSize, 0);
-    if (!Exchange(NewRequest(command::Ih, 0, ppp + std::string(line::IhRotation.width, ' ')), reply, "IH", Quiet::No)) return;
+    if (!Exchange(NewRequest(command::Ih, uint8_t(line::IhClosingRequest), ppp + std::string(line::IhRotation.width, ' ')),
+                  reply, "IH", Quiet::No))
+        return;
     // Four decimal digits carry every rotation time a page takes (blanks among them are read
     // past): any other character there makes the field no number, whatever digits come before
     // it; the page is then not taken, and the field named.

@@ -154,6 +154,10 @@ inline constexpr Form Address{5, ' '};
 inline constexpr Form IhPage{2048, ' '};
 // A page goes out in blocks of 128 characters.
 inline constexpr Form IhBlock{128, ' '};
+// The sub-index of an in-house page's closing frame: 1 when the page is sent, 0 when it is asked
+// for (the blocks' sub-indexes are their numbers).
+inline constexpr int IhClosingSend = 1;
+inline constexpr int IhClosingRequest = 0;
 // The name of an EON entry.
 inline constexpr Form EonName{8, ' '};
 

@@ -230,6 +230,9 @@ TEST(ProtocolLimits, TheFieldsStandWhereTheCoderReadsThem) {
     // The error frame after a NAK: STX, 0, the error number, ETX, the check byte.
     EXPECT_EQ(line::ErrorFrameSize, 5u);
     EXPECT_EQ(line::ErrorNumberAt, 2u);
+    // An in-house page's closing frame: sub-index 1 when sent, 0 when asked for.
+    EXPECT_EQ(line::IhClosingSend, 1);
+    EXPECT_EQ(line::IhClosingRequest, 0);
     // The groups: 0A to 15A, then 0B to 15B.
     EXPECT_EQ(line::GroupTypes, 16);
     EXPECT_EQ(line::After(line::FrameHeader), 3u);
