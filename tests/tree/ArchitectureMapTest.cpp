@@ -12,16 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "tree/TreeText.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The code spans of a Markdown text (a span may run across a line break); fenced blocks are
 // left out.

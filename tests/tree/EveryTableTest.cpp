@@ -14,16 +14,11 @@
 
 #include "records/FieldTables.h"
 
+#include "tree/TreeText.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The text with comments, string literals and character literals blanked out, so that a brace
 // or a word in them counts for nothing.
