@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
@@ -218,12 +219,11 @@ std::string LoadText(const FieldRule& rule, const std::string& text, UnfitValues
         return kept;
     };
     const bool cut = text.size() > width && text.find_first_not_of(' ', width) != std::string::npos;
-    bool odd = false;
-    for (char& c : kept)
-        if (!rule.TakesCharacter(static_cast<unsigned char>(c))) {
-            c = ' ';
-            odd = true;
-        }
+    // Each character the field does not take becomes a blank in its place, as at every reading of
+    // a text from outside.
+    std::vector<TextChange> changes;
+    kept = TakenText(rule, kept, changes);
+    const bool odd = !changes.empty();
     kept = loaded();
     if (cut) unfit.Note(section, key, text, "at most " + std::to_string(width) + " characters", "loaded as \"" + kept + "\"");
     if (odd) {

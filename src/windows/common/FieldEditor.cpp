@@ -391,9 +391,9 @@ bool FieldEditor::FilterKey(QKeyEvent* key) {
         ThePlatform().dialogs->beep();
         return true;
     }
-    // The editing shortcuts that change the text are the box's own, done here so that no window
-    // key filter behind takes their control character (Ctrl+V's 16) for a typed one; what they
-    // change is judged as every change is.
+    // The editing shortcuts that change the text are done here, so that a refusal of what they
+    // bring is said as soon as the shortcut is done (SayRefusal) rather than when the event loop
+    // next runs; what they change is judged as every change is (validate, PageChanged).
     const struct {
         QKeySequence::StandardKey key;
         void (QLineEdit::*line)();
