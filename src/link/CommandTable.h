@@ -35,7 +35,8 @@ void ReportSerialError(const std::string& label);
 // What the reading of one reply changes or leaves out, said once: every naming of a value the coder
 // holds beyond its field, of characters a text field does not take, and of characters where a
 // number stands goes into the report open around the reading, and the outermost report open shows
-// them, one line each, in one box titled "Serial Management" with the stop icon when it ends. The
+// them, one line each, in one box titled "Serial Management" with the stop icon when it ends (the
+// first twelve in the box and every one in its details when there are more). The
 // namings are members, so nothing is named without a report: a record opens one around each
 // reply it reads (the link's readers open their own, which then join it), and a reply holding
 // several values beyond their fields gives one message whichever record reads it.

@@ -109,14 +109,25 @@ TEST_F(ReadShownAsRead, ReadAndReadAllRaiseNoRowCheckAndLeaveNoChangedRow) {
             clickCell(grid, 3, 0);
             click(form->*(all ? c.readAll : c.read));
             // One message at most, for the Read or the whole Read All.
-            std::string said;
+            // A box of more than 12 lines shows the first 12 and says how many more; its details
+            // hold every line.
+            std::string said, shown;
+            int lines = 0;
             for (int i = all ? 0 : 3; i < (all ? c.count : 4); ++i)
-                if (const std::string line = c.said(i); !line.empty()) said += (said.empty() ? "" : "\n") + line;
+                if (const std::string line = c.said(i); !line.empty()) {
+                    said += (said.empty() ? "" : "\n") + line;
+                    if (++lines <= 12) shown = said;
+                }
             if (said.empty()) {
                 EXPECT_TRUE(messages().empty()) << messages()[0].text;
             } else {
                 ASSERT_EQ(messages().size(), 1u);
-                EXPECT_EQ(messages()[0].text, said);
+                if (lines <= 12) {
+                    EXPECT_EQ(messages()[0].text, said);
+                } else {
+                    EXPECT_EQ(messages()[0].text, shown + "\nand " + std::to_string(lines - 12) + " more.");
+                    EXPECT_EQ(messages()[0].details, said);
+                }
                 messages().clear();
             }
             EXPECT_EQ(beeps(), 0);
