@@ -132,10 +132,18 @@ struct EveryEditor : ConnectionBench {
             if (!(grid->model()->flags(cell) & Qt::ItemIsEditable)) continue;
             grid->setFocus();
             grid->setCurrentIndex(cell);
-            QTest::keyClick(grid, Qt::Key_F2);
+            // F2, or where the column opens only on a key it takes, the first such key.
             QLineEdit* editor = nullptr;
-            for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-                if (e->isVisible()) editor = e;
+            auto opened = [&] {
+                for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+                    if (e->isVisible()) editor = e;
+                return editor != nullptr;
+            };
+            QTest::keyClick(grid, Qt::Key_F2);
+            for (const char key : {'1', '0', 'A'}) {
+                if (opened()) break;
+                QTest::keyClick(grid, key);
+            }
             if (!editor) {  // the column opens no editor here (a chooser's list, closed again)
                 QTest::keyClick(grid, Qt::Key_Escape);
                 QApplication::processEvents();
@@ -231,13 +239,15 @@ TEST_F(EveryEditor, EveryControlThatTakesTypingOrAPasteIsAFieldEditor) {
     }
     // The walk reached the editors it should: a walk that finds none proves nothing.
     for (const char* known : {"fileNameEdit", "ihFileNameEdit", "ihPageText", "eonPtyCombo", "numberEdit",
-                              "afBDescriptionCombo", "rtGrid column 2 cell editor"}) {
+                              "afBDescriptionCombo", "rtGrid (UnboundGrid) column 2", "tdcGrid (UnboundGrid) column 2",
+                              "planGrid (UnboundGrid) column 1"}) {
         bool found = false;
         for (const std::string& e : editors) found = found || e.find(known) != std::string::npos;
         EXPECT_TRUE(found) << known << " was not reached";
     }
     EXPECT_GE(editors.size(), 40u) << ::testing::PrintToString(editors);
     std::cout << "[   INFO   ] " << editors.size() << " editors, " << readOnly.size() << " read-only boxes\n";
+    for (const std::string& e : editors) std::cout << "[   INFO   ]   " << e << "\n";
 }
 
 }  // namespace
