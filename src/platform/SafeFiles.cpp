@@ -183,6 +183,11 @@ unsigned NewFileMode() {
 
 bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string& bytes, const struct stat* old,
                           std::string& error) {
+    // No file is made under a name no one could type or see whole (a line break, a TAB).
+    if (!IsPlainFileName(name)) {
+        error = "is no file name";
+        return false;
+    }
     if (old && !MayWrite(dirFd, name, *old, error)) return false;
     const mode_t mode = old ? old->st_mode & 07777 : mode_t(NewFileMode());
     const std::string prefix = TemporaryPrefix(name, NameMax(dirFd));
@@ -330,8 +335,11 @@ bool ReplaceRegularFile(const std::string& path, const std::string& bytes, std::
 }
 
 bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos && !control;
 }
 
 }  // namespace safefiles

@@ -54,8 +54,8 @@ std::string KindOfFile(unsigned mode);
 // The permission bits a new file gets: read and write for all, less the process's umask.
 unsigned NewFileMode();
 
-// True for a plain file name that stays in its folder: not empty, no "/" (and no NUL), and
-// neither "." nor "..".
+// True for a plain file name that stays in its folder: not empty, no "/", no control character
+// (below the blank, DEL: a line break or a NUL in a name), and neither "." nor "..".
 bool IsPlainFileName(const std::string& name);
 
 }  // namespace safefiles

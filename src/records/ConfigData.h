@@ -65,10 +65,16 @@ struct StationFields {
     static constexpr Rule LanguageName = Rule{"language name", Kind::Text, 0, 1023, 0, nullptr, -1}.GoesAs(line::NotOnLine);
     static constexpr Rule LanguageFile =
         Rule{"language file name", Kind::Text, 0, 1023, 0, nullptr, -1}.GoesAs(line::NotOnLine);
+    // The name of the configuration file in its folder, as the main window's box holds it: one
+    // name (no "/", which would name another folder), every character one of the line's code
+    // page, no control character (a line break in a name would make a file no one can type), at
+    // most 255 characters, the longest name the file systems keep.
+    static constexpr Rule ConfigFile =
+        Rule{"file name", Kind::Text, 0, 255, 0, nullptr, -1}.Refusing("/").GoesAs(line::NotOnLine);
     static constexpr const Rule* All[] = {&Country, &Coverage, &ProgramNumber, &Ecc,         &Lic,          &DatePsn,
                                           &HourPsn, &CtOffset, &Weekday, &Pty,           &Tp,          &Ta,           &Music,
                                           &Address, &Burst,    &SerialNumber,  &Language,    &ModemNumber,  &LanguageName,
-                                          &LanguageFile};
+                                          &LanguageFile, &ConfigFile};
 };
 
 // A tagged value for the modem members, which take whatever the setup window hands them and

@@ -72,6 +72,7 @@ bool FieldRule::TakesCharacter(unsigned char c) const {
     if (lineBreaks && (c == '\r' || c == '\n')) return true;
     if (c < ' ' || c == 0x7F) return false;
     if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
+    if (refused && std::strchr(refused, char(c))) return false;
     return !characters || !*characters || std::strchr(characters, char(c));
 }
 
@@ -138,8 +139,15 @@ std::string FieldRule::Takes() const {
         return "a time or a date";
     case FieldKind::Text:
     case FieldKind::Tail:
-        if (min == max) return std::to_string(max) + " characters";
-        return "at most " + std::to_string(max) + " characters";
+    {
+        std::string takes = min == max ? std::to_string(max) + " characters" : "at most " + std::to_string(max) + " characters";
+        // The characters refused besides the control characters, each in quotes: ", without "/"".
+        if (refused && *refused) {
+            takes += ", without";
+            for (const char* c = refused; *c; ++c) takes += std::string(c == refused ? " \"" : " or \"") + *c + '"';
+        }
+        return takes;
+    }
     }
     return "";
 }

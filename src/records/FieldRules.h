@@ -61,6 +61,9 @@ struct FieldRule {
     // takes (TakesCharacter), as the two halves of a line break; a CR or an LF that is not one
     // of a pair is no line break, and TakesText refuses the text that holds one.
     bool lineBreaks = false;
+    // Characters of the code page a text never takes, beside the control characters (a file
+    // name's "/", which would name another folder); nullptr: none.
+    const char* refused = nullptr;
 
     // The same rule with another largest value: a limit that depends on another value.
     constexpr FieldRule UpTo(long largest) const {
@@ -87,6 +90,12 @@ struct FieldRule {
         r.line = form;
         return r;
     }
+    // The same rule refusing these characters as well (refused).
+    constexpr FieldRule Refusing(const char* characters) const {
+        FieldRule r = *this;
+        r.refused = characters;
+        return r;
+    }
     // The same rule for a text of several lines (lineBreaks).
     constexpr FieldRule TakingLineBreaks() const {
         FieldRule r = *this;
@@ -98,8 +107,9 @@ struct FieldRule {
     // True when a text field takes this byte of the line's code page (Windows-1252): every
     // character of the code page from the blank up, without the control characters (below the
     // blank, DEL) and the five codes the code page leaves without a character (81, 8D, 8F, 90,
-    // 9D), and, where `characters` is set, only those; a text of several lines (lineBreaks) also
-    // takes CR and LF, the halves of its line breaks. A number's or a flag's rule takes none.
+    // 9D) and those `refused` names, and, where `characters` is set, only those; a text of
+    // several lines (lineBreaks) also takes CR and LF, the halves of its line breaks. A number's
+    // or a flag's rule takes none.
     bool TakesCharacter(unsigned char c) const;
     // True when the text is one the field takes: a number's digits (hexadecimal digits for Hex),
     // at most `width` of them where one is set, within the range; a flag "0"/"1" is not a text

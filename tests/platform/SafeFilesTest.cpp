@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/SafeFiles.h"
 
@@ -116,12 +117,39 @@ TEST_F(SafeFiles, ReplacesARegularFileAsAWholeAndRefusesEverythingElse) {
     EXPECT_EQ(error, "No such file or directory");
 }
 
+// The last guard of every write (a page file, the configuration through its profile): a name
+// holding a control character is never made, whichever way it came.
+TEST_F(SafeFiles, NoFileIsMadeUnderANameHoldingAControlCharacter) {
+    const std::set<std::string> before = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+        return names;
+    }();
+    for (const char* name : {"new\nfile.rds", "new\r\nfile.rds", "tab\tname.txt", "del\x7f.txt"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_FALSE(safefiles::ReplaceRegularFile(dir + "/" + name, "x", error));
+        EXPECT_EQ(error, "is no file name");
+        const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        error.clear();
+        EXPECT_FALSE(safefiles::WriteBesideAndRename(folder, name, "x", nullptr, error));
+        EXPECT_EQ(error, "is no file name");
+        ::close(folder);
+    }
+    std::set<std::string> after;
+    for (const auto& e : fs::directory_iterator(dir)) after.insert(e.path().filename().string());
+    EXPECT_EQ(after, before);
+}
+
 TEST(SafeFileNames, OnlyAPlainNameStaysInItsFolder) {
     const struct {
         const char* name;
         bool plain;
     } cases[] = {{"page.txt", true}, {"a..b.txt", true}, {".hidden", true}, {"", false},     {".", false},
-                 {"..", false},      {"../escape.txt", false}, {"sub/x.txt", false}, {"/etc/passwd", false}};
+                 {"..", false},      {"../escape.txt", false}, {"sub/x.txt", false}, {"/etc/passwd", false},
+                 {"new\nfile.rds", false}, {"tab\tname.rds", false}, {"del\x7f.rds", false},
+                 {"K\xC3\xB6ln.rds", true}};
     for (const auto& c : cases) EXPECT_EQ(safefiles::IsPlainFileName(c.name), c.plain) << c.name;
 }
 

@@ -381,6 +381,66 @@ TEST_F(CtTpDiPi, SendRefusesAClockValueOutsideItsRangeByName) {
     EXPECT_EQ(count(16), 1);
 }
 
+// A Date PSN of a hand-edited file already longer than its box's field ("150") is edited without
+// shortening it (its 5 replaced by 4, or a digit deleted): each key goes in without a beep, since
+// the entry grows no longer, and the whole entry is judged when the box is left: "140" refused by
+// name (the box keeps it), "10" taken.
+TEST_F(CtTpDiPi, AnEntryAlreadyTooLongIsEditedFreelyAndJudgedWhenLeft) {
+    struct Case {
+        const char* what;
+        std::function<void(QLineEdit*)> edit;  // from the box's start, as the operator edits
+        const char* shown;                     // the box after the edit, and once left
+        int16_t stored;
+        const char* said;
+    } cases[] = {
+        {"the 5 replaced by 4",
+         [](QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_Right);
+             QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+             QTest::keyClick(box, '4');
+         },
+         "140", 150, "CT Date PSN 140: the field takes 0 to 99 other than the Hour PSN 09."},
+        {"the 5 deleted",
+         [](QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_Right);
+             QTest::keyClick(box, Qt::Key_Delete);
+         },
+         "10", 10, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheConfigData->SetDatePsn(150);
+        TheConfigData->SetHourPsn(9);
+        open();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        QLineEdit* box = form->datePsnEdit;
+        ASSERT_EQ(box->text(), "150");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_Home);
+        messages().clear();
+        const int beeps = bench->platform.dialogs.beeps;
+        c.edit(box);
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(bench->platform.dialogs.beeps, beeps);
+        EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        EXPECT_EQ(TheConfigData->DatePsn(), 150);  // nothing stored while it is typed
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(TheConfigData->DatePsn(), c.stored);
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+            box->setText("12");  // the program's filling: the window closes
+        } else {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        }
+        EXPECT_TRUE(form->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The Date PSN and Hour PSN boxes, each taking 0 to 99 other than the other's number, typed key
 // by key: while the box is typed in nothing is said, refused or put back (with the Hour PSN 09,
 // "95" passes through "9"); when it is left a value the field takes is stored and shown in its own

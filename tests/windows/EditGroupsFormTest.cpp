@@ -1,5 +1,6 @@
 // The group transmission-time window on the fake coder: spinners, percentages, the A-only and
 // A+B "All" commands, Send One and Read One on the current row, Read All stopping at an error.
+#include <set>
 #include <QLayout>
 #include <QTest>
 #include <QLineEdit>
@@ -457,4 +458,33 @@ TEST_F(EditGroups, TheCodersRepliesAreJudgedByTheFieldTable) {
         }
     }
 }
+}  // namespace
+
+namespace {
+
+// The counts are shown in boxes that take no typing: each group's spinner is its count's only
+// control, so the keyboard alone reaches every one of the 32 by Tab and steps it with the arrows.
+TEST_F(EditGroups, TheKeyboardAloneReachesAndStepsEveryCount) {
+    for (int g = 0; g < EditGroupsForm::Groups; ++g) set(g, false, 5);
+    openActive();
+    form->activeButtons[0]->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    std::set<int> stepped;
+    for (int tabs = 0; tabs < 200 && int(stepped.size()) < EditGroupsForm::Groups; ++tabs) {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        for (int g = 0; g < EditGroupsForm::Groups; ++g) {
+            if (QApplication::focusWidget() != form->repetitionSpinners[g] || stepped.count(g)) continue;
+            QTest::keyClick(form->repetitionSpinners[g], Qt::Key_Up);
+            EXPECT_EQ(form->repetitionEdits[g]->text(), "006") << "group " << g;
+            EXPECT_EQ(TheGroupsData->Repetitions(int16_t(g)), 6) << "group " << g;
+            stepped.insert(g);
+        }
+    }
+    EXPECT_EQ(int(stepped.size()), EditGroupsForm::Groups);
+    // The boxes themselves are passed by.
+    for (int g = 0; g < EditGroupsForm::Groups; ++g) EXPECT_FALSE(form->repetitionEdits[g]->focusPolicy() & Qt::TabFocus);
+}
+
 }  // namespace

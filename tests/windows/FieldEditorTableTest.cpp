@@ -4,6 +4,9 @@
 // field are refused by name, a key beyond the field is dropped with a beep, and what the editor
 // shows is what Send puts on the line. The lengths are the coder's protocol, written out.
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QTextCursor>
+#include <functional>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QTabBar>
@@ -101,6 +104,78 @@ TEST(PageBoxEditor, TakesWhatItsFieldTakes) {
     editorharness::Key(page, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
     EXPECT_FALSE(page->toPlainText().contains(QChar('\n')));
+}
+
+// A refusal is said once the change it refuses is over, never from inside it: a modal message
+// inside a box's judgement of a change would run the event loop there, with the box half changed
+// (its text already the refused one) and its own change still to end. Each way in that the
+// editor judges at the box's change (an input method's commit into a line box and into a page
+// box), and a message handed over to be said after the change: nothing is said while the event
+// is delivered, and once the event loop runs, the refusal once, the box holding what it held.
+TEST(FieldEditorRefusal, IsSaidOnceTheChangeIsOver) {
+    FakePlatform platform;
+    QWidget window;
+    auto* line = new QLineEdit(&window);
+    auto* page = new QPlainTextEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(line);
+    layout->addWidget(page);
+    static constexpr record::FieldRule Text{"text", record::FieldKind::Text, 0, 16, 0};
+    fieldeditor::FieldEditor::On(line, Text, [] { return std::string("Box 01"); });
+    fieldeditor::FieldEditor::On(page, Text, [] { return std::string("Page 01"); });
+    window.show();
+    QApplication::processEvents();
+    bool delivering = false;
+    std::function<QString()> shown;
+    QString held;
+    platform.dialogs.onMessage = [&](const ShownMessage& m) {
+        EXPECT_FALSE(delivering) << "said inside the change: " << m.text;
+        if (shown) {
+            EXPECT_EQ(shown(), held) << "said with the box still changed: " << m.text;
+        }
+    };
+    // An input method's commit of a TAB into the box, as the platform delivers it.
+    auto commit = [&](QWidget* target) {
+        QInputMethodEvent event;
+        event.setCommitString(QStringLiteral("A\tB"));
+        QApplication::sendEvent(target, &event);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> deliver;
+        std::function<QString()> shown;
+        std::string said;
+    } cases[] = {
+        {"a line box's commit", [&] { commit(line); }, [&] { return line->text(); },
+         "Box 01 text \"12A<TAB>B\": the field does not take <TAB>; it takes at most 16 characters."},
+        {"a page box's commit", [&] { commit(page); }, [&] { return page->toPlainText(); },
+         "Page 01 text \"12A<TAB>B\": the field does not take <TAB>; it takes at most 16 characters."},
+        {"a message handed over", [] { fieldeditor::SayAfterChange("Said after."); }, {}, "Said after."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        line->setText("12");
+        page->setPlainText("12");
+        line->setFocus();
+        line->setCursorPosition(2);
+        QTextCursor end = page->textCursor();
+        end.movePosition(QTextCursor::End);
+        page->setTextCursor(end);
+        platform.dialogs.messages.clear();
+        shown = c.shown;
+        held = QStringLiteral("12");
+        delivering = true;
+        c.deliver();
+        delivering = false;
+        EXPECT_TRUE(platform.dialogs.messages.empty());
+        QApplication::processEvents();
+        ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+        EXPECT_EQ(platform.dialogs.messages[0].text, c.said);
+        if (c.shown) {
+            EXPECT_EQ(c.shown(), QStringLiteral("12"));
+        }
+    }
+    platform.dialogs.onMessage = nullptr;
 }
 
 // ---- the service-name window ------------------------------------------------------------------

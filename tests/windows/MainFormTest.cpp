@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include "RefusedTabClick.h"
@@ -1006,3 +1010,111 @@ TEST_F(MainFormFixture, FolderAndFileNamesOutsideAsciiAreUsedAsTheyStand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names of the files in a folder.
+std::set<std::string> FilesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// Ctrl+A and then Ctrl+V with `text` on the clipboard, as the operator pastes over a box.
+void PasteOver(QWidget* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+// The file name box is the name's editor: a paste holding a line break, a control character, a
+// "/" or a character without a Windows-1252 form is refused whole, by name, at the paste; SAVE then
+// writes the file the box shows, and no file whose name holds such a character ever appears.
+TEST_F(MainFormFixture, TheFileNameBoxRefusesALineBreakAtThePasteAndSaveWritesNoSuchName) {
+    struct Case {
+        const char* what;
+        QString pasted;
+        const char* message;
+    } cases[] = {
+        {"a line break", QStringLiteral("new\nfile.rds"),
+         "Configuration file name \"new<LF>file.rds\": the field does not take <LF>; it takes at most 255 characters, "
+         "without \"/\"."},
+        {"a CR LF", QStringLiteral("new\r\nfile.rds"),
+         "Configuration file name \"new<CR><LF>file.rds\": the field does not take <CR> and <LF>; it takes at most 255 "
+         "characters, without \"/\"."},
+        {"a TAB", QStringLiteral("new\tfile.rds"),
+         "Configuration file name \"new<TAB>file.rds\": the field does not take <TAB>; it takes at most 255 characters, "
+         "without \"/\"."},
+        {"another folder", QStringLiteral("sub/file.rds"),
+         "Configuration file name \"sub/file.rds\": the field does not take \"/\"; it takes at most 255 characters, "
+         "without \"/\"."},
+        {"no Windows-1252 form", QString::fromUtf8("\xCE\xA9mega.rds"),
+         "Configuration file name \"<U+03A9>mega.rds\": the field does not take <U+03A9>; it takes at most 255 "
+         "characters, without \"/\"."},
+    };
+    ASSERT_TRUE(load());
+    form->show();
+    form->activateWindow();
+    const std::set<std::string> before = FilesIn(dataFolder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->fileNameEdit->setFocus();
+        form->fileNameEdit->setText("station.rds");
+        platform.dialogs.messages.clear();
+        PasteOver(form->fileNameEdit, c.pasted);
+        EXPECT_EQ(form->fileNameEdit->text(), "station.rds");
+        ASSERT_EQ(platform.dialogs.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+        EXPECT_EQ(platform.dialogs.messages[0].text, c.message);
+        platform.dialogs.messages.clear();
+        QTest::mouseClick(form->saveButton, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(platform.dialogs.messages.empty()) << ::testing::PrintToString(messageTexts());
+    }
+    std::set<std::string> written = before;
+    written.insert("station.rds");
+    EXPECT_EQ(FilesIn(dataFolder()), written);
+    // A control character typed (Ctrl+J types a LF) is dropped with a beep.
+    const int beeps = platform.dialogs.beeps;
+    QKeyEvent lf(QEvent::KeyPress, Qt::Key_J, Qt::ControlModifier, QStringLiteral("\n"));
+    QApplication::sendEvent(form->fileNameEdit, &lf);
+    EXPECT_EQ(form->fileNameEdit->text(), "station.rds");
+    EXPECT_GE(platform.dialogs.beeps, beeps + 1);
+}
+
+// A name the box never judged (a file listed in the folder, picked from the list) that holds a
+// control character: SAVE and OPEN refuse it by name, and the file stays as it was.
+TEST_F(MainFormFixture, SaveAndOpenRefuseAListedFileWhoseNameHoldsALineBreak) {
+    ASSERT_TRUE(load());
+    form->show();
+    const std::string odd = dataFolder() + "/odd\nname.rds";
+    std::ofstream(odd, std::ios::binary) << "[Serial Setup]\r\nBurst=7\r\n";
+    form->fileList->refreshList();
+    QListWidgetItem* listed = nullptr;
+    for (int i = 0; i < form->fileList->count(); ++i)
+        if (form->fileList->item(i)->text() == QStringLiteral("odd\nname.rds")) listed = form->fileList->item(i);
+    ASSERT_TRUE(listed);
+    const QRect at = form->fileList->visualItemRect(listed);
+    QTest::mouseClick(form->fileList->viewport(), Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+    ASSERT_EQ(form->fileNameEdit->text(), QStringLiteral("odd\nname.rds"));
+    const char* message =
+        "Configuration file name \"odd<LF>name.rds\": the field does not take <LF>; it takes at most 255 characters, "
+        "without \"/\".";
+    for (QPushButton* button : {form->saveButton, form->openButton}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        platform.dialogs.messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(platform.dialogs.messages.size(), 1u) << ::testing::PrintToString(messageTexts());
+        EXPECT_EQ(platform.dialogs.messages[0].text, message);
+        EXPECT_TRUE(form->isEnabled());
+    }
+    std::ifstream in(odd, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), "[Serial Setup]\r\nBurst=7\r\n");
+    EXPECT_EQ(TheConfigData->Burst(), 3);
+}

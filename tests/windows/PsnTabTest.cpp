@@ -440,6 +440,54 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     EXPECT_EQ(psn().Data(10), kept);
 }
 
+// A scroll box's rule follows the list's size at every change, not the size the box was made with:
+// the window opened on 20 names, the list then grown to 120 in place, "115" and "119" are typed
+// whole and taken.
+TEST_F(PsnTabTest, AScrollBoxFollowsTheListSizeAfterTheWindowOpened) {
+    closeWindow();
+    ReleaseRecords();
+    const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
+    ASSERT_TRUE(profile::Write(file, "PSN Pages", "MaxPsnNum", "20"));
+    const bool linkOk = LinkOk;
+    LinkOk = false;  // the list size of the file
+    CreateRecords();
+    open();
+    ASSERT_EQ(psn().MaxPsnNum(), 20);
+    ASSERT_TRUE(profile::Write(file, "PSN Pages", "MaxPsnNum", "120"));
+    {
+        PsnData loaded;
+        ASSERT_TRUE(psn().ResizeFrom(loaded));
+    }
+    LinkOk = linkOk;
+    ASSERT_EQ(psn().MaxPsnNum(), 120);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int stored;
+        const char* said;
+    } cases[] = {
+        {"115", "115", 115, nullptr},
+        {"119", "119", 119, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages().clear();
+        const int before = beeps();
+        enter(form->scrollToEdit, c.typed);
+        EXPECT_EQ(form->scrollToEdit->text(), c.shown);
+        EXPECT_EQ(psn().ScrollTo(), c.stored);
+        EXPECT_EQ(beeps(), before);
+        if (c.said) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+        } else {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        }
+    }
+}
+
 // A coder with 120 names: the From PSN and To PSN boxes take as many digits as the last name's
 // number has (119), so a number of three digits is typed whole, the file's 110 shown can be typed
 // back, and a number beyond the list is refused by name when the box is left.

@@ -14,6 +14,7 @@
 #include "records/AfAData.h"
 #include "records/EonData.h"
 #include "records/FrequencyChannels.h"
+#include "records/RecordFiles.h"
 #include "windows/common/PtyChoices.h"
 #include "windows/network/EonLiForm.h"
 #include "windows/network/TdcIhForm.h"
@@ -89,6 +90,94 @@ TEST_F(EonProgrammeType, BeyondThirtyOneInTheFileIsShownSavedAndSentAsNoProgramm
     EXPECT_TRUE(net->messages().empty());
     ASSERT_TRUE(TheEonData->SetIni());
     EXPECT_EQ(profile::Read(TheConfigData->Path() + "/" + TheConfigData->File(), "EON", "Pty0", ""), "00");
+}
+
+// Text typed into the programme type box either names a type, which is then shown, stored, sent
+// and saved, or is refused by name, the box showing the type the network keeps: what the box
+// shows is what goes on the line and into the file, whatever is typed.
+TEST_F(EonProgrammeType, TypedTextPicksATypeOrIsRefusedByNameAndTheBoxShowsWhatIsSentAndSaved) {
+    struct Case {
+        const char* typed;
+        const char* shown;  // the box once left
+        int line;           // the programme type Send One List puts on the line
+        const char* saved;  // Pty1 in the file
+        const char* message;
+    } cases[] = {
+        {"Sport", "4    Sport", 0x04, "04", nullptr},
+        {"jazz music", "24  Jazz Music", 0x18, "24", nullptr},
+        {"24", "24  Jazz Music", 0x18, "24", nullptr},
+        {"9", "9    Varied", 0x09, "09", nullptr},
+        {"31 alarm", "31  Alarm", 0x1F, "31", nullptr},
+        {"Jazz", "1    News", 0x01, "01",
+         "EON network 1 programme type \"Jazz\": the field takes 0 to 31 or the name of a programme type (\"4\", "
+         "\"Sport\"); the network keeps 1 News."},
+        {"Spurt", "1    News", 0x01, "01",
+         "EON network 1 programme type \"Spurt\": the field takes 0 to 31 or the name of a programme type (\"4\", "
+         "\"Sport\"); the network keeps 1 News."},
+        {"40", "1    News", 0x01, "01",
+         "EON network 1 programme type \"40\": the field takes 0 to 31 or the name of a programme type (\"4\", "
+         "\"Sport\"); the network keeps 1 News."},
+        {"4 Rock Music", "1    News", 0x01, "01",
+         "EON network 1 programme type \"4 Rock Music\": the field takes 0 to 31 or the name of a programme type "
+         "(\"4\", \"Sport\"); the network keeps 1 News."},
+    };
+    showEntry(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // The network's type is News, picked from the box's list with the keys.
+        TheEonData->SetPty(1, 1);
+        form->ShowEonList();
+        ASSERT_EQ(shownPty(), "1    News");
+        net->messages().clear();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        form->eonPtyCombo->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(form->eonPtyCombo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form->eonPtyCombo, QString::fromLatin1(c.typed));
+        QTest::keyClick(form->eonPtyCombo, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(shownPty(), c.shown);
+        if (c.message) {
+            ASSERT_EQ(net->messages().size(), 1u) << AllMessages(net->messages());
+            EXPECT_EQ(net->messages()[0].text, c.message);
+        } else {
+            EXPECT_TRUE(net->messages().empty()) << AllMessages(net->messages());
+        }
+        EXPECT_EQ(ptyOnTheLine(sendShownEntry()), c.line);
+        EXPECT_EQ(shownPty(), c.shown);
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        EXPECT_EQ(profile::Read(TheConfigData->Path() + "/" + TheConfigData->File(), "EON", "Pty1", ""), c.saved);
+    }
+}
+
+// Return ends the typed entry as leaving the box does; closing the window with a text that names
+// no type keeps the window open once, showing the type kept, and closes it the next time.
+TEST_F(EonProgrammeType, ReturnAndClosingJudgeTheTypedTextAsLeavingDoes) {
+    showEntry(1);
+    TheEonData->SetPty(1, 1);
+    form->ShowEonList();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->eonPtyCombo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(form->eonPtyCombo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->eonPtyCombo, QStringLiteral("Weather"));
+    EXPECT_EQ(TheEonData->Pty(1), 1);  // nothing is stored while it is typed
+    QTest::keyClick(form->eonPtyCombo, Qt::Key_Return);
+    EXPECT_EQ(TheEonData->Pty(1), 16);
+    EXPECT_EQ(shownPty(), "16  Weather");
+    net->messages().clear();
+    QTest::keyClick(form->eonPtyCombo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->eonPtyCombo, QStringLiteral("Wether"));
+    EXPECT_FALSE(form->close());
+    QApplication::processEvents();
+    ASSERT_EQ(net->messages().size(), 1u) << AllMessages(net->messages());
+    EXPECT_EQ(net->messages()[0].text,
+              "EON network 1 programme type \"Wether\": the field takes 0 to 31 or the name of a programme type "
+              "(\"4\", \"Sport\"); the network keeps 16 Weather.");
+    EXPECT_EQ(shownPty(), "16  Weather");
+    EXPECT_EQ(TheEonData->Pty(1), 16);
 }
 
 TEST_F(EonProgrammeType, BeyondThirtyOneFromTheCoderIsShownAndSentAsNoProgrammeTypeAndSaid) {

@@ -265,6 +265,12 @@ FieldEditor* FieldEditor::On(QPlainTextEdit* box, const EditorRule& rule, std::f
     return new FieldEditor(box, rule, std::move(item));
 }
 
+FieldEditor* FieldEditor::OnJudgedPage(QPlainTextEdit* box, const EditorRule& rule, std::function<std::string()> item) {
+    FieldEditor* editor = On(box, rule, std::move(item));
+    if (editor) editor->ownerJudges_ = true;
+    return editor;
+}
+
 FieldEditor* FieldEditor::Of(const QWidget* box) {
     return box ? box->findChild<FieldEditor*>(EditorName, Qt::FindDirectChildrenOnly) : nullptr;
 }
@@ -334,7 +340,7 @@ void FieldEditor::SayRefusal() const {
 }
 
 void FieldEditor::PageChanged() {
-    if (restoring_ || !page_) return;
+    if (restoring_ || !page_ || ownerJudges_) return;
     QTextDocument* document = page_->document();
     const QString now = document->toRawText();
     // The program's own filling (setPlainText) runs with the undo history off: not judged.
@@ -422,7 +428,7 @@ bool FieldEditor::eventFilter(QObject* watched, QEvent* event) {
     // Only keys and drops are looked at: the box is asked nothing about other events, which also
     // come while it is being destroyed, when it is no longer a box.
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::Drop) return false;
-    if (redispatching_) return false;
+    if (redispatching_ || ownerJudges_) return false;
     const bool readOnly = (line_ && line_->isReadOnly()) || (page_ && page_->isReadOnly());
     if (readOnly || !box_->isEnabled()) return false;
     if (event->type() == QEvent::KeyPress) return watched == box_ && FilterKey(static_cast<QKeyEvent*>(event));
@@ -453,6 +459,7 @@ bool FieldEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FieldEditor::CheckLeft() {
+    if (ownerJudges_) return true;
     if (line_ && ShowsStoredValue(line_)) return true;
     if (page_ && !page_->document()->isModified()) return true;
     const QString entry = Entry();

@@ -124,6 +124,10 @@ public:
     // the character LF. The program's own filling (setPlainText) is not judged; the box's undo
     // must stay on, as it does by default.
     static FieldEditor* On(QPlainTextEdit* box, const EditorRule& rule, std::function<std::string()> item);
+    // A page box whose every change its window judges itself, byte by byte, by this same rule
+    // (the in-house page: the bytes behind the box, PageText): the editor names the box's rule
+    // and item and judges nothing a second time, so that no change is taken back twice.
+    static FieldEditor* OnJudgedPage(QPlainTextEdit* box, const EditorRule& rule, std::function<std::string()> item);
     // The editor attached to a box; nullptr for a box without one.
     static FieldEditor* Of(const QWidget* box);
 
@@ -177,6 +181,7 @@ private:
     // The text as last taken (a box: as its validator last saw it; a page: its document's raw
     // text), against which a change is judged.
     mutable QString taken_;
+    bool ownerJudges_ = false;    // a page box its window judges itself (OnJudgedPage)
     bool restoring_ = false;      // a page box's refused change is being taken back
     bool dropWithin_ = false;     // text is being moved within the box by a drop
     bool redispatching_ = false;  // a drop is being delivered again, inside dropWithin_

@@ -5,7 +5,10 @@
 //
 // A click on it takes no focus, so the box being typed in keeps it: before an arrow, the mouse
 // wheel or a key steps, the entry being edited in the window is left first (its check stores or
-// refuses it), and a refused entry keeps the spinner from stepping (EntrySwitch.h).
+// refuses it), and a refused entry keeps the spinner from stepping (EntrySwitch.h). A window
+// whose number's box takes no typing gives its spinner the focus (EDIT GROUPS' counts: the Tab
+// key reaches it and the arrow keys step it), and AF method B's takes it by a click, so that
+// the frequency being typed is left before another list shows.
 #include <QScrollBar>
 #include <functional>
 

@@ -10,6 +10,7 @@
 #include "link/SerialPortLink.h"
 #include "platform/Platform.h"
 #include "platform/Profile.h"
+#include "platform/SafeFiles.h"
 #include "platform/SerialPort.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDialogs.h"
@@ -21,7 +22,9 @@
 #include "texts/LanguageData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FeatureWindow.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/Logos.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/common/WaitForm.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/MsgForm.h"
@@ -38,6 +41,9 @@ std::function<void(QWidget*)> MainForm::ShowInstallationError = [](QWidget* owne
 std::function<void(const std::string&)> MainForm::OpenWindow;
 
 namespace {
+// The item the file name box's messages name.
+constexpr const char* FileNameItem = "Configuration";
+
 // Counts a running start-up or file command; the window refuses to close meanwhile.
 struct BusyScope {
     int& busy;
@@ -69,6 +75,9 @@ MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), linkPor
     fileNameEdit = new QLineEdit(this);
     fileNameEdit->setObjectName("fileNameEdit");
     fileNameEdit->installEventFilter(this);
+    // The box is the file name's editor: a line break, a control character, a "/" or a character
+    // without a Windows-1252 form is refused where it is typed, pasted or dropped, by name.
+    fieldeditor::FieldEditor::On(fileNameEdit, StationFields::ConfigFile, [] { return std::string(FileNameItem); });
     driveList = new DriveList(this);
     folderList = new FolderList(this);
     fileList = new FileList(this);
@@ -304,8 +313,21 @@ void MainForm::newFile() {
     Reactivate();
 }
 
+bool MainForm::TakesFileName() {
+    // The box may hold a name its editor never judged (a listed file's, the program's own
+    // filling): Open and Save judge it again, so no file is read or written under a name the box
+    // would not take.
+    const QString name = fileNameEdit->text();
+    const fieldeditor::EditorRule rule(StationFields::ConfigFile);
+    if (rule.TakesEntry(name) && safefiles::IsPlainFileName(ToFileName(name))) return true;
+    fileNameEdit->setFocus(Qt::OtherFocusReason);
+    ShowProgramMessage(rule.RefusedText(FileNameItem, name));
+    return false;
+}
+
 void MainForm::openFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    if (!TakesFileName()) return;
     BusyScope busy(busy_);
     setEnabled(false);
     TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
@@ -337,6 +359,7 @@ void MainForm::ReportUnreadableFile() {
 
 void MainForm::saveFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    if (!TakesFileName()) return;
     BusyScope busy(busy_);
     setEnabled(false);
     ShowWait(this);

@@ -92,6 +92,9 @@ protected:
 
 private:
     void ApplyLanguageTexts();
+    // True when the file name box holds a name Open and Save may use; otherwise the box takes the
+    // focus and the message names the entry and what the name takes.
+    bool TakesFileName();
     void SelectCurrentFile();
     void ShowCurrentFile();
     // What decides how the port is opened and tested: link mode, port and line settings.

@@ -52,7 +52,12 @@ public:
     void eonPinEditChanged();
     bool eonPinEditLostFocus();
     void eonPtyComboChanged();
-    void eonPtyComboTextChanged();
+    // The leave check of the programme type box (Tab, a click elsewhere, Return, closing): a
+    // typed text that names a type stores it; one that names none is refused by name, and the
+    // box shows the stored type again.
+    bool eonPtyComboLeft();
+    // The box shows the stored programme type of the entry shown (none for a type without an item).
+    void ShowEonPty();
     void eonAfAEditKeyPress(int k, int& keyAscii);
     bool eonAfAEditLostFocus(int k);
     void eonAfBEditKeyPress(int k, int& keyAscii);

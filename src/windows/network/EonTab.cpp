@@ -4,12 +4,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -87,6 +91,26 @@ record::FieldRule TypedPty() {
     for (const char* item : PtyChoices) longest = std::max(longest, long(std::strlen(item)));
     return record::FieldRule{"programme type", record::FieldKind::Text, 0, longest, 0, nullptr, -1};
 }
+
+// Return in an editable combo box ends the entry as leaving the box does.
+class ReturnLeaves : public QObject {
+public:
+    ReturnLeaves(QComboBox* combo, std::function<void()> leave) : QObject(combo), leave_(std::move(leave)) {
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        leave_();
+        return true;
+    }
+
+private:
+    std::function<void()> leave_;
+};
 
 // A frequency as its box shows it: as the file keeps it.
 QString AfText(int k, float f, bool methodB) {
@@ -167,7 +191,12 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     pin->lostFocus = [this] { eonPinEditLostFocus(); };
     connect(eonPinEdit, &QLineEdit::textChanged, this, [this] { eonPinEditChanged(); });
     connect(eonPtyCombo, &QComboBox::currentIndexChanged, this, [this] { eonPtyComboChanged(); });
-    connect(eonPtyCombo, &QComboBox::editTextChanged, this, [this] { eonPtyComboTextChanged(); });
+    // What is typed into the programme type box is judged as a whole when the box is left (by
+    // Tab, a click, Return or closing the window), never while it is typed: the box shows only
+    // the type the entry holds, or the entry being typed.
+    ControlEvents::On(eonPtyCombo)->lostFocus = [this] { eonPtyComboLeft(); };
+    new ReturnLeaves(eonPtyCombo, [this] { eonPtyComboLeft(); });
+    StoreOnClose(eonPtyCombo, [this] { return eonPtyComboLeft(); });
     for (int k = 0; k < int(eonAfAEdits.size()); ++k) {
         ControlEvents* e = ControlEvents::On(eonAfAEdits[k]);
         e->keyPress = [this, k](int& key) { eonAfAEditKeyPress(k, key); };
@@ -209,8 +238,7 @@ void EonLiForm::ShowEonList() {
     SetBoxText(eonPsnEdit, FromAnsi(eon.Psn(c)));
     ShowStoredValue(eonPiEdit, HexText(eon.Pi(c), EonFields::Pi.width));
     ShowStoredValue(eonPinEdit, HexText(eon.Pin(c), EonFields::Pin.width));
-    // Never the programme type of the entry shown before: one without an item shows none.
-    eonPtyCombo->setCurrentIndex(eon.Pty(c) < eonPtyCombo->count() ? int(eon.Pty(c)) : -1);
+    ShowEonPty();
     for (int k = 0; k < 2; ++k) ShowStoredValue(eonAfAEdits[k], AfText(k, eon.AfA(c, int16_t(k)), false));
     for (int k = 0; k <= 9; ++k) ShowStoredValue(eonAfBEdits[k], AfText(k, eon.AfB(c, int16_t(k)), true));
 }
@@ -293,9 +321,37 @@ void EonLiForm::eonPtyComboChanged() {
     if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());
 }
 
-void EonLiForm::eonPtyComboTextChanged() {
-    const int index = eonPtyCombo->findText(eonPtyCombo->currentText(), Qt::MatchExactly);
-    if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());
+void EonLiForm::ShowEonPty() {
+    // Never the programme type of the entry shown before, nor text typed earlier: the item's
+    // text is put into the box also when the index stays (a combo box keeps its text then); a
+    // type without an item shows none.
+    const uint8_t pty = TheEonData->Pty(shownEntry());
+    const int index = pty < eonPtyCombo->count() ? int(pty) : -1;
+    eonPtyCombo->setCurrentIndex(index);
+    eonPtyCombo->setEditText(index >= 0 ? eonPtyCombo->itemText(index) : QString());
+}
+
+bool EonLiForm::eonPtyComboLeft() {
+    QLineEdit* box = eonPtyCombo->lineEdit();
+    // Not typed into since the program showed the type: nothing to judge.
+    if (!box || ShowsStoredValue(box)) return true;
+    const QString typed = box->text();
+    if (const std::optional<int> pty = PtyOfText(typed)) {
+        TheEonData->SetPty(uint8_t(*pty), shownEntry());
+        ShowEonPty();
+        return true;
+    }
+    // A text that names no type: the entry keeps its type, and the box shows it again, so that
+    // what is shown is what Send puts on the line and SAVE writes.
+    HoldRefusedEntry(eonPtyCombo);
+    ShowEonPty();
+    const uint8_t kept = TheEonData->Pty(shownEntry());
+    const std::string keptName = kept < std::size(PtyChoices) ? ToAnsi(QString::fromLatin1(PtyChoices[kept]).simplified())
+                                                              : std::to_string(kept);
+    ShowProgramMessage(EonItemName(shownEntry()) + " " + EonFields::Pty.name + " \"" + fieldeditor::MessageForm(typed) +
+                       "\": the field takes " + EonFields::Pty.Takes() + " or the name of a programme type (\"4\", " +
+                       "\"Sport\"); the network keeps " + keptName + ".");
+    return false;
 }
 
 void EonLiForm::eonAfAEditKeyPress(int, int& keyAscii) { FrequencyKey(keyAscii); }

@@ -154,7 +154,13 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     connect(ihPageText->document(), &QTextDocument::contentsChange, this, &TdcIhForm::ihPageTextChanged);
     new PageKeyAsOneEdit(ihPageText,
                          [this](const QString& typed) { return pageText_.Takes(typed, ih::PageSize, PageTakesByte); });
+    // The page's editor is made from the page's rule; its bytes (pageText_) judge every change.
+    fieldeditor::FieldEditor::OnJudgedPage(ihPageText, IhFields::Page, [this] { return IhData::ItemName(currentPage()); });
     ControlEvents::On(ihFileNameEdit)->lostFocus = [this] { ihFileNameEditLostFocus(); };
+    // The box is the file name's editor: a line break or another control character, or a
+    // character without a Windows-1252 form, is refused where it is typed, pasted or dropped, by
+    // name; what makes no plain name ("/", "..") is refused when the box is left.
+    fieldeditor::FieldEditor::On(ihFileNameEdit, IhFields::FileName, [this] { return IhData::ItemName(currentPage()); });
     // Closing stores a page chosen or a file name typed as leaving the box would.
     StoreOnClose(ihPageCombo, [this] {
         ihPageComboLostFocus();

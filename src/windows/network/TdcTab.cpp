@@ -84,6 +84,10 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
     tdc0Grid->SetColumnRule(1, Tdc0Fields::Address);
     tdc0Grid->SetColumnRule(2, Tdc0Fields::Command);
     tdcGrid->SetColumnRule(1, TdcFields::Command);
+    // The On column takes its flag as the cell shows it, "1" or "0": any other text would be
+    // stored as Off without a word.
+    tdc0Grid->SetColumnRule(3, fieldeditor::EditorRule::Shown(Tdc0Fields::Active, 1, "01", "1 (On) or 0 (Off)"));
+    tdcGrid->SetColumnRule(2, fieldeditor::EditorRule::Shown(TdcFields::Active, 1, "01", "1 (On) or 0 (Off)"));
     FitColumns(tdc0Grid, {" 00", "000", QString(20, '0'), "0"});
     FitColumns(tdcGrid, {" 00", QString(32, '0'), "0"});
     tdc0Grid->FillWidth(2);

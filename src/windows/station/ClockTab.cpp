@@ -2,6 +2,8 @@
 // half hours, the numbers of the service-name strings that carry date and hour, and the read
 // and send commands.
 #include <QCalendarWidget>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,10 +30,21 @@
 
 using namespace ctwin;
 
+namespace {
+// A year typed into the calendar's year box: the four digits of a year of the calendar.
+constexpr record::FieldRule CalendarYear{"year", record::FieldKind::Number, 1, 9999, 4, nullptr, -1};
+}  // namespace
+
 void CtTpDiPiForm::buildClockTab(QWidget* clock) {
     auto* cg = new QGridLayout(clock);
     calendar = new QCalendarWidget(clock);
     cg->addWidget(calendar, 0, 0, 6, 1);
+    // A click on the calendar's year shows a box the year is typed into: it is an editor of a
+    // year's digits like any other box (a paste of other characters is refused by name); its
+    // spin box still keeps the year within the calendar's range when it is left.
+    if (auto* yearBox = calendar->findChild<QSpinBox*>())
+        if (auto* yearLine = yearBox->findChild<QLineEdit*>())
+            fieldeditor::FieldEditor::On(yearLine, CalendarYear, [] { return std::string("CT"); });
     clockLabel = LabelBox("HOUR-MINUTE", clock);
     clockEdit = ReadOnlyBox(clock);
     FitToCharacters(clockEdit, 5, QLatin1Char('0'));  // hh:mm
