@@ -278,6 +278,7 @@ void MainForm::fileNameEditLostFocus() {
 
 void MainForm::newFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    if (!LeaveEntriesOfOpenWindows()) return;
     BusyScope busy(busy_);
     setEnabled(false);
     ShowWait(this);
@@ -306,6 +307,7 @@ void MainForm::newFile() {
 
 void MainForm::openFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    if (!LeaveEntriesOfOpenWindows()) return;
     BusyScope busy(busy_);
     setEnabled(false);
     TheConfigData->SetFile(ToFileName(fileNameEdit->text()));
@@ -337,6 +339,9 @@ void MainForm::ReportUnreadableFile() {
 
 void MainForm::saveFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    // An entry still being typed in an open window is taken (or refused, and nothing is done)
+    // before the file is written or the records are loaded anew.
+    if (!LeaveEntriesOfOpenWindows()) return;
     BusyScope busy(busy_);
     setEnabled(false);
     ShowWait(this);

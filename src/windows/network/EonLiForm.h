@@ -44,15 +44,13 @@ public:
     void eonEnableCheckToggled();
     void eonTpCheckToggled();
     void eonTaCheckToggled();
-    void eonPsnEditChanged();
+    bool eonPsnEditLostFocus();
     void eonPiEditKeyPress(int& keyAscii);
-    void eonPiEditChanged();
     bool eonPiEditLostFocus();
     void eonPinEditKeyPress(int& keyAscii);
-    void eonPinEditChanged();
     bool eonPinEditLostFocus();
     void eonPtyComboChanged();
-    void eonPtyComboTextChanged();
+    void eonPtyComboLostFocus();
     void eonAfAEditKeyPress(int k, int& keyAscii);
     bool eonAfAEditLostFocus(int k);
     void eonAfBEditKeyPress(int k, int& keyAscii);
@@ -69,7 +67,6 @@ public:
     void liEgiCheckToggled();
     void liIlCheckToggled();
     void liLsnEditKeyPress(int& keyAscii);
-    void liLsnEditChanged();
     bool liLsnEditLostFocus();
     void readLi();
     void sendLi();

@@ -157,17 +157,19 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     connect(eonEnableCheck, &QCheckBox::toggled, this, [this] { eonEnableCheckToggled(); });
     connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckToggled(); });
     connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckToggled(); });
-    connect(eonPsnEdit, &QLineEdit::textChanged, this, [this] { eonPsnEditChanged(); });
+    // The name, PI and PIN are stored when their box is left with a whole entry, never while it
+    // is typed.
+    ControlEvents::On(eonPsnEdit)->lostFocus = [this] { eonPsnEditLostFocus(); };
     ControlEvents* pi = ControlEvents::On(eonPiEdit);
     pi->keyPress = [this](int& key) { eonPiEditKeyPress(key); };
     pi->lostFocus = [this] { eonPiEditLostFocus(); };
-    connect(eonPiEdit, &QLineEdit::textChanged, this, [this] { eonPiEditChanged(); });
     ControlEvents* pin = ControlEvents::On(eonPinEdit);
     pin->keyPress = [this](int& key) { eonPinEditKeyPress(key); };
     pin->lostFocus = [this] { eonPinEditLostFocus(); };
-    connect(eonPinEdit, &QLineEdit::textChanged, this, [this] { eonPinEditChanged(); });
     connect(eonPtyCombo, &QComboBox::currentIndexChanged, this, [this] { eonPtyComboChanged(); });
-    connect(eonPtyCombo, &QComboBox::editTextChanged, this, [this] { eonPtyComboTextChanged(); });
+    // A type typed into the box is stored when the box is left, never while it is typed (its
+    // completion names another type at every key).
+    ControlEvents::On(eonPtyCombo)->lostFocus = [this] { eonPtyComboLostFocus(); };
     for (int k = 0; k < int(eonAfAEdits.size()); ++k) {
         ControlEvents* e = ControlEvents::On(eonAfAEdits[k]);
         e->keyPress = [this, k](int& key) { eonAfAEditKeyPress(k, key); };
@@ -206,7 +208,7 @@ void EonLiForm::ShowEonList() {
     SetCheckValue(eonEnableCheck, eon.Enable(c));
     SetCheckValue(eonTpCheck, eon.Tp(c));
     SetCheckValue(eonTaCheck, eon.Ta(c));
-    SetBoxText(eonPsnEdit, FromAnsi(eon.Psn(c)));
+    ShowStoredValue(eonPsnEdit, FromAnsi(eon.Psn(c)));
     ShowStoredValue(eonPiEdit, HexText(eon.Pi(c), EonFields::Pi.width));
     ShowStoredValue(eonPinEdit, HexText(eon.Pin(c), EonFields::Pin.width));
     // Never the programme type of the entry shown before: one without an item shows none.
@@ -265,27 +267,29 @@ void EonLiForm::eonTaCheckToggled() {
     TheEonData->SetTa(eonTaCheck->isChecked(), shownEntry());
 }
 
-void EonLiForm::eonPsnEditChanged() {
-    // The box's editor lets in only what the name's field takes: what it shows is what is stored
-    // and sent. The program's own text (a name of a hand-edited file) is shown as the field takes it.
-    if (CutText(eonPsnEdit, int(EonFields::Psn.max))) return;  // the cut ran this handler with the cut text
+bool EonLiForm::eonPsnEditLostFocus() {
+    // The box's editor lets in only what the name's field takes: what it shows when left is what
+    // is stored and sent. A box the program filled (a name of a hand-edited file, shown as the
+    // field takes it) stores nothing.
+    if (ShowsStoredValue(eonPsnEdit)) return true;
+    if (auto* editor = fieldeditor::FieldEditor::Of(eonPsnEdit); editor && !editor->CheckLeft()) return false;
     TheEonData->SetPsn(ToAnsi(eonPsnEdit->text()), shownEntry());
+    ShowStoredValue(eonPsnEdit, FromAnsi(TheEonData->Psn(shownEntry())));
+    return true;
 }
 
 void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexBoxKey(eonPiEdit, EonFields::Pi.width, keyAscii); }
 void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexBoxKey(eonPinEdit, EonFields::Pin.width, keyAscii); }
 
-void EonLiForm::eonPiEditChanged() {
-    HexBoxChanged(eonPiEdit, EonFields::Pi, [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
+bool EonLiForm::eonPiEditLostFocus() {
+    return LeaveHexBox(eonPiEdit, EonItemName(shownEntry()), EonFields::Pi,
+                       [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
 }
 
-void EonLiForm::eonPinEditChanged() {
-    HexBoxChanged(eonPinEdit, EonFields::Pin, [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
+bool EonLiForm::eonPinEditLostFocus() {
+    return LeaveHexBox(eonPinEdit, EonItemName(shownEntry()), EonFields::Pin,
+                       [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
 }
-
-bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, EonItemName(shownEntry()), EonFields::Pi); }
-
-bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, EonItemName(shownEntry()), EonFields::Pin); }
 
 void EonLiForm::eonPtyComboChanged() {
     const int index = eonPtyCombo->currentIndex();
@@ -293,7 +297,7 @@ void EonLiForm::eonPtyComboChanged() {
     if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());
 }
 
-void EonLiForm::eonPtyComboTextChanged() {
+void EonLiForm::eonPtyComboLostFocus() {
     const int index = eonPtyCombo->findText(eonPtyCombo->currentText(), Qt::MatchExactly);
     if (index >= 0 && index <= 31) TheEonData->SetPty(uint8_t(index), shownEntry());
 }
