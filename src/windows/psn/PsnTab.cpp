@@ -343,8 +343,9 @@ bool PsnRtPinAfForm::pageEditLostFocus() {
         ShowStoredValue(pageEdit, PageText());
         return true;
     }
+    // An emptied box chooses no page: it shows the page in use again.
     fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(pageEdit);
-    if (editor && !editor->CheckLeft()) return false;
+    if (!pageEdit->text().isEmpty() && editor && !editor->CheckLeft()) return false;
     const auto page = PsnPageData::ActivePage.NumberOf(ToAnsi(pageEdit->text()));
     if (page && int(*page) != ThePsnPageData->CurrentPage()) {
         // An edit still open in the grid goes to the page it was typed on.
@@ -425,11 +426,12 @@ uint8_t StoredScroll(const PsnRtPinAfForm& f, const QLineEdit* box) {
 }  // namespace
 
 bool PsnRtPinAfForm::scrollBoxLeft(QLineEdit* box) {
-    // A whole entry its field takes is stored and shown in its own form; any other is refused by
-    // name and stays in the box (its editor's rule follows the list's size).
+    // A whole entry its field takes is stored; any other is refused by name and stays in the box (its editor's rule follows the list's size). An emptied box takes
+    // nothing and shows the setting again.
     if (ShowsStoredValue(box)) return true;
+    // An emptied box holds no entry: it shows the setting again.
     fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(box);
-    if (editor && !editor->CheckLeft()) return false;
+    if (!box->text().isEmpty() && editor && !editor->CheckLeft()) return false;
     const ShownList list = ShownList::Now();
     const bool time = box == scrollTimeEdit, from = box == scrollFromEdit;
     const record::FieldRule rule =
@@ -437,8 +439,10 @@ bool PsnRtPinAfForm::scrollBoxLeft(QLineEdit* box) {
     if (const auto v = rule.NumberOf(ToAnsi(box->text())); v && rule.Holds(*v)) {
         time ? list.setScrollTime(uint8_t(*v)) : from ? list.setScrollFrom(uint8_t(*v)) : list.setScrollTo(uint8_t(*v));
     }
+    // The entry taken stays as typed ("05" for 5); an emptied box shows the setting again.
     inScrollChange_ = true;
-    ShowStoredValue(box, QString::number(StoredScroll(*this, box)));
+    if (box->text().isEmpty()) box->setText(QString::number(StoredScroll(*this, box)));
+    box->setModified(false);
     inScrollChange_ = false;
     followScrollRange();
     return true;
