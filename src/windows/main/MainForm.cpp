@@ -278,6 +278,8 @@ void MainForm::fileNameEditLostFocus() {
 
 void MainForm::newFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    // NEW, OPEN and SAVE first take an entry still being typed in an open window (this window is
+    // disabled meanwhile, so only a caller of its own reaches them then); a refused one stops them.
     if (!LeaveEntriesOfOpenWindows()) return;
     BusyScope busy(busy_);
     setEnabled(false);
@@ -339,8 +341,6 @@ void MainForm::ReportUnreadableFile() {
 
 void MainForm::saveFile() {
     if (!TheConfigData || !recordsCreated_) return;
-    // An entry still being typed in an open window is taken (or refused, and nothing is done)
-    // before the file is written or the records are loaded anew.
     if (!LeaveEntriesOfOpenWindows()) return;
     BusyScope busy(busy_);
     setEnabled(false);
