@@ -154,9 +154,11 @@ TEST_F(ModemDialPty, TheDialCommandCarriesTheNumberAlone) {
     QTest::keyClicks(box, "x;Hq");
     EXPECT_EQ(box->text(), QStringLiteral("030"));
     EXPECT_EQ(platform_.dialogs.beeps - beeps, 4);
-    EXPECT_EQ(TheConfigData->ModemTel(), "030");
+    // Stored when the box is left (the click on Hook), never while it is typed.
+    EXPECT_NE(TheConfigData->ModemTel(), "030");
     arrived(0);  // whatever the opening wrote
     QTest::mouseClick(form_->hookButton, Qt::LeftButton);
+    EXPECT_EQ(TheConfigData->ModemTel(), "030");
     EXPECT_EQ(arrived(9), "ATDT030\r\n");
     EXPECT_TRUE(TheConfigData->ModemHookOn());
     EXPECT_TRUE(messages().empty()) << messages()[0].text;
@@ -198,6 +200,8 @@ TEST_F(ModemDialPty, APastedNumberIsTakenWholeOrRefusedByName) {
             EXPECT_EQ(messages()[0].text, c.said);
             EXPECT_EQ(box->text(), QStringLiteral("5"));
         }
+        // Left, the box's whole entry is stored.
+        QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(TheConfigData->ModemTel(), box->text().toStdString());
     }
     arrived(0);

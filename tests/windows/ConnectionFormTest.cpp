@@ -204,11 +204,17 @@ TEST_F(ConnectionFormTest, AnAddressBoxTakesFiveTypedCharacters) {
             box->setFocus();
             box->end(false);
             if (c.selectAll) box->selectAll();
+            const auto stored = [&] {
+                return box == form->addressEdit ? TheConfigData->PresetPassword() : TheConfigData->PresetNewPassword();
+            };
+            const std::string was = stored();
             Type(box, c.key, c.text);
             EXPECT_EQ(box->text(), c.after);
             EXPECT_EQ(platform.dialogs.beeps, c.beeps);
-            EXPECT_EQ(box == form->addressEdit ? TheConfigData->PresetPassword() : TheConfigData->PresetNewPassword(),
-                      c.after);
+            // Stored when the box is left, never while it is typed.
+            EXPECT_EQ(stored(), was);
+            EXPECT_TRUE(box == form->addressEdit ? form->addressEditLostFocus() : form->newAddressEditLostFocus());
+            EXPECT_EQ(stored(), c.after);
         }
     }
 }
@@ -255,7 +261,7 @@ TEST_F(ConnectionFormTest, APastedAddressLongerThanTheFieldIsRefusedByName) {
             QApplication::clipboard()->setText(QString::fromLatin1(c.text));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(box->text().toStdString(), c.shown);
-            EXPECT_EQ(stored(), c.shown);
+            EXPECT_EQ(stored(), c.before);  // stored when the box is left, never while it is edited
             if (c.refused) {
                 ASSERT_EQ(platform.dialogs.messages.size(), 1u);
                 EXPECT_EQ(platform.dialogs.messages[0].text, std::string("Coder ") +
@@ -272,6 +278,7 @@ TEST_F(ConnectionFormTest, APastedAddressLongerThanTheFieldIsRefusedByName) {
             line.resize(5, ' ');
             EXPECT_EQ(coder.frames[0], Frame(8, newAddress ? 1 : 0, line));
             EXPECT_TRUE(platform.dialogs.messages.empty());
+            EXPECT_EQ(stored(), c.shown);
             box->setText("OLD");
         }
     }
@@ -323,10 +330,8 @@ TEST_F(ConnectionFormTest, AnAddressTheFileCannotKeepIsRefused) {
     struct Case {
         const char* typed;
         bool taken;
-        const char* stored;  // the last address typed on the way that the file can keep
     } cases[] = {
-        {" AB12", false, "OLD"}, {"AB12 ", false, "AB12"}, {"     ", false, "OLD"},
-        {"AB12", true, "AB12"},  {"A B", true, "A B"},
+        {" AB12", false}, {"AB12 ", false}, {"     ", false}, {"AB12", true}, {"A B", true},
     };
     for (QLineEdit* box : {form->addressEdit, form->newAddressEdit}) {
         QPushButton* send = box == form->addressEdit ? form->sendAddressButton : form->sendNewAddressButton;
@@ -336,23 +341,25 @@ TEST_F(ConnectionFormTest, AnAddressTheFileCannotKeepIsRefused) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
             box->setText("OLD");
+            const std::string was = stored();
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, c.typed);
-            EXPECT_EQ(stored(), c.stored);
+            EXPECT_EQ(stored(), was);  // nothing is stored while it is typed
             clearRecorded();
             QTest::mouseClick(send, Qt::LeftButton);
             QApplication::processEvents();
             if (c.taken) {
                 EXPECT_TRUE(platform.dialogs.messages.empty());
                 EXPECT_EQ(coder.frames.size(), 1u);
+                EXPECT_EQ(stored(), c.typed);
                 continue;
             }
             ASSERT_EQ(platform.dialogs.messages.size(), 1u);
             EXPECT_NE(platform.dialogs.messages[0].text.find(std::string("\"") + c.typed + "\""), std::string::npos);
             EXPECT_TRUE(coder.frames.empty());
             EXPECT_EQ(QApplication::focusWidget(), box);
-            EXPECT_EQ(stored(), c.stored);
+            EXPECT_EQ(stored(), was);
             // Closing is refused too, with the same message once more.
             clearRecorded();
             EXPECT_FALSE(form->close());
@@ -384,6 +391,11 @@ TEST_F(ConnectionFormTest, AddressCommandsSendFiveCharacters) {
         clearRecorded();
         AddressSent = !c.addressSent;
         TheConfigData->SetPresetPassword("OLD");
+        // The stored address, as the box shows it.
+        if (c.newAddress)
+            TheConfigData->SetPresetNewPassword(c.stored);
+        else
+            TheConfigData->SetPresetPassword(c.stored);
         (c.newAddress ? form->newAddressEdit : form->addressEdit)->setText(FromAnsi(c.stored));
         failWhen = [&c](const Bytes&) { return c.coderRefuses; };
         (c.newAddress ? form->sendNewAddressButton : form->sendAddressButton)->click();

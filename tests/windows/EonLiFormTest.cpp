@@ -197,9 +197,10 @@ TEST_F(EonLiTest, HexadecimalBoxesTakeOnlyTheirDigitsAndWarnWhenLeftShort) {
         const std::string typed = std::string("A1B2C7").substr(0, c.digits);
         EXPECT_EQ(c.box->text().toStdString(), typed);
         EXPECT_EQ(net->bench.platform.dialogs.beeps - beepsBefore, c.digits == 4 ? 4 : 5);
-        EXPECT_EQ(c.stored(), HexToInt(typed));
+        EXPECT_EQ(c.stored(), c.before);  // stored when the box is left, never while it is typed
         net->messages().clear();
         LeaveControl(c.box);
+        EXPECT_EQ(c.stored(), HexToInt(typed));
         EXPECT_TRUE(net->messages().empty());
         // Pasted text with a character that is no hexadecimal digit is refused by name where it is
         // pasted, the "G" named: the box keeps what it held, nothing is stored, and leaving says
@@ -415,8 +416,11 @@ TEST_F(EonLiTest, TaFollowsTpOnTheEonTabOnly) {
     form->eonEnableCheck->setChecked(true);
     EXPECT_TRUE(eon().Enable(2));
     EXPECT_EQ(PaintedColour(form->eonEnableCheck), Green);
-    form->eonPsnEdit->setText("OTHER NETWORK");
+    form->eonPsnEdit->selectAll();
+    TypeKeys(form->eonPsnEdit, "OTHER NETWORK");
     EXPECT_EQ(form->eonPsnEdit->text(), "OTHER NE");
+    EXPECT_EQ(eon().Psn(2), "EON PSN ");  // stored when the box is left
+    LeaveControl(form->eonPsnEdit);
     EXPECT_EQ(eon().Psn(2), "OTHER NE");
     form->eonPtyCombo->setCurrentIndex(24);
     EXPECT_EQ(eon().Pty(2), 24);
@@ -487,7 +491,9 @@ TEST_F(EonLiTest, EonCommandsOnTheLine) {
     // Read One without an answer: one message, the tab unchanged.
     net->coder().frames.clear();
     net->coder().autoAck = false;
-    form->eonPsnEdit->setText("KEEP");
+    form->eonPsnEdit->selectAll();
+    TypeKeys(form->eonPsnEdit, "KEEP");
+    LeaveControl(form->eonPsnEdit);
     form->readEonList();
     net->coder().autoAck = true;
     EXPECT_EQ(net->messages().size(), 1u);
@@ -592,6 +598,9 @@ TEST_F(EonLiTest, LinkageInformation) {
     EXPECT_EQ(PaintedColour(form->liEgiCheck), Red);
     form->liLsnEdit->clear();
     TypeKeys(form->liLsnEdit, "50f");
+    EXPECT_EQ(TheLiData->Lsn(), 0x501);  // stored when the box is left, never while it is typed
+    LeaveControl(form->liLsnEdit);
+    QApplication::processEvents();  // a box of a tab not in front is left once the tabs have changed
     EXPECT_EQ(TheLiData->Lsn(), 0x50F);
     form->sendLi();
     EXPECT_EQ(net->coder().frames.back(), Frame(27, 0, "10150F"));
@@ -679,10 +688,12 @@ TEST_F(EonLiTest, AShortBoxWarnsOnlyWhenTheOperatorLeavesIt) {
     if (!form->eonPiEdit->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
     form->eonPiEdit->selectAll();
     QTest::keyClicks(form->eonPiEdit, "12");
-    // A send disables the window for its exchange: that takes the focus, not the operator.
+    // A send started while the box is typed in takes the box's entry first, as leaving it would:
+    // refused by name, and nothing goes out (the stored PI is not what the box shows).
     form->sendEonList();
-    EXPECT_TRUE(net->messages().empty());
-    EXPECT_EQ(frames(22), 1);
+    EXPECT_EQ(net->messages().size(), 1u);
+    EXPECT_EQ(frames(22), 0);
+    EXPECT_TRUE(form->eonPiEdit->hasFocus());
     // Moving on to another box warns once and puts the focus back.
     form->eonPiEdit->setFocus();
     QApplication::processEvents();

@@ -336,7 +336,7 @@ TEST_F(PsnEditors, EachRefusalNamesWhatWasRefusedAndWhatTheBoxTakesNow) {
         {"Scroll From blanks", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollFromEdit); }, " 12 ", false,
          "Scroll From PSN \" 12 \": the field does not take the blank; it takes 0 to 19."},
         {"Scroll From beyond", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollFromEdit); }, "25", true,
-         "Scroll From PSN 25: the field takes 0 to 19."},
+         "Scroll From PSN \"25\": the field takes 0 to 19."},
         {"Scroll To TAB", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollToEdit); }, "1\t2", false,
          "Scroll To PSN \"1<TAB>2\": the field does not take <TAB>; it takes 0 to 19."},
         {"Scroll To LF", [](PsnEditors& t) { return t.box(F::PsnTab, t.form->scrollToEdit); }, "0x\n1", false,
@@ -394,7 +394,14 @@ TEST_F(PsnEditors, EachRefusalNamesWhatWasRefusedAndWhatTheBoxTakesNow) {
         EXPECT_EQ(dialogs.messages[0].text, c.said);
         // Nothing of the refused entry stays behind for the next case.
         if (editorharness::EditorOf(control)) editorharness::Key(editor, Qt::Key_Escape, Qt::NoModifier, QString());
-        for (QLineEdit* box : form->findChildren<QLineEdit*>()) ReleaseRefusedEntry(box);
+        // A box keeps an entry it refused when left: the program fills it again.
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (HoldsRefusedEntry(box)) {
+                box->setText(QString());
+                box->setModified(false);
+            }
+            ReleaseRefusedEntry(box);
+        }
     }
 }
 

@@ -219,7 +219,11 @@ struct LeaveBeforeSwitchTest : PsnFixture {
                  ThePsnPageData->SetData(0, 2, "OLD");
              },
              [] { return psnForm(); }, PsnRtPinAfForm::PsnTab, [] { return psnNameCell(); }, "EDIT", nullptr, false, false,
-             {{"number typed", [] { ClickAndTypeNumber(psnForm()->pageEdit, "3"); }},
+             // Its number is taken when the box is left with it.
+             {{"number typed and left", [] {
+                   ClickAndTypeNumber(psnForm()->pageEdit, "3");
+                   if (psnForm()->pageEdit->hasFocus()) QTest::keyClick(psnForm()->pageEdit, Qt::Key_Tab);
+               }},
               // Onto "0": the box reads 03, page 3.
               {"number dropped", [] { DropText(psnForm()->pageEdit, "3"); }}},
              [] { return ThePsnPageData->Data(0, 2) == Name8("EDIT"); },
@@ -419,10 +423,10 @@ TEST_F(LeaveBeforeSwitchTest, ANumberThatNamesNoEntryKeepsTheEntryInUse) {
     } cases[] = {
         {"PSN page box, letters dropped", PsnRtPinAfForm::PsnTab, [] { return psnForm()->pageEdit; }, true, "x",
          [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; },
-         "PSN active page \"x0\": the field does not take \"x\"; it takes 0 to 15."},
+         "PSN active page \"x0\": the field does not take \"x\"; it takes 0 to 9."},
         {"PSN page box, letters pasted", PsnRtPinAfForm::PsnTab, [] { return psnForm()->pageEdit; }, false, "1a",
          [] { return ThePsnPageData->CurrentPage() == 0 && psnForm()->pageEdit->text() == "0"; },
-         "PSN active page \"1a\": the field does not take \"a\"; it takes 0 to 15."},
+         "PSN active page \"1a\": the field does not take \"a\"; it takes 0 to 9."},
         // In front of 00: list 100, beyond the lists.
         {"AF method B list box, number beyond the lists dropped", PsnRtPinAfForm::AfBTab,
          [] { return psnForm()->afBListEdit; }, true, "1",

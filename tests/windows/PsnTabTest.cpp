@@ -6,6 +6,8 @@
 #include "platform/Profile.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
+#include "windows/common/ControlEvents.h"
+#include "windows/common/RefusedEntry.h"
 #include "windows/common/Spinner.h"
 #include "PsnFixture.h"
 
@@ -26,6 +28,17 @@ struct PsnTabTest : PsnFixture {
     void startPages(bool satellite = false) {
         start(satellite, {});
         open();
+    }
+    // A scroll setting entered as the operator enters it: typed into its box, which is left.
+    void enterScroll(QLineEdit* box, const char* text) {
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        enter(box, text);
+    }
+    // A box holding a refused entry shows the stored value again and lets the focus go.
+    static void putBack(QLineEdit* box, const QString& stored) {
+        ShowStoredValue(box, stored);
+        ReleaseRefusedEntry(box);
     }
     // Types into a scroll box over what it holds and leaves it with Tab.
     static void enter(QLineEdit* box, const char* text) {
@@ -187,6 +200,8 @@ TEST_F(PsnTabTest, PageModeShowsEditsAndSendsTheCurrentPage) {
     // A typed digit chooses the page; a letter is not taken.
     form->pageEdit->clear();
     type(form->pageEdit, "4");
+    EXPECT_EQ(pages().CurrentPage(), 0);  // nothing chosen while it is typed
+    leave(form->pageEdit);
     EXPECT_EQ(pages().CurrentPage(), 4);
     type(form->pageEdit, "x");
     EXPECT_EQ(pages().CurrentPage(), 4);
@@ -233,7 +248,10 @@ TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
         form->pageSpinnerChanged(0);
         retype(2, 2, "EDIT");
         if (std::string(c.how) == "spinner") form->pageSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        if (std::string(c.how) == "page box") type(form->pageEdit, "4");
+        if (std::string(c.how) == "page box") {
+            type(form->pageEdit, "4");
+            leave(form->pageEdit);
+        }
         if (std::string(c.how) == "Read Active") form->readActivePage();
         EXPECT_EQ(pages().CurrentPage(), c.page);
         EXPECT_EQ(pages().Data(0, 2), Name8("EDIT"));
@@ -243,9 +261,9 @@ TEST_F(PsnTabTest, ChangingThePageKeepsAnOpenEditOnItsOwnPage) {
     }
 }
 
-// The page box chooses a page of the list as it is typed and takes no letters (dropped with a
-// beep); a number beyond the pages chooses nothing and is named when the box is left, which then
-// shows the page in use: the grid, Send One, Send Active and SAVE use the page the box shows.
+// The page box chooses a page of the list when it is left with its number whole and takes no
+// letters (dropped with a beep); a number beyond the pages chooses nothing, is named when the box
+// is left and stays in it until put right; the box shows the page in use: the grid, Send One, Send Active and SAVE use the page the box shows.
 TEST_F(PsnTabTest, ThePageBoxShowsThePageInUse) {
     startPages();
     ASSERT_EQ(pages().MaxPsnPageNum(), 10);
@@ -256,7 +274,7 @@ TEST_F(PsnTabTest, ThePageBoxShowsThePageInUse) {
         const char* typed;
         int page;
         const char* said;  // when the box is left
-    } cases[] = {{"12", 1, "PSN active page \"12\": the field takes 0 to 9."},
+    } cases[] = {{"12", 3, "PSN active page \"12\": the field takes 0 to 9."},
                  {"7x", 7, nullptr},
                  {"x", 3, nullptr},
                  {"35", 3, "PSN active page \"35\": the field takes 0 to 9."},
@@ -270,20 +288,24 @@ TEST_F(PsnTabTest, ThePageBoxShowsThePageInUse) {
         if (!form->pageEdit->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
         QTest::keyClick(form->pageEdit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(form->pageEdit, c.typed);
-        EXPECT_EQ(pages().CurrentPage(), c.page);
+        EXPECT_EQ(pages().CurrentPage(), 3);  // nothing is chosen while it is typed
         // A name typed now (the box left) is the shown page's, and goes out and into the file as
         // that page's.
         messages().clear();
         QTest::keyClick(form->pageEdit, Qt::Key_Tab);
         QApplication::processEvents();
+        EXPECT_EQ(pages().CurrentPage(), c.page);
+        const std::vector<ShownMessage> said = messages();
+        // A refused number stays in the box, which keeps the focus, until it is put right.
+        if (c.said) putBack(form->pageEdit, QString::number(c.page));
         const std::string name = "PAGE " + std::to_string(c.page);
         retype(1, 2, QString::fromStdString(name));
         EXPECT_EQ(form->pageEdit->text(), QString::number(c.page));
         if (c.said) {
-            ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0].text, c.said);
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said[0].text, c.said);
         } else {
-            EXPECT_TRUE(messages().empty());
+            EXPECT_TRUE(said.empty());
         }
         frames().clear();
         QTest::mouseClick(form->psnSendOneButton, Qt::LeftButton);
@@ -329,9 +351,9 @@ TEST_F(PsnTabTest, ActivePageCommands) {
 }
 
 TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
-    form->scrollFromEdit->setText("0");
-    form->scrollToEdit->setText("6");
-    form->scrollTimeEdit->setText("2");
+    enterScroll(form->scrollFromEdit, "0");
+    enterScroll(form->scrollToEdit, "6");
+    enterScroll(form->scrollTimeEdit, "2");
     form->scrollTextEdit->setText("HELLO");
     form->fillScrollingNames();
     const char* expected[7] = {"       H", "      HE", "     HEL", "    HELL", "   HELLO", "        ", "        "};
@@ -348,7 +370,7 @@ TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
     form->fillScrollingNames();
     EXPECT_EQ(psn().Data(3), "    HELL");
     // A longer text slides: the window of 8 characters ends at the newest one.
-    form->scrollToEdit->setText("11");
+    enterScroll(form->scrollToEdit, "11");
     form->scrollTextEdit->setText("ABCDEFGHIJ");
     form->fillScrollingNames();
     EXPECT_EQ(psn().Data(9), "CDEFGHIJ");
@@ -360,9 +382,9 @@ TEST_F(PsnTabTest, ScrollGeneratorFillsTheRangeOfTheShownList) {
 TEST_F(PsnTabTest, ScrollGeneratorBuildsNamesOfTheNameFieldsLength) {
     const std::size_t width = psn::NameLength;
     const std::string text = "ABCDEFGHIJ";
-    form->scrollFromEdit->setText("0");
-    form->scrollToEdit->setText("11");
-    form->scrollTimeEdit->setText("3");
+    enterScroll(form->scrollFromEdit, "0");
+    enterScroll(form->scrollToEdit, "11");
+    enterScroll(form->scrollTimeEdit, "3");
     form->scrollTextEdit->setText(QString::fromStdString(text));
     QTest::mouseClick(form->scrollGoButton, Qt::LeftButton);
     for (int i = 0; i <= 11; ++i) {
@@ -377,8 +399,8 @@ TEST_F(PsnTabTest, ScrollGeneratorBuildsNamesOfTheNameFieldsLength) {
 TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     form->activateWindow();
     QApplication::setActiveWindow(form);
-    form->scrollFromEdit->setText("10");
-    form->scrollToEdit->setText("12");
+    enterScroll(form->scrollFromEdit, "10");
+    enterScroll(form->scrollToEdit, "12");
     struct Case {
         QLineEdit* box;
         const char* typed;
@@ -389,14 +411,15 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     } cases[] = {
         {form->scrollToEdit, "49", "49", &PsnData::ScrollTo, 49, nullptr},
         {form->scrollToEdit, "0", "0", &PsnData::ScrollTo, 0, nullptr},
-        {form->scrollToEdit, "50", "0", &PsnData::ScrollTo, 0, "Scroll To PSN 50: the field takes 0 to 49."},
-        {form->scrollFromEdit, "75", "10", &PsnData::ScrollFrom, 10, "Scroll From PSN 75: the field takes 0 to 49."},
+        // Refused whole: the box keeps the entry, the setting stays as it was.
+        {form->scrollToEdit, "50", "50", &PsnData::ScrollTo, 0, "Scroll To PSN \"50\": the field takes 0 to 49."},
+        {form->scrollFromEdit, "75", "75", &PsnData::ScrollFrom, 10, "Scroll From PSN \"75\": the field takes 0 to 49."},
         // The key beyond the field's two digits is dropped with a beep.
         {form->scrollFromEdit, "123", "12", &PsnData::ScrollFrom, 12, nullptr},
         {form->scrollFromEdit, "a", "12", &PsnData::ScrollFrom, 12, nullptr},  // only digits pass; nothing typed
         {form->scrollTimeEdit, "99", "99", &PsnData::ScrollTime, 99, nullptr},
         {form->scrollTimeEdit, "1", "1", &PsnData::ScrollTime, 1, nullptr},
-        {form->scrollTimeEdit, "0", "1", &PsnData::ScrollTime, 1, "Scroll Time (sec) 0: the field takes 1 to 99."},
+        {form->scrollTimeEdit, "0", "0", &PsnData::ScrollTime, 1, "Scroll Time (sec) \"0\": the field takes 1 to 99."},
         {form->scrollTimeEdit, "100", "10", &PsnData::ScrollTime, 10, nullptr},  // the third digit dropped
     };
     for (const Case& c : cases) {
@@ -408,6 +431,7 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
         if (c.said) {
             ASSERT_EQ(messages().size(), 1u);
             EXPECT_EQ(messages()[0].text, c.said);
+            putBack(c.box, QString::number(c.value));
         } else {
             EXPECT_TRUE(messages().empty());
         }
@@ -420,7 +444,8 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
     QTest::keyClick(form->scrollTimeEdit, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(form->scrollTimeEdit->text(), "10");
+    // Nothing was entered: nothing is stored.
+    EXPECT_EQ(psn().ScrollTime(), 10);
     // A pasted text that is no whole number is not stored, and the generator then fills only
     // entries of the list.
     for (const char* pasted : {"-5", "4x"}) {
@@ -428,14 +453,14 @@ TEST_F(PsnTabTest, ScrollBoxesStoreWhatTheirFieldsTakeAndNameTheRestWhenLeft) {
         form->scrollFromEdit->setText(pasted);
         EXPECT_EQ(psn().ScrollFrom(), 12);
     }
-    form->scrollFromEdit->setText("10");
-    form->scrollToEdit->setText("11");
+    enterScroll(form->scrollFromEdit, "10");
+    enterScroll(form->scrollToEdit, "11");
     form->scrollTextEdit->setText("AB");
     EXPECT_NO_THROW(form->fillScrollingNames());
     EXPECT_EQ(psn().Data(11), "      AB");
     // From above To generates nothing.
     const std::string kept = psn().Data(10);
-    form->scrollToEdit->setText("5");
+    enterScroll(form->scrollToEdit, "5");
     form->fillScrollingNames();
     EXPECT_EQ(psn().Data(10), kept);
 }
@@ -521,9 +546,10 @@ TEST_F(PsnTabTest, ScrollBoxesTakeTheDigitsOfAListOfMoreThanAHundredNames) {
         {form->scrollToEdit, "119", "119", &PsnData::ScrollTo, 119, 0, nullptr},
         {form->scrollFromEdit, "7", "7", &PsnData::ScrollFrom, 7, 0, nullptr},
         {form->scrollFromEdit, "101", "101", &PsnData::ScrollFrom, 101, 0, nullptr},
-        {form->scrollToEdit, "120", "119", &PsnData::ScrollTo, 119, 0, "Scroll To PSN 120: the field takes 0 to 119."},
+        {form->scrollToEdit, "120", "120", &PsnData::ScrollTo, 119, 0, "Scroll To PSN \"120\": the field takes 0 to 119."},
         // A fourth digit is dropped with a beep; the three typed are judged when the box is left.
-        {form->scrollFromEdit, "1200", "101", &PsnData::ScrollFrom, 101, 1, "Scroll From PSN 120: the field takes 0 to 119."},
+        {form->scrollFromEdit, "1200", "120", &PsnData::ScrollFrom, 101, 1,
+         "Scroll From PSN \"120\": the field takes 0 to 119."},
         {form->scrollFromEdit, "1180", "118", &PsnData::ScrollFrom, 118, 1, nullptr},
     };
     for (const Case& c : cases) {
@@ -537,6 +563,7 @@ TEST_F(PsnTabTest, ScrollBoxesTakeTheDigitsOfAListOfMoreThanAHundredNames) {
         if (c.said) {
             ASSERT_EQ(messages().size(), 1u);
             EXPECT_EQ(messages()[0].text, c.said);
+            putBack(c.box, QString::number(c.value));
         } else {
             EXPECT_TRUE(messages().empty());
         }
@@ -618,9 +645,9 @@ TEST_F(PsnTabTest, ScrollTextIsNeverCutWithoutAWord) {
 TEST_F(PsnTabTest, GeneratorInPageModeFillsTheCurrentPage) {
     startPages();
     pages().SetCurrentPage(3);
-    form->scrollFromEdit->setText("0");
-    form->scrollToEdit->setText("1");
-    form->scrollTimeEdit->setText("4");
+    enterScroll(form->scrollFromEdit, "0");
+    enterScroll(form->scrollToEdit, "1");
+    enterScroll(form->scrollTimeEdit, "4");
     form->scrollTextEdit->setText("AB");
     form->fillScrollingNames();
     EXPECT_EQ(pages().Data(3, 1), "      AB");

@@ -749,6 +749,8 @@ TEST_F(ModemTest, DiallingWritesTheDialCommand) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         (c.pulse ? form->pulseCheck : form->toneCheck)->click();
+        // The stored number, as the box shows it.
+        TheConfigData->ModemTel(c.number);
         form->numberEdit->setText(c.number);
         form->portCombo->setCurrentIndex(1);
         clearRecorded();

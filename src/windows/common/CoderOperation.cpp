@@ -9,6 +9,7 @@
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
+#include "windows/common/FeatureWindow.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/SerialCommunicationForm.h"
 #include "windows/common/UnboundGrid.h"
@@ -37,6 +38,9 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     // A box of the window still shows an entry it refused: the stored value is not what the
     // operator sees, so nothing goes to the coder.
     if (!CommandMayRun(window)) return false;
+    // A command started without the focus leaving the box being typed in (a shortcut, Return)
+    // acts on what the box holds only once the box has taken it, as leaving it would.
+    if (!LeaveFocusedEntry(window, false)) return false;
     // A grid row being edited goes through its row check first; a refused row keeps the grid.
     if (op != CoderOp::Read && !CommitFocusedGridRow(window)) return false;
     // A command started while another one runs (only through a hole in the windows' guards) leaves

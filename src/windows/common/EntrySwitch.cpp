@@ -73,6 +73,12 @@ protected:
             // The keys go to the control with the focus: the box being edited was left when
             // the focus came here, but a combo box's own typed text is still being edited.
             const auto* key = static_cast<QKeyEvent*>(event);
+            // Return ends the entry of a text box as leaving it does: it is taken (and the box
+            // shows what was stored) or refused by name; the focus stays in the box.
+            if (box && !ComboOf(box) && IsReturnKey(key)) {
+                LeaveFocusedEntry(box);
+                return false;
+            }
             if (combo ? !ComboSwitchingKey(combo, key) : (box || IsTabKey(key))) return false;
             return refused(control, event);
         }
@@ -89,6 +95,11 @@ private:
     static bool TookFocusFrom(const QWidget* control, const QEvent* event) {
         const Qt::FocusPolicy policy = event->type() == QEvent::Wheel ? Qt::WheelFocus : Qt::ClickFocus;
         return (control->focusPolicy() & policy) == policy;
+    }
+
+    static bool IsReturnKey(const QKeyEvent* key) {
+        return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     }
 
     static bool IsTabKey(const QKeyEvent* key) {

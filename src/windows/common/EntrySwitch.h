@@ -15,6 +15,9 @@
 // and left at once: the box's own leave handler judges it, as if the operator had typed it there
 // and moved on.
 //
+// Return in a text box leaves its entry without moving the focus (LeaveFocusedEntry): taken and
+// stored, or refused by name, as Tab would.
+//
 // The guard sits on the control itself (one event filter, set up once), so no handler of a
 // window can be reached by these inputs before the entry being edited was left.
 class QWidget;

@@ -1,18 +1,41 @@
 #include "windows/common/FeatureWindow.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "windows/common/CoderOperation.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/EntrySwitch.h"
+#include "windows/common/FieldEditor.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/UnboundGrid.h"
 
 namespace {
 QPointer<QWidget> mainWindow;
 int openWindows = 0;
+
+// The control a box is part of: the combo box whose typing part it is, or the box itself. The
+// focus and the lost-focus handler are the combo's.
+QWidget* OwnerOf(QWidget* box) {
+    auto* line = qobject_cast<QLineEdit*>(box);
+    auto* combo = line ? qobject_cast<QComboBox*>(line->parentWidget()) : nullptr;
+    return combo && combo->lineEdit() == line ? combo : box;
+}
+
+// A grid's cell editor: its entry is the grid's row, left through the row check.
+bool InsideGrid(const QWidget* box) {
+    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const UnboundGrid*>(w)) return true;
+    return false;
+}
+
+bool HasFocusIn(const QWidget* control, const QWidget* focus) {
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
 }  // namespace
 
 void SetMainWindow(QWidget* window) { mainWindow = window; }
@@ -49,26 +72,64 @@ void FeatureWindow::StoreOnClose(QWidget* box, std::function<bool()> leave, std:
     storedOnClose_.push_back({box, std::move(leave), std::move(pending)});
 }
 
+const FeatureWindow::StoredOnClose* FeatureWindow::registered(const QWidget* box) const {
+    for (const StoredOnClose& entry : storedOnClose_)
+        if (entry.box == box) return &entry;
+    return nullptr;
+}
+
+std::vector<QWidget*> FeatureWindow::EntryBoxes() const {
+    std::vector<QWidget*> boxes;
+    for (const StoredOnClose& entry : storedOnClose_)
+        if (entry.box) boxes.push_back(entry.box);
+    const auto add = [&](QWidget* box) {
+        if (!fieldeditor::FieldEditor::Of(box) || InsideGrid(box) || registered(box) || registered(OwnerOf(box))) return;
+        boxes.push_back(box);
+    };
+    for (QLineEdit* box : findChildren<QLineEdit*>()) add(box);
+    for (QPlainTextEdit* box : findChildren<QPlainTextEdit*>()) add(box);
+    return boxes;
+}
+
 bool FeatureWindow::beingTypedIn(const QWidget* box) const {
-    const QWidget* focus = focusWidget();
-    if (focus && (focus == box || box->isAncestorOf(focus))) return true;
+    if (HasFocusIn(OwnerOf(const_cast<QWidget*>(box)), focusWidget())) return true;
     const auto* text = qobject_cast<const QLineEdit*>(box);
     return text && text->isModified();
+}
+
+bool FeatureWindow::pendingIn(QWidget* box) const {
+    if (const StoredOnClose* entry = registered(box)) return entry->pending ? entry->pending() : beingTypedIn(box);
+    // A box the operator cannot type into now holds no entry of the operator's.
+    const auto* line = qobject_cast<const QLineEdit*>(box);
+    const auto* page = qobject_cast<const QPlainTextEdit*>(box);
+    if (!box->isEnabled() || (line && line->isReadOnly()) || (page && page->isReadOnly())) return false;
+    return beingTypedIn(box);
+}
+
+bool FeatureWindow::LeaveBox(QWidget* box) {
+    if (!box) return true;
+    if (const StoredOnClose* entry = registered(box)) return entry->leave();
+    QWidget* owner = OwnerOf(box);
+    auto* events = owner->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly);
+    if (events && events->lostFocus) {
+        // As Tab runs it: the handler judges the entry and stores it, or holds it refused.
+        events->Leave();
+        return !HoldsRefusedEntry(owner) && !HoldsRefusedEntry(box);
+    }
+    fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(box);
+    return !editor || editor->CheckLeft();
 }
 
 bool FeatureWindow::StorePendingEdits() {
     // A grid's cell confirmed with Return, or still open, whose row was not left.
     for (UnboundGrid* grid : findChildren<UnboundGrid*>())
         if (!grid->CommitPending()) return false;
-    for (const StoredOnClose& entry : storedOnClose_) {
-        if (!entry.box) continue;
-        const bool pending = entry.pending ? entry.pending() : beingTypedIn(entry.box);
-        if (pending && !entry.leave()) return false;
-    }
+    for (QWidget* box : EntryBoxes())
+        if (pendingIn(box) && !LeaveBox(box)) return false;
     return true;
 }
 
-bool FeatureWindow::LeaveEntryBeingEdited(QWidget* switching) {
+bool FeatureWindow::LeaveEntryBeingEdited(QWidget* switching, bool rows) {
     QWidget* focus = focusWidget();
     if (!focus) return true;
     // A number box being typed in, or a list being moved in, is itself the control being edited.
@@ -77,14 +138,14 @@ bool FeatureWindow::LeaveEntryBeingEdited(QWidget* switching) {
     if (switching && (focus == switching || switching->isAncestorOf(focus))) {
         auto* combo = qobject_cast<QComboBox*>(switching);
         if (!combo || !combo->lineEdit() || !combo->lineEdit()->isModified()) return true;
-    } else if (!CommitFocusedGridRow(this)) {
+    } else if (rows && !CommitFocusedGridRow(this)) {
         return false;
     }
-    for (const StoredOnClose& entry : storedOnClose_) {
-        QWidget* box = entry.box;
-        if (!box || !(focus == box || box->isAncestorOf(focus)) || !box->isEnabled()) continue;
-        if (entry.pending && !entry.pending()) return true;  // nothing entered
-        return CheckLeavingEntry(box, entry.leave);
+    for (QWidget* box : EntryBoxes()) {
+        QWidget* owner = OwnerOf(box);
+        if (!HasFocusIn(owner, focus) || !box->isEnabled()) continue;
+        if (!pendingIn(box)) return true;  // nothing entered
+        return CheckLeavingEntry(owner, [this, box] { return LeaveBox(box); });
     }
     return true;
 }
@@ -92,6 +153,24 @@ bool FeatureWindow::LeaveEntryBeingEdited(QWidget* switching) {
 bool LeaveEntryBeingEdited(QWidget* switching) {
     auto* window = switching ? qobject_cast<FeatureWindow*>(switching->window()) : nullptr;
     return !window || window->LeaveEntryBeingEdited(switching);
+}
+
+bool LeaveFocusedEntry(QWidget* control, bool rows) {
+    auto* window = control ? qobject_cast<FeatureWindow*>(control->window()) : nullptr;
+    return !window || !window->isEnabled() || window->LeaveEntryBeingEdited(nullptr, rows);
+}
+
+bool LeaveEntriesOfOpenWindows() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<FeatureWindow*>(top);
+        if (!window || !window->isVisible()) continue;
+        if (!window->StorePendingEdits()) {
+            window->raise();
+            window->activateWindow();
+            return false;
+        }
+    }
+    return true;
 }
 
 void FeatureWindow::closeEvent(QCloseEvent* event) {

@@ -175,8 +175,6 @@ ConnectionForm::ConnectionForm() {
     connect(afBOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on) afBOptionSelected();
     });
-    connect(addressEdit, &QLineEdit::textChanged, this, &ConnectionForm::addressEditChanged);
-    connect(newAddressEdit, &QLineEdit::textChanged, this, &ConnectionForm::newAddressEditChanged);
     ControlEvents::On(addressEdit)->lostFocus = [this] { addressEditLostFocus(); };
     ControlEvents::On(newAddressEdit)->lostFocus = [this] { newAddressEditLostFocus(); };
     fieldeditor::FieldEditor::On(addressEdit, StationFields::Address, [] { return std::string("Coder"); });
@@ -303,24 +301,22 @@ namespace {
 bool AddressKept(const std::string& address) { return address.empty() || record::KeptAsText(address); }
 }  // namespace
 
-// What an address box shows is what Send Address carries: an entry the address's field takes is
-// stored as it is made. One it does not take (a paste or drop longer than the five characters
-// that go out, a blank at either end that the file would not keep) is not stored, never cut or
-// changed; leaving the box with it is refused with the field's name and what it takes. A box the
-// program filled shows the stored address as it is: opening the window changes nothing.
-void ConnectionForm::AddressChanged(QLineEdit* box, void (ConfigData::*store)(const std::string&)) {
-    const std::string text = ToAnsi(box->text());
-    if (!ShowsStoredValue(box) && text.size() > std::size_t(AddressLength)) return;
-    if (TheConfigData && AddressKept(text)) (*TheConfigData.*store)(text);
-}
-void ConnectionForm::addressEditChanged() { AddressChanged(addressEdit, &ConfigData::SetPresetPassword); }
-void ConnectionForm::newAddressEditChanged() { AddressChanged(newAddressEdit, &ConfigData::SetPresetNewPassword); }
-
-bool ConnectionForm::AddressLeft(QLineEdit* box) {
+// What an address box shows when it is left is what Send Address carries: an entry the address's
+// field takes is stored when the box is left with it, never while it is typed. One it does not
+// take (a paste or drop longer than the five characters that go out, a blank at either end that
+// the file would not keep) is not stored, never cut or changed; leaving the box with it is
+// refused with the field's name and what it takes. A box the program filled shows the stored
+// address as it is: opening the window changes nothing.
+bool ConnectionForm::AddressLeft(QLineEdit* box, void (ConfigData::*store)(const std::string&)) {
     if (ShowsStoredValue(box)) return true;
     const fieldeditor::EditorRule& rule = fieldeditor::FieldEditor::Of(box)->Rule();
     if (!rule.TakesEntry(box->text())) return fieldeditor::FieldEditor::Of(box)->CheckLeft();
-    if (AddressKept(ToAnsi(box->text()))) return true;
+    const std::string text = ToAnsi(box->text());
+    if (AddressKept(text)) {
+        if (TheConfigData) (*TheConfigData.*store)(text);
+        box->setModified(false);
+        return true;
+    }
     HoldRefusedEntry(box);
     fieldentry::SayRefused("Coder", rule.Rule().name, "\"" + box->text() + "\"",
                            fieldentry::Takes(StationFields::Address) +
@@ -328,8 +324,10 @@ bool ConnectionForm::AddressLeft(QLineEdit* box) {
     return false;
 }
 
-bool ConnectionForm::addressEditLostFocus() { return AddressLeft(addressEdit); }
-bool ConnectionForm::newAddressEditLostFocus() { return AddressLeft(newAddressEdit); }
+bool ConnectionForm::addressEditLostFocus() { return AddressLeft(addressEdit, &ConfigData::SetPresetPassword); }
+bool ConnectionForm::newAddressEditLostFocus() {
+    return AddressLeft(newAddressEdit, &ConfigData::SetPresetNewPassword);
+}
 
 void ConnectionForm::SendCoderAddress(bool newAddress) {
     // The address commands make no Satellite address test (they are what satisfies it): they

@@ -55,10 +55,8 @@ public:
 
     // Address boxes: editors of the address field (fieldeditor::FieldEditor), which drop a key
     // the address cannot take with a beep and refuse such a paste or drop by name.
-    void addressEditChanged();
-    void newAddressEditChanged();
-    // Leaving an address box: false (the box keeps the focus, with a message) when its address
-    // is one the configuration file would not give back as typed.
+    // Leaving an address box stores its address; false (the box keeps the focus, with a message)
+    // when its address is one the configuration file would not give back as typed.
     bool addressEditLostFocus();
     bool newAddressEditLostFocus();
 
@@ -106,8 +104,7 @@ public:
 
 private:
     void ApplyLanguageTexts();
-    void AddressChanged(QLineEdit* box, void (ConfigData::*store)(const std::string&));
-    bool AddressLeft(QLineEdit* box);
+    bool AddressLeft(QLineEdit* box, void (ConfigData::*store)(const std::string&));
     void SendCoderAddress(bool newAddress);
 };
 

@@ -287,6 +287,9 @@ void MainForm::fileNameEditLostFocus() {
 
 void MainForm::newFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    // NEW, OPEN and SAVE first take an entry still being typed in an open window (this window is
+    // disabled meanwhile, so only a caller of its own reaches them then); a refused one stops them.
+    if (!LeaveEntriesOfOpenWindows()) return;
     BusyScope busy(busy_);
     setEnabled(false);
     ShowWait(this);
@@ -327,6 +330,7 @@ bool MainForm::TakesFileName() {
 
 void MainForm::openFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    if (!LeaveEntriesOfOpenWindows()) return;
     if (!TakesFileName()) return;
     BusyScope busy(busy_);
     setEnabled(false);
@@ -359,6 +363,7 @@ void MainForm::ReportUnreadableFile() {
 
 void MainForm::saveFile() {
     if (!TheConfigData || !recordsCreated_) return;
+    if (!LeaveEntriesOfOpenWindows()) return;
     if (!TakesFileName()) return;
     BusyScope busy(busy_);
     setEnabled(false);

@@ -153,7 +153,6 @@ RS232CForm::RS232CForm() {
     connect(autoSearchButton, &QPushButton::clicked, this, &RS232CForm::searchSerialSettings);
     connect(toneCheck, &QCheckBox::clicked, this, &RS232CForm::toneCheckClicked);
     connect(pulseCheck, &QCheckBox::clicked, this, &RS232CForm::pulseCheckClicked);
-    connect(numberEdit, &QLineEdit::textChanged, this, &RS232CForm::numberEditChanged);
     ControlEvents::On(numberEdit)->lostFocus = [this] { numberEditLostFocus(); };
     fieldeditor::FieldEditor::On(numberEdit, StationFields::ModemNumber, [] { return std::string(ModemItem); });
     StoreOnClose(numberEdit, [this] { return numberEditLostFocus(); });
@@ -545,18 +544,16 @@ void RS232CForm::pulseCheckClicked() {
     toneCheck->setChecked(false);
 }
 
-// What the box shows is what the dial carries: an entry the number's field takes is stored as it
-// is made; one it does not take is not stored, and leaving the box with it is refused by name.
-void RS232CForm::numberEditChanged() {
-    const fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(numberEdit);
-    if (editor && !ShowsStoredValue(numberEdit) && !editor->Rule().TakesEntry(numberEdit->text())) return;
-    if (TheConfigData) TheConfigData->ModemTel(ToAnsi(numberEdit->text()));
-}
-
+// What the box shows when it is left is what the dial carries: an entry the number's field takes
+// is stored when the box is left with it, never while it is typed; one it does not take is not
+// stored, and leaving the box with it is refused by name.
 bool RS232CForm::numberEditLostFocus() {
     if (ShowsStoredValue(numberEdit)) return true;
     fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(numberEdit);
-    return !editor || editor->CheckLeft();
+    if (editor && !editor->CheckLeft()) return false;
+    if (TheConfigData) TheConfigData->ModemTel(ToAnsi(numberEdit->text()));
+    numberEdit->setModified(false);
+    return true;
 }
 
 void RS232CForm::dial() {

@@ -57,7 +57,7 @@ public:
     // Modem dialogue.
     void toneCheckClicked();  // Tone
     void pulseCheckClicked();  // Pulse
-    void numberEditChanged();    // number
+    // number: stored when the box is left with a whole number (numberEditLostFocus)
     bool numberEditLostFocus();  // the number's leave check
     void dial();  // "Hook": open the port and dial
     void hangUp();  // "Hang up"

@@ -44,12 +44,10 @@ public:
     void eonEnableCheckToggled();
     void eonTpCheckToggled();
     void eonTaCheckToggled();
-    void eonPsnEditChanged();
+    bool eonPsnEditLostFocus();
     void eonPiEditKeyPress(int& keyAscii);
-    void eonPiEditChanged();
     bool eonPiEditLostFocus();
     void eonPinEditKeyPress(int& keyAscii);
-    void eonPinEditChanged();
     bool eonPinEditLostFocus();
     void eonPtyComboChanged();
     // The leave check of the programme type box (Tab, a click elsewhere, Return, closing): a
@@ -74,7 +72,6 @@ public:
     void liEgiCheckToggled();
     void liIlCheckToggled();
     void liLsnEditKeyPress(int& keyAscii);
-    void liLsnEditChanged();
     bool liLsnEditLostFocus();
     void readLi();
     void sendLi();

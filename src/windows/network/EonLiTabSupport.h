@@ -54,29 +54,25 @@ inline void HexBoxKey(const QLineEdit* box, int digits, int& keyAscii) {
     DropKeyWhenFull(box, digits, keyAscii);
 }
 
-// The change event of a hexadecimal box: once an entered text holds a value its field takes
-// (all its digits, within its range), the value is stored and shown in its own form; any other
-// entry (digits still being typed, a value beyond the range, a paste of other characters or of
-// more digits) is kept as it is for the leave check to refuse by name, never cut or changed
-// unsaid. A box the operator has not edited since it was filled holds the stored value as shown
-// and is taken as it is (it may be wider than the box from a hand-edited file).
+// A hexadecimal box left: a box the operator has not edited since it was filled holds the stored
+// value as shown (it may be wider than the box, from a hand-edited file) and is taken as it is.
+// An entry that holds a value its field takes (all its digits, within its range) is stored and
+// shown in its own form; any other (digits still being typed, a value beyond the range, a paste
+// of other characters or of more digits) is refused with the item, the field and what it takes
+// ("LI linkage set number 12: the field takes 3 hexadecimal digits, 000 to FFF.") and stays in
+// the box, never cut, changed or stored. Nothing is stored while the box is typed in.
 template <class Store>
-void HexBoxChanged(QLineEdit* box, const record::FieldRule& rule, Store store) {
-    if (ShowsStoredValue(box)) return;
-    if (!HoldsHexValue(box, rule)) return;
+bool LeaveHexBox(QLineEdit* box, const std::string& item, const record::FieldRule& rule, Store store) {
+    if (ShowsStoredValue(box)) return true;
+    if (!HoldsHexValue(box, rule)) {
+        HoldRefusedEntry(box);
+        fieldentry::SayRefused(item, rule.name, box->text(), fieldentry::TakesDigits(rule));
+        return false;
+    }
     const int32_t value = HexToInt(ToAnsi(box->text()));
     store(value);
     ShowStoredValue(box, HexText(value, rule.width));
-}
-
-// A hexadecimal box left: true when it holds a value its field takes, or has not been edited
-// since it was filled; otherwise the entry is refused and said with the item, the field and what
-// it takes ("LI linkage set number 12: the field takes 3 hexadecimal digits, 000 to FFF.").
-inline bool CheckHexDigits(QLineEdit* box, const std::string& item, const record::FieldRule& rule) {
-    if (ShowsStoredValue(box) || HoldsHexValue(box, rule)) return true;
-    HoldRefusedEntry(box);
-    fieldentry::SayRefused(item, rule.name, box->text(), fieldentry::TakesDigits(rule));
-    return false;
+    return true;
 }
 
 // The EON entry as the refusals name it, by the number the tab's list box shows ("EON network 1").

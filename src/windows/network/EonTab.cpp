@@ -181,15 +181,15 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     connect(eonEnableCheck, &QCheckBox::toggled, this, [this] { eonEnableCheckToggled(); });
     connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckToggled(); });
     connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckToggled(); });
-    connect(eonPsnEdit, &QLineEdit::textChanged, this, [this] { eonPsnEditChanged(); });
+    // The name, PI and PIN are stored when their box is left with a whole entry, never while it
+    // is typed.
+    ControlEvents::On(eonPsnEdit)->lostFocus = [this] { eonPsnEditLostFocus(); };
     ControlEvents* pi = ControlEvents::On(eonPiEdit);
     pi->keyPress = [this](int& key) { eonPiEditKeyPress(key); };
     pi->lostFocus = [this] { eonPiEditLostFocus(); };
-    connect(eonPiEdit, &QLineEdit::textChanged, this, [this] { eonPiEditChanged(); });
     ControlEvents* pin = ControlEvents::On(eonPinEdit);
     pin->keyPress = [this](int& key) { eonPinEditKeyPress(key); };
     pin->lostFocus = [this] { eonPinEditLostFocus(); };
-    connect(eonPinEdit, &QLineEdit::textChanged, this, [this] { eonPinEditChanged(); });
     connect(eonPtyCombo, &QComboBox::currentIndexChanged, this, [this] { eonPtyComboChanged(); });
     // What is typed into the programme type box is judged as a whole when the box is left (by
     // Tab, a click, Return or closing the window), never while it is typed: the box shows only
@@ -235,7 +235,7 @@ void EonLiForm::ShowEonList() {
     SetCheckValue(eonEnableCheck, eon.Enable(c));
     SetCheckValue(eonTpCheck, eon.Tp(c));
     SetCheckValue(eonTaCheck, eon.Ta(c));
-    SetBoxText(eonPsnEdit, FromAnsi(eon.Psn(c)));
+    ShowStoredValue(eonPsnEdit, FromAnsi(eon.Psn(c)));
     ShowStoredValue(eonPiEdit, HexText(eon.Pi(c), EonFields::Pi.width));
     ShowStoredValue(eonPinEdit, HexText(eon.Pin(c), EonFields::Pin.width));
     ShowEonPty();
@@ -293,27 +293,29 @@ void EonLiForm::eonTaCheckToggled() {
     TheEonData->SetTa(eonTaCheck->isChecked(), shownEntry());
 }
 
-void EonLiForm::eonPsnEditChanged() {
-    // The box's editor lets in only what the name's field takes: what it shows is what is stored
-    // and sent. The program's own text (a name of a hand-edited file) is shown as the field takes it.
-    if (CutText(eonPsnEdit, int(EonFields::Psn.max))) return;  // the cut ran this handler with the cut text
+bool EonLiForm::eonPsnEditLostFocus() {
+    // The box's editor lets in only what the name's field takes: what it shows when left is what
+    // is stored and sent. A box the program filled (a name of a hand-edited file, shown as the
+    // field takes it) stores nothing.
+    if (ShowsStoredValue(eonPsnEdit)) return true;
+    if (auto* editor = fieldeditor::FieldEditor::Of(eonPsnEdit); editor && !editor->CheckLeft()) return false;
     TheEonData->SetPsn(ToAnsi(eonPsnEdit->text()), shownEntry());
+    ShowStoredValue(eonPsnEdit, FromAnsi(TheEonData->Psn(shownEntry())));
+    return true;
 }
 
 void EonLiForm::eonPiEditKeyPress(int& keyAscii) { HexBoxKey(eonPiEdit, EonFields::Pi.width, keyAscii); }
 void EonLiForm::eonPinEditKeyPress(int& keyAscii) { HexBoxKey(eonPinEdit, EonFields::Pin.width, keyAscii); }
 
-void EonLiForm::eonPiEditChanged() {
-    HexBoxChanged(eonPiEdit, EonFields::Pi, [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
+bool EonLiForm::eonPiEditLostFocus() {
+    return LeaveHexBox(eonPiEdit, EonItemName(shownEntry()), EonFields::Pi,
+                       [this](int32_t pi) { TheEonData->SetPi(pi, shownEntry()); });
 }
 
-void EonLiForm::eonPinEditChanged() {
-    HexBoxChanged(eonPinEdit, EonFields::Pin, [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
+bool EonLiForm::eonPinEditLostFocus() {
+    return LeaveHexBox(eonPinEdit, EonItemName(shownEntry()), EonFields::Pin,
+                       [this](int32_t pin) { TheEonData->SetPin(pin, shownEntry()); });
 }
-
-bool EonLiForm::eonPiEditLostFocus() { return CheckHexDigits(eonPiEdit, EonItemName(shownEntry()), EonFields::Pi); }
-
-bool EonLiForm::eonPinEditLostFocus() { return CheckHexDigits(eonPinEdit, EonItemName(shownEntry()), EonFields::Pin); }
 
 void EonLiForm::eonPtyComboChanged() {
     const int index = eonPtyCombo->currentIndex();

@@ -50,7 +50,6 @@ void EonLiForm::buildLiTab(QWidget* tab) {
     ControlEvents* lsn = ControlEvents::On(liLsnEdit);
     lsn->keyPress = [this](int& key) { liLsnEditKeyPress(key); };
     lsn->lostFocus = [this] { liLsnEditLostFocus(); };
-    connect(liLsnEdit, &QLineEdit::textChanged, this, [this] { liLsnEditChanged(); });
     fieldeditor::FieldEditor::On(liLsnEdit, LiFields::Lsn, [] { return std::string("LI"); });
     connect(liReadButton, &QPushButton::clicked, this, &EonLiForm::readLi);
     connect(liSendButton, &QPushButton::clicked, this, &EonLiForm::sendLi);
@@ -73,11 +72,9 @@ void EonLiForm::liIlCheckToggled() { TheLiData->SetIl(PaintByState(liIlCheck)); 
 
 void EonLiForm::liLsnEditKeyPress(int& keyAscii) { HexBoxKey(liLsnEdit, LiFields::Lsn.width, keyAscii); }
 
-void EonLiForm::liLsnEditChanged() {
-    HexBoxChanged(liLsnEdit, LiFields::Lsn, [](int32_t lsn) { TheLiData->SetLsn(int16_t(lsn)); });
+bool EonLiForm::liLsnEditLostFocus() {
+    return LeaveHexBox(liLsnEdit, "LI", LiFields::Lsn, [](int32_t lsn) { TheLiData->SetLsn(int16_t(lsn)); });
 }
-
-bool EonLiForm::liLsnEditLostFocus() { return CheckHexDigits(liLsnEdit, "LI", LiFields::Lsn); }
 
 void EonLiForm::readLi() {
     RunCoderOperation(this, CoderOp::Read, [&] {

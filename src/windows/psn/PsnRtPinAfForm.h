@@ -62,20 +62,16 @@ public:
     void sendAllPsn();  // Send All
     void sendAllPsnBurst();  // Send All Burst
     void pageSpinnerChanged(int step);
-    // The page box takes digits; a typed number chooses the page (modulo the page count) and the
-    // box then shows the page in use. Left empty, it shows the page in use again.
+    // The page box takes digits; a page number chooses its page when the box is left with it
+    // whole, and the box then shows the page in use. One beyond the pages is refused by name.
     void pageEditKeyPress(int& keyAscii);
-    void pageEditChanged();
-    void pageEditLostFocus();
+    bool pageEditLostFocus();
     void ReadPsnActive();
     void SendPsnActive();
     void readActivePage();
     void sendActivePage();
     void sendActivePageBurst();
     void scrollTextEditChanged();
-    void scrollFromEditChanged();
-    void scrollToEditChanged();
-    void scrollTimeEditChanged();
     void ScrollDigitKey(int& keyAscii);
     // The scroll text's editor takes as many characters as the range has names.
     void followScrollRange();
@@ -233,11 +229,8 @@ private:
     void refuseAfA(int index);
     QString afAShown(int index) const;
     QString afBShown(int index) const;
-    void scrollRangeBox(QLineEdit* box, bool from);
-    void scrollBoxLeft(QLineEdit* box);
-    void scrollBoxEntered(QLineEdit* box);
-    // The setting of each scroll box when it was entered: what a refused entry puts back.
-    std::map<const QLineEdit*, uint8_t> scrollEntered_;
+    // A scroll box left: its whole entry stored, or refused by name (false).
+    bool scrollBoxLeft(QLineEdit* box);
     bool inScrollChange_ = false;
     // The scroll text as last taken: what a key beyond the range's length puts back.
     QString scrollTextShown_;

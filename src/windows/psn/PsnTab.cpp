@@ -139,23 +139,26 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     ControlEvents* pageEvents = ControlEvents::On(pageEdit);
     pageEvents->keyPress = [this](int& key) { pageEditKeyPress(key); };
     pageEvents->lostFocus = [this] { pageEditLostFocus(); };
-    connect(pageEdit, &QLineEdit::textChanged, this, [this] { pageEditChanged(); });
     connect(psnReadActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readActivePage);
     connect(psnSendActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendActivePage);
     connect(psnSendActiveBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendActivePageBurst);
     connect(scrollTextEdit, &QLineEdit::textChanged, this, [this] { scrollTextEditChanged(); });
-    connect(scrollFromEdit, &QLineEdit::textChanged, this, [this] { scrollFromEditChanged(); });
-    connect(scrollToEdit, &QLineEdit::textChanged, this, [this] { scrollToEditChanged(); });
-    connect(scrollTimeEdit, &QLineEdit::textChanged, this, [this] { scrollTimeEditChanged(); });
+    // The scroll settings are stored when their box is left with a whole entry, never while a
+    // number is typed (the "2" of "25").
     for (QLineEdit* box : {scrollFromEdit, scrollToEdit, scrollTimeEdit}) {
         ControlEvents::On(box)->keyPress = [this](int& key) { ScrollDigitKey(key); };
         ControlEvents::On(box)->lostFocus = [this, box] { scrollBoxLeft(box); };
-        ControlEvents::On(box)->entered = [this, box] { scrollBoxEntered(box); };
     }
     connect(scrollGoButton, &QPushButton::clicked, this, &PsnRtPinAfForm::fillScrollingNames);
     // The editors: the page box takes a page number's digits, the scroll boxes their fields; the
     // scroll text as many characters as the range has names (followed as the range changes).
-    fieldeditor::FieldEditor::On(pageEdit, PsnPageData::ActivePage, [] { return std::string("PSN"); });
+    fieldeditor::FieldEditor::On(
+        pageEdit,
+        [] {
+            const int pages = ThePsnPageData ? ThePsnPageData->MaxPsnPageNum() : 0;
+            return fieldeditor::EditorRule(pages > 0 ? PsnPageData::ActivePage.UpTo(pages - 1) : PsnPageData::ActivePage);
+        },
+        [] { return std::string("PSN"); });
     fieldeditor::FieldEditor::On(
         scrollFromEdit, [this] { return fieldeditor::EditorRule(psn::ScrollRule(psn::Fields::ScrollFrom, ShownCount())); },
         [] { return std::string("Scroll"); });
@@ -332,39 +335,26 @@ namespace {
 QString PageText() { return QString::number(ThePsnPageData->CurrentPage()); }
 }  // namespace
 
-void PsnRtPinAfForm::pageEditChanged() {
-    const QString text = pageEdit->text();
-    // An emptied box chooses nothing yet; the text the program put there is the page in use.
-    if (text.isEmpty() || text == PageText()) return;
-    const int p = ThePsnPageData->MaxPsnPageNum();
-    bool digits = p > 0 && text.size() <= 9;
-    for (QChar c : text) digits = digits && c >= QChar('0') && c <= QChar('9');
-    // Text with other characters (one that reached the box past its editor) chooses no page: the
-    // box shows the page in use again.
-    if (!digits) {
-        SetBoxText(pageEdit, PageText());
-        return;
+bool PsnRtPinAfForm::pageEditLostFocus() {
+    // A page number typed chooses its page when it is taken whole; one beyond the pages is refused
+    // by name and stays in the box, the page in use unchanged.
+    if (ShowsStoredValue(pageEdit)) return true;
+    if (ThePsnPageData->MaxPsnPageNum() <= 0) {
+        ShowStoredValue(pageEdit, PageText());
+        return true;
     }
-    // Only a page of the list is chosen, as it is typed; a number beyond the pages stays in the
-    // box until it is left, where it is named and the page in use shown again.
-    if (text.toInt() >= p) return;
-    // An edit still open in the grid goes to the page it was typed on.
-    psnGrid->CommitPending();
-    ThePsnPageData->SetCurrentPage(uint8_t(text.toInt()));
-    psnGrid->Refresh();
-}
-
-void PsnRtPinAfForm::pageEditLostFocus() {
-    const QString text = pageEdit->text();
-    const int p = ThePsnPageData->MaxPsnPageNum();
-    bool chosen = !text.isEmpty() && p > 0 && text.size() <= 9;
-    for (QChar c : text) chosen = chosen && c >= QChar('0') && c <= QChar('9');
-    chosen = chosen && text.toInt() == ThePsnPageData->CurrentPage();
-    // Typed over, and no page of the list: the page in use stays, and the entry is named.
-    const bool refused = !ShowsStoredValue(pageEdit) && !text.isEmpty() && !chosen && p > 0;
+    // An emptied box chooses no page: it shows the page in use again.
+    fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(pageEdit);
+    if (!pageEdit->text().isEmpty() && editor && !editor->CheckLeft()) return false;
+    const auto page = PsnPageData::ActivePage.NumberOf(ToAnsi(pageEdit->text()));
+    if (page && int(*page) != ThePsnPageData->CurrentPage()) {
+        // An edit still open in the grid goes to the page it was typed on.
+        psnGrid->CommitPending();
+        ThePsnPageData->SetCurrentPage(uint8_t(*page));
+        psnGrid->Refresh();
+    }
     ShowStoredValue(pageEdit, PageText());
-    if (refused)
-        ShowProgramMessage(fieldeditor::EditorRule(PsnPageData::ActivePage.UpTo(p - 1)).RefusedText("PSN", text));
+    return true;
 }
 
 void PsnRtPinAfForm::ReadPsnActive() {
@@ -428,31 +418,6 @@ void PsnRtPinAfForm::scrollTextEditChanged() {
     scrollTextShown_ = scrollTextEdit->text();
 }
 
-void PsnRtPinAfForm::scrollRangeBox(QLineEdit* box, bool from) {
-    if (inScrollChange_) return;
-    // A number the field takes is stored as it is typed; any other text stays in the box until it
-    // is left, where it is put back and said (scrollBoxLeft).
-    const ShownList list = ShownList::Now();
-    const record::FieldRule rule = psn::ScrollRule(from ? psn::Fields::ScrollFrom : psn::Fields::ScrollTo, list.count());
-    const std::string text = ToAnsi(box->text());
-    if (rule.TakesText(text)) {
-        const uint8_t v = uint8_t(*rule.NumberOf(text));
-        from ? list.setScrollFrom(v) : list.setScrollTo(v);
-    }
-    followScrollRange();
-    // The scroll text is not cut to the new range here: a number is typed a digit at a time, and
-    // its first digit alone would cut or empty the text. Click'N'Go judges it against the range.
-}
-
-void PsnRtPinAfForm::scrollFromEditChanged() { scrollRangeBox(scrollFromEdit, true); }
-void PsnRtPinAfForm::scrollToEditChanged() { scrollRangeBox(scrollToEdit, false); }
-
-void PsnRtPinAfForm::scrollTimeEditChanged() {
-    if (inScrollChange_) return;
-    const std::string text = ToAnsi(scrollTimeEdit->text());
-    if (psn::Fields::ScrollTime.TakesText(text)) ShownList::Now().setScrollTime(uint8_t(*psn::Fields::ScrollTime.NumberOf(text)));
-}
-
 namespace {
 uint8_t StoredScroll(const PsnRtPinAfForm& f, const QLineEdit* box) {
     const ShownList list = ShownList::Now();
@@ -460,25 +425,27 @@ uint8_t StoredScroll(const PsnRtPinAfForm& f, const QLineEdit* box) {
 }
 }  // namespace
 
-void PsnRtPinAfForm::scrollBoxEntered(QLineEdit* box) {
-    scrollEntered_[box] = StoredScroll(*this, box);
-}
-
-void PsnRtPinAfForm::scrollBoxLeft(QLineEdit* box) {
-    // A text the field does not take is put back, with the setting, to what it was when the box
-    // was entered; what the operator typed is said once (a box only passed through says nothing).
+bool PsnRtPinAfForm::scrollBoxLeft(QLineEdit* box) {
+    // A whole entry its field takes is stored; any other is refused by name and stays in the box (its editor's rule follows the list's size). An emptied box takes
+    // nothing and shows the setting again.
+    if (ShowsStoredValue(box)) return true;
+    // An emptied box holds no entry: it shows the setting again.
+    fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(box);
+    if (!box->text().isEmpty() && editor && !editor->CheckLeft()) return false;
     const ShownList list = ShownList::Now();
     const bool time = box == scrollTimeEdit, from = box == scrollFromEdit;
     const record::FieldRule rule =
         time ? psn::Fields::ScrollTime : psn::ScrollRule(from ? psn::Fields::ScrollFrom : psn::Fields::ScrollTo, list.count());
-    const QString typed = box->text();
-    if (rule.TakesText(ToAnsi(typed))) return;
-    const bool typedByOperator = box->isModified() && !typed.isEmpty();
-    const auto entered = scrollEntered_.find(box);
-    const uint8_t before = entered != scrollEntered_.end() ? entered->second : StoredScroll(*this, box);
-    time ? list.setScrollTime(before) : from ? list.setScrollFrom(before) : list.setScrollTo(before);
-    box->setText(QString::number(before));
-    if (typedByOperator) ShowProgramMessage(record::RefusedEntryText("Scroll", rule, ToAnsi(typed)));
+    if (const auto v = rule.NumberOf(ToAnsi(box->text())); v && rule.Holds(*v)) {
+        time ? list.setScrollTime(uint8_t(*v)) : from ? list.setScrollFrom(uint8_t(*v)) : list.setScrollTo(uint8_t(*v));
+    }
+    // The entry taken stays as typed ("05" for 5); an emptied box shows the setting again.
+    inScrollChange_ = true;
+    if (box->text().isEmpty()) box->setText(QString::number(StoredScroll(*this, box)));
+    box->setModified(false);
+    inScrollChange_ = false;
+    followScrollRange();
+    return true;
 }
 
 void PsnRtPinAfForm::ScrollDigitKey(int& keyAscii) {

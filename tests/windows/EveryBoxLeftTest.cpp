@@ -1,0 +1,442 @@
+// What the operator types reaches the records only when the entry is taken whole, however the box
+// is left. Every box of every window is found in the window's own tree (every text or page box
+// with a field editor, outside the grids), so a box added later is covered without being named.
+// Each is given, with real keys, entries that its check refuses although their first characters
+// make one it takes (the "2" of "25" where the list has 20 names, the "1" of a four-digit PI), and
+// is then left by every way out. A SAVE made meanwhile shows that no record changed: not while
+// the entry is typed, not when it is left. Leaving by Tab is the judgement every other way out
+// must give: the same message, the box keeping the entry and its window staying open.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "WindowsLeft.h"
+#include "link/LinkCodes.h"
+#include "records/PsnData.h"
+#include "records/RecordFiles.h"
+#include "windows/ConnectionBench.h"
+#include "windows/common/FeatureWindow.h"
+#include "windows/common/FieldEditor.h"
+#include "windows/common/RefusedEntry.h"
+#include "windows/common/UnboundGrid.h"
+#include "windows/psn/PsnRtPinAfForm.h"
+
+namespace {
+
+using fieldeditor::FieldEditor;
+
+// What SAVE writes now, made as the main window makes it but without going through the main
+// window (whose SAVE leaves the entry being edited first).
+std::string SavedBytes() {
+    EXPECT_TRUE(SaveAsTheMainWindowDoes());
+    std::ifstream in(CurrentConfigFile(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The first line where two saves differ, for the failure's message.
+std::string FirstDifference(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::string la, lb;
+    while (true) {
+        const bool moreA = bool(std::getline(a, la)), moreB = bool(std::getline(b, lb));
+        if (!moreA && !moreB) return "the same";
+        if (!moreA || !moreB || la != lb) return "\"" + la + "\" became \"" + lb + "\"";
+    }
+}
+
+bool InsideGrid(const QWidget* box) {
+    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const UnboundGrid*>(w)) return true;
+    return false;
+}
+
+// The control the focus is in for a box (the combo box a box is the typing part of).
+QWidget* OwnerOf(QWidget* box) {
+    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+    return combo && combo->lineEdit() == box ? static_cast<QWidget*>(combo) : box;
+}
+
+// Every box of the window the operator can type into now, on the tab in front.
+std::vector<QWidget*> TypableBoxes(QWidget* window) {
+    std::vector<QWidget*> boxes;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        auto* page = qobject_cast<QPlainTextEdit*>(w);
+        if ((!line && !page) || !FieldEditor::Of(w) || InsideGrid(w)) continue;
+        if (!w->isVisible() || !w->isEnabled() || (line && line->isReadOnly()) || (page && page->isReadOnly())) continue;
+        boxes.push_back(w);
+    }
+    return boxes;
+}
+
+// Entries the box's rule refuses whole while their first characters may make one it takes: a
+// number one beyond its range (the "2" of "20" where 0 to 19), one below it, and one digit of a
+// number that takes several. They are inputs only: whether a box refuses one is what leaving it
+// by Tab says.
+std::vector<QString> RefusedEntries(const FieldEditor& editor) {
+    const fieldeditor::EditorRule rule = editor.Rule();
+    const record::FieldRule& field = rule.Rule();
+    std::vector<QString> out;
+    const auto add = [&](const QString& entry) {
+        if (entry.isEmpty() || (rule.Length() > 0 && entry.size() > rule.Length())) return;
+        for (QChar c : entry)
+            if (!rule.TakesCharacter(c)) return;
+        for (const QString& e : out)
+            if (e == entry) return;
+        out.push_back(entry);
+    };
+    switch (field.kind) {
+    case record::FieldKind::Number:
+        add(QString::number(field.max + 1));
+        if (field.min > 0) add(QString::number(field.min - 1));
+        break;
+    case record::FieldKind::Hex:
+        if (field.width > 1) add(QStringLiteral("1"));
+        add(QString::number(field.max + 1, 16).toUpper());
+        break;
+    default:
+        // A box that shows its field in a form of its own (a frequency, a time): the start of one.
+        add(QStringLiteral("1"));
+        add(QStringLiteral("999"));
+        break;
+    }
+    return out;
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Gives the box the focus with a click and replaces its text with real keys.
+void TypeInto(QWidget* box, const QString& entry) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->selectAll();
+    } else if (auto* page = qobject_cast<QPlainTextEdit*>(box)) {
+        page->selectAll();
+    }
+    QTest::keyClicks(box, entry);
+    Settle();
+}
+
+QString TextOf(const QWidget* box) {
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (auto* page = qobject_cast<const QPlainTextEdit*>(box)) return page->toPlainText();
+    return {};
+}
+
+// Puts the box back to what the program showed, as the program fills it (not an entry).
+void Restore(QWidget* box, const QString& shown) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(shown);
+        line->setModified(false);
+    } else if (auto* page = qobject_cast<QPlainTextEdit*>(box)) {
+        page->setPlainText(shown);
+        page->document()->setModified(false);
+    }
+    ReleaseRefusedEntry(box);
+    ReleaseRefusedEntry(OwnerOf(box));
+}
+
+bool FocusIn(QWidget* window, QWidget* box) {
+    const QWidget* focus = window->focusWidget();
+    QWidget* owner = OwnerOf(box);
+    return focus && (focus == owner || owner->isAncestorOf(focus));
+}
+
+struct EveryBoxLeft : ConnectionBench {
+    void TearDown() override {
+        CloseFeatureWindows();
+        ConnectionBench::TearDown();
+    }
+
+    FeatureWindow* openWindow(QPushButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        Settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) {
+                f->activateWindow();
+                QApplication::setActiveWindow(f);
+                Settle();
+                return f;
+            }
+        return nullptr;
+    }
+    static bool Open(QPointer<FeatureWindow> window) { return window && window->isVisible(); }
+
+    // One way out of the box: does it, on the box holding the entry with the focus.
+    struct Way {
+        const char* name;
+        std::function<bool(EveryBoxLeft&, FeatureWindow*, QWidget* box)> leave;  // false: no such way here
+        bool says = true;  // the refusal is said (the main window's closing is refused as a whole)
+    };
+
+    static QTabWidget* TabsOf(QWidget* window) { return window->findChild<QTabWidget*>(); }
+
+    static std::vector<Way> Ways() {
+        return {
+            {"Return", [](EveryBoxLeft&, FeatureWindow*, QWidget* box) {
+                 if (!qobject_cast<QLineEdit*>(box) || OwnerOf(box) != box) return false;
+                 QTest::keyClick(box, Qt::Key_Return);
+                 return true;
+             }},
+            {"a click on another box", [](EveryBoxLeft&, FeatureWindow* window, QWidget* box) {
+                 for (QWidget* other : TypableBoxes(window))
+                     if (other != box && OwnerOf(other) != OwnerOf(box) && qobject_cast<QLineEdit*>(other)) {
+                         QTest::mouseClick(other, Qt::LeftButton);
+                         return true;
+                     }
+                 return false;
+             }},
+            {"the close box", [](EveryBoxLeft&, FeatureWindow* window, QWidget*) {
+                 window->close();
+                 return true;
+             }},
+            {"Escape, then the close box", [](EveryBoxLeft&, FeatureWindow* window, QWidget* box) {
+                 QTest::keyClick(box, Qt::Key_Escape);
+                 window->close();
+                 return true;
+             }},
+            {"another tab", [](EveryBoxLeft&, FeatureWindow* window, QWidget*) {
+                 QTabWidget* tabs = TabsOf(window);
+                 if (!tabs) return false;
+                 for (int i = 0; i < tabs->count(); ++i)
+                     if (i != tabs->currentIndex() && tabs->isTabEnabled(i)) {
+                         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                         return true;
+                     }
+                 return false;
+             }},
+            {"a send command started without moving the focus", [](EveryBoxLeft&, FeatureWindow* window, QWidget* box) {
+                 QWidget* page = box->parentWidget();
+                 for (QTabWidget* tabs = TabsOf(window); tabs && page && page->parentWidget(); page = page->parentWidget())
+                     if (tabs->indexOf(page) >= 0) break;
+                 for (QPushButton* b : (page ? page : window)->findChildren<QPushButton*>())
+                     if (b->isVisible() && b->isEnabled() && b->objectName().contains("Send") &&
+                         !b->objectName().contains("Burst")) {
+                         b->click();
+                         return true;
+                     }
+                 return false;
+             }},
+            {"the main window's SAVE", [](EveryBoxLeft& t, FeatureWindow*, QWidget*) {
+                 t.main->saveFile();
+                 return true;
+             }},
+            {"the main window's OPEN", [](EveryBoxLeft& t, FeatureWindow*, QWidget*) {
+                 t.main->openFile();
+                 return true;
+             }},
+            {"closing the main window", [](EveryBoxLeft& t, FeatureWindow*, QWidget*) {
+                 t.main->close();
+                 return true;
+             }, false},
+        };
+    }
+
+    // Every box on every tab of the window opened by `button`, every refused entry, every way out.
+    void leaveEveryBox(QPushButton* button, int& boxesSeen, int& refusalsSeen) {
+        QPointer<FeatureWindow> window = openWindow(button);
+        ASSERT_TRUE(window) << button->objectName().toStdString();
+        QTabWidget* tabs = TabsOf(window);
+        const int pages = tabs ? tabs->count() : 1;
+        for (int tab = 0; tab < pages; ++tab) {
+            if (tabs) {
+                if (!tabs->isTabEnabled(tab)) continue;
+                tabs->setCurrentIndex(tab);
+                Settle();
+            }
+            for (QWidget* box : TypableBoxes(window)) {
+                SCOPED_TRACE(window->objectName().toStdString() + " tab " + std::to_string(tab) + " " +
+                             box->objectName().toStdString());
+                ++boxesSeen;
+                const QString shown = TextOf(box);
+                for (const QString& entry : RefusedEntries(*FieldEditor::Of(box))) {
+                    SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
+                    const std::string before = SavedBytes();
+                    TypeInto(box, entry);
+                    if (TextOf(box) != entry) {  // its keys were dropped: it cannot be typed whole
+                        Restore(box, shown);
+                        continue;
+                    }
+                    const std::string typed = SavedBytes();
+                    EXPECT_TRUE(typed == before) << "stored while typed: " << FirstDifference(before, typed);
+                    // Left by Tab: the judgement of the box.
+                    clearRecorded();
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    Settle();
+                    const bool refused = FocusIn(window, box) && TextOf(box) == entry;
+                    const std::vector<std::string> said = messageTexts();
+                    const std::string afterTab = SavedBytes();
+                    if (!refused) {
+                        // Taken (or put back) by its box: nothing more to leave.
+                        Restore(box, TextOf(box));
+                        continue;
+                    }
+                    ++refusalsSeen;
+                    EXPECT_TRUE(afterTab == before) << FirstDifference(before, afterTab);
+                    ASSERT_FALSE(said.empty());
+                    for (const Way& way : Ways()) {
+                        SCOPED_TRACE(way.name);
+                        Restore(box, shown);
+                        TypeInto(box, entry);
+                        ASSERT_EQ(TextOf(box), entry);
+                        clearRecorded();
+                        if (!way.leave(*this, window, box)) continue;
+                        Settle();
+                        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        ASSERT_TRUE(Open(window)) << "the window closed and took the entry with it";
+                        EXPECT_TRUE(main->isVisible());
+                        EXPECT_EQ(TextOf(box), entry);
+                        EXPECT_TRUE(FocusIn(window, box));
+                        const std::string after = SavedBytes();
+                        EXPECT_TRUE(after == before) << FirstDifference(before, after);
+                        if (way.says) {
+                            EXPECT_EQ(messageTexts(), said);
+                        }
+                        EXPECT_TRUE(coder.frames.empty());
+                    }
+                    Restore(box, shown);
+                }
+            }
+        }
+        EXPECT_TRUE(window->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(EveryBoxLeft, NoWayOutOfABoxStoresAnEntryItsCheckRefuses) {
+    config("RDS Setup", "Groups Enable", "On");
+    config("RDS Setup", "EON Enable", "On");
+    // Twenty names (hexadecimal 14 on the line): the To PSN box takes 0 to 19.
+    coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
+    ClearWindowRegistry();
+    RegisterAllWindows();
+    // Both kinds of list: the names with method A, then the pages, their plan and method B.
+    const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
+        {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
+        {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
+    int boxes = 0, refusals = 0;
+    for (std::size_t s = 0; s < setups.size(); ++s) {
+        SCOPED_TRACE("setup " + std::to_string(s));
+        for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
+        main.reset();
+        ReleaseRecords();
+        profile::ClearCache();
+        start();
+        ASSERT_EQ(ThePsnData->MaxPsnNum(), 20);
+        std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
+        if (s == 0)
+            buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
+                       main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
+        for (QPushButton* button : buttons) {
+            leaveEveryBox(button, boxes, refusals);
+            if (HasFatalFailure()) return;
+        }
+    }
+    // The sweep reached the boxes (a window that showed none would pass without a word).
+    EXPECT_GT(boxes, 60);
+    EXPECT_GE(refusals, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The two boxes the fault was seen in, on a coder with twenty names: an entry refused whole leaves
+// its window open by every way out, with the message Tab gives, and SAVE writes the setting the
+// box showed before.
+TEST_F(EveryBoxLeft, TheScrollBoxesKeepNoPartOfARefusedEntryHoweverTheWindowIsLeft) {
+    config("RDS Setup", "PSN Pages Enable", "Off");
+    coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
+    ClearWindowRegistry();
+    RegisterAllWindows();
+    start();
+    ASSERT_EQ(ThePsnData->MaxPsnNum(), 20);
+    const struct {
+        const char* name;
+        QLineEdit* PsnRtPinAfForm::*box;
+        const char* entry;
+        const char* message;
+        const char* savedLine;  // the key SAVE writes, as before the entry
+    } cases[] = {
+        {"To PSN", &PsnRtPinAfForm::scrollToEdit, "25", "Scroll To PSN \"25\": the field takes 0 to 19.", "ScrollTo=19"},
+        {"From PSN", &PsnRtPinAfForm::scrollFromEdit, "20", "Scroll From PSN \"20\": the field takes 0 to 19.",
+         "ScrollFrom=10"},
+        {"Scroll Time", &PsnRtPinAfForm::scrollTimeEdit, "0", "Scroll Time (sec) \"0\": the field takes 1 to 99.",
+         "ScrollTime=3"},
+    };
+    const struct {
+        const char* name;
+        std::function<void(EveryBoxLeft&, PsnRtPinAfForm*, QLineEdit*)> leave;
+    } ways[] = {
+        {"Tab", [](EveryBoxLeft&, PsnRtPinAfForm*, QLineEdit* box) { QTest::keyClick(box, Qt::Key_Tab); }},
+        {"Return", [](EveryBoxLeft&, PsnRtPinAfForm*, QLineEdit* box) { QTest::keyClick(box, Qt::Key_Return); }},
+        {"the close box", [](EveryBoxLeft&, PsnRtPinAfForm* form, QLineEdit*) { form->close(); }},
+        {"Escape and the close box",
+         [](EveryBoxLeft&, PsnRtPinAfForm* form, QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_Escape);
+             form->close();
+         }},
+        {"Click'N'Go", [](EveryBoxLeft&, PsnRtPinAfForm* form, QLineEdit*) {
+             QTest::mouseClick(form->scrollGoButton, Qt::LeftButton);
+         }},
+        {"Send All", [](EveryBoxLeft&, PsnRtPinAfForm* form, QLineEdit*) { form->psnSendAllButton->click(); }},
+        {"the main window's SAVE", [](EveryBoxLeft& t, PsnRtPinAfForm*, QLineEdit*) { t.main->saveFile(); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(c.name) + ", " + way.name);
+            QPointer<FeatureWindow> window = openWindow(main->psnRtPinAfButton);
+            ASSERT_TRUE(window);
+            auto* form = qobject_cast<PsnRtPinAfForm*>(window.data());
+            ASSERT_TRUE(form);
+            const std::string before = SavedBytes();
+            ASSERT_NE(before.find(c.savedLine), std::string::npos);
+            QLineEdit* box = form->*c.box;
+            TypeInto(box, QString::fromLatin1(c.entry));
+            ASSERT_EQ(box->text(), QString::fromLatin1(c.entry));
+            clearRecorded();
+            way.leave(*this, form, box);
+            Settle();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(Open(window));
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.entry));
+            EXPECT_TRUE(FocusIn(window, box));
+            ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+            EXPECT_EQ(platform.dialogs.messages[0].text, c.message);
+            EXPECT_TRUE(coder.frames.empty());
+            EXPECT_EQ(SavedBytes(), before);
+            // Mended, the window closes and the setting is the one entered whole.
+            TypeInto(box, QStringLiteral("7"));
+            clearRecorded();
+            EXPECT_TRUE(window->close());
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(Open(window));
+            EXPECT_TRUE(platform.dialogs.messages.empty());
+            const std::string saved = SavedBytes();
+            const std::string key = std::string(c.savedLine).substr(0, std::string(c.savedLine).find('=') + 1);
+            EXPECT_NE(saved.find(key + "7\r\n"), std::string::npos);
+            // Back to the setting before, for the next way.
+            window = openWindow(main->psnRtPinAfButton);
+            ASSERT_TRUE(window);
+            TypeInto(qobject_cast<PsnRtPinAfForm*>(window.data())->*c.box,
+                     QString::fromLatin1(c.savedLine + key.size()));
+            EXPECT_TRUE(window->close());
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(SavedBytes(), before);
+        }
+    }
+}
+
+}  // namespace
