@@ -1142,6 +1142,79 @@ TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), full + "\r\n");
 }
 
+// A page file longer than the page: READ Page says how long the file is, how much of it the page
+// holds and how many characters it leaves out; a line break at the page's last place is said as
+// the blank it becomes. WRITE Page over such a file asks first, No being the default: No leaves the
+// file whole, Yes writes the page (and the line end) in its place. A full page closed by CR LF,
+// the file WRITE Page writes, is read and written without a word.
+TEST_F(TdcIhTest, APageFileLongerThanThePageIsSaidAndWritePageAsksBeforeItCutsTheFile) {
+    const std::string heading = " holds characters IH page 00 does not take (2048 characters of the line's code page, "
+                                "line breaks as CR LF and no other control characters):\n";
+    const std::string x2048(2048, 'x');
+    const std::string long2106 = std::string(2000, 'x') + "\r\n" + std::string(104, 'y');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string read;      // READ Page's message after the file's name and the heading ("" for none)
+        std::string asked;     // WRITE Page's question after "WRITE Page: " and the file's name ("" for none)
+        bool yes;              // the answer
+        bool written;          // the file is the page and CR LF afterwards (else as it was)
+    } cases[] = {
+        {"2106 characters, No", long2106, "2106 characters, read as its first 2048; its last 58 characters are not loaded.",
+         " holds 2106 characters; a page holds its first 2048. Writing IH page 00 replaces the file, and its last 58 "
+         "characters are lost.\n\nWrite IH page 00 into the file all the same?",
+         false, false},
+        {"2106 characters, Yes", long2106, "2106 characters, read as its first 2048; its last 58 characters are not loaded.",
+         " holds 2106 characters; a page holds its first 2048. Writing IH page 00 replaces the file, and its last 58 "
+         "characters are lost.\n\nWrite IH page 00 into the file all the same?",
+         true, true},
+        {"2049 characters", x2048 + "y", "2049 characters, read as its first 2048; its last character is not loaded.",
+         " holds 2049 characters; a page holds its first 2048. Writing IH page 00 replaces the file, and its last "
+         "character is lost.\n\nWrite IH page 00 into the file all the same?",
+         true, true},
+        {"2047 characters and CR LF", std::string(2047, 'x') + "\r\n",
+         "the line break (CR LF) at 2048, read as a blank: the page has room for one character more there, and a line "
+         "break takes two.",
+         "", false, true},
+        {"a full page and CR LF", x2048 + "\r\n", "", "", false, true},
+    };
+    openIhTab();
+    const std::string folder = dir() + "/pages", path = folder + "/page.txt";
+    fs::create_directories(folder);
+    ih().SetPath(0, folder);
+    ih().SetFileName(0, "page.txt");
+    auto fileHolds = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.file);
+        net->messages().clear();
+        QTest::mouseClick(form->ihReadPageButton, Qt::LeftButton);
+        if (c.read.empty()) {
+            EXPECT_TRUE(net->messages().empty()) << net->messages()[0].text;
+        } else {
+            ASSERT_EQ(net->messages().size(), 1u);
+            EXPECT_EQ(net->messages()[0].text, "READ Page: " + path + heading + c.read);
+        }
+        const std::string page = ih().Page(0);
+        ASSERT_EQ(page.size(), 2048u);
+        net->messages().clear();
+        net->bench.platform.dialogs.answerYes = c.yes;
+        QTest::mouseClick(form->ihWritePageButton, Qt::LeftButton);
+        if (c.asked.empty()) {
+            EXPECT_TRUE(net->messages().empty()) << net->messages()[0].text;
+        } else {
+            ASSERT_EQ(net->messages().size(), 1u);
+            EXPECT_TRUE(net->messages()[0].question);
+            EXPECT_EQ(net->messages()[0].text, "WRITE Page: " + path + c.asked);
+        }
+        EXPECT_EQ(fileHolds(), c.written ? page + "\r\n" : c.file);
+    }
+    net->bench.platform.dialogs.answerYes = false;
+}
+
 // Typing in the page changes only what was typed: no-break spaces and line breaks the operator
 // did not touch stay the bytes they were, on the page, on the line and in the file. A CR or LF
 // alone in the page file is read as a line break, CR LF, as every line break of a page is.
