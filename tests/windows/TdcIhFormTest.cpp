@@ -411,15 +411,20 @@ TEST_F(TdcIhTest, ReadPageTakesAtMostTheFirst2048BytesAndKeepsThePageWhenTheFile
     ASSERT_EQ(::mkfifo((folder + "fifo.txt").c_str(), 0600), 0);
     writeFile(folder + "empty.txt", "");
     // A file that cannot be read leaves the page as it was (here: the short file's text) and
-    // says so; an empty file is a page of blanks.
+    // says so; an empty file is a page of blanks. A longer file is read as its first 2048 and
+    // what it leaves out is said.
     struct Case {
         const char* name;
         const char* file;
         std::string page;
         std::string shown;
         bool message;
+        const char* says = "could not be read";
     } cases[] = {
-        {"long file", "big.txt", big.substr(0, 2048), big.substr(0, 2048), false},
+        {"long file", "big.txt", big.substr(0, 2048), big.substr(0, 2048), true,
+         "big.txt holds characters IH page 00 does not take (2048 characters of the line's code page, line breaks as "
+         "CR LF and no other control characters):\n5000 characters, read as its first 2048; its last 2952 characters "
+         "are not loaded."},
         {"short file", "small.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", false},
         {"missing file", "none.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", true},
         {"FIFO", "fifo.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", true},
@@ -436,7 +441,7 @@ TEST_F(TdcIhTest, ReadPageTakesAtMostTheFirst2048BytesAndKeepsThePageWhenTheFile
         EXPECT_EQ(form->ihPageText->toPlainText().toStdString(), c.shown);
         ASSERT_EQ(net->messages().size(), c.message ? 1u : 0u);
         if (c.message) {
-            EXPECT_NE(net->messages()[0].text.find("could not be read"), std::string::npos);
+            EXPECT_NE(net->messages()[0].text.find(c.says), std::string::npos) << net->messages()[0].text;
         }
     }
     EXPECT_TRUE(net->coder().frames.empty());
@@ -480,8 +485,16 @@ TEST_F(TdcIhTest, WritePageReplacesTheFileAndReportsAFailure) {
     form->ihPageText->insertPlainText("My ");
     EXPECT_EQ(ih().Page(0).substr(0, 15), "My Default Page");
     const std::string stored = ih().Page(0);
+    // The file is longer than a page: WRITE Page asks before it cuts it, and writes on Yes.
+    net->bench.platform.dialogs.answerYes = true;
     form->writePageFile();
-    EXPECT_TRUE(net->messages().empty());
+    net->bench.platform.dialogs.answerYes = false;
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_TRUE(net->messages()[0].question);
+    EXPECT_EQ(net->messages()[0].text,
+              "WRITE Page: " + folder + "/p.txt holds 4000 characters; a page holds its first 2048. Writing IH page 00 "
+              "replaces the file, and its last 1952 characters are lost.\n\nWrite IH page 00 into the file all the same?");
+    net->messages().clear();
     EXPECT_EQ(fs::file_size(folder + "/p.txt"), 2048u + 2);
     // Written, then read back: the same 2048 characters.
     form->newIhPage();
