@@ -56,11 +56,11 @@ constexpr const char* DefaultPage = "Default Page";
 // name are joined with "/" unless the folder already ends with one.
 std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder);
 // The page a load gives from a file: its start read by the page's rule (PageFromFile) and
-// blank-padded to 2048. The file is opened read-only and never
-// created; a symbolic link (the name's last part) is not followed, and anything that is not a
-// readable regular file (missing, a link, a folder, a FIFO, a device) gives the default page
-// without being read: the text a page without a key has, so a page the file names before its
-// file was written (SAVE writes no page text) comes back as it went.
+// blank-padded to 2048. The file is opened read-only and never created; a symbolic link (the
+// name's last part) is not followed, and anything that is not a readable regular file (missing,
+// a link, a folder, a FIFO, a device) gives the default page without being read: the text a page
+// without a key has, so a page the file names before its file was written (SAVE writes no page
+// text) comes back as it went.
 std::string ReadPageFile(const std::string& path);
 // A page file as the page takes it.
 struct PageFile {
