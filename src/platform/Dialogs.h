@@ -16,5 +16,8 @@ public:
         (void)details;
         messageBox(text, title, icon);
     }
+    // Modal box asking Yes or No before something that cannot be taken back, No being the default
+    // button (Enter and Escape both keep things as they are); true for Yes.
+    virtual bool question(const std::string& text, const std::string& title) = 0;
     virtual void beep() = 0;
 };

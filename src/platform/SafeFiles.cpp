@@ -254,7 +254,8 @@ bool WriteBesideAndRename(int dirFd, const std::string& name, const std::string&
 }
 
 
-bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
+bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error,
+                     std::uint64_t* size) {
     bytes.clear();
     // A handle on the name itself: opening it this way neither follows a link nor acts on a FIFO
     // or a device (a waiting writer stays put, a serial line is not raised).
@@ -301,6 +302,7 @@ bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& by
         got += std::size_t(n);
     }
     bytes.resize(got);
+    if (size) *size = std::max<std::uint64_t>(std::uint64_t(opened.st_size), got);
     return true;
 }
 

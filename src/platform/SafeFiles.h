@@ -7,14 +7,18 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace safefiles {
 
 // Reads at most `limit` bytes from the start of the regular file `path` into `bytes`. The file is
 // never created, and a FIFO or a device under the name is refused without being opened for
-// reading. False, with the reason in `error`, when the file cannot be read.
-bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error);
+// reading. False, with the reason in `error`, when the file cannot be read. `size`, when given,
+// receives the whole file's length as the opened file has it (at least the bytes read), so a
+// caller can tell what it left unread.
+bool ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes, std::string& error,
+                     std::uint64_t* size = nullptr);
 
 // Replaces the regular file `path` with `bytes`, or creates it: the bytes go into a new file next
 // to it, which is flushed to the disk and then renamed over the name. An existing file keeps its

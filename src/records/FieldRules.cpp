@@ -266,16 +266,31 @@ struct Codes {
 };
 }  // namespace
 
-std::string TakenText(const FieldRule& rule, const std::string& text, std::vector<TextChange>& changes) {
+std::string TakenText(const FieldRule& rule, const std::string& text, std::vector<TextChange>& changes,
+                      std::size_t* taken) {
     Codes odd, lone;
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // A text of several lines ends where the field is full: a line break is two characters, and one
+    // that finds a single place left becomes a blank there (the field keeps its length).
+    const std::size_t room = rule.lineBreaks ? std::size_t(rule.max) : std::string::npos;
+    std::optional<TextChange> halved;
+    std::size_t i = 0;
+    for (; i < text.size() && out.size() < room; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (rule.lineBreaks && (c == '\r' || c == '\n')) {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            else lone.Add(c, i + 1);
-            out += LineBreak;
+            const bool pair = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+            if (room - out.size() < 2) {
+                const std::string at = " at " + std::to_string(i + 1);
+                halved = TextChange{pair ? "the line break (CR LF)" + at : "the lone line end " + IntToHex(c, 2) + at,
+                                    "a blank: the " + std::string(rule.name) +
+                                        " has room for one character more there, and a line break takes two"};
+                out += ' ';
+            } else {
+                if (!pair) lone.Add(c, i + 1);
+                out += LineBreak;
+            }
+            if (pair) ++i;
             continue;
         }
         if (rule.TakesCharacter(c)) {
@@ -289,16 +304,27 @@ std::string TakenText(const FieldRule& rule, const std::string& text, std::vecto
         changes.push_back({lone.Named("the lone line end", "the lone line ends"),
                            lone.total == 1 ? "a line break (CR LF)" : "line breaks (CR LF)"});
     if (odd.total > 0) changes.push_back({odd.Named("the character", "the characters"), odd.total == 1 ? "a blank" : "blanks"});
-    // A line break of two characters in place of one can push the text beyond the field.
-    const std::size_t longest = std::size_t(rule.max);
-    if (lone.total > 0 && out.size() > longest) {
-        const std::size_t used = out.find_last_not_of(' ') + 1;
-        if (used > longest)
-            changes.push_back({std::to_string(used) + " characters with its line breaks as CR LF",
-                               "its first " + std::to_string(longest)});
-        out.resize(longest);
-        if (!out.empty() && out.back() == '\r') out.back() = ' ';
+    if (halved) changes.push_back(*halved);
+    if (taken) {
+        *taken = i;
+        return out;
     }
+    // What the full field leaves out, as long as the text would be with its line breaks as CR LF,
+    // is named unless it is blanks (or what reads as blanks).
+    std::size_t length = out.size(), used = 0;
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            used = length += 2;
+            continue;
+        }
+        ++length;
+        if (c != ' ' && rule.TakesCharacter(c)) used = length;
+    }
+    if (used > 0)
+        changes.push_back({std::to_string(used) + " characters with its line breaks as CR LF",
+                           "its first " + std::to_string(out.size())});
     return out;
 }
 

@@ -223,12 +223,15 @@ struct TextChange {
 // reply, a file): each character the field takes stays as it is; every other one (a control
 // character, a code the code page has no character for) becomes a blank, which every text field
 // takes. In a text of several lines (lineBreaks) a CR LF pair stays a line break, and a CR or an
-// LF alone (the line end of other systems' text files) becomes one, CR LF; what that pushes
-// beyond the field's longest length is cut, named unless it is blanks, and a CR left last
-// without its LF becomes a blank. Each kind of change is added to `changes` once, the codes in
-// the order they first come, each with its first place (from 1) and how often it comes. The
-// length is otherwise not judged.
-std::string TakenText(const FieldRule& rule, const std::string& text, std::vector<TextChange>& changes);
+// LF alone (the line end of other systems' text files) becomes one, CR LF; the text ends where
+// the field's longest length is full, and a line break (a pair or one alone) that finds one place
+// left becomes a blank there, named so. Each kind of change is added to `changes` once, the codes
+// in the order they first come, each with its first place (from 1) and how often it comes. With
+// `taken`, it receives how many characters of `text` the result holds, and what the field leaves
+// out is the caller's to name; without, what it leaves out is named unless it is blanks. A text
+// of one line is not judged by its length.
+std::string TakenText(const FieldRule& rule, const std::string& text, std::vector<TextChange>& changes,
+                      std::size_t* taken = nullptr);
 
 // A text of the coder's reply: every character the field takes is kept as the coder holds it; each
 // other one (a control character, a code the code page has no character for) is read as a blank,

@@ -31,18 +31,47 @@ std::string PageFilePath(const std::string& folder, const std::string& fileName,
 }
 
 std::string ReadPageFile(const std::string& path) {
-    std::string text, error;
-    if (!ReadPageFile(path, text, error)) return record::FitText(DefaultPage, PageSize);
-    std::vector<record::TextChange> changes;
-    return record::FitText(PageFromFile(text, changes), PageSize);
+    PageFile file;
+    std::string error;
+    if (!ReadPageFile(path, file, error)) return record::FitText(DefaultPage, PageSize);
+    return record::FitText(file.page, PageSize);
 }
 
-std::string PageFromFile(const std::string& bytes, std::vector<record::TextChange>& changes) {
-    return record::TakenText(IhFields::Page, bytes, changes);
+namespace {
+// The start of a page file that is read: the page's characters, the LF of a line break the
+// page's end would split, and a line end of two characters that closes the file after them.
+constexpr std::size_t ReadLimit = std::size_t(PageSize) + 3;
+}  // namespace
+
+PageFile PageFromFile(const std::string& bytes, std::uint64_t fileSize) {
+    PageFile file;
+    file.size = std::max<std::uint64_t>(fileSize, bytes.size());
+    file.page = record::TakenText(IhFields::Page, bytes, file.changes, &file.taken);
+    const std::uint64_t rest = file.size - file.taken;
+    // A full page and the line end that closes the file: WRITE Page writes just that, and
+    // writes it back the same.
+    const std::string tail = bytes.substr(std::min(file.taken, bytes.size()));
+    const bool closingLineEnd = (rest == 2 && tail == "\r\n") || (rest == 1 && (tail == "\r" || tail == "\n"));
+    if (rest == 0 || closingLineEnd) return file;
+    file.leftOut = rest;
+    std::string readAs = "its first " + std::to_string(file.taken);
+    if (file.taken != file.page.size()) readAs += ", which fill the page's " + std::to_string(file.page.size()) + " characters";
+    readAs += rest == 1 ? "; its last character is not loaded"
+                        : "; its last " + std::to_string(rest) + " characters are not loaded";
+    file.changes.push_back({std::to_string(file.size) + " characters", readAs});
+    return file;
 }
 
-bool ReadPageFile(const std::string& path, std::string& bytes, std::string& error) {
-    return safefiles::ReadRegularFile(path, PageSize, bytes, error);
+bool ReadPageFile(const std::string& path, PageFile& file, std::string& error) {
+    std::string bytes;
+    std::uint64_t size = 0;
+    if (!ReadPageFile(path, bytes, error, &size)) return false;
+    file = PageFromFile(bytes, size);
+    return true;
+}
+
+bool ReadPageFile(const std::string& path, std::string& bytes, std::string& error, std::uint64_t* size) {
+    return safefiles::ReadRegularFile(path, ReadLimit, bytes, error, size);
 }
 
 record::SavedValue PageValue(const IhItem& item) {
@@ -196,13 +225,14 @@ void IhData::GetIni() {
         if (item.FileName == name && !item.FileName.empty() && !safefiles::IsPlainFileName(item.FileName))
             unfit.Note(Section, field(IhFields::FileName), item.FileName, IhFields::FileNameTakes);
         // The page by its rule: what its file holds that the page does not take is read as the
-        // page takes it, and named with the file. A file that gives no text (none there yet, or
+        // page takes it, and named with the file, and so is what a file longer than the page
+        // leaves out (the page keeps its 2048 characters). A file that gives no text (none there yet, or
         // none that can be read) leaves the default page, as a page without a key has it.
-        std::string bytes, error;
-        if (!ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder), bytes, error)) continue;
-        std::vector<record::TextChange> changes;
-        item.Page = record::FitText(ih::PageFromFile(bytes, changes), ih::PageSize);
-        for (const record::TextChange& change : changes)
+        ih::PageFile file;
+        std::string error;
+        if (!ih::ReadPageFile(ih::PageFilePath(item.Path, item.FileName, configFolder), file, error)) continue;
+        item.Page = record::FitText(file.page, ih::PageSize);
+        for (const record::TextChange& change : file.changes)
             unfit.Note(Section, PageKey(p) + "'s file " + item.FileName, change.characters, IhFields::PageTakes,
                        "loaded as " + change.readAs);
     }

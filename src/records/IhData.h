@@ -55,17 +55,37 @@ constexpr const char* DefaultPage = "Default Page";
 // The file of a page: a relative (or empty) folder is taken inside `configFolder`; folder and
 // name are joined with "/" unless the folder already ends with one.
 std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder);
-// The page a load gives from a file: at most the first 2048 bytes of a regular file, read by the
-// page's rule (PageFromFile) and blank-padded to 2048. The file is opened read-only and never
-// created; a symbolic link (the name's last part) is not followed, and anything that is not a
-// readable regular file (missing, a link, a folder, a FIFO, a device) gives the default page
-// without being read: the text a page without a key has, so a page the file names before its
-// file was written (SAVE writes no page text) comes back as it went.
+// The page a load gives from a file: its start read by the page's rule (PageFromFile) and
+// blank-padded to 2048. The file is opened read-only and never created; a symbolic link (the
+// name's last part) is not followed, and anything that is not a readable regular file (missing,
+// a link, a folder, a FIFO, a device) gives the default page without being read: the text a page
+// without a key has, so a page the file names before its file was written (SAVE writes no page
+// text) comes back as it went.
 std::string ReadPageFile(const std::string& path);
-// The bytes of a page file as the page takes them (IhFields::Page, record::TakenText): a CR or LF
-// alone becomes a line break (CR LF), any other control character a blank; at most 2048
-// characters, not padded. `changes` says what changed.
-std::string PageFromFile(const std::string& bytes, std::vector<record::TextChange>& changes);
+// A page file as the page takes it.
+struct PageFile {
+    std::string page;  // the page's text, at most 2048 characters, not padded
+    // What the page holds otherwise than the file has it (record::TakenText), and last what the
+    // page leaves out of the file: "2106 characters" loaded as "its first 2048; its last 58 are
+    // not loaded".
+    std::vector<record::TextChange> changes;
+    std::size_t taken = 0;      // how many characters of the file the page holds
+    std::uint64_t size = 0;     // the file's length
+    // The characters after them that the page leaves out. A line end that closes a full page
+    // (the form WRITE Page writes: the page and CR LF) is no part of it: nothing is lost there.
+    std::uint64_t leftOut = 0;
+};
+// The bytes of a page file (its start, as ReadPageFile gives it, and the whole file's length) as
+// the page takes them (IhFields::Page, record::TakenText): a CR or LF alone becomes a line break
+// (CR LF), any other control character a blank, a line break with one place left at the page's
+// end a blank; at most 2048 characters. `changes` says what changed.
+PageFile PageFromFile(const std::string& bytes, std::uint64_t fileSize);
+// The same file read for the IH tab and for the load, taken as a page; false with the reason when
+// it cannot be read (see above).
+bool ReadPageFile(const std::string& path, PageFile& file, std::string& error);
+// The start of the file as it is read for a page: a few bytes beyond the page's 2048, enough to
+// see whether a line break at the page's end is a pair and whether a line end closes the file.
+bool ReadPageFile(const std::string& path, std::string& bytes, std::string& error, std::uint64_t* size = nullptr);
 // A page's key in the configuration file: rotation time (two digits at least), drive, folder and
 // file name joined with ";".
 record::SavedValue PageValue(const IhItem& item);
@@ -74,9 +94,6 @@ record::SavedValue PageValue(const IhItem& item);
 // none holds a ";" (other programs split the key at every one), and the value keeps its form in
 // the file (the name ends it, and trailing blanks are trimmed; no line break; at most 1023 bytes).
 bool KeepsPageFile(const IhItem& item);
-// The same file read for the IH tab: at most its first 2048 bytes, not padded; false with the
-// reason when it cannot be read (see above).
-bool ReadPageFile(const std::string& path, std::string& bytes, std::string& error);
 }  // namespace ih
 
 class IhData {

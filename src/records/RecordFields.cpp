@@ -225,11 +225,15 @@ std::string LoadText(const FieldRule& rule, const std::string& text, UnfitValues
     kept = TakenText(rule, kept, changes);
     const bool odd = !changes.empty();
     kept = loaded();
-    if (cut) unfit.Note(section, key, text, "at most " + std::to_string(width) + " characters", "loaded as \"" + kept + "\"");
-    if (odd) {
-        const std::string takes = rule.characters && *rule.characters
-                                      ? "the characters " + CharactersSaid(rule)
-                                      : std::string("characters of the line's code page, no control characters");
+    // One line for the key, however many things its value has wrong: what the field takes, all of it.
+    if (cut || odd) {
+        const bool listed = rule.characters && *rule.characters;
+        const std::string characters = listed ? "characters " + CharactersSaid(rule)
+                                              : std::string("characters of the line's code page, no control characters");
+        const std::string most = "at most " + std::to_string(width) + " characters";
+        const std::string takes = !odd   ? most
+                                  : !cut ? (listed ? "the " : "") + characters
+                                         : "at most " + std::to_string(width) + " " + characters;
         unfit.Note(section, key, text, takes, "loaded as \"" + kept + "\"");
     }
     return kept;
@@ -398,6 +402,14 @@ void FileLoadReport::Review() {
                     line.loaded.clear();
                 }
             }
+        // A value longer than a value of the file holds is read as its first characters, which
+        // can change several of its fields (or drop them): it is named once, as the whole key.
+        if (given->size() > profile::MaxValueLength && std::find(told.begin(), told.end(), false) != told.end()) {
+            f.lines.push_back({w.section, w.key, 0, 0, *given,
+                               "at most " + std::to_string(profile::MaxValueLength) + " characters",
+                               "loaded as " + SavedShown(w.value), std::nullopt});
+            continue;
+        }
         for (std::size_t i = 0; i < changes.size(); ++i)
             if (!told[i]) {
                 const FieldChange& c = changes[i];

@@ -39,6 +39,12 @@ void RecordingDialogs::detailedMessageBox(const std::string& text, const std::st
     if (onMessage) onMessage(messages.back());
 }
 
+bool RecordingDialogs::question(const std::string& text, const std::string& title) {
+    messages.push_back({text, title, MessageIcon::None, "", true});
+    if (onMessage) onMessage(messages.back());
+    return answerYes;
+}
+
 FakePlatform::FakePlatform() : saved_(ThePlatform()) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "rdsdesk-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");

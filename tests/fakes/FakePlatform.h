@@ -46,6 +46,7 @@ struct ShownMessage {
     std::string text, title;
     MessageIcon icon;
     std::string details;  // behind the box's details button ("" for none)
+    bool question = false;  // a Yes / No question (Dialogs::question)
 };
 
 class RecordingDialogs : public Dialogs {
@@ -57,6 +58,9 @@ public:
     void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
     void detailedMessageBox(const std::string& text, const std::string& details, const std::string& title,
                             MessageIcon icon) override;
+    // A question is remembered among the messages and answered with `answerYes`.
+    bool answerYes = false;
+    bool question(const std::string& text, const std::string& title) override;
     void beep() override { ++beeps; }
 };
 

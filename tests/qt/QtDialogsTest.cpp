@@ -72,4 +72,40 @@ TEST(QtDialogs, AMessageWithoutDetailsHasNoDetailsButton) {
     EXPECT_TRUE(seen.details.empty());
 }
 
+// A question before something that cannot be taken back: Yes and No, No the default, so that
+// Return and Escape both answer No; Yes only when chosen (a click, or Tab to it and Space).
+TEST(QtDialogs, AQuestionAnswersYesOnlyWhenYesIsChosen) {
+    const struct {
+        const char* name;
+        std::function<void(QMessageBox*)> answer;
+        bool yes;
+    } cases[] = {
+        {"Return", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"a click on No", [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); }, false},
+        {"a click on Yes", [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); }, true},
+        {"Space on Yes", [](QMessageBox* box) {
+             box->button(QMessageBox::Yes)->setFocus();
+             QTest::keyClick(box->button(QMessageBox::Yes), Qt::Key_Space);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        bool defaultNo = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            text = box->text().toStdString();
+            defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+            c.answer(box);
+        });
+        const bool yes = QtDialogs().question("WRITE Page: the file loses its last 58 characters.", "rdsdesk");
+        EXPECT_EQ(text, "WRITE Page: the file loses its last 58 characters.");
+        EXPECT_TRUE(defaultNo);
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
 }  // namespace

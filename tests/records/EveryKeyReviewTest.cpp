@@ -317,9 +317,12 @@ protected:
         const std::vector<Key> saved = KeysOf(first);
 
         const auto valueIn = ValueOf;
+        // A value longer than a value of the file holds is read as its first characters, which can
+        // change several fields: one line names the whole key, and with it each of its fields.
         auto named = [&](const Key& k, int field) {
+            const bool overLong = AsRead(k.value).size() > profile::MaxValueLength;
             return std::any_of(said.begin(), said.end(), [&](const Said& s) {
-                return s.section == k.section && s.key == k.key && s.field == field;
+                return s.section == k.section && s.key == k.key && (s.field == field || (overLong && s.field == 0));
             });
         };
         // Every change the save makes to a value the file gives is named.

@@ -424,3 +424,37 @@ TEST(HandEditedFile, TheStartUpLoadJudgesEachFieldByItsRule) {
 }
 
 }  // namespace
+
+// A key whose value the load reads otherwise than the file gives it is one line of the load's
+// message, however many things are wrong with it, and the line says what the key loads as.
+TEST(HandEditedFile, AKeyIsOneLineThatSaysWhatItLoadsAs) {
+    const std::string drive(1022, 'D');
+    const std::string dial = "\"0\" to \"9\", \"*\", \"#\", \"A\" to \"D\", \",\", \"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank";
+    const struct {
+        const char* name;
+        Given given;
+        std::string line;
+    } cases[] = {
+        {"a modem number of 40 letters", {"Serial Setup", "ModemTel", std::string(40, 'X'), ""},
+         "[Serial Setup] ModemTel=" + std::string(40, 'X') + ": the windows take at most 36 characters " + dial +
+             "; loaded as 800,12345678."},
+        {"a modem number without a dial character", {"Serial Setup", "ModemTel", "xyz", ""},
+         "[Serial Setup] ModemTel=xyz: the windows take the characters " + dial + "; loaded as 800,12345678."},
+        {"a modem number of 38 digits", {"Serial Setup", "ModemTel", std::string(38, '1'), ""},
+         "[Serial Setup] ModemTel=" + std::string(38, '1') + ": the windows take at most 36 characters; loaded as " +
+             std::string(36, '1') + "."},
+        {"a modem number of 38 with a letter", {"Serial Setup", "ModemTel", "0X" + std::string(36, '1'), ""},
+         "[Serial Setup] ModemTel=0X" + std::string(36, '1') + ": the windows take at most 36 characters " + dial +
+             "; loaded as \"0 " + std::string(34, '1') + "\"."},
+        {"an IH key of 1036 characters", {"Ih Pages", "Page00", "01;" + drive + ";;page1.txt", ""},
+         "[Ih Pages] Page00=01;" + std::string(61, 'D') + "... (1036 characters): the windows take at most 1023 "
+         "characters; loaded as 01;" + std::string(61, 'D') + "... (1025 characters)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFiles files;
+        OpenGiven(files, {c.given});
+        ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+        EXPECT_EQ(files.platform.dialogs.messages[0].text, MessageOf(files.file(), {c.line}));
+    }
+}

@@ -17,6 +17,7 @@
 #include "fakes/ScriptedCoder.h"
 #include "link/Commands.h"
 #include "link/LinkState.h"
+#include "link/Utility.h"
 #include "records/IhData.h"
 #include "records/IniManagement.h"
 #include "records/RecordFiles.h"
@@ -366,13 +367,13 @@ TEST(IhDataFile, APageFileIsReadByThePageRuleAndWhatChangesIsNamed) {
          std::string(1000, 'x') + "\r\n" + std::string(1046, 'y'),
          {"the lone line end 0A at 1001: the windows take 2048 characters of the line's code page, line breaks as CR LF "
           "and no other control characters; loaded as a line break (CR LF).",
-          "2049 characters with its line breaks as CR LF: the windows take 2048 characters of the line's code page, line "
-          "breaks as CR LF and no other control characters; loaded as its first 2048."}},
+          "2048 characters: the windows take 2048 characters of the line's code page, line breaks as CR LF and no other "
+          "control characters; loaded as its first 2047, which fill the page's 2048 characters; its last character is "
+          "not loaded."}},
         {"a CR last, whose LF has no room", std::string(2047, 'x') + "\r", std::string(2047, 'x') + " ",
          {"the lone line end 0D at 2048: the windows take 2048 characters of the line's code page, line breaks as CR LF "
-          "and no other control characters; loaded as a line break (CR LF).",
-          "2049 characters with its line breaks as CR LF: the windows take 2048 characters of the line's code page, line "
-          "breaks as CR LF and no other control characters; loaded as its first 2048."}},
+          "and no other control characters; loaded as a blank: the page has room for one character more there, and a "
+          "line break takes two."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,6 +391,74 @@ TEST(IhDataFile, APageFileIsReadByThePageRuleAndWhatChangesIsNamed) {
         const std::string& said = files.platform.dialogs.messages[0].text;
         for (const std::string& line : c.lines)
             EXPECT_NE(said.find("\n[Ih Pages] Page00's file page.txt=" + line), std::string::npos) << said;
+    }
+}
+
+// A page is 2048 characters. A longer page file loads as the page's share of it, and the load
+// names the file's length, how much of it the page holds and how many characters it leaves out;
+// a line break that finds one place left at the page's end is named as the blank it becomes
+// there. A full page closed by a line end (the file WRITE Page writes) is loaded without a word:
+// the page loses nothing of it.
+TEST(IhDataFile, APageFileLongerThanThePageIsNamedWithWhatThePageLeavesOut) {
+    const std::string takes =
+        ": the windows take 2048 characters of the line's code page, line breaks as CR LF and no other control "
+        "characters; loaded as ";
+    const std::string x2047(2047, 'x'), x2048(2048, 'x');
+    const struct {
+        const char* name;
+        std::string file;
+        std::string page;                // the page loaded
+        std::vector<std::string> lines;  // the load's report, after its heading
+    } cases[] = {
+        {"2049 characters", x2048 + "y", x2048,
+         {"2049 characters" + takes + "its first 2048; its last character is not loaded."}},
+        {"2050 characters", x2048 + "yz", x2048,
+         {"2050 characters" + takes + "its first 2048; its last 2 characters are not loaded."}},
+        {"4096 characters", x2048 + std::string(2048, 'y'), x2048,
+         {"4096 characters" + takes + "its first 2048; its last 2048 characters are not loaded."}},
+        {"2106 characters of lines", std::string(2000, 'x') + "\r\n" + std::string(104, 'y'),
+         std::string(2000, 'x') + "\r\n" + std::string(46, 'y'),
+         {"2106 characters" + takes + "its first 2048; its last 58 characters are not loaded."}},
+        {"a full page and CR LF, as WRITE Page writes it", x2048 + "\r\n", x2048, {}},
+        {"a full page and an LF", x2048 + "\n", x2048, {}},
+        {"a full page and two line ends", x2048 + "\r\n\r\n", x2048,
+         {"2052 characters" + takes + "its first 2048; its last 4 characters are not loaded."}},
+        {"2047 characters and CR LF", x2047 + "\r\n", x2047 + " ",
+         {"the line break (CR LF) at 2048" + takes +
+          "a blank: the page has room for one character more there, and a line break takes two."}},
+        {"2047 characters and a CR", x2047 + "\r", x2047 + " ",
+         {"the lone line end 0D at 2048" + takes +
+          "a blank: the page has room for one character more there, and a line break takes two."}},
+        {"2047 characters and an LF", x2047 + "\n", x2047 + " ",
+         {"the lone line end 0A at 2048" + takes +
+          "a blank: the page has room for one character more there, and a line break takes two."}},
+        {"2047 characters, CR LF and more", x2047 + "\r\nabc", x2047 + " ",
+         {"the line break (CR LF) at 2048" + takes +
+              "a blank: the page has room for one character more there, and a line break takes two.",
+          "2052 characters" + takes +
+              "its first 2049, which fill the page's 2048 characters; its last 3 characters are not loaded."}},
+        {"a lone LF that fills the page sooner", std::string(1000, 'x') + "\n" + std::string(1049, 'y'),
+         std::string(1000, 'x') + "\r\n" + std::string(1046, 'y'),
+         {"the lone line end 0A at 1001" + takes + "a line break (CR LF).",
+          "2050 characters" + takes +
+              "its first 2047, which fill the page's 2048 characters; its last 3 characters are not loaded."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFiles files;
+        WriteFile(Folder() + "/page.txt", c.file);
+        files.write("[Ih Pages]\nPage Count=1\nPage00=01;;;page.txt\n");
+        files.startUp();
+        EXPECT_EQ(TheIhData->Page(0), c.page);
+        if (c.lines.empty()) {
+            EXPECT_TRUE(files.platform.dialogs.messages.empty()) << files.platform.dialogs.messages[0].text;
+            continue;
+        }
+        ASSERT_EQ(files.platform.dialogs.messages.size(), 1u);
+        const std::string& said = files.platform.dialogs.messages[0].text;
+        std::string expected;
+        for (const std::string& line : c.lines) expected += "\n[Ih Pages] Page00's file page.txt=" + line;
+        EXPECT_EQ(said.substr(said.find('\n')), expected);
     }
 }
 
@@ -459,6 +528,44 @@ TEST(IhDataCoder, APageOfSeveralLinesGoesOutAndComesBackAsItIs) {
     EXPECT_NE(bench.messages()[0].text.find("IH page 02"), std::string::npos) << bench.messages()[0].text;
 }
 
+// A page of the coder is read by the page's rule as a page file is: a line break at its last place
+// has no room for its two characters and is read as a blank, said so (not as a line break); a
+// line break that pushes the page beyond 2048 characters leaves its last characters out, said.
+TEST(IhCoder, ALineBreakAtThePageEndIsReadAsTheBlankItBecomes) {
+    const struct {
+        const char* name;
+        std::string coder;
+        std::string page;
+        std::string said;
+    } cases[] = {
+        {"a CR last", std::string(2047, 'x') + "\r", std::string(2047, 'x') + " ",
+         "IH: IH page 02 of the coder holds the page with the lone line end 0D at 2048, which the field does not "
+         "take; read as a blank: the page has room for one character more there, and a line break takes two."},
+        {"an LF last", std::string(2047, 'x') + "\n", std::string(2047, 'x') + " ",
+         "IH: IH page 02 of the coder holds the page with the lone line end 0A at 2048, which the field does not "
+         "take; read as a blank: the page has room for one character more there, and a line break takes two."},
+        {"an LF that pushes the end out", std::string(1000, 'x') + "\n" + std::string(1047, 'y'),
+         std::string(1000, 'x') + "\r\n" + std::string(1046, 'y'),
+         "IH: IH page 02 of the coder holds the page with the lone line end 0A at 1001, which the field does not "
+         "take; read as a line break (CR LF).\n"
+         "IH: IH page 02 of the coder holds the page with 2049 characters with its line breaks as CR LF, which the "
+         "field does not take; read as its first 2048."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoderBench bench;
+        bench.coder.replyTo(Request(19, 0), Frame(19, 0, "00E"));
+        IhData ih;
+        CoderHoldsPage(bench.coder, 2, c.coder);
+        bench.messages().clear();
+        ih.GetOneRds(2);
+        ASSERT_EQ(LastError, 0);
+        EXPECT_EQ(ih.Page(2), c.page);
+        ASSERT_EQ(bench.messages().size(), 1u);
+        EXPECT_EQ(bench.messages()[0].text, c.said);
+    }
+}
+
 // A file without page keys loads every page as the default page, and Send sends it so. SAVE writes
 // the page keys but no page text: opened again, each page is its file's text, and a page whose file
 // gives none is the default page again. So what goes out after SAVE and OPEN is what went out
@@ -514,4 +621,51 @@ TEST(IhSave, APageThatOpenDoesNotGiveBackIsNamedBySave) {
                         ih::PageFilePath(folder, "Page05.txt", Folder()) +
                         " (No such file or directory); opened again it loads as \"Default Page\".\n"
                         "SAVE writes no page text: WRITE Page on the IH tab writes a page into its file.");
+}
+
+// SAVE names every page that OPEN will not give back, not only the first: each page read from the
+// coder and not written to its file is one line, in the order of the pages.
+TEST(IhSave, EveryPageThatOpenDoesNotGiveBackIsNamed) {
+    const struct {
+        const char* name;
+        std::vector<int16_t> read;  // the pages read from the coder
+        std::string lines;          // SAVE's lines of them, "%" standing for the pages' folder
+    } cases[] = {
+        {"pages 05 and 07", {5, 7},
+         "[Ih Pages] Page05: IH page 05 \"PAGE 5\" is not the text of its file %/Page05.txt (No such file or "
+         "directory); opened again it loads as \"Default Page\".\n"
+         "[Ih Pages] Page07: IH page 07 \"PAGE 7\" is not the text of its file %/Page07.txt (No such file or "
+         "directory); opened again it loads as \"Default Page\".\n"},
+        {"pages 00, 06 and 13", {0, 6, 13},
+         "[Ih Pages] Page00: IH page 00 \"PAGE 0\" is not the text of its file %/Page00.txt (No such file or "
+         "directory); opened again it loads as \"Default Page\".\n"
+         "[Ih Pages] Page06: IH page 06 \"PAGE 6\" is not the text of its file %/Page06.txt (No such file or "
+         "directory); opened again it loads as \"Default Page\".\n"
+         "[Ih Pages] Page13: IH page 13 \"PAGE 13\" is not the text of its file %/Page13.txt (No such file or "
+         "directory); opened again it loads as \"Default Page\".\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoderBench bench;
+        LinkOk = false;  // the page count of the file
+        CreateRecords();
+        LinkOk = true;
+        ASSERT_EQ(TheIhData->PagesCount(), 14);
+        for (int16_t p : c.read) {
+            // The page's blocks and its closing reply, the page number in three hexadecimal digits.
+            const std::string ppp = IntToHex(p, 3), page = Page("PAGE " + std::to_string(p));
+            for (uint8_t b = 0; b < 16; ++b) bench.coder.reply(Frame(18, b, ppp + page.substr(b * 128u, 128)));
+            bench.coder.reply(Frame(18, 0, ppp + "0001"));
+            TheIhData->GetOneRds(p);
+            ASSERT_EQ(LastError, 0);
+        }
+        bench.messages().clear();
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        ASSERT_EQ(bench.messages().size(), 1u);
+        std::string lines = c.lines;
+        for (std::size_t at; (at = lines.find('%')) != std::string::npos;) lines.replace(at, 1, TheIhData->Path(0));
+        EXPECT_EQ(bench.messages()[0].text,
+                  "The file cannot keep these values as they are:\n" + lines +
+                      "SAVE writes no page text: WRITE Page on the IH tab writes a page into its file.");
+    }
 }

@@ -411,15 +411,20 @@ TEST_F(TdcIhTest, ReadPageTakesAtMostTheFirst2048BytesAndKeepsThePageWhenTheFile
     ASSERT_EQ(::mkfifo((folder + "fifo.txt").c_str(), 0600), 0);
     writeFile(folder + "empty.txt", "");
     // A file that cannot be read leaves the page as it was (here: the short file's text) and
-    // says so; an empty file is a page of blanks.
+    // says so; an empty file is a page of blanks. A longer file is read as its first 2048 and
+    // what it leaves out is said.
     struct Case {
         const char* name;
         const char* file;
         std::string page;
         std::string shown;
         bool message;
+        const char* says = "could not be read";
     } cases[] = {
-        {"long file", "big.txt", big.substr(0, 2048), big.substr(0, 2048), false},
+        {"long file", "big.txt", big.substr(0, 2048), big.substr(0, 2048), true,
+         "big.txt holds characters IH page 00 does not take (2048 characters of the line's code page, line breaks as "
+         "CR LF and no other control characters):\n5000 characters, read as its first 2048; its last 2952 characters "
+         "are not loaded."},
         {"short file", "small.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", false},
         {"missing file", "none.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", true},
         {"FIFO", "fifo.txt", "ten chars!" + std::string(2038, ' '), "ten chars!", true},
@@ -436,7 +441,7 @@ TEST_F(TdcIhTest, ReadPageTakesAtMostTheFirst2048BytesAndKeepsThePageWhenTheFile
         EXPECT_EQ(form->ihPageText->toPlainText().toStdString(), c.shown);
         ASSERT_EQ(net->messages().size(), c.message ? 1u : 0u);
         if (c.message) {
-            EXPECT_NE(net->messages()[0].text.find("could not be read"), std::string::npos);
+            EXPECT_NE(net->messages()[0].text.find(c.says), std::string::npos) << net->messages()[0].text;
         }
     }
     EXPECT_TRUE(net->coder().frames.empty());
@@ -480,8 +485,16 @@ TEST_F(TdcIhTest, WritePageReplacesTheFileAndReportsAFailure) {
     form->ihPageText->insertPlainText("My ");
     EXPECT_EQ(ih().Page(0).substr(0, 15), "My Default Page");
     const std::string stored = ih().Page(0);
+    // The file is longer than a page: WRITE Page asks before it cuts it, and writes on Yes.
+    net->bench.platform.dialogs.answerYes = true;
     form->writePageFile();
-    EXPECT_TRUE(net->messages().empty());
+    net->bench.platform.dialogs.answerYes = false;
+    ASSERT_EQ(net->messages().size(), 1u);
+    EXPECT_TRUE(net->messages()[0].question);
+    EXPECT_EQ(net->messages()[0].text,
+              "WRITE Page: " + folder + "/p.txt holds 4000 characters; a page holds its first 2048. Writing IH page 00 "
+              "replaces the file, and its last 1952 characters are lost.\n\nWrite IH page 00 into the file all the same?");
+    net->messages().clear();
     EXPECT_EQ(fs::file_size(folder + "/p.txt"), 2048u + 2);
     // Written, then read back: the same 2048 characters.
     form->newIhPage();
@@ -1140,6 +1153,79 @@ TEST_F(TdcIhTest, ThePageBoxHoldsAtMostAPageOfCharactersTheLineCarries) {
     QTest::mouseClick(form->ihWritePageButton, Qt::LeftButton);
     std::ifstream in(folder + "/page.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), full + "\r\n");
+}
+
+// A page file longer than the page: READ Page says how long the file is, how much of it the page
+// holds and how many characters it leaves out; a line break at the page's last place is said as
+// the blank it becomes. WRITE Page over such a file asks first, No being the default: No leaves the
+// file whole, Yes writes the page (and the line end) in its place. A full page closed by CR LF,
+// the file WRITE Page writes, is read and written without a word.
+TEST_F(TdcIhTest, APageFileLongerThanThePageIsSaidAndWritePageAsksBeforeItCutsTheFile) {
+    const std::string heading = " holds characters IH page 00 does not take (2048 characters of the line's code page, "
+                                "line breaks as CR LF and no other control characters):\n";
+    const std::string x2048(2048, 'x');
+    const std::string long2106 = std::string(2000, 'x') + "\r\n" + std::string(104, 'y');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string read;      // READ Page's message after the file's name and the heading ("" for none)
+        std::string asked;     // WRITE Page's question after "WRITE Page: " and the file's name ("" for none)
+        bool yes;              // the answer
+        bool written;          // the file is the page and CR LF afterwards (else as it was)
+    } cases[] = {
+        {"2106 characters, No", long2106, "2106 characters, read as its first 2048; its last 58 characters are not loaded.",
+         " holds 2106 characters; a page holds its first 2048. Writing IH page 00 replaces the file, and its last 58 "
+         "characters are lost.\n\nWrite IH page 00 into the file all the same?",
+         false, false},
+        {"2106 characters, Yes", long2106, "2106 characters, read as its first 2048; its last 58 characters are not loaded.",
+         " holds 2106 characters; a page holds its first 2048. Writing IH page 00 replaces the file, and its last 58 "
+         "characters are lost.\n\nWrite IH page 00 into the file all the same?",
+         true, true},
+        {"2049 characters", x2048 + "y", "2049 characters, read as its first 2048; its last character is not loaded.",
+         " holds 2049 characters; a page holds its first 2048. Writing IH page 00 replaces the file, and its last "
+         "character is lost.\n\nWrite IH page 00 into the file all the same?",
+         true, true},
+        {"2047 characters and CR LF", std::string(2047, 'x') + "\r\n",
+         "the line break (CR LF) at 2048, read as a blank: the page has room for one character more there, and a line "
+         "break takes two.",
+         "", false, true},
+        {"a full page and CR LF", x2048 + "\r\n", "", "", false, true},
+    };
+    openIhTab();
+    const std::string folder = dir() + "/pages", path = folder + "/page.txt";
+    fs::create_directories(folder);
+    ih().SetPath(0, folder);
+    ih().SetFileName(0, "page.txt");
+    auto fileHolds = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.file);
+        net->messages().clear();
+        QTest::mouseClick(form->ihReadPageButton, Qt::LeftButton);
+        if (c.read.empty()) {
+            EXPECT_TRUE(net->messages().empty()) << net->messages()[0].text;
+        } else {
+            ASSERT_EQ(net->messages().size(), 1u);
+            EXPECT_EQ(net->messages()[0].text, "READ Page: " + path + heading + c.read);
+        }
+        const std::string page = ih().Page(0);
+        ASSERT_EQ(page.size(), 2048u);
+        net->messages().clear();
+        net->bench.platform.dialogs.answerYes = c.yes;
+        QTest::mouseClick(form->ihWritePageButton, Qt::LeftButton);
+        if (c.asked.empty()) {
+            EXPECT_TRUE(net->messages().empty()) << net->messages()[0].text;
+        } else {
+            ASSERT_EQ(net->messages().size(), 1u);
+            EXPECT_TRUE(net->messages()[0].question);
+            EXPECT_EQ(net->messages()[0].text, "WRITE Page: " + path + c.asked);
+        }
+        EXPECT_EQ(fileHolds(), c.written ? page + "\r\n" : c.file);
+    }
+    net->bench.platform.dialogs.answerYes = false;
 }
 
 // Typing in the page changes only what was typed: no-break spaces and line breaks the operator

@@ -19,4 +19,12 @@ void QtDialogs::detailedMessageBox(const std::string& text, const std::string& d
     box.exec();
 }
 
+bool QtDialogs::question(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Question, FromAnsi(title), FromAnsi(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDialogs::beep() { QApplication::beep(); }

@@ -8,5 +8,7 @@ public:
     // QMessageBox's "Show Details..." button shows the details.
     void detailedMessageBox(const std::string& text, const std::string& details, const std::string& title,
                             MessageIcon icon) override;
+    // Yes and No, No the default and the escape button.
+    bool question(const std::string& text, const std::string& title) override;
     void beep() override;
 };

@@ -348,22 +348,39 @@ void TdcIhForm::readPageFile() {
     // A file that cannot be read (missing, a link, no regular file) must not wipe the page: the
     // page and the box keep their text and the operator is told which file and why.
     const std::string path = PageFile(c);
-    std::string page, error;
-    if (!ih::ReadPageFile(path, page, error)) {
+    ih::PageFile file;
+    std::string error;
+    if (!ih::ReadPageFile(path, file, error)) {
         ThePlatform().dialogs->messageBox("The page could not be read:\n" + path + "\n" + error,
                                           Folders::programName(), MessageIcon::Critical);
         return;
     }
-    // At most the first 2048 bytes, read by the page's rule as the load reads the file: what the
-    // page does not take (a CR or LF alone, a TAB) is read as it takes it, and said.
-    std::vector<record::TextChange> changes;
-    TheIhData->SetPage(c, ih::PageFromFile(page, changes));
+    // The file's start, read by the page's rule as the load reads the file: what the page does not
+    // take (a CR or LF alone, a TAB) is read as it takes it, and what a longer file holds beyond
+    // the page's 2048 characters is left out: both are said.
+    TheIhData->SetPage(c, file.page);
     showPageText(TrimTrailingBlanks(TheIhData->Page(c)));
-    if (changes.empty()) return;
+    if (file.changes.empty()) return;
     std::string text = "READ Page: " + path + " holds characters " + IhData::ItemName(c) + " does not take (" +
                        IhFields::PageTakes + "):";
-    for (const record::TextChange& change : changes) text += "\n" + change.characters + ", read as " + change.readAs + ".";
+    for (const record::TextChange& change : file.changes)
+        text += "\n" + change.characters + ", read as " + change.readAs + ".";
     ShowProgramMessage(text);
+}
+
+bool TdcIhForm::LosesNothingOf(const std::string& path, int16_t p) const {
+    // A file longer than a page holds more than any page read from it: replaced by the page, it
+    // loses what no page held. The operator, who may never have seen that part, decides.
+    ih::PageFile file;
+    std::string error;
+    if (!ih::ReadPageFile(path, file, error) || file.leftOut == 0) return true;
+    const std::string left = file.leftOut == 1 ? "character" : std::to_string(file.leftOut) + " characters";
+    return ThePlatform().dialogs->question(
+        "WRITE Page: " + path + " holds " + std::to_string(file.size) + " characters; a page holds its first " +
+            std::to_string(file.taken) + ". Writing " + IhData::ItemName(p) + " replaces the file, and its last " +
+            left + " " + (file.leftOut == 1 ? "is" : "are") + " lost.\n\nWrite " + IhData::ItemName(p) +
+            " into the file all the same?",
+        Folders::programName());
 }
 
 void TdcIhForm::writePageFile() {
@@ -375,6 +392,8 @@ void TdcIhForm::writePageFile() {
     bool written = false;
     if (!safefiles::IsPlainFileName(TheIhData->FileName(c)))
         error = "is no plain file name in the folder";
+    else if (!LosesNothingOf(path, c))
+        return;
     else
         written = safefiles::ReplaceRegularFile(path, TheIhData->Page(c) + "\r\n", error);
     ihFileList->refreshList();

@@ -73,6 +73,9 @@ public:
     void ihFileListPicked();
     void readPageFile();  // READ Page
     void writePageFile();  // WRITE Page
+    // True when writing page p over `path` loses nothing of the file, or the operator, asked, wants
+    // it written all the same.
+    bool LosesNothingOf(const std::string& path, int16_t p) const;
     void newIhPage();   // NEW
     void readSelectedIh();  // Read Selected
     void readAllIh();   // Read All
