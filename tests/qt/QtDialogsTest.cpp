@@ -55,8 +55,13 @@ TEST(QtDialogs, AReportsDetailsAreBehindShowDetailsEveryLineReadable) {
         Show([&] { dialogs.detailedMessageBox(text, details, "rdsdesk.rds", MessageIcon::Critical); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "rdsdesk.rds");
-    EXPECT_EQ(seen.text, text);
+    // The presenter's rule holds for a caller's own text too: its first twelve lines, the count of
+    // the rest; the caller's details follow every line of the text.
+    std::string shown;
+    for (int i = 1; i <= 12; ++i) shown += "[TDC0] Ch" + std::to_string(i) + "=1000: kept as the file gives it\n";
+    EXPECT_EQ(seen.text, shown + "and 1 more.");
     EXPECT_TRUE(seen.detailsButton);
+    EXPECT_NE(seen.details.find("... and 8 more (Show Details...)\n[TDC0] Ch1=1000"), std::string::npos) << seen.details;
     // The lines past the twelfth are there to read, the last one too.
     EXPECT_NE(seen.details.find("[TDC0] Ch13=1000"), std::string::npos) << seen.details;
     EXPECT_NE(seen.details.find("[TDC0] Ch20=1000: kept as the file gives it"), std::string::npos) << seen.details;
