@@ -10,6 +10,13 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// A line of more than `most` characters as a box shows it in `most`: its beginning, which names
+// the item, and its end, which says what became of it, with " ... " between.
+std::string Shortened(const std::string& line, std::size_t most) {
+    const std::size_t kept = most - 5;
+    return line.substr(0, kept - kept / 2) + " ... " + line.substr(line.size() - kept / 2);
+}
+
 // The text lines of a box, the lead and the closing text about the list.
 std::string Framed(const std::string& lead, const std::string& list, const std::string& close) {
     std::string text = lead;
@@ -37,13 +44,13 @@ std::vector<std::string> TextLines(const std::string& text) {
 
 MessageBoxText BoxMessage::Box(std::size_t maxLines, std::size_t maxCharacters) const {
     if (maxLines == 0) maxLines = 1;
-    if (maxCharacters < 4) maxCharacters = 4;
+    if (maxCharacters < 9) maxCharacters = 9;
     bool cut = lines.size() > maxLines;
     for (std::size_t i = 0; i < lines.size() && i < maxLines; ++i) cut = cut || lines[i].size() > maxCharacters;
     if (!cut) return {Framed(lead, Joined(lines), close), details};
     std::vector<std::string> shown;
     for (std::size_t i = 0; i < lines.size() && i < maxLines; ++i)
-        shown.push_back(lines[i].size() > maxCharacters ? lines[i].substr(0, maxCharacters - 3) + "..." : lines[i]);
+        shown.push_back(lines[i].size() > maxCharacters ? Shortened(lines[i], maxCharacters) : lines[i]);
     if (lines.size() > maxLines) shown.push_back("and " + std::to_string(lines.size() - maxLines) + " more.");
     std::string all = Joined(lines);
     if (!details.empty()) all += "\n" + details;

@@ -22,8 +22,8 @@ struct MessageBoxText {
 struct BoxMessage {
     // Lines a box shows at most of a message's list, so that the box stays on the screen.
     static constexpr std::size_t BoxLines = 12;
-    // Characters a box shows at most of one line (a longer one ends in "..." in the box); the
-    // backend wraps a line to the box's width.
+    // Characters a box shows at most of one line (a longer one shows its beginning and its end,
+    // " ... " between); the backend wraps a line to the box's width.
     static constexpr std::size_t LineCharacters = 2000;
 
     std::string title;
@@ -35,7 +35,7 @@ struct BoxMessage {
 
     // The box for at most `maxLines` lines of the list, each of at most `maxCharacters`
     // characters. A list within both shows whole, with the caller's details only. Otherwise the
-    // box shows the first lines, each cut at `maxCharacters`, then "and <n> more." for the lines
+    // box shows the first lines, each shortened in its middle to `maxCharacters`, then "and <n> more." for the lines
     // it leaves out; the details hold every line of the list whole (then the caller's details).
     MessageBoxText Box(std::size_t maxLines = BoxLines, std::size_t maxCharacters = LineCharacters) const;
 };

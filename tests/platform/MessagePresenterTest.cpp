@@ -1,6 +1,6 @@
 // The one presenter every message goes through: a list of up to twelve lines shows whole; a longer
 // one shows its first twelve, says how many more there are, and keeps every line in its details.
-// A line too long for a box is cut in the box and whole in the details.
+// A line too long for a box shows its two ends in the box and stands whole in the details.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,16 +67,19 @@ TEST(MessagePresenter, ACallersDetailsFollowTheLinesTheBoxLeavesOut) {
     EXPECT_EQ(platform.dialogs.messages[1].details, "A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nL\nM\nmore");
 }
 
-// A line longer than a box shows is cut there, with "...", and stands whole in the details; a
-// backend short of room asks for fewer lines or shorter ones, by the same rule.
-TEST(MessagePresenter, ALineTooLongForTheBoxIsCutThereAndWholeInTheDetails) {
-    BoxMessage message{"Save", MessageIcon::Critical, "Lead:", {"A", std::string(2001, 'x'), "C"}, "", ""};
+// A line too long for a box shows its beginning (the item it names) and its end (what became of
+// it) there, " ... " between, and stands whole in the details; a backend short of room asks for
+// fewer lines or shorter ones, by the same rule.
+TEST(MessagePresenter, ALineTooLongForTheBoxShowsItsEndsThereAndStandsWholeInTheDetails) {
+    const std::string longLine = "PSN 01 \"" + std::string(2000, 'x') + "\" is longer than 8 characters.";
+    BoxMessage message{"Save", MessageIcon::Critical, "Lead:", {"A", longLine, "C"}, "", ""};
     const MessageBoxText box = message.Box();
-    EXPECT_EQ(box.text, "Lead:\nA\n" + std::string(1997, 'x') + "...\nC");
-    EXPECT_EQ(box.details, "A\n" + std::string(2001, 'x') + "\nC");
-    const MessageBoxText narrow = message.Box(2, 10);
-    EXPECT_EQ(narrow.text, "Lead:\nA\nxxxxxxx...\nand 1 more.");
-    EXPECT_EQ(narrow.details, "A\n" + std::string(2001, 'x') + "\nC");
+    EXPECT_EQ(box.text, "Lead:\nA\nPSN 01 \"" + std::string(990, 'x') + " ... " + std::string(967, 'x') +
+                            "\" is longer than 8 characters.\nC");
+    EXPECT_EQ(box.details, "A\n" + longLine + "\nC");
+    const MessageBoxText narrow = message.Box(2, 25);
+    EXPECT_EQ(narrow.text, "Lead:\nA\nPSN 01 \"xx ... haracters.\nand 1 more.");
+    EXPECT_EQ(narrow.details, "A\n" + longLine + "\nC");
     // A line of exactly 2,000 characters shows whole.
     const MessageBoxText whole = BoxMessage{"Save", MessageIcon::None, "", {std::string(2000, 'y')}, "", ""}.Box();
     EXPECT_EQ(whole.text, std::string(2000, 'y'));

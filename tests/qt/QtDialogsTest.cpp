@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "platform/qt/QtDialogs.h"
 
@@ -19,6 +21,7 @@ namespace {
 // button.
 struct SeenBox {
     bool shown = false;
+    QRect frame, ok, room;  // the box, its OK button and the screen's available room
     std::string title, text;
     bool detailsButton = false;
     std::string details;  // what the details area shows once the button is clicked
@@ -32,6 +35,10 @@ SeenBox Show(const std::function<void()>& call) {
         seen.shown = true;
         seen.title = box->windowTitle().toStdString();
         seen.text = box->text().toStdString();
+        seen.frame = box->frameGeometry();
+        QAbstractButton* okButton = box->button(QMessageBox::Ok);
+        seen.ok = QRect(okButton->mapToGlobal(QPoint(0, 0)), okButton->size());
+        seen.room = box->screen()->availableGeometry();
         for (QAbstractButton* b : box->buttons()) {
             if (box->buttonRole(b) != QMessageBox::ActionRole) continue;
             seen.detailsButton = true;
@@ -75,6 +82,36 @@ TEST(QtDialogs, AMessageWithoutDetailsHasNoDetailsButton) {
     EXPECT_EQ(seen.text, "TP:Time out");
     EXPECT_FALSE(seen.detailsButton);
     EXPECT_TRUE(seen.details.empty());
+}
+
+// Messages whose lines would make a box taller or wider than the screen: the box keeps within the
+// screen's available room, its OK button on it, and its details hold every line whole.
+TEST(QtDialogs, ABoxOfLongLinesKeepsWithinTheScreen) {
+    const std::string word(20000, 'W');
+    std::string sentences;
+    for (int i = 0; i < 40; ++i) sentences += "a long sentence that wraps ";
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one line of 20,000 characters without a blank", {word}},
+        {"twelve lines of a thousand characters", std::vector<std::string>(12, sentences)},
+        {"ninety lines of a thousand characters", std::vector<std::string>(90, sentences)},
+    };
+    QtDialogs dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SeenBox seen = Show([&] { dialogs.listMessageBox("Lead:", c.lines, "", "Save", MessageIcon::Critical); });
+        ASSERT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.room.contains(seen.frame)) << seen.frame.width() << "x" << seen.frame.height() << " in "
+                                                    << seen.room.width() << "x" << seen.room.height();
+        EXPECT_TRUE(seen.room.contains(seen.ok));
+        EXPECT_TRUE(seen.text.starts_with("Lead:\n")) << seen.text.substr(0, 200);
+        EXPECT_TRUE(seen.detailsButton);
+        std::string every;
+        for (const std::string& line : c.lines) every += (every.empty() ? "" : "\n") + line;
+        EXPECT_EQ(seen.details, every);
+    }
 }
 
 }  // namespace

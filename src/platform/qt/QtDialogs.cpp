@@ -30,6 +30,25 @@ int BoxHeight(const QString& text, const QFontMetrics& metrics, int screenWidth)
     return rows * metrics.lineSpacing() + Frame;
 }
 
+// The text with a break allowed (a zero-width space) every 40 characters of a run without a
+// blank: QMessageBox wraps a label only at blanks up to the screen's width, so a long run of
+// characters would widen the box to the screen's edge and beyond.
+QString Breakable(const QString& text) {
+    constexpr int Run = 40;
+    QString out;
+    out.reserve(text.size() + text.size() / Run);
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > Run) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 void QtDialogs::show(const BoxMessage& message) {
@@ -45,13 +64,13 @@ void QtDialogs::show(const BoxMessage& message) {
     while (BoxHeight(FromAnsi(shown.text), metrics, room.width()) > room.height()) {
         if (lines > 1)
             --lines;
-        else if (characters > 40)
+        else if (characters > 80)
             characters /= 2;
         else
             break;
         shown = message.Box(lines, characters);
     }
-    box.setText(FromAnsi(shown.text));
+    box.setText(Breakable(FromAnsi(shown.text)));
     if (!shown.details.empty()) box.setDetailedText(FromAnsi(shown.details));
     box.exec();
 }
