@@ -35,8 +35,9 @@ struct BoxMessage {
 
     // The box for at most `maxLines` lines of the list, each of at most `maxCharacters`
     // characters. A list within both shows whole, with the caller's details only. Otherwise the
-    // box shows the first lines, each shortened in its middle to `maxCharacters`, then "and <n> more." for the lines
-    // it leaves out; the details hold every line of the list whole (then the caller's details).
+    // box shows the first lines, each shortened in its middle to `maxCharacters`, then "and <n>
+    // more." for the lines it leaves out; the details hold every line of the list whole (then the
+    // caller's details).
     MessageBoxText Box(std::size_t maxLines = BoxLines, std::size_t maxCharacters = LineCharacters) const;
 };
 
