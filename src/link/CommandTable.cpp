@@ -114,28 +114,6 @@ namespace {
 int readAsReports = 0;                // ReadAsReport objects alive
 std::vector<std::string> readAsLines;  // what they gather
 
-// The lines joined, one a line.
-std::string Joined(const std::vector<std::string>& lines, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
-        if (i > 0) text += '\n';
-        text += lines[i];
-    }
-    return text;
-}
-
-// A read of a whole list can name every entry: the box shows the first lines, so that it stays
-// on the screen, and its details every one.
-void ShowReadAs(const std::vector<std::string>& lines) {
-    constexpr std::size_t MaxLines = 12;
-    if (lines.size() <= MaxLines) {
-        ThePlatform().dialogs->messageBox(Joined(lines, lines.size()), "Serial Management", MessageIcon::Critical);
-        return;
-    }
-    ThePlatform().dialogs->detailedMessageBox(
-        Joined(lines, MaxLines) + "\nand " + std::to_string(lines.size() - MaxLines) + " more.",
-        Joined(lines, lines.size()), "Serial Management", MessageIcon::Critical);
-}
 }  // namespace
 
 ReadAsReport::ReadAsReport() { ++readAsReports; }
@@ -144,7 +122,8 @@ ReadAsReport::~ReadAsReport() {
     if (--readAsReports > 0 || readAsLines.empty()) return;
     const std::vector<std::string> lines = std::move(readAsLines);
     readAsLines.clear();
-    ShowReadAs(lines);
+    // A read of a whole list can name every entry: the one presenter keeps the box on the screen.
+    ThePlatform().dialogs->listMessageBox("", lines, "", "Serial Management", MessageIcon::Critical);
 }
 
 void ReadAsReport::ReadAs(const std::string& what, const std::string& field, const std::string& held,

@@ -404,7 +404,7 @@ int DaysOfMonth(std::chrono::sys_days d) {
 }
 
 // A two-digit year: 2000 + yy below 30, else 1900 + yy.
-int FullYear(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
+int FullYear(int yy) { return yy < line::CtFirstYear % 100 ? 2000 + yy : 1900 + yy; }
 
 // The number that text spells: blanks ignored, reading stops at the first character that
 // cannot continue a number, no digits gives 0; rounded half to even.
@@ -488,6 +488,8 @@ void ReadDi(int16_t& Di) {
 void SendCt(const DateTime& DateValue, int16_t DayOfWeek, int16_t DatePsn, int16_t HourPsn, int16_t CtOffset) {
     Bytes f = NewFrame(command::Ct, 0);
     Fields w{f};
+    // Two digits carry the year: a year they do not bring back as itself has no form.
+    if (DateValue.year < line::CtFirstYear || DateValue.year > line::CtLastYear) w.ok = false;
     w.decimalPair(3, DateValue.year % 100);
     w.decimalPair(5, DateValue.month);
     w.decimalPair(7, DateValue.day);
@@ -516,8 +518,13 @@ void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& 
         }))
         return;
     // Everything decoded: write all of it. A date or time value beyond its field carries over as
-    // date arithmetic does, and is said with the clock time it gives.
-    const DateTime read = ToDateTime(CarryDate(FullYear(yy), mm, dd), hh * 60 + mi);
+    // date arithmetic does, and is said with the clock time it gives. A date carried beyond the
+    // years two digits bring back (1930 to 2029) would go out again as another date a hundred
+    // years off: it is read as the nearest day within them, at the time read, and said.
+    const DateTime carried = ToDateTime(CarryDate(FullYear(yy), mm, dd), hh * 60 + mi);
+    DateTime read = carried;
+    if (carried.year > line::CtLastYear) read = DateTime{line::CtLastYear, 12, 31, carried.hour, carried.minute, 0};
+    if (carried.year < line::CtFirstYear) read = DateTime{line::CtFirstYear, 1, 1, carried.hour, carried.minute, 0};
     char readAs[32];
     std::snprintf(readAs, sizeof readAs, "%02d-%02d-%04d %02d:%02d", read.day, read.month, read.year, read.hour,
                   read.minute);
@@ -533,6 +540,13 @@ void ReadCt(DateTime& DateValue, int16_t& DayOfWeek, int16_t& DatePsn, int16_t& 
         if (f.held < f.lowest || f.held > f.highest)
             report.ReadAs("CT: the coder", f.field, std::to_string(f.held),
                           std::to_string(f.lowest) + " to " + std::to_string(f.highest), readAs);
+    if (read.year != carried.year) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d-%02d-%04d", carried.day, carried.month, carried.year);
+        report.ReadAs("CT: the coder", "the date", date,
+                      "01-01-" + std::to_string(line::CtFirstYear) + " to 31-12-" + std::to_string(line::CtLastYear),
+                      readAs);
+    }
     DateValue = read;
     DayOfWeek = int16_t(dow);
     DatePsn = int16_t(datePsn);

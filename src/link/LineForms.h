@@ -88,6 +88,10 @@ inline constexpr Form TwoDigits{2, NoFill, 0, 99};
 // times of the PS names and the radiotexts, and the clock time's values): "07" is 7, "?0" is 150.
 inline constexpr Form DecimalPair{2, NoFill, 0, 255};
 // The clock time's offset: the half hours plus 24 as a decimal pair (the offset -12 hours is "00").
+// The years a clock time's two-digit year brings back: 30 to 99 as 1930 to 1999, 00 to 29 as 2000
+// to 2029. Another year would go out as one of these, a hundred years off.
+inline constexpr int CtFirstYear = 1930;
+inline constexpr int CtLastYear = 2029;
 inline constexpr Form CtOffset{DecimalPair.width, NoFill, DecimalPair.min - 24, DecimalPair.max - 24};
 // The rotation time of an in-house page: four decimal digits.
 inline constexpr Form IhRotation{4, NoFill, 0, 9999};

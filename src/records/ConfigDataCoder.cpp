@@ -2,11 +2,14 @@
 // is not usable the link's command ends at once with LastError 13 and reports it under the
 // feature's label, like every other command, so that pressing Send PI without a link never looks
 // like success. A read stores only a complete reply whose values lie in their ranges.
+#include <cstdio>
 #include <utility>
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
+#include "link/LineForms.h"
 #include "link/LinkState.h"
+#include "platform/Platform.h"
 #include "records/ConfigData.h"
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
@@ -113,5 +116,17 @@ void ConfigData::SetCtRds() {
     for (const auto& [rule, value] : {std::pair{&StationFields::DatePsn, datePsn_}, std::pair{&StationFields::HourPsn, hourPsn_},
                                       std::pair{&StationFields::CtOffset, ctOffset_}})
         if (!record::SendsField("CT", "", *rule, value)) return;
+    // Two digits carry the year: a date beyond the years they bring back would go out as one a
+    // hundred years off. The calendar takes any year, so it is refused here by name.
+    if (dateValue_.year < line::CtFirstYear || dateValue_.year > line::CtLastYear) {
+        LastError = RefusedValueError;
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d-%02d-%04d", dateValue_.day, dateValue_.month, dateValue_.year);
+        ThePlatform().dialogs->messageBox("CT: the date " + std::string(date) + " is outside 01-01-" +
+                                              std::to_string(line::CtFirstYear) + " to 31-12-" +
+                                              std::to_string(line::CtLastYear) + ", nothing sent.",
+                                          "Serial Management", MessageIcon::Critical);
+        return;
+    }
     SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);
 }

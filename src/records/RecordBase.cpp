@@ -270,10 +270,13 @@ SaveReport::SaveReport() { ++saveReports; }
 
 SaveReport::~SaveReport() {
     if (--saveReports > 0 || notKept.empty()) return;
-    std::string text = "The file cannot keep these values as they are:";
-    for (const std::string& line : notKept) text += "\n" + line;
+    // A file can hold many such values: the box shows the first ones, and its details every one.
+    std::vector<std::string> lines = std::move(notKept);
     notKept.clear();
-    profile::WhenWritten([text] { ThePlatform().dialogs->messageBox(text, "Save", MessageIcon::Critical); });
+    profile::WhenWritten([lines = std::move(lines)] {
+        ThePlatform().dialogs->listMessageBox("The file cannot keep these values as they are:", lines, "", "Save",
+                                              MessageIcon::Critical);
+    });
 }
 
 bool SaveReport::Open() { return saveReports > 0; }

@@ -99,8 +99,8 @@ std::string FoldedName(const std::string& section, const std::string& key) {
 }
 
 // One message for a file's lines: those of a section together, sections in the order the load
-// met them, each line once. A file edited by a program gone wrong can hold thousands: the
-// message shows the first ones, and its details every one.
+// met them, each line once. A file edited by a program gone wrong can hold thousands: the box
+// shows the first ones, and its details every one.
 void ShowUnfitMessage(const std::string& file, const std::vector<UnfitValues::Line>& lines) {
     if (lines.empty()) return;
     std::unordered_map<std::string, std::size_t> sectionAt;
@@ -115,27 +115,15 @@ void ShowUnfitMessage(const std::string& file, const std::vector<UnfitValues::Li
     for (const auto& section : sections)
         for (const UnfitValues::Line* line : section)
             if (std::string text = line->Text(); seen.insert(text).second) grouped.push_back(std::move(text));
-    constexpr std::size_t MaxLines = 12;
-    std::string text = "The configuration file " + file + " holds values the windows do not take:\n";
-    for (std::size_t i = 0; i < grouped.size() && i < MaxLines; ++i) text.append(grouped[i]).append("\n");
-    if (grouped.size() > MaxLines) text += "and " + std::to_string(grouped.size() - MaxLines) + " more.\n";
     // What a kept value means for the operator, when the message names one.
     const std::string kept = std::string("; ") + UnfitValues::KeptAsGiven + ".";
-    if (std::any_of(grouped.begin(), grouped.end(), [&](const std::string& line) { return line.ends_with(kept); }))
-        text += "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place.";
-    else
-        text.pop_back();  // the last line's end
-    std::string details;
-    if (grouped.size() > MaxLines) {
-        std::size_t size = 0;
-        for (const std::string& line : grouped) size += line.size() + 1;
-        details.reserve(size);
-        for (const std::string& line : grouped) {
-            if (!details.empty()) details += '\n';
-            details += line;
-        }
-    }
-    ThePlatform().dialogs->detailedMessageBox(text, details, "Open", MessageIcon::Critical);
+    const bool keptOne =
+        std::any_of(grouped.begin(), grouped.end(), [&](const std::string& line) { return line.ends_with(kept); });
+    ThePlatform().dialogs->listMessageBox(
+        "The configuration file " + file + " holds values the windows do not take:", grouped,
+        keptOne ? "A value kept as the file gives it is shown unchanged, and stays until another is entered in its place."
+                : "",
+        "Open", MessageIcon::Critical);
 }
 
 // What a change makes of a value, as a line says it.

@@ -29,18 +29,15 @@ void FakePump::pump() {
 
 void FakePump::at(double at, std::function<void()> action) { due_.push_back({at, std::move(action)}); }
 
-void RecordingDialogs::messageBox(const std::string& text, const std::string& title, MessageIcon icon) {
-    detailedMessageBox(text, "", title, icon);
-}
-
-void RecordingDialogs::detailedMessageBox(const std::string& text, const std::string& details, const std::string& title,
-                                          MessageIcon icon) {
-    messages.push_back({text, title, icon, details});
+void RecordingDialogs::show(const BoxMessage& message) {
+    MessageBoxText box = message.Box();
+    messages.push_back({std::move(box.text), message.title, message.icon, std::move(box.details)});
     if (onMessage) onMessage(messages.back());
 }
 
-bool RecordingDialogs::question(const std::string& text, const std::string& title) {
-    messages.push_back({text, title, MessageIcon::None, "", true});
+bool RecordingDialogs::ask(const BoxMessage& message) {
+    MessageBoxText box = message.Box();
+    messages.push_back({std::move(box.text), message.title, MessageIcon::None, std::move(box.details), true});
     if (onMessage) onMessage(messages.back());
     return answerYes;
 }

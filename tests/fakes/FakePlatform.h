@@ -3,7 +3,8 @@
 //  - FakeClock: time moves only when told (or when the pump turns).
 //  - FakePump: every turn advances the clock by `step` and runs whatever is due: scheduled
 //    actions (a coder answering after some fake time, a cancel pressed, ...) and per-turn hooks.
-//  - RecordingDialogs: remembers every message box and beep instead of showing them.
+//  - RecordingDialogs: remembers every message box (what the box shows) and beep instead of
+//    showing them.
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,13 +56,14 @@ public:
     int beeps = 0;
     // Runs inside messageBox, e.g. to check state while the box is "open".
     std::function<void(const ShownMessage&)> onMessage;
-    void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
-    void detailedMessageBox(const std::string& text, const std::string& details, const std::string& title,
-                            MessageIcon icon) override;
     // A question is remembered among the messages and answered with `answerYes`.
     bool answerYes = false;
-    bool question(const std::string& text, const std::string& title) override;
     void beep() override { ++beeps; }
+
+protected:
+    // Remembers the box the message gets on a screen of any height: its text and its details.
+    void show(const BoxMessage& message) override;
+    bool ask(const BoxMessage& message) override;
 };
 
 // Installs the fakes into ThePlatform() for its lifetime, with folders in a fresh temporary

@@ -429,3 +429,117 @@ TEST(QtSerialPortDevices, APortHeldElsewhereIsInUse) {
     ::close(master);
     ::close(slave);
 }
+
+namespace {
+
+// A clock time read from the coder whose values carry the date beyond the years the line's two
+// year digits bring back (1930 to 2029) is read as the nearest day within them and named: what
+// the CT tab then holds is what Send puts on the line, and reading that back gives the same date
+// without a word. Dates within the years, the ends among them, go through unchanged.
+TEST_F(PtyLink, AClockTimeDateIsSentAndReadBackAsShown) {
+    struct Case {
+        const char* name;
+        std::string reply;  // year, month, day, weekday, hour, minute, Date PSN, Hour PSN, offset + 24
+        DateTime shown;     // the date and time the record holds after the read
+        std::string said;   // the read's message ("" for none)
+        std::string sent;   // the payload Send puts on the line
+    };
+    const std::string what = "CT: the coder holds the ";
+    const Case cases[] = {
+        {"month 13 of year 29", "29" "13" "15" "2" "10" "30" "01" "02" "26", {2029, 12, 31, 10, 30, 0},
+         what + "month 13, which is none of 1 to 12; read as 31-12-2029 10:30.\n" + what +
+             "date 15-01-2030, which is none of 01-01-1930 to 31-12-2029; read as 31-12-2029 10:30.",
+         "29" "12" "31" "2" "10" "30" "01" "02" "26"},
+        // "?0" is 150, the year 2050.
+        {"year pair ?0", "?0" "06" "15" "2" "10" "30" "01" "02" "26", {2029, 12, 31, 10, 30, 0},
+         what + "year 150, which is none of 0 to 99; read as 31-12-2029 10:30.\n" + what +
+             "date 15-06-2050, which is none of 01-01-1930 to 31-12-2029; read as 31-12-2029 10:30.",
+         "29" "12" "31" "2" "10" "30" "01" "02" "26"},
+        // "I5" is 255, the year 2155.
+        {"year pair I5", "I5" "06" "15" "2" "10" "30" "01" "02" "26", {2029, 12, 31, 10, 30, 0},
+         what + "year 255, which is none of 0 to 99; read as 31-12-2029 10:30.\n" + what +
+             "date 15-06-2155, which is none of 01-01-1930 to 31-12-2029; read as 31-12-2029 10:30.",
+         "29" "12" "31" "2" "10" "30" "01" "02" "26"},
+        {"month 0 of year 30", "30" "00" "15" "2" "10" "30" "01" "02" "26", {1930, 1, 1, 10, 30, 0},
+         what + "month 0, which is none of 1 to 12; read as 01-01-1930 10:30.\n" + what +
+             "date 15-12-1929, which is none of 01-01-1930 to 31-12-2029; read as 01-01-1930 10:30.",
+         "30" "01" "01" "2" "10" "30" "01" "02" "26"},
+        {"day 0 of year 30", "30" "01" "00" "2" "10" "30" "01" "02" "26", {1930, 1, 1, 10, 30, 0},
+         what + "day 0, which is none of 1 to 31; read as 01-01-1930 10:30.\n" + what +
+             "date 31-12-1929, which is none of 01-01-1930 to 31-12-2029; read as 01-01-1930 10:30.",
+         "30" "01" "01" "2" "10" "30" "01" "02" "26"},
+        // The hour 24 of the last day carries into 2030.
+        {"hour 24 of 31-12-2029", "29" "12" "31" "2" "24" "30" "01" "02" "26", {2029, 12, 31, 0, 30, 0},
+         what + "hour 24, which is none of 0 to 23; read as 31-12-2029 00:30.\n" + what +
+             "date 01-01-2030, which is none of 01-01-1930 to 31-12-2029; read as 31-12-2029 00:30.",
+         "29" "12" "31" "2" "00" "30" "01" "02" "26"},
+        // A carry that stays within the years is read as the date it gives.
+        {"month 13 of year 28", "28" "13" "15" "2" "10" "30" "01" "02" "26", {2029, 1, 15, 10, 30, 0},
+         what + "month 13, which is none of 1 to 12; read as 15-01-2029 10:30.", "29" "01" "15" "2" "10" "30" "01" "02" "26"},
+        {"the last day", "29" "12" "31" "1" "23" "59" "01" "02" "26", {2029, 12, 31, 23, 59, 0}, "",
+         "29" "12" "31" "1" "23" "59" "01" "02" "26"},
+        {"the first day", "30" "01" "01" "3" "00" "00" "01" "02" "26", {1930, 1, 1, 0, 0, 0}, "",
+         "30" "01" "01" "3" "00" "00" "01" "02" "26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigData& config = *TheConfigData;
+        messages().clear();
+        coder_->frames.clear();
+        // Read.
+        coder_->then(5, Bytes{ACK} + Frame(16, 0, c.reply));
+        config.GetCtRds();
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(config.DateValue(), c.shown);
+        if (c.said.empty()) {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        } else {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+        }
+        messages().clear();
+        // Send: the line carries what the tab shows.
+        coder_->then(22, {ACK});
+        config.SetCtRds();
+        EXPECT_EQ(LastError, 0);
+        EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        ASSERT_EQ(coder_->frames.size(), 2u);
+        EXPECT_EQ(coder_->frames[1], Frame(16, 0, c.sent));
+        // Read again what was sent: the same date, nothing said.
+        coder_->then(5, Bytes{ACK} + Frame(16, 0, c.sent));
+        config.GetCtRds();
+        EXPECT_EQ(LastError, 0);
+        EXPECT_EQ(config.DateValue(), c.shown);
+        EXPECT_TRUE(messages().empty()) << messages()[0].text;
+    }
+}
+
+// A date the clock tab holds beyond the years the line carries (the calendar takes any year) is
+// refused by name at Send, and nothing goes on the line.
+TEST_F(PtyLink, AClockTimeDateTheLineCannotCarryIsRefusedByNameAtSend) {
+    const struct {
+        DateTime date;
+        std::string said;
+    } cases[] = {
+        {{2050, 6, 15, 10, 30, 0}, "CT: the date 15-06-2050 is outside 01-01-1930 to 31-12-2029, nothing sent."},
+        {{2030, 1, 1, 0, 0, 0}, "CT: the date 01-01-2030 is outside 01-01-1930 to 31-12-2029, nothing sent."},
+        {{1929, 12, 31, 23, 59, 0}, "CT: the date 31-12-1929 is outside 01-01-1930 to 31-12-2029, nothing sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        messages().clear();
+        coder_->frames.clear();
+        coder_->then(1, {});  // any byte on the line would be taken as a frame
+        TheConfigData->SetDateValue(c.date);
+        TheConfigData->SetCtRds();
+        EXPECT_NE(LastError, 0);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, c.said);
+        EXPECT_EQ(messages()[0].title, "Serial Management");
+        // Nothing reached the line.
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(coder_->frames.empty());
+    }
+}
+
+}  // namespace

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "platform/qt/QtDialogs.h"
 
@@ -19,6 +21,7 @@ namespace {
 // button.
 struct SeenBox {
     bool shown = false;
+    QRect frame, ok, room;  // the box, its OK button and the screen's available room
     std::string title, text;
     bool detailsButton = false;
     std::string details;  // what the details area shows once the button is clicked
@@ -32,6 +35,10 @@ SeenBox Show(const std::function<void()>& call) {
         seen.shown = true;
         seen.title = box->windowTitle().toStdString();
         seen.text = box->text().toStdString();
+        seen.frame = box->frameGeometry();
+        QAbstractButton* okButton = box->button(QMessageBox::Ok);
+        seen.ok = QRect(okButton->mapToGlobal(QPoint(0, 0)), okButton->size());
+        seen.room = box->screen()->availableGeometry();
         for (QAbstractButton* b : box->buttons()) {
             if (box->buttonRole(b) != QMessageBox::ActionRole) continue;
             seen.detailsButton = true;
@@ -55,8 +62,13 @@ TEST(QtDialogs, AReportsDetailsAreBehindShowDetailsEveryLineReadable) {
         Show([&] { dialogs.detailedMessageBox(text, details, "rdsdesk.rds", MessageIcon::Critical); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "rdsdesk.rds");
-    EXPECT_EQ(seen.text, text);
+    // The presenter's rule holds for a caller's own text too: its first twelve lines, the count of
+    // the rest; the caller's details follow every line of the text.
+    std::string shown;
+    for (int i = 1; i <= 12; ++i) shown += "[TDC0] Ch" + std::to_string(i) + "=1000: kept as the file gives it\n";
+    EXPECT_EQ(seen.text, shown + "and 1 more.");
     EXPECT_TRUE(seen.detailsButton);
+    EXPECT_NE(seen.details.find("... and 8 more (Show Details...)\n[TDC0] Ch1=1000"), std::string::npos) << seen.details;
     // The lines past the twelfth are there to read, the last one too.
     EXPECT_NE(seen.details.find("[TDC0] Ch13=1000"), std::string::npos) << seen.details;
     EXPECT_NE(seen.details.find("[TDC0] Ch20=1000: kept as the file gives it"), std::string::npos) << seen.details;
@@ -105,6 +117,36 @@ TEST(QtDialogs, AQuestionAnswersYesOnlyWhenYesIsChosen) {
         EXPECT_TRUE(defaultNo);
         EXPECT_EQ(yes, c.yes);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// Messages whose lines would make a box taller or wider than the screen: the box keeps within the
+// screen's available room, its OK button on it, and its details hold every line whole.
+TEST(QtDialogs, ABoxOfLongLinesKeepsWithinTheScreen) {
+    const std::string word(20000, 'W');
+    std::string sentences;
+    for (int i = 0; i < 40; ++i) sentences += "a long sentence that wraps ";
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one line of 20,000 characters without a blank", {word}},
+        {"twelve lines of a thousand characters", std::vector<std::string>(12, sentences)},
+        {"ninety lines of a thousand characters", std::vector<std::string>(90, sentences)},
+    };
+    QtDialogs dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SeenBox seen = Show([&] { dialogs.listMessageBox("Lead:", c.lines, "", "Save", MessageIcon::Critical); });
+        ASSERT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.room.contains(seen.frame)) << seen.frame.width() << "x" << seen.frame.height() << " in "
+                                                    << seen.room.width() << "x" << seen.room.height();
+        EXPECT_TRUE(seen.room.contains(seen.ok));
+        EXPECT_TRUE(seen.text.starts_with("Lead:\n")) << seen.text.substr(0, 200);
+        EXPECT_TRUE(seen.detailsButton);
+        std::string every;
+        for (const std::string& line : c.lines) every += (every.empty() ? "" : "\n") + line;
+        EXPECT_EQ(seen.details, every);
     }
 }
 

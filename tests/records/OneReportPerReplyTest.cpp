@@ -370,8 +370,10 @@ TEST(OneReportPerReply, AClockTimeValueBeyondItsFieldIsReadAsAnotherAndNamed) {
         {"every field at an end of its range", "08" "01" "01" "1" "00" "00" "00" "99" "00",
          {2008, 1, 1, 0, 0, 0}, 1, 0, 99, -24, ""},
         {"the other ends", "99" "12" "31" "7" "23" "59" "99" "00" "48", {1999, 12, 31, 23, 59, 0}, 7, 99, 0, 24, ""},
-        {"year 170", "A0" "12" "31" "7" "23" "59" "12" "21" "20", {2070, 12, 31, 23, 59, 0}, 7, 12, 21, -4,
-         what + "year 170, which is none of 0 to 99; read as 31-12-2070 23:59."},
+        // The year 2070 has no two digits that bring it back: read as the last day they do.
+        {"year 170", "A0" "12" "31" "7" "23" "59" "12" "21" "20", {2029, 12, 31, 23, 59, 0}, 7, 12, 21, -4,
+         what + "year 170, which is none of 0 to 99; read as 31-12-2029 23:59.\n" + what +
+             "date 31-12-2070, which is none of 01-01-1930 to 31-12-2029; read as 31-12-2029 23:59."},
         {"month 0", "08" "00" "31" "7" "23" "59" "12" "21" "20", {2007, 12, 31, 23, 59, 0}, 7, 12, 21, -4,
          what + "month 0, which is none of 1 to 12; read as 31-12-2007 23:59."},
         {"31 April", "08" "04" "31" "7" "23" "59" "12" "21" "20", {2008, 5, 1, 23, 59, 0}, 7, 12, 21, -4,
