@@ -98,13 +98,14 @@ void EonLiForm::sendSelectedTaEon() {
 
 void EonLiForm::sendAllTaEon() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        RunList(taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); }, ListOptions{false, false, 0.0});
+        RunList(taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); },
+                Named(ListOptions{false, false, 0.0}, EonData::ItemName, ListWork::Send));
     });
 }
 
 void EonLiForm::sendAllTaEonBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); },
-                 EonLoop);
+                 Named(EonLoop, EonData::ItemName, ListWork::Send));
     });
 }
