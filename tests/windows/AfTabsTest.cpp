@@ -92,7 +92,11 @@ TEST_F(AfATabTest, TwoByteEntriesNeedRoomAndPushTheLastUsableBoxOut) {
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_FLOAT_EQ(afa().Freq(24), 92.4f);
     enter(10, "89.125");
-    EXPECT_EQ(messages().size(), 1u);
+    // The entry box 24 held is cleared to make room, and said so.
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].text,
+              "AF method A entry 10 frequency 089.125 takes two places, and the list has room for 24 entries: "
+              "AF method A entry 24, which held 092.400, is cleared.");
     EXPECT_FLOAT_EQ(afa().Freq(10), 89.125f);
     EXPECT_FLOAT_EQ(afa().Freq(24), 0.0f);
     EXPECT_FALSE(form->afAFreqEdits[24]->isEnabled());
@@ -100,7 +104,7 @@ TEST_F(AfATabTest, TwoByteEntriesNeedRoomAndPushTheLastUsableBoxOut) {
     EXPECT_EQ(form->afAFreqEdits[24]->text(), "000.000");
     // The box just before the disabled one is now the last usable: no two-byte entry there.
     enter(23, "153");
-    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages().size(), 3u);
 }
 
 TEST_F(AfATabTest, ArrangementMakesEveryTwoByteEntryStartAnEvenByte) {
@@ -156,7 +160,7 @@ void TypeAndTab(QWidget* window, QLineEdit* box, const QString& text) {
 
 TEST_F(AfATabTest, AnEntryThatTakesTwoPlacesNamesTheEntryItClearsWithWhatItHeld) {
     // All 25 boxes full, 090.400 to 092.800 (box 23 092.700, box 24 092.800).
-    for (int i = 0; i < 25; ++i) afa().SetFreq(int16_t(i), 90.4f + 0.1f * float(i));
+    for (int i = 0; i < 25; ++i) afa().SetFreq(int16_t(i), float((904 + i) / 10.0));
     for (int i = 0; i < 25; ++i) form->ShowAfAFreq(i);
     form->EnableAfABoxes();
     struct Case {

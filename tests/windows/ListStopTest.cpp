@@ -65,7 +65,7 @@ struct ListStop : ::testing::Test {
 TEST_F(ListStop, EveryListSaysTheFailureWhereItStoppedAndWhatItDidNotReachInOneMessage) {
     // The coder refuses the first item of a read (NAK, error 3 "code unknown") and the third of a
     // send. The default sizes: 50 service names, 255 programme items, 100 AF lists, 32 programme
-    // types, 10 EON networks, 8 TDC sub-channels and 31 channels, 10 TMC messages.
+    // types, 10 EON networks, 100 TDC sub-channels and 31 channels, 10 TMC messages.
     struct Case {
         const char* window;
         const char* button;
@@ -108,11 +108,11 @@ TEST_F(ListStop, EveryListSaysTheFailureWhereItStoppedAndWhatItDidNotReachInOneM
          "The send stopped at EON network 2; EON network 3 to 9 were not sent."},
         {"TdcIhForm", "tdcReadAllButton", true,
          "TDC:     [RDS] code unknown     \n"
-         "The read stopped at TDC sub-channel 00; TDC sub-channel 01 to 07 were not read and show what they held.\n"
+         "The read stopped at TDC sub-channel 00; TDC sub-channel 01 to 99 were not read and show what they held.\n"
          "TDC channel 01 to 31 were not read and show what they held."},
         {"TdcIhForm", "tdcSendAllButton", false,
          "TDC:     [RDS] code unknown     \n"
-         "The send stopped at TDC sub-channel 02; TDC sub-channel 03 to 07 were not sent.\n"
+         "The send stopped at TDC sub-channel 02; TDC sub-channel 03 to 99 were not sent.\n"
          "TDC channel 01 to 31 were not sent."},
         {"TdcIhForm", "tmcReadAllButton", true,
          "TMC:     [RDS] code unknown     \n"

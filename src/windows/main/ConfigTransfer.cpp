@@ -128,8 +128,9 @@ void RunConfigWalk(TransferKind kind, record::SendShortfall* shortfall) {
         bool read;
         ~SayNotRun() {
             if (features.empty()) return;
-            ReadAsReport().Line(Listed(features) + (features.size() == 1 ? " was not " : " were not ") +
-                                (read ? "read and shows what it held." : "sent."));
+            const bool one = features.size() == 1;
+            ReadAsReport().Line(Listed(features) + (one ? " was not " : " were not ") +
+                                (!read ? "sent." : one ? "read and shows what it held." : "read and show what they held."));
         }
     } const sayNotRun{notRun, read};
 

@@ -192,8 +192,8 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
         message += AfAItem(index) + " frequency " + ToAnsi(afAShown(index)) + " takes two places, and the list has room for " +
                    std::to_string(AfABoxes - c) + " entries: ";
         for (std::size_t k = 0; k < cleared.size(); ++k)
-            message += (k == 0 ? "" : k + 1 == cleared.size() ? " and " : ", ") + cleared[k];
-        message += cleared.size() == 1 ? " is cleared." : " are cleared.";
+            message += (k == 0 ? "" : k + 1 == cleared.size() ? ", and " : ", ") + cleared[k];
+        message += cleared.size() == 1 ? ", is cleared." : ", are cleared.";
     }
     if (!message.empty()) ShowProgramMessage(message);
     return true;
