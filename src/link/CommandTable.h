@@ -29,7 +29,8 @@ int ReplySize(int code);
 std::string ErrorText(int code);
 
 // Shows "<Label>:<error text>" in a box titled "Serial Management" with the stop icon, unless
-// LastError is Cancelled. Does not change LastError.
+// LastError is Cancelled; while a SerialErrorsJoinReport lives, the line joins the open report
+// instead (below). Does not change LastError.
 void ReportSerialError(const std::string& label);
 
 // What the reading of one reply changes or leaves out, said once: every naming of a value the coder

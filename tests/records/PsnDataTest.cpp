@@ -776,8 +776,9 @@ TEST(RecordSet, ListSizesAreAskedInCreationOrder) {
     CreateRecords();
     std::vector<int> order;
     for (const Bytes& f : bench.coder.frames) order.push_back(f[1]);
-    // AF method B, PSN, PSN pages (plan, pages, names), RT, PIN, IH, EON, TMC.
-    EXPECT_EQ(order, (std::vector<int>{12, 20, 32, 30, 20, 10, 11, 19, 21, 35}));
+    // AF method B, PSN, PSN pages (plan, pages; the names take the PSN list's answer), RT, PIN,
+    // IH, EON, TMC.
+    EXPECT_EQ(order, (std::vector<int>{12, 20, 32, 30, 10, 11, 19, 21, 35}));
     EXPECT_EQ(ThePsnData->MaxPsnNum(), 30);
     EXPECT_EQ(ThePsnPageData->MaxPsnPlanNum(), 7);
     EXPECT_EQ(ThePsnPageData->MaxPsnPageNum(), 5);
