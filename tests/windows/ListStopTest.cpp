@@ -106,6 +106,12 @@ TEST_F(ListStop, EveryListSaysTheFailureWhereItStoppedAndWhatItDidNotReachInOneM
         {"EonLiForm", "eonSendAllButton", false,
          "EON:     [RDS] code unknown     \n"
          "The send stopped at EON network 2; EON network 3 to 9 were not sent."},
+        {"EonLiForm", "taEonReadAllButton", true,
+         "EON-TA:     [RDS] code unknown     \n"
+         "The read stopped at EON network 0; EON network 1 to 9 were not read and show what they held."},
+        {"EonLiForm", "taEonSendAllButton", false,
+         "EON-TA:     [RDS] code unknown     \n"
+         "The send stopped at EON network 2; EON network 3 to 9 were not sent."},
         {"TdcIhForm", "tdcReadAllButton", true,
          "TDC:     [RDS] code unknown     \n"
          "The read stopped at TDC sub-channel 00; TDC sub-channel 01 to 99 were not read and show what they held.\n"
