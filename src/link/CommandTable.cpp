@@ -104,17 +104,21 @@ std::string ErrorText(int code) {
     return kUnmanaged;
 }
 
+namespace {
+int readAsReports = 0;                // ReadAsReport objects alive
+int serialErrorsJoining = 0;          // SerialErrorsJoinReport objects alive
+std::vector<std::string> readAsLines;  // what they gather
+}  // namespace
+
 void ReportSerialError(const std::string& label) {
     if (LastError == linkerror::Cancelled) return;
+    if (serialErrorsJoining > 0 && readAsReports > 0) {
+        readAsLines.push_back(label + ":" + ErrorText(LastError));
+        return;
+    }
     ThePlatform().dialogs->messageBox(label + ":" + ErrorText(LastError), "Serial Management",
                                       MessageIcon::Critical);
 }
-
-namespace {
-int readAsReports = 0;                // ReadAsReport objects alive
-std::vector<std::string> readAsLines;  // what they gather
-
-}  // namespace
 
 ReadAsReport::ReadAsReport() { ++readAsReports; }
 
@@ -137,6 +141,12 @@ void ReadAsReport::CharactersReadAs(const std::string& what, const std::string& 
     readAsLines.push_back(what + " holds " + field + " with " + characters + ", which the field does not take; read as " +
                           readAs + ".");
 }
+
+void ReadAsReport::Line(const std::string& text) { readAsLines.push_back(text); }
+
+SerialErrorsJoinReport::SerialErrorsJoinReport() { ++serialErrorsJoining; }
+
+SerialErrorsJoinReport::~SerialErrorsJoinReport() { --serialErrorsJoining; }
 
 void ReadAsReport::NoNumber(const std::string& what, const std::string& field, const std::string& characters) {
     readAsLines.push_back(what + " holds " + field + " " + QuotedCharacters(characters) +

@@ -29,7 +29,8 @@ int ReplySize(int code);
 std::string ErrorText(int code);
 
 // Shows "<Label>:<error text>" in a box titled "Serial Management" with the stop icon, unless
-// LastError is Cancelled. Does not change LastError.
+// LastError is Cancelled; while a SerialErrorsJoinReport lives, the line joins the open report
+// instead (below). Does not change LastError.
 void ReportSerialError(const std::string& label);
 
 // What the reading of one reply changes or leaves out, said once: every naming of a value the coder
@@ -61,6 +62,19 @@ public:
     // a blank, a sign): "<what> holds <field> "ZZ", which is no number; nothing is read." The reply
     // is not taken (LastError WrongSize, set by the caller), so the item keeps what it held.
     void NoNumber(const std::string& what, const std::string& field, const std::string& characters);
+    // A line of its own (what a list that stopped did not reach).
+    void Line(const std::string& text);
+};
+
+// While one lives, a link error (ReportSerialError) joins the report open around it instead of
+// showing a box of its own: a list that stops at an item's failure says the failure and what it
+// did not reach in one message. Without an open report the error shows as before.
+class SerialErrorsJoinReport {
+public:
+    SerialErrorsJoinReport();
+    ~SerialErrorsJoinReport();
+    SerialErrorsJoinReport(const SerialErrorsJoinReport&) = delete;
+    SerialErrorsJoinReport& operator=(const SerialErrorsJoinReport&) = delete;
 };
 // The characters of a field as a message quotes them: "ZZ", a character without a visible form by
 // its code ("<0D>").

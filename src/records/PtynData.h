@@ -7,6 +7,7 @@
 #include <string>
 
 #include "records/FieldRules.h"
+#include "records/RecordBase.h"
 #include "records/Records.h"
 
 // The one field of a PTY name key ("PtyNNN=name"), stated once: the load, its report, the
@@ -20,6 +21,8 @@ struct PtynFields {
 class PtynData {
 public:
     static constexpr int Count = 32;
+    // The name of each programme type's entry: "PTY 04".
+    static constexpr record::ItemNames ItemName{"PTY", 2};
     // A name not in the file: the field's width of dashes.
     static std::string DefaultName() { return std::string(std::size_t(PtynFields::Name.max), '-'); }
 

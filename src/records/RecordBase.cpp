@@ -86,11 +86,48 @@ void CoderCountsInUse::Lend(const ListSizeKey& key, const ListSize& list) {
     if (lentCounts) lentCounts->emplace_back(&key, list.coderCount);
 }
 
+namespace {
+// The list-size questions asked while a OneAskEach lives: the question, the count it gave (when
+// it gave one) and the LastError it left.
+struct Asked {
+    void (*question)(int16_t&);
+    int16_t count;
+    int16_t error;
+};
+std::vector<Asked>* askedOnce = nullptr;
+
+// Asks `readCount`, or takes the answer it gave already within the same OneAskEach.
+void AskOnce(void (*readCount)(int16_t&), int16_t& count) {
+    if (askedOnce) {
+        for (const Asked& a : *askedOnce) {
+            if (a.question != readCount) continue;
+            if (a.error == 0) count = a.count;
+            LastError = a.error;
+            return;
+        }
+    }
+    readCount(count);
+    if (askedOnce) askedOnce->push_back({readCount, count, LastError});
+}
+}  // namespace
+
+OneAskEach::OneAskEach() {
+    if (askedOnce) return;
+    askedOnce = new std::vector<Asked>();
+    outer_ = true;
+}
+
+OneAskEach::~OneAskEach() {
+    if (!outer_) return;
+    delete askedOnce;
+    askedOnce = nullptr;
+}
+
 int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder, void (*readCount)(int16_t&),
                           FailedCountRead onFailure) {
     if (const auto lent = LentCoderCount(key)) list.coderCount = *lent;
     if (askCoder) {
-        readCount(list.coderCount);
+        AskOnce(readCount, list.coderCount);
         if (LastError != 0 && onFailure == FailedCountRead::MeansNoAnswer) list.coderCount = -1;
     } else {
         list.coderCount = -1;

@@ -97,6 +97,23 @@ int16_t ReadStoredCount(const ListSizeKey& key);
 int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder, void (*readCount)(int16_t&),
                           FailedCountRead onFailure = FailedCountRead::KeepsCount);
 
+// One start-up or OPEN asks the coder each list-size question once, whichever records size a
+// list by it (the PS names' count sizes both the list and the pages): while one lives, the
+// first NegotiateListSize with a given question asks it, and the later ones take its answer, or
+// its failure (LastError as the question left it, the link having said why once), without
+// asking again. So a refused answer gives one message and a time-out waits through its tries
+// once, and the records cannot size one list by two different answers.
+class OneAskEach {
+public:
+    OneAskEach();
+    ~OneAskEach();
+    OneAskEach(const OneAskEach&) = delete;
+    OneAskEach& operator=(const OneAskEach&) = delete;
+
+private:
+    bool outer_ = false;
+};
+
 // A load beside a record in use (closing the setup window) starts from the coder counts of the
 // record in use, as a reload of that record would: a question the coder does not answer then
 // keeps the count of the last one it answered (FailedCountRead::KeepsCount), which a new record

@@ -115,6 +115,7 @@ const RecordEntry& EntryOf(FeatureRecord name) { return TheRecords[std::size_t(n
 void CreateRecords() {
     // The values each record could not take from the file, in one message for the file.
     record::FileLoadReport load;
+    const record::OneAskEach asked;  // a question two records share is asked once
     for (const RecordEntry& r : TheRecords) {
         record::FileLoadReport::Loaded(r.name);
         r.create();
@@ -128,6 +129,7 @@ void ReleaseRecords() {
 
 void ReloadRecords(const RecordList& records) {
     record::FileLoadReport load;
+    const record::OneAskEach asked;  // a question two records share is asked once
     for (FeatureRecord r : records) {
         record::FileLoadReport::Loaded(r);
         EntryOf(r).reload();

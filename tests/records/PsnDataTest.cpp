@@ -19,6 +19,7 @@
 #include "records/TdcData.h"
 #include "records/TmcData.h"
 #include "records/RecordFiles.h"
+#include "records/Records.h"
 #include "SendOutcome.h"
 
 namespace {
@@ -391,6 +392,55 @@ TEST(PsnNegotiation, AFailedCountQuestionIsShownOnceAndEndsTheAsking) {
     }
 }
 
+// The list and the pages both size their names by the coder's name count: a start-up (and an
+// OPEN, which loads the records again) asks it once, so a failure is said once and a time-out
+// waits through its tries once; both take the one answer.
+TEST(PsnNegotiation, AStartUpAsksTheNameCountOnceAndSaysItsFailureOnce) {
+    struct Case {
+        const char* what;
+        bool answers;     // the name count answers "1E" (30)
+        bool timesOut;    // else: no reply at all (three tries), or a reply that is no number
+        int questions;    // frames with code 20
+        int messages;
+        int16_t names;    // both records' name count
+    } cases[] = {
+        {"answered", true, false, 1, 0, 30},
+        {"no reply", false, true, 3, 1, 50},
+        {"no number", false, false, 1, 1, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoderBench bench;
+        LocalWith("PSN Plan Enable=On\n");
+        bench.coder.replyTo(Request(32, 0), Frame(32, 0, "07"));  // plan count
+        bench.coder.replyTo(Request(30, 0), Frame(30, 0, "5"));   // page count
+        if (c.answers) bench.coder.replyTo(Request(20, 0), Frame(20, 0, "1E"));
+        else if (!c.timesOut) bench.coder.replyTo(Request(20, 0), Frame(20, 0, "ZZ"));
+        // The other lists' counts: twenty each.
+        for (const uint8_t code : {10, 11, 21, 35}) bench.coder.replyTo(Request(code, 0), Frame(code, 0, "14"));
+        bench.coder.frames.clear();
+        bench.messages().clear();
+        for (const auto& [reload, label] : {std::pair{false, "start-up"}, std::pair{true, "OPEN"}}) {
+            SCOPED_TRACE(label);
+            bench.coder.frames.clear();
+            bench.messages().clear();
+            if (reload)
+                ReloadRecords(FileRecords());
+            else
+                CreateRecords();
+            int questions = 0;
+            for (const Bytes& f : bench.coder.frames) questions += f[1] == 20;
+            EXPECT_EQ(questions, c.questions);
+            int said = 0;
+            for (const ShownMessage& m : bench.messages()) said += m.text.find("PSN") != std::string::npos;
+            EXPECT_EQ(said, c.messages);
+            EXPECT_EQ(ThePsnData->MaxPsnNum(), c.names);
+            EXPECT_EQ(ThePsnPageData->MaxPsnNum(), c.names);
+        }
+        ReleaseRecords();
+    }
+}
+
 TEST(PsnNegotiation, ALoadWithoutTheCoderForgetsEarlierCoderCounts) {
     CoderBench bench;
     LocalWith("PSN Plan Enable=On\n");
@@ -726,8 +776,9 @@ TEST(RecordSet, ListSizesAreAskedInCreationOrder) {
     CreateRecords();
     std::vector<int> order;
     for (const Bytes& f : bench.coder.frames) order.push_back(f[1]);
-    // AF method B, PSN, PSN pages (plan, pages, names), RT, PIN, IH, EON, TMC.
-    EXPECT_EQ(order, (std::vector<int>{12, 20, 32, 30, 20, 10, 11, 19, 21, 35}));
+    // AF method B, PSN, PSN pages (plan, pages; the names take the PSN list's answer), RT, PIN,
+    // IH, EON, TMC.
+    EXPECT_EQ(order, (std::vector<int>{12, 20, 32, 30, 10, 11, 19, 21, 35}));
     EXPECT_EQ(ThePsnData->MaxPsnNum(), 30);
     EXPECT_EQ(ThePsnPageData->MaxPsnPlanNum(), 7);
     EXPECT_EQ(ThePsnPageData->MaxPsnPageNum(), 5);

@@ -10,6 +10,7 @@
 #include "records/AfAData.h"
 #include "records/AfBData.h"
 #include "windows/common/Spinner.h"
+#include "OperatorInput.h"
 #include "PsnFixture.h"
 
 namespace {
@@ -91,7 +92,11 @@ TEST_F(AfATabTest, TwoByteEntriesNeedRoomAndPushTheLastUsableBoxOut) {
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_FLOAT_EQ(afa().Freq(24), 92.4f);
     enter(10, "89.125");
-    EXPECT_EQ(messages().size(), 1u);
+    // The entry box 24 held is cleared to make room, and said so.
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].text,
+              "AF method A entry 10 frequency 089.125 takes two places, and the list has room for 24 entries: "
+              "AF method A entry 24, which held 092.400, is cleared.");
     EXPECT_FLOAT_EQ(afa().Freq(10), 89.125f);
     EXPECT_FLOAT_EQ(afa().Freq(24), 0.0f);
     EXPECT_FALSE(form->afAFreqEdits[24]->isEnabled());
@@ -99,7 +104,7 @@ TEST_F(AfATabTest, TwoByteEntriesNeedRoomAndPushTheLastUsableBoxOut) {
     EXPECT_EQ(form->afAFreqEdits[24]->text(), "000.000");
     // The box just before the disabled one is now the last usable: no two-byte entry there.
     enter(23, "153");
-    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages().size(), 3u);
 }
 
 TEST_F(AfATabTest, ArrangementMakesEveryTwoByteEntryStartAnEvenByte) {
@@ -143,6 +148,48 @@ TEST_F(AfATabTest, SendArrangesAndBurstSendsTheBurstCountPausing) {
     const std::vector<int> sent = subs(command::Af);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), 0), 3);
     EXPECT_GE(bench->clock().t - t0, 3 * 0.2);
+}
+
+// Typed as the operator types: the box emptied in its window in front, the keys, then Tab.
+void TypeAndTab(QWidget* window, QLineEdit* box, const QString& text) {
+    EmptyBoxInFront(window, box);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+TEST_F(AfATabTest, AnEntryThatTakesTwoPlacesNamesTheEntryItClearsWithWhatItHeld) {
+    // All 25 boxes full, 090.400 to 092.800 (box 23 092.700, box 24 092.800).
+    for (int i = 0; i < 25; ++i) afa().SetFreq(int16_t(i), float((904 + i) / 10.0));
+    for (int i = 0; i < 25; ++i) form->ShowAfAFreq(i);
+    form->EnableAfABoxes();
+    struct Case {
+        int box;
+        const char* typed;
+        int cleared;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "87.65", 24,
+         "AF method A entry 00 frequency 087.650 takes two places, and the list has room for 24 entries: "
+         "AF method A entry 24, which held 092.800, is cleared."},
+        {1, "153", 23,
+         "AF method A entry 01 frequency 153 takes two places, and the list has room for 23 entries: "
+         "AF method A entry 23, which held 092.700, is cleared."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages().clear();
+        TypeAndTab(form, form->afAFreqEdits[c.box], c.typed);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, c.message);
+        EXPECT_FLOAT_EQ(afa().Freq(c.cleared), 0.0f);
+        EXPECT_FALSE(form->afAFreqEdits[c.cleared]->isEnabled());
+    }
+    // A one-place entry in a box that held one clears nothing and says nothing.
+    messages().clear();
+    TypeAndTab(form, form->afAFreqEdits[5], "99.9");
+    EXPECT_TRUE(messages().empty());
 }
 
 struct AfBTabTest : PsnFixture {
@@ -375,6 +422,33 @@ TEST_F(AfBTabTest, SendAllNamesEveryListThatWentOutEmptyOnce) {
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "AF lists 00, 03 went out empty: a list is sent only with a valid main frequency "
                                   "and at least one valid alternative frequency.");
+}
+
+TEST_F(AfBTabTest, NoMainFrequencyNamesEveryAlternativeItClearsWithWhatItHeld) {
+    afb().SetMainFreq(0, 98.0f);
+    for (int k = 0; k < 12; ++k) afb().SetListFreq(0, int16_t(k), 88.0f + 0.5f * float(k));
+    form->ShowAfBList();
+    TypeAndTab(form, form->afBFreqEdits[0], "0");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              "AF list 00 has no main frequency, and so no alternative frequencies: these 12 were cleared:\n"
+              "frequency 01 088.0\nfrequency 02 088.5\nfrequency 03 089.0\nfrequency 04 089.5\n"
+              "frequency 05 090.0\nfrequency 06 090.5\nfrequency 07 091.0\nfrequency 08 091.5\n"
+              "frequency 09 092.0\nfrequency 10 092.5\nfrequency 11 093.0\nfrequency 12 093.5");
+    for (int k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(afb().ListFreq(0, int16_t(k)), 0.0f) << k;
+    // Only the ones that held a frequency are named; with none, nothing is said.
+    afb().SetMainFreq(0, 98.0f);
+    afb().SetListFreq(0, 6, 101.5f);
+    form->ShowAfBList();
+    messages().clear();
+    TypeAndTab(form, form->afBFreqEdits[0], "0");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              "AF list 00 has no main frequency, and so no alternative frequencies: its one was cleared:\n"
+              "frequency 07 101.5");
+    messages().clear();
+    TypeAndTab(form, form->afBFreqEdits[0], "0");
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

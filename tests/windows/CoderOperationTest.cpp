@@ -257,6 +257,84 @@ TEST_F(Bracket, BurstFailingInItsSecondPassEndsAllPasses) {
     EXPECT_EQ(bench->messages().size(), 1u);
 }
 
+TEST_F(Bracket, ANamedListThatStopsSaysWhereAndWhatItDidNotReachInTheFailuresMessage) {
+    start(false);
+    // Twenty radiotexts; the item `at` fails in pass `pass` (counted from 1) with `error`.
+    constexpr record::ItemNames Rt{"RT", 2};
+    enum Runner { List, Burst, BurstPlusOne };
+    struct Case {
+        Runner runner;
+        ListWork work;
+        int burst;
+        int pass;
+        int at;
+        int16_t error;
+        const char* said;  // "" for no message
+    };
+    const Case cases[] = {
+        {List, ListWork::Read, 0, 1, 3, 3, "The read stopped at RT 03; RT 04 to 19 were not read and show what they held."},
+        {List, ListWork::Read, 0, 1, 18, 3, "The read stopped at RT 18; RT 19 was not read and shows what it held."},
+        {List, ListWork::Send, 0, 1, 0, 3, "The send stopped at RT 00; RT 01 to 19 were not sent."},
+        {List, ListWork::Send, 0, 1, 19, 3, "The send stopped at RT 19, the list's last item."},
+        {Burst, ListWork::Send, 3, 2, 5, 3,
+         "The burst stopped at RT 05 in pass 2 of 3; RT 06 to 19 were not sent in that pass, and pass 3 not at all."},
+        {BurstPlusOne, ListWork::Send, 3, 1, 19, 3, "The burst stopped at RT 19 in pass 1 of 4; passes 2 to 4 were not sent."},
+        {BurstPlusOne, ListWork::Send, 3, 1, 2, 3,
+         "The burst stopped at RT 02 in pass 1 of 4; RT 03 to 19 were not sent in that pass, and passes 2 to 4 not at all."},
+        {Burst, ListWork::Send, 2, 2, 19, 3, "The burst stopped at RT 19 in pass 2 of 2, the list's last item."},
+        // The operator's cancel is no failure: nothing is said.
+        {List, ListWork::Read, 0, 1, 3, linkerror::Cancelled, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        bench->messages().clear();
+        int pass = 1;
+        std::vector<int> done;
+        const auto item = [&](int i) {
+            done.push_back(i);
+            LastError = pass == c.pass && i == c.at ? c.error : int16_t(0);
+        };
+        const ListOptions named = Named({}, Rt, c.work);
+        RunCoderOperation(&window, CoderOp::Read, [&] {
+            if (c.runner == List)
+                RunList(20, item, named);
+            else
+                RunBurstWithCount(c.burst, c.runner == Burst ? BurstPasses::BurstCount : BurstPasses::BurstCountPlusOne, 20,
+                                  item, named, [&](int) { ++pass; });
+        });
+        EXPECT_EQ(done.back(), c.at);
+        if (*c.said == 0) {
+            EXPECT_TRUE(bench->messages().empty());
+        } else {
+            ASSERT_EQ(bench->messages().size(), 1u);
+            EXPECT_EQ(bench->messages()[0].text, c.said);
+        }
+    }
+    // A list without names says only the failure, as it always did.
+    bench->messages().clear();
+    RunList(20, [](int i) { LastError = i == 3 ? int16_t(3) : int16_t(0); });
+    EXPECT_TRUE(bench->messages().empty());
+}
+
+TEST_F(Bracket, TheLinksFailureAndTheStopOfANamedListAreOneMessage) {
+    start(false);
+    bench->coder.ack().ack().nak(3);
+    RunCoderOperation(&window, CoderOp::Send, [&] {
+        RunList(6, [&](int i) { SendTp(i % 2 == 0); }, Named({}, record::ItemNames{"TP item", 1}, ListWork::Send));
+    });
+    EXPECT_EQ(sent(), 3);
+    ASSERT_EQ(bench->messages().size(), 1u);
+    EXPECT_EQ(bench->messages()[0].text,
+              "TP:     [RDS] code unknown     \nThe send stopped at TP item 2; TP item 3 to 5 were not sent.");
+    // Outside any bracket the list opens its own report: still one message.
+    bench->messages().clear();
+    bench->coder.nak(3);
+    RunList(6, [&](int i) { SendTp(i % 2 == 0); }, Named({}, record::ItemNames{"TP item", 1}, ListWork::Send));
+    ASSERT_EQ(bench->messages().size(), 1u);
+    EXPECT_EQ(bench->messages()[0].text,
+              "TP:     [RDS] code unknown     \nThe send stopped at TP item 0; TP item 1 to 5 were not sent.");
+}
+
 TEST_F(Bracket, PausesAndPumpsAfterEachGoodItemAsTheCallerStates) {
     start(false);
     const double t0 = bench->clock().t;

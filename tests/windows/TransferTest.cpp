@@ -253,6 +253,48 @@ TEST_F(TransferTest, AFailingItemEndsItsFeatureAndTheWalk) {
     }
 }
 
+// A walk stopped by an item says, in the failure's one message, where the list stopped, the items
+// it did not reach and the features it did not start (three radiotexts, two programme items).
+TEST_F(TransferTest, AStoppedWalkNamesTheItemsAndFeaturesItDidNotReachInTheFailuresMessage) {
+    struct Case {
+        const char* name;
+        Command command;
+        std::initializer_list<Preset> presets;
+        int failCode, failSub;
+        const char* message;
+    } cases[] = {
+        {"read, second RT", Command::Read, {Rt, Pin, Pi, Eon}, 7, 1,
+         "RT: [RDS] stop bits were wrong \n"
+         "The read stopped at RT 01; RT 02 was not read and shows what it held.\n"
+         "PIN, PI and EON were not read and show what they held."},
+        {"send, last RT", Command::Send, {Rt, Pin}, 7, 2,
+         "RT: [RDS] stop bits were wrong \n"
+         "The send stopped at RT 02, the list's last item.\n"
+         "PIN was not sent."},
+        {"send, PI", Command::Send, {Pi, Ct, Tp}, 1, 0,
+         "PI: [RDS] stop bits were wrong \n"
+         "CT and TP were not sent."},
+        {"burst, first RT of the first pass", Command::Burst, {Rt, Pin}, 7, 0,
+         "RT: [RDS] stop bits were wrong \n"
+         "The send stopped at RT 00; RT 01 to 02 were not sent.\n"
+         "PIN was not sent.\n"
+         "The burst stopped in pass 1 of 3; passes 2 to 3 were not sent."},
+    };
+    start();
+    ConnectionForm* form = openConnection();
+    TheConfigData->SetBurst(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRecorded();
+        Presets(c.presets);
+        reader = c.command == Command::Read;
+        failWhen = [&c](const Bytes& f) { return f[0] == STX && f[1] == c.failCode && f[2] == c.failSub; };
+        RunCommand(form, c.command);
+        ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+        EXPECT_EQ(platform.dialogs.messages[0].text, c.message);
+    }
+}
+
 TEST_F(TransferTest, WithoutAUsableLinkTheStationSettingsSendNothingAndSaySo) {
     start();
     ConnectionForm* form = openConnection();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "link/CommandTable.h"
+#include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -90,25 +91,102 @@ bool RunCoderOperation(QWidget* window, CoderOp op, const std::function<void()>&
     return !satelliteRefuses;
 }
 
-bool RunList(int count, const std::function<void(int)>& item, const ListOptions& options) {
-    if (options.resetLastError) LastError = 0;
+ListOptions Named(ListOptions options, const record::ItemNames& names, ListWork work) {
+    options.names = names;
+    options.work = work;
+    return options;
+}
+
+namespace {
+
+bool IsNamed(const ListOptions& options) { return !options.names.word.empty(); }
+
+// "RT 04 to 19 were not read and show what they held" / "RT 19 was not sent"
+std::string NotReached(const ListOptions& options, int from, int to) {
+    const bool one = from == to;
+    std::string line = options.names.Run(from, to) + (one ? " was not " : " were not ");
+    if (options.work == ListWork::Read) return line + (one ? "read and shows what it held" : "read and show what they held");
+    return line + "sent";
+}
+
+// "passes 3 to 4" / "pass 4" (counted from 1).
+std::string Passes(int from, int to) {
+    return from == to ? "pass " + std::to_string(from) : "passes " + std::to_string(from) + " to " + std::to_string(to);
+}
+
+// Where a named list stopped and what it left out, said in the message of the failure. A burst
+// names its pass too; `pass` and `passes` count from 1.
+void SayStop(const ListOptions& options, int stoppedAt, int count, bool burst, int pass, int passes) {
+    if (!IsNamed(options) || LastError == linkerror::Cancelled) return;
+    std::string line = std::string(options.work == ListWork::Read ? "The read" : burst ? "The burst" : "The send") +
+                       " stopped at " + options.names(stoppedAt);
+    if (burst) line += " in pass " + std::to_string(pass) + " of " + std::to_string(passes);
+    const bool itemsLeft = stoppedAt + 1 < count;
+    const bool passesLeft = burst && pass < passes;
+    if (itemsLeft) {
+        line += "; " + NotReached(options, stoppedAt + 1, count - 1);
+        if (burst) line += " in that pass";
+        if (passesLeft) line += ", and " + Passes(pass + 1, passes) + " not at all";
+    } else if (passesLeft) {
+        line += "; " + Passes(pass + 1, passes) + (pass + 1 == passes ? " was" : " were") + " not sent";
+    } else if (count > 1) {
+        line += ", the list's last item";
+    }
+    ReadAsReport().Line(line + ".");
+}
+
+// The items in turn; the index of the item that left an error, or -1 when none did.
+int RunItems(int count, const std::function<void(int)>& item, const ListOptions& options) {
     for (int i = 0; i < count; ++i) {
         item(i);
-        if (LastError != 0) return false;
+        if (LastError != 0) return i;
         if (options.pumpAfterItem) DoEvents();
         if (options.pauseAfterItem > 0) Delay(options.pauseAfterItem);
     }
-    return true;
+    return -1;
+}
+
+// A named list's link errors and its stop line go into one report: the bracket's when one is
+// open (this one joins it), else its own, shown when the list ends.
+struct ListReport {
+    explicit ListReport(const ListOptions& options) {
+        if (IsNamed(options)) {
+            report.emplace();
+            join.emplace();
+        }
+    }
+    std::optional<ReadAsReport> report;
+    std::optional<SerialErrorsJoinReport> join;  // ends before the report shows
+};
+
+}  // namespace
+
+bool RunList(int count, const std::function<void(int)>& item, const ListOptions& options) {
+    if (options.resetLastError) LastError = 0;
+    const ListReport said(options);
+    const int stoppedAt = RunItems(count, item, options);
+    if (stoppedAt < 0) return true;
+    SayStop(options, stoppedAt, count, false, 1, 1);
+    return false;
+}
+
+void SayListNotRun(int count, const ListOptions& options) {
+    if (!IsNamed(options) || count <= 0 || LastError == linkerror::Cancelled) return;
+    ReadAsReport().Line(NotReached(options, 0, count - 1) + ".");
 }
 
 bool RunBurstWithCount(int burstCount, BurstPasses passes, int count, const std::function<void(int)>& item,
                        const ListOptions& options, const std::function<void(int)>& afterPass) {
     if (options.resetLastError) LastError = 0;
-    ListOptions each = options;
-    each.resetLastError = false;
+    const ListReport said(options);
     const int first = passes == BurstPasses::BurstCount ? 1 : 0;
+    const int passCount = burstCount - first + 1;
     for (int pass = first; pass <= burstCount; ++pass) {
-        if (!RunList(count, item, each)) return false;
+        const int stoppedAt = RunItems(count, item, options);
+        if (stoppedAt >= 0) {
+            SayStop(options, stoppedAt, count, true, pass - first + 1, passCount);
+            return false;
+        }
         if (afterPass) afterPass(pass);
     }
     return true;

@@ -27,10 +27,11 @@ void SendGridList(UnboundGrid* grid, int count, const std::function<void(int)>& 
     PutGridBack(grid, position);
 }
 
-void BurstGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item) {
+void BurstGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item,
+                   const record::ItemNames& names) {
     const GridWalk walk(grid);
     const GridPosition position = GridPositionOf(grid);
-    ListOptions o;
+    ListOptions o = Named({}, names, ListWork::Send);
     o.pumpAfterItem = true;
     RunBurst(BurstPasses::BurstCount, count, item, o, [&](int) { PutGridBack(grid, position); });
 }

@@ -33,5 +33,7 @@ inline void PutGridBack(UnboundGrid* grid, const GridPosition& position) {
 void SendGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item, const ListOptions& options);
 
 // Send All Burst of a grid: the burst count of passes, letting events run after each item; the
-// grid is put back after every pass that ended without error.
-void BurstGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item);
+// grid is put back after every pass that ended without error. `names` names the items when the
+// burst stops.
+void BurstGridList(UnboundGrid* grid, int count, const std::function<void(int)>& item,
+                   const record::ItemNames& names = {});

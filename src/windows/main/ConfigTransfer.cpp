@@ -1,7 +1,11 @@
 #include "windows/main/ConfigTransfer.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "link/CommandTable.h"
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
@@ -25,12 +29,24 @@
 namespace {
 
 // A loop of the walk: items 0 .. count - 1, stopping right after the first item that leaves
-// LastError non-zero. LastError is not reset before the first item: each call sets it.
-bool Loop(int count, const std::function<void(int)>& item, bool pumpAfterItem) {
-    ListOptions options;
+// LastError non-zero. LastError is not reset before the first item: each call sets it. Named
+// loops say where they stopped and the items they did not reach (RunList).
+bool Loop(int count, const std::function<void(int)>& item, bool pumpAfterItem, const record::ItemNames& names = {},
+          bool read = false) {
+    ListOptions options = Named({}, names, read ? ListWork::Read : ListWork::Send);
     options.resetLastError = false;
     options.pumpAfterItem = pumpAfterItem;
     return RunList(count, item, options);
+}
+
+// "PIN", "PIN and EON", "PIN, AF and EON".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
 }
 
 // PSN, the first step. List mode: the names of the one list. Page mode: every name of every
@@ -90,27 +106,51 @@ void RunConfigWalk(TransferKind kind, record::SendShortfall* shortfall) {
     if (!TheConfigData || !ThePsnData) return;  // no records (the program is ending)
     ConfigData& c = *TheConfigData;
     const bool read = kind == TransferKind::Read;
+    // A failure, where the walk stopped and what it left out are said in one message: the link's
+    // errors join this report.
+    const ReadAsReport said;
+    const SerialErrorsJoinReport joined;
     // Reads let the event loop run only after the items of the pages, plan, EON, PTYN and TMC
     // message loops; the sends after the items of every loop.
     const bool pumpEvery = !read;
-    // A step starts only when its preset is set and nothing has failed so far.
-    auto step = [](bool preset) { return preset && LastError == 0; };
+    // A step starts only when its preset is set and nothing has failed so far; the features a
+    // failure left out are named at the end (a cancel was the operator's: nothing is named).
+    std::vector<std::string> notRun;
+    auto step = [&notRun](bool preset, const char* feature) {
+        // The TDC channels after the sub-channels are one feature unless the sub-channels ran.
+        if (preset && LastError != 0 && LastError != linkerror::Cancelled &&
+            (notRun.empty() || !std::string_view(feature).starts_with(notRun.back())))
+            notRun.emplace_back(feature);
+        return preset && LastError == 0;
+    };
+    struct SayNotRun {
+        const std::vector<std::string>& features;
+        bool read;
+        ~SayNotRun() {
+            if (features.empty()) return;
+            const bool one = features.size() == 1;
+            ReadAsReport().Line(Listed(features) + (one ? " was not " : " were not ") +
+                                (!read ? "sent." : one ? "read and shows what it held." : "read and show what they held."));
+        }
+    } const sayNotRun{notRun, read};
 
     // 1. PSN
     if (c.PresetPsn()) PsnStep(kind);
 
     // 2. RT
-    if (step(c.PresetRt())) {
+    if (step(c.PresetRt(), "RT")) {
         RtData& rt = *TheRtData;
-        Loop(rt.MaxRtNum(), [&](int i) { read ? rt.GetOneRds(int16_t(i)) : rt.SetOneRds(int16_t(i)); }, pumpEvery);
+        Loop(rt.MaxRtNum(), [&](int i) { read ? rt.GetOneRds(int16_t(i)) : rt.SetOneRds(int16_t(i)); }, pumpEvery,
+             RtData::ItemName, read);
     }
     // 3. PIN
-    if (step(c.PresetPin())) {
+    if (step(c.PresetPin(), "PIN")) {
         PinData& pin = *ThePinData;
-        Loop(pin.MaxPinNum(), [&](int i) { read ? pin.GetOneRds(int16_t(i)) : pin.SetOneRds(int16_t(i)); }, pumpEvery);
+        Loop(pin.MaxPinNum(), [&](int i) { read ? pin.GetOneRds(int16_t(i)) : pin.SetOneRds(int16_t(i)); }, pumpEvery,
+             PinData::ItemName, read);
     }
     // 4. AF: the method A list once, or every method B list
-    if (step(c.PresetAf())) {
+    if (step(c.PresetAf(), "AF")) {
         // The method A list goes out in the order it stands (the AF tab's Send arranges it first,
         // the transfer changes no record): what its codes leave out is noted, as are the method B
         // lists that go out empty or shortened.
@@ -130,28 +170,29 @@ void RunConfigWalk(TransferKind kind, record::SendShortfall* shortfall) {
                     afb.SetOneRds(int16_t(l));
                     if (shortfall) shortfall->AfBListSent(int16_t(l));
                 },
-                pumpEvery);
+                pumpEvery, AfBData::ItemName, read);
         }
     }
     // 5-6. TDC: the sub-channels of channel 0, then the other channels
-    if (step(c.PresetTdc())) {
+    if (step(c.PresetTdc(), "TDC")) {
         Tdc0Data& tdc0 = *TheTdc0Data;
         Loop(tdc0.MaxSubChannelNum(),
-             [&](int i) { read ? tdc0.GetOneRds(int16_t(i)) : tdc0.SendOneRds(int16_t(i)); }, pumpEvery);
+             [&](int i) { read ? tdc0.GetOneRds(int16_t(i)) : tdc0.SendOneRds(int16_t(i)); }, pumpEvery,
+             Tdc0Item::ItemName, read);
     }
-    if (step(c.PresetTdc())) {
+    if (step(c.PresetTdc(), "TDC channels")) {
         TdcData& tdc = *TheTdcData;
         Loop(tdc.MaxChannelNum(), [&](int i) { read ? tdc.GetOneRds(int16_t(i)) : tdc.SendOneRds(int16_t(i)); },
-             pumpEvery);
+             pumpEvery, TdcItem::ItemName, read);
     }
     // 7. IH: read only; the sends leave the in-house pages out.
-    if (read && step(c.PresetIh())) {
+    if (read && step(c.PresetIh(), "IH")) {
         IhData& ih = *TheIhData;
-        Loop(ih.PagesCount(), [&](int p) { ih.GetOneRds(p); }, false);
+        Loop(ih.PagesCount(), [&](int p) { ih.GetOneRds(p); }, false, IhData::ItemName, read);
     }
     // 8-13. The station settings (each does nothing while the link is not usable)
-    if (step(c.PresetPi())) read ? c.GetPiRds() : c.SetPiRds();
-    if (step(c.PresetCt())) {
+    if (step(c.PresetPi(), "PI")) read ? c.GetPiRds() : c.SetPiRds();
+    if (step(c.PresetCt(), "CT")) {
         if (kind == TransferKind::Read) {
             c.GetCtRds();
         } else {
@@ -163,30 +204,32 @@ void RunConfigWalk(TransferKind kind, record::SendShortfall* shortfall) {
             c.SetCtRds();
         }
     }
-    if (step(c.PresetTp())) read ? c.GetTpRds() : c.SetTpRds();
-    if (step(c.PresetDi())) read ? c.GetDiRds() : c.SetDiRds();
-    if (step(c.PresetEcc())) read ? c.GetEccRds() : c.SetEccRds();
-    if (step(c.PresetLic())) read ? c.GetLicRds() : c.SetLicRds();
+    if (step(c.PresetTp(), "TP")) read ? c.GetTpRds() : c.SetTpRds();
+    if (step(c.PresetDi(), "DI")) read ? c.GetDiRds() : c.SetDiRds();
+    if (step(c.PresetEcc(), "ECC")) read ? c.GetEccRds() : c.SetEccRds();
+    if (step(c.PresetLic(), "LIC")) read ? c.GetLicRds() : c.SetLicRds();
     // 14. LI
-    if (step(c.PresetLi())) read ? TheLiData->GetOneRds() : TheLiData->SetOneRds();
+    if (step(c.PresetLi(), "LI")) read ? TheLiData->GetOneRds() : TheLiData->SetOneRds();
     // 15. EON
-    if (step(c.PresetEon())) {
+    if (step(c.PresetEon(), "EON")) {
         EonData& eon = *TheEonData;
-        Loop(eon.MaxListNum(), [&](int i) { read ? eon.GetOneRds(int16_t(i)) : eon.SetOneRds(int16_t(i)); }, true);
+        Loop(eon.MaxListNum(), [&](int i) { read ? eon.GetOneRds(int16_t(i)) : eon.SetOneRds(int16_t(i)); }, true,
+             EonData::ItemName, read);
     }
     // 16. PTYN: programme types 0 to the highest one, inclusive
-    if (step(c.PresetPtyn())) {
+    if (step(c.PresetPtyn(), "PTYN")) {
         PtynData& ptyn = *ThePtynData;
         Loop(ptyn.MaxPtyList() + 1, [&](int pty) { read ? ptyn.GetOneRds(uint8_t(pty)) : ptyn.SetOneRds(uint8_t(pty)); },
-             true);
+             true, PtynData::ItemName, read);
     }
     // 17. TMC: the system settings, then the messages, which follow even a failed system item
     // (but not a cancel)
-    if (step(c.PresetTmc())) {
+    if (step(c.PresetTmc(), "TMC")) {
         TmcData& tmc = *TheTmcData;
         read ? tmc.GetOneSystemRds() : tmc.SetOneSystemRds();
         if (LastError == linkerror::Cancelled) return;
-        Loop(tmc.MaxListNum(), [&](int i) { read ? tmc.GetOneRds(int16_t(i)) : tmc.SetOneRds(int16_t(i)); }, true);
+        Loop(tmc.MaxListNum(), [&](int i) { read ? tmc.GetOneRds(int16_t(i)) : tmc.SetOneRds(int16_t(i)); }, true,
+             TmcData::ItemName, read);
     }
 }
 
@@ -196,8 +239,20 @@ void SendConfig(record::SendShortfall* shortfall) { RunConfigWalk(TransferKind::
 
 void SendBurstConfig(record::SendShortfall* shortfall) {
     const int burstCount = TheConfigData ? TheConfigData->Burst() : 0;
+    // The pass that stopped and the passes left out are said with the stop, in one message.
+    const ReadAsReport said;
     for (int pass = 0; pass <= burstCount; ++pass) {
         RunConfigWalk(TransferKind::Burst, shortfall);
-        if (LastError != 0) return;
+        if (LastError == 0) continue;
+        if (LastError != linkerror::Cancelled) {
+            std::string line = "The burst stopped in pass " + std::to_string(pass + 1) + " of " +
+                               std::to_string(burstCount + 1);
+            if (pass < burstCount)
+                line += pass + 1 == burstCount ? "; pass " + std::to_string(burstCount + 1) + " was not sent"
+                                               : "; passes " + std::to_string(pass + 2) + " to " +
+                                                     std::to_string(burstCount + 1) + " were not sent";
+            ReadAsReport().Line(line + ".");
+        }
+        return;
     }
 }

@@ -432,7 +432,8 @@ void EonLiForm::readEonList() {
 
 void EonLiForm::readAllEonLists() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        RunList(TheEonData->MaxListNum(), [](int i) { TheEonData->GetOneRds(int16_t(i)); }, EonLoop);
+        RunList(TheEonData->MaxListNum(), [](int i) { TheEonData->GetOneRds(int16_t(i)); },
+                Named(EonLoop, EonData::ItemName, ListWork::Read));
         ShowEonList();
     });
 }
@@ -448,7 +449,8 @@ void EonLiForm::sendEonList() {
 void EonLiForm::sendAllEonLists() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         DoEvents();
-        RunList(TheEonData->MaxListNum(), [](int i) { TheEonData->SetOneRds(int16_t(i)); }, EonLoop);
+        RunList(TheEonData->MaxListNum(), [](int i) { TheEonData->SetOneRds(int16_t(i)); },
+                Named(EonLoop, EonData::ItemName, ListWork::Send));
     });
 }
 
@@ -456,6 +458,7 @@ void EonLiForm::sendAllEonListsBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         DoEvents();
         RunBurst(BurstPasses::BurstCountPlusOne, TheEonData->MaxListNum(),
-                 [](int i) { TheEonData->SetOneRds(int16_t(i)); }, EonLoop);
+                 [](int i) { TheEonData->SetOneRds(int16_t(i)); },
+                 Named(EonLoop, EonData::ItemName, ListWork::Send));
     });
 }

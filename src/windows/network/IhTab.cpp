@@ -410,7 +410,8 @@ void TdcIhForm::newIhPage() {
 
 void TdcIhForm::sendAllIh() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RunList(pagesInUse(), [](int p) { TheIhData->SetOneRds(p); }, ListOptions{false, true, 0.0});
+        RunList(pagesInUse(), [](int p) { TheIhData->SetOneRds(p); },
+                Named(ListOptions{false, true, 0.0}, IhData::ItemName, ListWork::Send));
     });
 }
 
@@ -429,13 +430,14 @@ void TdcIhForm::sendSelectedIh() {
 void TdcIhForm::sendAllIhBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCount, pagesInUse(), [](int p) { TheIhData->SetOneRds(p); },
-                 ListOptions{false, true, 0.0});
+                 Named(ListOptions{false, true, 0.0}, IhData::ItemName, ListWork::Send));
     });
 }
 
 void TdcIhForm::readAllIh() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        RunList(pagesInUse(), [](int p) { TheIhData->GetOneRds(p); }, ListOptions{false, false, 0.0});
+        RunList(pagesInUse(), [](int p) { TheIhData->GetOneRds(p); },
+                Named(ListOptions{false, false, 0.0}, IhData::ItemName, ListWork::Read));
         showPageText(TheIhData->Page(currentPage()));
     });
 }

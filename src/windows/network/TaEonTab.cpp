@@ -77,12 +77,14 @@ void EonLiForm::readSelectedTaEon() {
 
 void EonLiForm::readAllTaEon() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        for (int k = 0; k < taEonNetworks(); ++k) {
-            TheEonData->GetTaRds(int16_t(k));
-            // Also after a failed read: the box shows the flag the record kept.
-            SetCheckValue(taEonChecks[k], TheEonData->Ta(int16_t(k)));
-            if (LastError != 0) break;
-        }
+        RunList(
+            taEonNetworks(),
+            [this](int k) {
+                TheEonData->GetTaRds(int16_t(k));
+                // Also after a failed read: the box shows the flag the record kept.
+                SetCheckValue(taEonChecks[k], TheEonData->Ta(int16_t(k)));
+            },
+            Named(ListOptions{false, false, 0.0}, EonData::ItemName, ListWork::Read));
     });
 }
 
@@ -98,13 +100,14 @@ void EonLiForm::sendSelectedTaEon() {
 
 void EonLiForm::sendAllTaEon() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        RunList(taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); }, ListOptions{false, false, 0.0});
+        RunList(taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); },
+                Named(ListOptions{false, false, 0.0}, EonData::ItemName, ListWork::Send));
     });
 }
 
 void EonLiForm::sendAllTaEonBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, taEonNetworks(), [](int k) { TheEonData->SetTaRds(int16_t(k)); },
-                 EonLoop);
+                 Named(EonLoop, EonData::ItemName, ListWork::Send));
     });
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "link/CommandTable.h"
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -59,13 +60,21 @@ constexpr ListOptions TdcReads{false, false, 0.0};
 constexpr ListOptions TdcSends{false, true, 0.0};
 
 // Read All and Send All: the channel 0 sub-channels, then (unless that list stopped on an
-// error) channels 01 to 31; each grid keeps its chosen row and is put back where it stood.
+// error, whose message then names the channels too) channels 01 to 31; each grid keeps its
+// chosen row and is put back where it stood.
 void ListBothGrids(UnboundGrid* tdc0Grid, const std::function<void(int)>& tdc0Item, UnboundGrid* tdcGrid,
-                   const std::function<void(int)>& tdcItem, const ListOptions& options) {
+                   const std::function<void(int)>& tdcItem, const ListOptions& options, ListWork work) {
     const GridWalk first(tdc0Grid);
     const GridWalk second(tdcGrid);
-    if (!RunList(TheTdc0Data->MaxSubChannelNum(), tdc0Item, options)) return;
-    RunList(TheTdcData->MaxChannelNum(), tdcItem, options);
+    const ListOptions channels = Named(options, TdcItem::ItemName, work);
+    {
+        const ReadAsReport said;  // the sub-channels' stop and the channels left out: one message
+        if (!RunList(TheTdc0Data->MaxSubChannelNum(), tdc0Item, Named(options, Tdc0Item::ItemName, work))) {
+            SayListNotRun(TheTdcData->MaxChannelNum(), channels);
+            return;
+        }
+    }
+    RunList(TheTdcData->MaxChannelNum(), tdcItem, channels);
 }
 
 }  // namespace
@@ -269,7 +278,7 @@ void TdcIhForm::sendSelectedTdc() {
 void TdcIhForm::readAllTdc() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         ListBothGrids(tdc0Grid, [this](int i) { ReadOneTdc0(i); }, tdcGrid, [this](int i) { ReadOneTdc(i); },
-                      TdcReads);
+                      TdcReads, ListWork::Read);
     });
     tdc0Grid->SetCol(0);
     tdcGrid->SetCol(0);
@@ -278,7 +287,7 @@ void TdcIhForm::readAllTdc() {
 void TdcIhForm::sendAllTdc() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         ListBothGrids(tdc0Grid, [this](int i) { SendOneTdc0(i); }, tdcGrid, [this](int i) { SendOneTdc(i); },
-                      TdcSends);
+                      TdcSends, ListWork::Send);
     });
 }
 
@@ -288,11 +297,18 @@ void TdcIhForm::sendAllTdcBurst() {
         const GridWalk firstWalk(tdc0Grid);
         const GridWalk secondWalk(tdcGrid);
         const GridPosition first = GridPositionOf(tdc0Grid);
-        if (!RunBurstWithCount(burst, BurstPasses::BurstCount, TheTdc0Data->MaxSubChannelNum(),
-                               [this](int i) { SendOneTdc0(i); }, TdcSends, [&](int) { RestoreGridPosition(tdc0Grid, first); }))
-            return;
+        const ListOptions channels = Named(TdcSends, TdcItem::ItemName, ListWork::Send);
+        {
+            const ReadAsReport said;  // the sub-channels' stop and the channels left out: one message
+            if (!RunBurstWithCount(burst, BurstPasses::BurstCount, TheTdc0Data->MaxSubChannelNum(),
+                                   [this](int i) { SendOneTdc0(i); }, Named(TdcSends, Tdc0Item::ItemName, ListWork::Send),
+                                   [&](int) { RestoreGridPosition(tdc0Grid, first); })) {
+                SayListNotRun(TheTdcData->MaxChannelNum(), channels);
+                return;
+            }
+        }
         const GridPosition second = GridPositionOf(tdcGrid);
         RunBurstWithCount(burst, BurstPasses::BurstCount, TheTdcData->MaxChannelNum(), [this](int i) { SendOneTdc(i); },
-                          TdcSends, [&](int) { RestoreGridPosition(tdcGrid, second); });
+                          channels, [&](int) { RestoreGridPosition(tdcGrid, second); });
     });
 }

@@ -154,7 +154,8 @@ void TdcIhForm::readSelectedTmc() {
 void TdcIhForm::readAllTmc() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         const GridWalk walk(tmcGrid);
-        RunList(TheTmcData->MaxListNum(), [this](int i) { ReadOneTmc(i); }, ListOptions{true, false, 0.0});
+        RunList(TheTmcData->MaxListNum(), [this](int i) { ReadOneTmc(i); },
+                Named(ListOptions{true, false, 0.0}, TmcData::ItemName, ListWork::Read));
     });
     tmcGrid->SetCol(0);
 }
@@ -168,7 +169,8 @@ void TdcIhForm::sendSelectedTmc() {
 void TdcIhForm::sendAllTmc() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         CommitGridRowForSend(*tmcGrid);
-        RunList(TheTmcData->MaxListNum(), [](int i) { TheTmcData->SetOneRds(int16_t(i)); }, TmcSends);
+        RunList(TheTmcData->MaxListNum(), [](int i) { TheTmcData->SetOneRds(int16_t(i)); },
+                Named(TmcSends, TmcData::ItemName, ListWork::Send));
     });
 }
 
@@ -176,6 +178,7 @@ void TdcIhForm::sendAllTmcBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         CommitGridRowForSend(*tmcGrid);
         RunBurst(BurstPasses::BurstCountPlusOne, TheTmcData->MaxListNum(),
-                 [](int i) { TheTmcData->SetOneRds(int16_t(i)); }, TmcSends);
+                 [](int i) { TheTmcData->SetOneRds(int16_t(i)); },
+                 Named(TmcSends, TmcData::ItemName, ListWork::Send));
     });
 }

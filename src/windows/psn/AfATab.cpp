@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "link/Utility.h"
 #include "platform/Platform.h"
@@ -169,9 +171,14 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
         record::BroughtFrequencyText(AfAItem(index), "frequency", record::FrequencyList::AfA, ToAnsi(box->text()), v);
     TheAfAData->SetFreq(int16_t(index), v);
     for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
+    // Each entry taking two places leaves the list one box fewer: the last boxes are cleared and
+    // greyed out, so that what the tab shows is what goes out. An entry cleared so is named with
+    // what it held, in the entry's one message: the operator typed into another box.
     const int c = CountAfAOffsetFreqs();
+    std::vector<std::string> cleared;
     for (int i = 0; i < AfABoxes; ++i) {
         if (i >= AfABoxes - c) {
+            if (TheAfAData->Freq(i) != 0.0f) cleared.push_back(AfAItem(i) + ", which held " + ToAnsi(afAShown(i)));
             TheAfAData->SetFreq(int16_t(i), 0.0f);
             ShowAfAFreq(i);
             afAFreqEdits[i]->setEnabled(false);
@@ -179,7 +186,16 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
             afAFreqEdits[i]->setEnabled(true);
         }
     }
-    if (!brought.empty()) ShowProgramMessage(brought);
+    std::string message = brought;
+    if (!cleared.empty()) {
+        if (!message.empty()) message += "\n";
+        message += AfAItem(index) + " frequency " + ToAnsi(afAShown(index)) + " takes two places, and the list has room for " +
+                   std::to_string(AfABoxes - c) + " entries: ";
+        for (std::size_t k = 0; k < cleared.size(); ++k)
+            message += (k == 0 ? "" : k + 1 == cleared.size() ? ", and " : ", ") + cleared[k];
+        message += cleared.size() == 1 ? ", is cleared." : ", are cleared.";
+    }
+    if (!message.empty()) ShowProgramMessage(message);
     return true;
 }
 

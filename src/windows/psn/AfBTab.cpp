@@ -256,12 +256,25 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
             TheAfBData->SetListFreq(cur, int16_t(index - 1), v);
         } else {
             TheAfBData->SetMainFreq(cur, v);
-            // No main frequency: the list has no alternative frequencies either.
-            if (TheAfBData->MainFreq(cur) == 0.0f)
+            // No main frequency: the list has no alternative frequencies either. They are cleared,
+            // and each one that held a frequency is named with it in the entry's one message (a
+            // main frequency typed again does not bring them back).
+            if (TheAfBData->MainFreq(cur) == 0.0f) {
+                std::vector<std::string> held;
                 for (int k = 0; k <= TheAfBData->GetMaxAfNum() - 2; ++k) {
+                    const float was = TheAfBData->ListFreq(cur, int16_t(k));
+                    if (was != 0.0f) held.push_back(AfBField(k + 1) + " " + FreqText(was).toStdString());
                     TheAfBData->SetListFreq(cur, int16_t(k), 0.0f);
                     SetBoxText(afBFreqEdits[k + 1], FreqText(0.0f));
                 }
+                if (!held.empty()) {
+                    if (!brought.empty()) brought += "\n";
+                    brought += AfBListName(cur) + " has no main frequency, and so no alternative frequencies: " +
+                               (held.size() == 1 ? "its one was cleared:" : "these " + std::to_string(held.size()) +
+                                                                                 " were cleared:");
+                    for (const std::string& line : held) brought += "\n" + line;
+                }
+            }
         }
     }
     SetBoxText(box, afBShown(index));
@@ -277,7 +290,8 @@ void PsnRtPinAfForm::readAfBList() {
 
 void PsnRtPinAfForm::readAllAfBLists() {
     RunCoderOperation(this, CoderOp::Read, [&] {
-        RunList(TheAfBData->MaxAfBListNum(), [](int i) { TheAfBData->GetOneRds(int16_t(i)); });
+        RunList(TheAfBData->MaxAfBListNum(), [](int i) { TheAfBData->GetOneRds(int16_t(i)); },
+                Named({}, AfBData::ItemName, ListWork::Read));
     });
     ShowAfBList();
 }
@@ -301,7 +315,8 @@ void PsnRtPinAfForm::sendAfBList() {
 void PsnRtPinAfForm::sendAllAfBLists() {
     record::SendShortfall shortfall;
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RunList(TheAfBData->MaxAfBListNum(), [&](int i) { SendAfBList(int16_t(i), shortfall); }, PausedSendLoop(true));
+        RunList(TheAfBData->MaxAfBListNum(), [&](int i) { SendAfBList(int16_t(i), shortfall); },
+                Named(PausedSendLoop(true), AfBData::ItemName, ListWork::Send));
     });
     ShowSendShortfall(shortfall);
 }
@@ -310,7 +325,8 @@ void PsnRtPinAfForm::sendAllAfBListsBurst() {
     record::SendShortfall shortfall;
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, TheAfBData->MaxAfBListNum(),
-                 [&](int i) { SendAfBList(int16_t(i), shortfall); }, PausedSendLoop(true));
+                 [&](int i) { SendAfBList(int16_t(i), shortfall); },
+                 Named(PausedSendLoop(true), AfBData::ItemName, ListWork::Send));
     });
     ShowSendShortfall(shortfall);
 }

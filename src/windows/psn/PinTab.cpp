@@ -257,7 +257,8 @@ void PsnRtPinAfForm::readAllPin() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         const GridWalk walk(pinGrid);
         const GridPosition position = GridPositionOf(pinGrid);
-        RunList(ThePinData->MaxPinNum(), [this](int i) { ReadOnePin(int16_t(i)); });
+        RunList(ThePinData->MaxPinNum(), [this](int i) { ReadOnePin(int16_t(i)); },
+                Named({}, PinData::ItemName, ListWork::Read));
         PutGridBack(pinGrid, position);
     });
     pinGrid->SetCol(0);
@@ -269,7 +270,7 @@ void PsnRtPinAfForm::sendSelectedPin() {
 
 void PsnRtPinAfForm::sendAllPin() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        ListOptions o;
+        ListOptions o = Named({}, PinData::ItemName, ListWork::Send);
         o.pumpAfterItem = true;
         SendGridList(pinGrid, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, o);
     });
@@ -277,6 +278,6 @@ void PsnRtPinAfForm::sendAllPin() {
 
 void PsnRtPinAfForm::sendAllPinBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        BurstGridList(pinGrid, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); });
+        BurstGridList(pinGrid, ThePinData->MaxPinNum(), [this](int i) { SendOnePin(int16_t(i)); }, PinData::ItemName);
     });
 }

@@ -296,7 +296,7 @@ void PsnRtPinAfForm::readAllPlan() {
         // What the entries hold beyond their fields is said once for the whole Read All.
         ReadAsReport report;
         const GridWalk walk(planGrid);
-        ListOptions o;
+        ListOptions o = Named({}, psnplan::ItemName, ListWork::Read);
         o.resetLastError = false;
         RunList(ThePsnPageData->MaxPsnPlanNum(), [this](int i) { ReadOnePlan(int16_t(i)); }, o);
     });
@@ -320,7 +320,7 @@ void PsnRtPinAfForm::sendAllPlan() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         CommitGridRowForSend(*planGrid);
         RunList(ThePsnPageData->MaxPsnPlanNum(), [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); },
-                PausedSendLoop(false));
+                Named(PausedSendLoop(false), psnplan::ItemName, ListWork::Send));
     });
 }
 
@@ -328,6 +328,7 @@ void PsnRtPinAfForm::sendAllPlanBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         CommitGridRowForSend(*planGrid);
         RunBurst(BurstPasses::BurstCountPlusOne, ThePsnPageData->MaxPsnPlanNum(),
-                 [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); }, PausedSendLoop(false));
+                 [](int i) { ThePsnPageData->SetOneRdsPlan(int16_t(i)); },
+                 Named(PausedSendLoop(false), psnplan::ItemName, ListWork::Send));
     });
 }

@@ -282,7 +282,7 @@ void PsnRtPinAfForm::readSelectedPsn() {
 void PsnRtPinAfForm::readAllPsn() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         const GridWalk walk(psnGrid);
-        RunList(ShownCount(), [this](int i) { ReadItem(this, i); });
+        RunList(ShownCount(), [this](int i) { ReadItem(this, i); }, Named({}, PsnData::ItemName, ListWork::Read));
     });
     psnGrid->SetCol(0);
 }
@@ -294,7 +294,7 @@ void PsnRtPinAfForm::sendSelectedPsn() {
 void PsnRtPinAfForm::sendAllPsn() {
     RunCoderOperation(this, CoderOp::Send, [&] {
         CommitGridRowForSend(*psnGrid);
-        ListOptions o;
+        ListOptions o = Named({}, PsnData::ItemName, ListWork::Send);
         o.pumpAfterItem = true;
         SendGridList(psnGrid, ShownCount(), [this](int i) { SendItem(this, i); }, o);
     });
@@ -302,7 +302,7 @@ void PsnRtPinAfForm::sendAllPsn() {
 
 void PsnRtPinAfForm::sendAllPsnBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        BurstGridList(psnGrid, ShownCount(), [this](int i) { SendItem(this, i); });
+        BurstGridList(psnGrid, ShownCount(), [this](int i) { SendItem(this, i); }, PsnData::ItemName);
     });
 }
 

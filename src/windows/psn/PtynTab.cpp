@@ -110,7 +110,7 @@ void PsnRtPinAfForm::readPtyn() {
 void PsnRtPinAfForm::readAllPtyn() {
     const int pty = ptynPtyCombo->currentIndex();
     RunCoderOperation(this, CoderOp::Read, [&] {
-        ListOptions o;
+        ListOptions o = Named({}, PtynData::ItemName, ListWork::Read);
         o.resetLastError = false;
         RunList(ptynPtyCombo->count(), [](int i) { ThePtynData->GetOneRds(uint8_t(i)); }, o);
         if (pty >= 0) SetBoxText(ptynEdit, FromAnsi(ThePtynData->Ptyn(int16_t(pty))));
@@ -128,13 +128,14 @@ void PsnRtPinAfForm::sendPtyn() {
 
 void PsnRtPinAfForm::sendAllPtyn() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        RunList(ptynPtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); }, PausedSendLoop(false));
+        RunList(ptynPtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); },
+                Named(PausedSendLoop(false), PtynData::ItemName, ListWork::Send));
     });
 }
 
 void PsnRtPinAfForm::sendAllPtynBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
         RunBurst(BurstPasses::BurstCountPlusOne, ptynPtyCombo->count(), [](int i) { ThePtynData->SetOneRds(uint8_t(i)); },
-                 PausedSendLoop(false));
+                 Named(PausedSendLoop(false), PtynData::ItemName, ListWork::Send));
     });
 }

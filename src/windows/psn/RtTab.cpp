@@ -109,7 +109,7 @@ void PsnRtPinAfForm::readAllRt() {
     RunCoderOperation(this, CoderOp::Read, [&] {
         const GridWalk walk(rtGrid);
         const QString first = rtGrid->FirstRow();
-        ListOptions o;
+        ListOptions o = Named({}, RtData::ItemName, ListWork::Read);
         o.pauseAfterItem = 0.2;
         RunList(TheRtData->MaxRtNum(), [this](int i) { ReadOneRt(int16_t(i)); }, o);
         rtGrid->Refresh();
@@ -124,12 +124,13 @@ void PsnRtPinAfForm::sendSelectedRt() {
 
 void PsnRtPinAfForm::sendAllRt() {
     RunCoderOperation(this, CoderOp::Send, [&] {
-        SendGridList(rtGrid, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, PausedSendLoop(true));
+        SendGridList(rtGrid, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); },
+                     Named(PausedSendLoop(true), RtData::ItemName, ListWork::Send));
     });
 }
 
 void PsnRtPinAfForm::sendAllRtBurst() {
     RunCoderOperation(this, CoderOp::Burst, [&] {
-        BurstGridList(rtGrid, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); });
+        BurstGridList(rtGrid, TheRtData->MaxRtNum(), [this](int i) { SendOneRt(int16_t(i)); }, RtData::ItemName);
     });
 }
