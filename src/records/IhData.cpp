@@ -32,7 +32,7 @@ std::string PageFilePath(const std::string& folder, const std::string& fileName,
 
 std::string ReadPageFile(const std::string& path) {
     std::string text, error;
-    if (!ReadPageFile(path, text, error)) return record::FitText(DefaultPage, PageSize);
+    if (!ReadPageFile(path, text, error)) return IhFields::PageDefault.Characters();
     std::vector<record::TextChange> changes;
     return record::FitText(PageFromFile(text, changes), PageSize);
 }
@@ -72,8 +72,8 @@ std::string PageKey(int p) { return record::ItemKey("Page", p, 2); }
 }  // namespace
 
 IhData::IhData() {
-    defaultItem_.RotationTime = 1;
-    defaultItem_.Page = record::FitText(ih::DefaultPage, ih::PageSize);
+    defaultItem_.RotationTime = int16_t(IhFields::RotationTimeDefault.Value());
+    defaultItem_.Page = IhFields::PageDefault.Characters();
     defaultItem_.Drive = TheConfigData->Drive();
     defaultItem_.Path = TheConfigData->Path();
     defaultItem_.FileName = TheConfigData->File();
