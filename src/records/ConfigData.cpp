@@ -170,9 +170,11 @@ void ConfigData::GetIni() {
     // and a value held beyond the rule's largest; a larger number keeps what the object holds, as
     // a text does. Returns the file's text of the key.
     enum class Beyond { KeepsHeld, LoadsDefault };
-    auto number = [&](const char* section, const char* key, auto& target, long dflt, const record::FieldRule& rule,
+    auto number = [&](const char* section, const char* key, auto& target, const record::FieldDefault& builtIn,
                       Beyond beyond = Beyond::KeepsHeld) {
         using Value = std::remove_reference_t<decltype(target)>;
+        const record::FieldRule& rule = *builtIn.rule;
+        const long dflt = builtIn.Value();
         const std::string v = ReadConfigKey(section, key);
         if (v.empty()) {
             target = Value(dflt);
@@ -192,39 +194,41 @@ void ConfigData::GetIni() {
     // country code, and the line carries those four: a part beyond its digits (a country 16)
     // would show a PI of five and go out as none, so it loads as its default, and is said. A part
     // below its range the PI shows and carries (a country 0) is kept, and said.
-    auto piPart = [&](const char* key, int16_t& target, int16_t dflt, const record::FieldRule& rule) {
+    auto piPart = [&](const char* key, int16_t& target, const record::FieldDefault& builtIn) {
+        const record::FieldRule& rule = *builtIn.rule;
         const std::string v = ReadConfigKey("PI", key);
         if (const auto n = rule.NumberOf(v); n && *n >= 0 && *n < rule.min) {
             target = int16_t(*n);
             unfit.Note("PI", key, v, rule.Takes(), record::UnfitValues::KeptOrLoaded(v, rule.Written(target)));
             return;
         }
-        number("PI", key, target, dflt, rule, Beyond::LoadsDefault);
+        number("PI", key, target, builtIn, Beyond::LoadsDefault);
     };
     auto onOff = [&](const char* section, const char* key, bool& target, bool dflt) {
         std::string v = ReadConfigKey(section, key);
         target = v.empty() ? dflt : record::LoadFlag(v, record::FlagRule::AnyCase, unfit, section, key);
     };
     // A text key is read through its field's rule alone (record::LoadTextKey).
-    auto text = [&](const char* section, const std::string& key, const record::FieldRule& rule, const char* dflt) {
+    auto text = [&](const char* section, const std::string& key, const record::FieldRule& rule, const std::string& dflt) {
         return record::LoadTextKey(rule, record::TextFit::WholeKey, section, key, dflt, unfit);
     };
 
     // A value that the line cannot carry (Send would refuse it) or the window cannot show loads as
     // the default, and is said.
-    auto ranged = [&](const char* section, const char* key, int16_t& target, int16_t dflt, const record::FieldRule& rule) {
-        target = dflt;
-        number(section, key, target, dflt, rule);
+    auto ranged = [&](const char* section, const char* key, int16_t& target, const record::FieldDefault& builtIn) {
+        target = int16_t(builtIn.Value());
+        number(section, key, target, builtIn);
     };
-    ranged("CT", "Date Psn Number", datePsn_, 8, StationFields::DatePsn);
-    ranged("CT", "Hour Psn Number", hourPsn_, 9, StationFields::HourPsn);
-    ranged("CT", "Clock Time Offset", ctOffset_, 2, StationFields::CtOffset);
-    piPart("Country", country_, 5, StationFields::Country);
-    piPart("Coverage", coverage_, 0, StationFields::Coverage);
-    piPart("Program Number", programNum_, 0, StationFields::ProgramNumber);
+    using F = StationFields;
+    ranged("CT", "Date Psn Number", datePsn_, F::DatePsnDefault);
+    ranged("CT", "Hour Psn Number", hourPsn_, F::HourPsnDefault);
+    ranged("CT", "Clock Time Offset", ctOffset_, F::CtOffsetDefault);
+    piPart("Country", country_, F::CountryDefault);
+    piPart("Coverage", coverage_, F::CoverageDefault);
+    piPart("Program Number", programNum_, F::ProgramNumberDefault);
     // A code that is no hexadecimal number the setting holds keeps what it holds, and is said.
-    number("PI", "Extended Country Code", ecc_, 0xE0, StationFields::Ecc);
-    number("PI", "Language Identification Code", lic_, 0x15, StationFields::Lic);
+    number("PI", "Extended Country Code", ecc_, F::EccDefault);
+    number("PI", "Language Identification Code", lic_, F::LicDefault);
     onOff("DI", "Mono", mono_, false);
     onOff("DI", "Artificial Head", artificialHead_, false);
     onOff("DI", "Compressed", compressed_, false);
@@ -233,9 +237,9 @@ void ConfigData::GetIni() {
     SatelliteLink = satellite_;
     // The setup window's BURST box offers 2 to 10 times: another count would show no entry there
     // while the bursts ran it, so it loads as the default, and is said.
-    number("Serial Setup", "Burst", burst_, 3, StationFields::Burst, Beyond::LoadsDefault);
-    number("Serial Setup", "SerialPort", commPort_, 1, StationFields::SerialNumber);
-    number("Serial Setup", "Baudrate", baudrate_, 9600, StationFields::SerialNumber);
+    number("Serial Setup", "Burst", burst_, F::BurstDefault, Beyond::LoadsDefault);
+    number("Serial Setup", "SerialPort", commPort_, F::SerialPortDefault);
+    number("Serial Setup", "Baudrate", baudrate_, F::BaudrateDefault);
     {
         // One letter: a longer text ("Even") loads as its first character, and is said. The setup
         // window offers N, E and O; another letter is kept, and said.
@@ -245,7 +249,7 @@ void ConfigData::GetIni() {
             unfit.Note("Serial Setup", "Parity", v, "N, E or O",
                        record::UnfitValues::KeptOrLoaded(v, std::string(1, parity_)));
     }
-    number("Serial Setup", "StopBit", stopBit_, 2, StationFields::SerialNumber);
+    number("Serial Setup", "StopBit", stopBit_, F::StopBitDefault);
     onOff("Serial Setup", "Modem", modem_, false);
     // The link is one of Satellite, Local and Modem: with Satellite on, a modem On is Off.
     if (satellite_ && modem_) {
@@ -254,7 +258,7 @@ void ConfigData::GetIni() {
                    "loaded as Off");
     }
     onOff("Serial Setup", "ModemTone", modemTone_, true);
-    modemTel_ = text("Serial Setup", "ModemTel", StationFields::ModemNumber, "800,12345678");
+    modemTel_ = text("Serial Setup", "ModemTel", StationFields::ModemNumber, F::ModemNumberDefault.Characters());
     onOff("RDS Setup", "AF Method A", afMethodA_, true);
     onOff("RDS Setup", "PSN Pages Enable", psnPagesEnable_, true);
     onOff("RDS Setup", "PSN Plan Enable", psnPlanEnable_, true);
@@ -276,7 +280,7 @@ void ConfigData::GetIni() {
     onOff("RDS Setup", "Music", music_, true);
     // The TA-PTY-MS window offers the 32 programme types of RDS: another would show no entry
     // while Send put it on the line, so it loads as none (0), and is said.
-    ranged("RDS Setup", "PTY", pty_, 0, StationFields::Pty);
+    ranged("RDS Setup", "PTY", pty_, F::PtyDefault);
     onOff("RDS Setup", "PresetPsn", presetPsn_, false);
     onOff("RDS Setup", "PresetAf", presetAf_, false);
     onOff("RDS Setup", "PresetTp", presetTp_, false);
@@ -295,10 +299,10 @@ void ConfigData::GetIni() {
     onOff("RDS Setup", "PresetPtyn", presetPtyn_, false);
     // Five characters of an address go out: a longer one loads as its first five, so the
     // CONNECTION window shows the address that Send Address carries.
-    presetPassword_ = text("RDS Setup", "PresetAddress", StationFields::Address, "%%%%%");
-    presetNewPassword_ = text("RDS Setup", "PresetNewAddress", StationFields::Address, "%%%%%");
+    presetPassword_ = text("RDS Setup", "PresetAddress", StationFields::Address, F::AddressDefault.Characters());
+    presetNewPassword_ = text("RDS Setup", "PresetNewAddress", StationFields::Address, F::AddressDefault.Characters());
 
-    const std::string languageGiven = number("Language", "Default", languageDflt_, 0, StationFields::Language);
+    const std::string languageGiven = number("Language", "Default", languageDflt_, F::LanguageDefault);
     numIniLang_ = 0;
     for (int i = 0; i < LoadedLanguageSlots; ++i) {
         LanguageEntry entry;

@@ -75,6 +75,31 @@ struct StationFields {
                                           &HourPsn, &CtOffset, &Weekday, &Pty,           &Tp,          &Ta,           &Music,
                                           &Address, &Burst,    &SerialNumber,  &Language,    &ModemNumber,  &LanguageName,
                                           &LanguageFile, &ConfigFile};
+
+    // What the settings hold where the file gives a field nothing (a missing or empty key), and
+    // what a value the file gives beyond its rule loads as where the load says so.
+    using Default = record::FieldDefault;
+    static constexpr Default CountryDefault = Default::Number(Country, 5);
+    static constexpr Default CoverageDefault = Default::Number(Coverage, 0);
+    static constexpr Default ProgramNumberDefault = Default::Number(ProgramNumber, 0);
+    static constexpr Default EccDefault = Default::Number(Ecc, 0xE0);
+    static constexpr Default LicDefault = Default::Number(Lic, 0x15);
+    static constexpr Default DatePsnDefault = Default::Number(DatePsn, 8);
+    static constexpr Default HourPsnDefault = Default::Number(HourPsn, 9);
+    static constexpr Default CtOffsetDefault = Default::Number(CtOffset, 2);
+    static constexpr Default PtyDefault = Default::Number(Pty, 0);
+    static constexpr Default AddressDefault = Default::Text(Address, "%%%%%");
+    static constexpr Default BurstDefault = Default::Number(Burst, 3);
+    static constexpr Default SerialPortDefault = Default::Number(SerialNumber, 1);
+    static constexpr Default BaudrateDefault = Default::Number(SerialNumber, 9600);
+    static constexpr Default StopBitDefault = Default::Number(SerialNumber, 2);
+    static constexpr Default LanguageDefault = Default::Number(Language, 0);
+    static constexpr Default ModemNumberDefault = Default::Text(ModemNumber, "800,12345678");
+    static constexpr const Default* Defaults[] = {
+        &CountryDefault,  &CoverageDefault, &ProgramNumberDefault, &EccDefault,        &LicDefault,
+        &DatePsnDefault,  &HourPsnDefault,  &CtOffsetDefault,      &PtyDefault,        &AddressDefault,
+        &BurstDefault,    &SerialPortDefault, &BaudrateDefault,    &StopBitDefault,    &LanguageDefault,
+        &ModemNumberDefault};
 };
 
 // A tagged value for the modem members, which take whatever the setup window hands them and
@@ -294,29 +319,29 @@ private:
     std::string ReadConfigKey(const std::string& section, const std::string& key);
     void ReadFirmIni();
 
-    int16_t country_ = 5;
-    int16_t coverage_ = 0;
-    int16_t programNum_ = 0;
+    int16_t country_ = int16_t(StationFields::CountryDefault.Value());
+    int16_t coverage_ = int16_t(StationFields::CoverageDefault.Value());
+    int16_t programNum_ = int16_t(StationFields::ProgramNumberDefault.Value());
     bool mono_ = false;
     bool artificialHead_ = false;
     bool compressed_ = false;
     bool staticPty_ = true;
     DateTime dateValue_{};
     int16_t dayOfWeek_ = 1;
-    int16_t ctOffset_ = 2;
-    int16_t datePsn_ = 8;
-    int16_t hourPsn_ = 9;
+    int16_t ctOffset_ = int16_t(StationFields::CtOffsetDefault.Value());
+    int16_t datePsn_ = int16_t(StationFields::DatePsnDefault.Value());
+    int16_t hourPsn_ = int16_t(StationFields::HourPsnDefault.Value());
     std::string drive_;
     std::string path_;
     std::string file_;
     bool satellite_ = true;
-    int16_t burst_ = 3;
-    int16_t commPort_ = 1;
-    int16_t baudrate_ = 9600;
+    int16_t burst_ = int16_t(StationFields::BurstDefault.Value());
+    int16_t commPort_ = int16_t(StationFields::SerialPortDefault.Value());
+    int16_t baudrate_ = int16_t(StationFields::BaudrateDefault.Value());
     char parity_ = 'N';
-    int16_t stopBit_ = 2;
-    uint8_t ecc_ = 0xE0;
-    uint8_t lic_ = 0x15;
+    int16_t stopBit_ = int16_t(StationFields::StopBitDefault.Value());
+    uint8_t ecc_ = uint8_t(StationFields::EccDefault.Value());
+    uint8_t lic_ = uint8_t(StationFields::LicDefault.Value());
     bool afMethodA_ = true;
     bool psnPagesEnable_ = true;
     bool psnPlanEnable_ = true;  // as stored; see PsnPlanEnable()
@@ -330,7 +355,7 @@ private:
     bool ta_ = false;
     bool tp_ = false;
     bool music_ = true;
-    int16_t pty_ = 0;
+    int16_t pty_ = int16_t(StationFields::PtyDefault.Value());
     bool presetPsn_ = false;
     bool presetAf_ = false;
     bool presetTp_ = false;
@@ -347,8 +372,8 @@ private:
     bool presetLic_ = false;
     bool presetEcc_ = false;
     bool presetPtyn_ = false;
-    std::string presetPassword_ = "%%%%%";
-    std::string presetNewPassword_ = "%%%%%";
+    std::string presetPassword_ = StationFields::AddressDefault.Characters();
+    std::string presetNewPassword_ = StationFields::AddressDefault.Characters();
     bool kestor_ = false;
     bool pradu_ = false;
     bool hulvan_ = false;
@@ -357,12 +382,12 @@ private:
     bool zintra_ = false;
     bool gallum_ = false;
     bool firmFound_ = false;
-    int16_t languageDflt_ = 0;
+    int16_t languageDflt_ = int16_t(StationFields::LanguageDefault.Value());
     std::array<LanguageEntry, LanguageSlots> languages_{};
     int16_t numIniLang_ = 1;
     bool modem_ = false;
     bool modemTone_ = true;
-    std::string modemTel_ = "800,12345678";
+    std::string modemTel_ = StationFields::ModemNumberDefault.Characters();
     bool modemHookOn_ = false;
     std::string modemDlg_;
 };

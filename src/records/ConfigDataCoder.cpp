@@ -41,6 +41,13 @@ void ConfigData::GetPiRds() {
 }
 
 void ConfigData::SetPiRds() {
+    // The load and the PI tab keep the parts within their rules, which the four digits carry; a
+    // part set otherwise is refused by name. A country code 0, which the load keeps and the line
+    // carries, goes out as it is.
+    if ((country_ != 0 && !record::SendsField("PI", "the", StationFields::Country, country_)) ||
+        !record::SendsField("PI", "the", StationFields::Coverage, coverage_) ||
+        !record::SendsField("PI", "the", StationFields::ProgramNumber, programNum_))
+        return;
     SendPi(country_, coverage_, programNum_);
 }
 
@@ -51,6 +58,7 @@ void ConfigData::GetEccRds() {
 }
 
 void ConfigData::SetEccRds() {
+    if (!record::SendsField("ECC", "the", StationFields::Ecc, ecc_)) return;
     SendEcc(ecc_);
 }
 
@@ -61,6 +69,7 @@ void ConfigData::GetLicRds() {
 }
 
 void ConfigData::SetLicRds() {
+    if (!record::SendsField("LIC", "the", StationFields::Lic, lic_)) return;
     SendLic(lic_);
 }
 

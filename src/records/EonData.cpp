@@ -118,7 +118,9 @@ void EonData::SetAfB(float value, int16_t index, int16_t k) { Element(items_.Edi
 std::string EonData::Entry(int16_t index) const {
     const EonItem& item = items_.at(index);
     auto fits = [](long v, long max) { return v >= 0 && v <= max; };
-    if (!EonFields::Pi.Holds(item.Pi) || !EonFields::Pin.Holds(item.Pin)) return "";
+    if (!EonFields::Pi.Holds(item.Pi) || !EonFields::Pin.Holds(item.Pin) || !EonFields::Pty.Holds(item.Pty) ||
+        !EonFields::Psn.TakesText(item.Psn))
+        return "";
     int fm[EonFields::FmCodes];
     for (std::size_t k = 0; k < EonFields::AfACodes; ++k) fm[k] = eon::FmCode(item.AfA[k]);
     for (std::size_t k = 0; k < EonFields::AfBFmCodes; ++k) fm[EonFields::AfACodes + k] = eon::FmCode(item.AfB[k]);
@@ -143,7 +145,8 @@ void EonData::SetOneRds(int16_t index) {
     // the tab is refused by its name and range.
     const EonItem& item = items_.at(index);
     const std::string what = ItemName(index);
-    if (!record::SendsField("EON", what, EonFields::Pi, item.Pi) ||
+    if (!record::SendsText("EON", what, EonFields::Psn, item.Psn) ||
+        !record::SendsField("EON", what, EonFields::Pi, item.Pi) ||
         !record::SendsField("EON", what, EonFields::Pin, item.Pin) ||
         !record::SendsField("EON", what, EonFields::Pty, item.Pty))
         return;
@@ -190,7 +193,7 @@ void EonData::GetOneRds(int16_t index) {
     // Two digits carry up to 255, but there are 32 programme types: the tab could show no other,
     // and would keep showing the one before while the entry sent another. The entry is read
     // with no programme type, and the operator told what the coder holds.
-    item.Pty = uint8_t(record::FieldFromCoder(report, EonFields::Pty, pty, 0, what));
+    item.Pty = uint8_t(record::FieldFromCoder(report, EonFields::Pty, pty, EonFields::PtyDefault.Value(), what));
     item.Pin = int32_t(record::FieldFromCoder(report, EonFields::Pin, pin, 0, what));
     // A code that is no channel of its band (nor 205, none) is read as none, and said: the EON
     // tab could not show it, and the load of a file takes no such frequency either.
@@ -236,12 +239,12 @@ void EonData::GetIni() {
         // a key that is there, however empty, is the name it holds; only a missing key is none.
         item.Psn = !v.empty() ? record::LoadText(EonFields::Psn, v, unfit, Section, Key("Psn", i))
                    : profile::ReadGiven(CurrentConfigFile(), Section, Key("Psn", i)) ? std::string(std::size_t(EonFields::Psn.width), ' ')
-                                                                                      : std::string(DefaultPsn);
+                                                                                      : EonFields::PsnDefault.Characters();
         // PI and PIN beyond their rules, or texts that are no hexadecimal numbers, load as the
         // defaults, and are said.
         item.Pi = DefaultPi;
         record::LoadNumber(EonFields::Pi, ReadIni(Section, Key("Pi", i)), item.Pi, unfit, Section, Key("Pi", i));
-        item.Pin = 0;
+        item.Pin = int32_t(EonFields::PinDefault.Value());
         record::LoadNumber(EonFields::Pin, ReadIni(Section, Key("Pin", i)), item.Pin, unfit, Section, Key("Pin", i));
         // A programme type beyond the 32 of RDS loads as none (the default): the tab shows only
         // those 32, and the line would carry the other.

@@ -37,6 +37,15 @@ struct EonFields {
     static constexpr Rule FmCode = Rule{"FM frequency code", Kind::Number, 0, 204, 3, nullptr, -1}.OnLineIn(2);
     static constexpr Rule LfMfCode = Rule{"LF/MF frequency code", Kind::Number, 1, 135, 3, nullptr, -1}.OnLineIn(2);
     static constexpr const Rule* All[] = {&Enable, &Psn, &Pi, &Pin, &Pty, &Tp, &Ta, &FmCode, &LfMfCode};
+    // What a network the file does not mention holds: the name "EON PSN" in the name's form (the
+    // field's length, filled with blanks), the PI 5158, PIN 0 and no programme type; a PI, PIN or
+    // programme type the file gives beyond its rule loads as its default too. The flags are Off
+    // and the frequencies none.
+    static constexpr record::FieldDefault PsnDefault = record::FieldDefault::Fitted(Psn, "EON PSN");
+    static constexpr record::FieldDefault PiDefault = record::FieldDefault::Number(Pi, 0x5158);
+    static constexpr record::FieldDefault PinDefault = record::FieldDefault::Number(Pin, 0);
+    static constexpr record::FieldDefault PtyDefault = record::FieldDefault::Number(Pty, 0);
+    static constexpr const record::FieldDefault* Defaults[] = {&PsnDefault, &PiDefault, &PinDefault, &PtyDefault};
 
     // The codes of a network's frequencies: two of method A, nine FM codes of method B, then its
     // one LF/MF code.
@@ -64,7 +73,7 @@ struct EonItem {
     int32_t Pin = 0;
     std::array<float, EonFields::AfACodes> AfA{};        // MHz, 0 = none
     std::array<float, EonFields::AfBFmCodes + 1> AfB{};  // 0-8 FM in MHz, 9 LF/MF in kHz; 0 = none
-    uint8_t Pty = 0;
+    uint8_t Pty = uint8_t(EonFields::PtyDefault.Value());
     bool operator==(const EonItem&) const = default;
 };
 
@@ -96,8 +105,7 @@ public:
     // A network as the EON tab numbers it: "EON network 3".
     static constexpr record::ItemNames ItemName{"EON network", 1};
     static constexpr int16_t DefaultCount = 10;
-    static constexpr int32_t DefaultPi = 0x5158;
-    static constexpr const char* DefaultPsn = "EON PSN ";
+    static constexpr int32_t DefaultPi = int32_t(EonFields::PiDefault.Value());
 
     // Loads.
     EonData();
@@ -153,7 +161,8 @@ public:
     int16_t MaxListNum() const { return size_.size; }
 
     // The 45 bytes of network index for command 22; empty when a value does not fit its field
-    // (a PI or PIN outside 0-FFFF, an FM frequency whose code lies outside 0-255).
+    // (a name its rule does not take, a PI or PIN outside 0-FFFF, an FM frequency whose code
+    // lies outside 0-255).
     std::string Entry(int16_t index) const;
 
 private:

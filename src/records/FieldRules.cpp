@@ -67,13 +67,9 @@ bool FieldRule::TakesText(const std::string& text) const {
     return false;
 }
 
-bool FieldRule::TakesCharacter(unsigned char c) const {
-    if (kind != FieldKind::Text && kind != FieldKind::Tail) return false;
-    if (lineBreaks && (c == '\r' || c == '\n')) return true;
-    if (c < ' ' || c == 0x7F) return false;
-    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
-    if (refused && std::strchr(refused, char(c))) return false;
-    return !characters || !*characters || std::strchr(characters, char(c));
+std::string FieldDefault::Characters() const {
+    if (text == nullptr) return "";
+    return fitted ? FitText(text, std::size_t(rule->max)) : std::string(text);
 }
 
 std::string FieldRule::Written(long value) const {
@@ -199,6 +195,24 @@ bool SendsField(const std::string& label, const std::string& what, const FieldRu
     LastError = RefusedValueError;
     ThePlatform().dialogs->messageBox(label + ": " + (what.empty() ? "" : what + " ") + rule.name + " " + rule.Written(value) +
                                           " is outside " + rule.Takes() + ", nothing sent.",
+                                      "Serial Management", MessageIcon::Critical);
+    return false;
+}
+
+bool SendsText(const std::string& label, const std::string& what, const FieldRule& rule, const std::string& text) {
+    if (rule.TakesText(text)) return true;
+    // What is wrong with it: the characters the field does not take, else its length.
+    std::vector<TextChange> changes;
+    TakenText(rule, text, changes);
+    std::string holds;
+    for (const TextChange& change : changes) holds += (holds.empty() ? "" : " and ") + change.characters;
+    if (holds.empty()) holds = std::to_string(text.size()) + (text.size() == 1 ? " character" : " characters");
+    std::string takes = rule.Takes();
+    if (const std::string chars = CharactersSaid(rule); !chars.empty()) takes += " of " + chars;
+    LastError = RefusedValueError;
+    ThePlatform().dialogs->messageBox(label + ": " + (what.empty() ? "" : what + " ") + rule.name + " \"" +
+                                          ShownValue(text) + "\" holds " + holds + "; the field takes " + takes +
+                                          ", nothing sent.",
                                       "Serial Management", MessageIcon::Critical);
     return false;
 }

@@ -110,7 +110,19 @@ struct FieldRule {
     // 9D) and those `refused` names, and, where `characters` is set, only those; a text of
     // several lines (lineBreaks) also takes CR and LF, the halves of its line breaks. A number's
     // or a flag's rule takes none.
-    bool TakesCharacter(unsigned char c) const;
+    constexpr bool TakesCharacter(unsigned char c) const {
+        if (kind != FieldKind::Text && kind != FieldKind::Tail) return false;
+        if (lineBreaks && (c == '\r' || c == '\n')) return true;
+        if (c < ' ' || c == 0x7F) return false;
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
+        if (refused)
+            for (const char* k = refused; *k; ++k)
+                if (static_cast<unsigned char>(*k) == c) return false;
+        if (!characters || !*characters) return true;
+        for (const char* k = characters; *k; ++k)
+            if (static_cast<unsigned char>(*k) == c) return true;
+        return false;
+    }
     // True when the text is one the field takes: a number's digits (hexadecimal digits for Hex),
     // at most `width` of them where one is set, within the range; a flag "0"/"1" is not a text
     // of a flag (flags are taken by the boxes that show them); a text of the right length made
@@ -184,6 +196,63 @@ constexpr bool FitLine(const FieldRule* const (&fields)[N]) {
     return true;
 }
 
+// A field's built-in value: what a record holds where the file gives the field nothing (a key the
+// file lacks or leaves empty, an item a larger list adds). It is stated beside the field's rule
+// and listed with its record's table (FieldTable::defaults), and the one check over every table
+// (FieldTables.cpp) asks the rule whether it takes it, so a default its rule does not take does
+// not compile. A number's, a hexadecimal number's or a flag's default is its value (a flag's 1 is
+// On); a text's default is its characters as they stand, or, for a name (Fitted), its words in
+// the field's form: cut to the field's longest and filled with blanks to it, as a name of the file
+// loads, so that the default follows the field's length.
+struct FieldDefault {
+    const FieldRule* rule = nullptr;
+    long number = 0;
+    const char* text = nullptr;  // set for a text's default
+    bool fitted = false;
+
+    static constexpr FieldDefault Number(const FieldRule& rule, long value) { return {&rule, value, nullptr, false}; }
+    static constexpr FieldDefault Text(const FieldRule& rule, const char* characters) {
+        return {&rule, 0, characters, false};
+    }
+    static constexpr FieldDefault Fitted(const FieldRule& rule, const char* words) { return {&rule, 0, words, true}; }
+    // The number (a number's, a hexadecimal number's, a flag's default).
+    constexpr long Value() const { return number; }
+    // The text as the record holds it (a text's default).
+    std::string Characters() const;
+};
+
+// True when the field's rule takes its default: a number within the range, a flag 0 or 1, a text
+// (as the record holds it) of a length the field takes, of characters it takes. A number's default
+// stated as a text, or a text's as a number, is taken by no rule.
+constexpr bool TakesDefault(const FieldDefault& d) {
+    const FieldRule& rule = *d.rule;
+    switch (rule.kind) {
+    case FieldKind::Number:
+    case FieldKind::Hex:
+        return d.text == nullptr && rule.Holds(d.number);
+    case FieldKind::Flag:
+        return d.text == nullptr && (d.number == 0 || d.number == 1);
+    case FieldKind::Clock:
+        return true;
+    case FieldKind::Text:
+    case FieldKind::Tail: {
+        if (d.text == nullptr) return false;
+        long given = 0;
+        while (d.text[given]) ++given;
+        const long length = d.fitted ? rule.max : given;
+        if (length < rule.min || length > rule.max) return false;
+        for (long i = 0; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(i < given ? d.text[i] : ' ');
+            if (!rule.TakesCharacter(c)) return false;
+            // A line break is a pair, and no default holds one.
+            if (c == '\r' || c == '\n') return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
 // The fields of a reply, in the frame's order: each number as its digits give it (-1 for
 // characters that are no hexadecimal digits), each flag as its character's code.
 std::vector<long> FieldsOnLine(const std::string& payload, std::span<const FieldRule* const> fields);
@@ -198,6 +267,11 @@ std::string RefusedEntryText(const std::string& item, const FieldRule& rule, con
 // sent."). `what` names the item ("message 06"); empty for a value of its own ("CT: Date PSN 150
 // is outside 0 to 99, nothing sent.").
 bool SendsField(const std::string& label, const std::string& what, const FieldRule& rule, long value);
+// The same for a text: true when the rule takes it (TakesText); otherwise nothing goes out,
+// LastError = RefusedValueError, and the message names the feature, the item, the field, the text
+// and what the field takes ("EON: EON network 3 name \"EON PSN \" holds 8 characters; the field
+// takes at most 6 characters, nothing sent.").
+bool SendsText(const std::string& label, const std::string& what, const FieldRule& rule, const std::string& text);
 
 // A number of the coder's reply: a value the rule holds is taken; one outside it is read as
 // `readAs` (which the rule holds) and named in the reply's report ("TMC: TMC message 06 of the

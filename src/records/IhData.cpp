@@ -33,7 +33,7 @@ std::string PageFilePath(const std::string& folder, const std::string& fileName,
 std::string ReadPageFile(const std::string& path) {
     PageFile file;
     std::string error;
-    if (!ReadPageFile(path, file, error)) return record::FitText(DefaultPage, PageSize);
+    if (!ReadPageFile(path, file, error)) return IhFields::PageDefault.Characters();
     return record::FitText(file.page, PageSize);
 }
 
@@ -101,8 +101,8 @@ std::string PageKey(int p) { return record::ItemKey("Page", p, 2); }
 }  // namespace
 
 IhData::IhData() {
-    defaultItem_.RotationTime = 1;
-    defaultItem_.Page = record::FitText(ih::DefaultPage, ih::PageSize);
+    defaultItem_.RotationTime = int16_t(IhFields::RotationTimeDefault.Value());
+    defaultItem_.Page = IhFields::PageDefault.Characters();
     defaultItem_.Drive = TheConfigData->Drive();
     defaultItem_.Path = TheConfigData->Path();
     defaultItem_.FileName = TheConfigData->File();

@@ -37,6 +37,11 @@ struct IhFields {
         "2048 characters of the line's code page, line breaks as CR LF and no other control characters";
     // The key's fields in the file's order, then the page.
     static constexpr const Rule* All[] = {&RotationTime, &Drive, &Path, &FileName, &Page};
+    // A page that has none of its own (no key in the file, or a file that gives no text): the
+    // rotation time 1 and the text "Default Page" in the page's form, filled with blanks.
+    static constexpr record::FieldDefault RotationTimeDefault = record::FieldDefault::Number(RotationTime, 1);
+    static constexpr record::FieldDefault PageDefault = record::FieldDefault::Fitted(Page, "Default Page");
+    static constexpr const record::FieldDefault* Defaults[] = {&RotationTimeDefault, &PageDefault};
 };
 
 struct IhItem {
@@ -50,8 +55,9 @@ struct IhItem {
 
 namespace ih {
 constexpr int PageSize = int(IhFields::Page.max);
-// The text of a page that has none of its own: no key in the file, or a file that gives no text.
-constexpr const char* DefaultPage = "Default Page";
+// The text of a page that has none of its own: no key in the file, or a file that gives no text
+// (as the page holds it, IhFields::PageDefault.Characters()).
+constexpr const char* DefaultPage = IhFields::PageDefault.text;
 // The file of a page: a relative (or empty) folder is taken inside `configFolder`; folder and
 // name are joined with "/" unless the folder already ends with one.
 std::string PageFilePath(const std::string& folder, const std::string& fileName, const std::string& configFolder);

@@ -18,11 +18,14 @@ struct LiFields {
     static constexpr Rule Il = Rule{"IL flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
     static constexpr Rule Lsn = Rule{"linkage set number", Kind::Hex, 0, 0xFFF, 3, nullptr, -1}.GoesAs(line::LiSetNumber);
     static constexpr const Rule* All[] = {&La, &Egi, &Il, &Lsn};
+    // The set number of a file without one, or with one beyond the rule: 501. The flags are Off.
+    static constexpr record::FieldDefault LsnDefault = record::FieldDefault::Number(Lsn, 0x501);
+    static constexpr const record::FieldDefault* Defaults[] = {&LsnDefault};
 };
 
 class LiData {
 public:
-    static constexpr int16_t DefaultLsn = 0x501;
+    static constexpr int16_t DefaultLsn = int16_t(LiFields::LsnDefault.Value());
 
     // Loads.
     LiData();

@@ -103,6 +103,8 @@ void PinData::SetOneRds(int16_t index) {
     // value (or failing the whole command list).
     const std::string what = ItemName(index);
     if (!record::SendsField("PIN", what, PinFields::Day, item.MonthDay) ||
+        !record::SendsField("PIN", what, PinFields::Hour, item.Time.hour) ||
+        !record::SendsField("PIN", what, PinFields::Minute, item.Time.minute) ||
         !record::SendsField("PIN", what, PinFields::ProgramType, long(item.ProgramType)))
         return;
     SendPin(index, item.MonthDay, item.Time, int16_t(item.ProgramType), item.Issued);

@@ -38,19 +38,19 @@ void ParseName(const std::string& value, PsnItem& item, record::UnfitValues& unf
 
 namespace {
 // A text that is no number 0 to 255 leaves the setting as it was, and is said.
-void LoadSetting(const char* key, uint8_t& setting, uint8_t builtInDefault, record::UnfitValues& unfit) {
+void LoadSetting(const char* key, uint8_t& setting, const record::FieldDefault& builtIn, record::UnfitValues& unfit) {
     const std::string value = ReadIni(Section, key);
     if (value.empty())
-        setting = builtInDefault;
+        setting = uint8_t(builtIn.Value());
     else
         record::LoadNumber(Fields::Scroll, value, setting, unfit, Section, key);
 }
 }  // namespace
 
 void LoadScroll(uint8_t& from, uint8_t& to, uint8_t& time, record::UnfitValues& unfit) {
-    LoadSetting("ScrollFrom", from, 10, unfit);
-    LoadSetting("ScrollTo", to, 49, unfit);
-    LoadSetting("ScrollTime", time, 3, unfit);
+    LoadSetting("ScrollFrom", from, Fields::ScrollFromDefault, unfit);
+    LoadSetting("ScrollTo", to, Fields::ScrollToDefault, unfit);
+    LoadSetting("ScrollTime", time, Fields::ScrollTimeDefault, unfit);
 }
 
 void SaveScroll(record::Saver& saver, uint8_t from, uint8_t to, uint8_t time) {
@@ -123,7 +123,8 @@ void PsnData::GetOneRds(int16_t index) {
 void PsnData::SetOneRds(int16_t index) {
     const PsnItem& item = items_.at(index);
     // The link carries every byte; what the field takes is judged here, by its name.
-    if (!record::SendsField("PSN", ItemName(index), psn::Fields::RotationTime, psn::LineRotation(item)))
+    if (!record::SendsField("PSN", ItemName(index), psn::Fields::RotationTime, psn::LineRotation(item)) ||
+        !record::SendsText("PSN", ItemName(index), psn::Fields::Name, item.Data))
         return;
     SendPsn(index, psn::LineRotation(item), item.Data);
 }

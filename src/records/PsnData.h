@@ -47,6 +47,12 @@ struct Fields {
             .GoesAs(line::NotOnLine);
     static constexpr const record::FieldRule* All[] = {&RotationTime, &Active,   &Name,       &Scroll,
                                                        &ScrollFrom,   &ScrollTo, &ScrollTime, &ScrollText};
+    // The scrolling settings of a file without them: names 10 to 49, 3 seconds each (a list too
+    // short for them has them brought within it at the load, RefitsFor).
+    static constexpr record::FieldDefault ScrollFromDefault = record::FieldDefault::Number(ScrollFrom, 10);
+    static constexpr record::FieldDefault ScrollToDefault = record::FieldDefault::Number(ScrollTo, 49);
+    static constexpr record::FieldDefault ScrollTimeDefault = record::FieldDefault::Number(ScrollTime, 3);
+    static constexpr const record::FieldDefault* Defaults[] = {&ScrollFromDefault, &ScrollToDefault, &ScrollTimeDefault};
 };
 // The characters of a name: the field's length (the line's form may be wider, filled with blanks).
 constexpr std::size_t NameLength = std::size_t(Fields::Name.max);

@@ -264,7 +264,8 @@ void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
     const PsnItem& item = name(page, n);
-    if (!record::SendsField("PSNPage", NameItem(page, n), psn::Fields::RotationTime, psn::LineRotation(item)))
+    if (!record::SendsField("PSNPage", NameItem(page, n), psn::Fields::RotationTime, psn::LineRotation(item)) ||
+        !record::SendsText("PSNPage", NameItem(page, n), psn::Fields::Name, item.Data))
         return;
     SendPsnPage(page, n, psn::LineRotation(item), item.Data);
 }

@@ -55,4 +55,8 @@ void PtynData::GetOneRds(uint8_t pty) {
                 pty);
 }
 
-void PtynData::SetOneRds(uint8_t pty) { SendPtyn(Ptyn(pty), pty); }
+void PtynData::SetOneRds(uint8_t pty) {
+    // A name set otherwise than by the load, the tab or a read is refused by name.
+    if (!record::SendsText("PTYN", "PTY " + record::Picture(pty, 2), PtynFields::Name, Ptyn(pty))) return;
+    SendPtyn(Ptyn(pty), pty);
+}

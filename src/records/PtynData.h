@@ -16,6 +16,9 @@ struct PtynFields {
     static constexpr record::FieldRule Name =
         record::FieldRule{"name", record::FieldKind::Text, 0, 8, 8}.GoesAs(line::PtynName);
     static constexpr const record::FieldRule* All[] = {&Name};
+    // A name not in the file: dashes, the field's length of them.
+    static constexpr record::FieldDefault NameDefault = record::FieldDefault::Fitted(Name, "--------");
+    static constexpr const record::FieldDefault* Defaults[] = {&NameDefault};
 };
 
 class PtynData {
@@ -23,8 +26,8 @@ public:
     static constexpr int Count = 32;
     // The name of each programme type's entry: "PTY 04".
     static constexpr record::ItemNames ItemName{"PTY", 2};
-    // A name not in the file: the field's width of dashes.
-    static std::string DefaultName() { return std::string(std::size_t(PtynFields::Name.max), '-'); }
+    // A name not in the file (PtynFields::NameDefault).
+    static std::string DefaultName() { return PtynFields::NameDefault.Characters(); }
 
     // Loads, then selects programme type 0.
     PtynData();

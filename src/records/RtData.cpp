@@ -64,7 +64,8 @@ void RtData::GetOneRds(int16_t index) {
 void RtData::SetOneRds(int16_t index) {
     const RtItem& item = items_.at(index);
     // The link carries every byte; what the field takes is judged here, by its name.
-    if (!record::SendsField("RT", ItemName(index), RtFields::RotationTime, item.RotationTime))
+    if (!record::SendsField("RT", ItemName(index), RtFields::RotationTime, item.RotationTime) ||
+        !record::SendsText("RT", ItemName(index), RtFields::Text, item.Data))
         return;
     SendRt(index, item.RotationTime, item.Data);
 }

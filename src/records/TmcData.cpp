@@ -174,7 +174,14 @@ std::string TmcData::MessagePayload(int16_t i) const {
     return d;
 }
 
-void TmcData::SetOneSystemRds() { SendTmcSystem(SystemPayload()); }
+void TmcData::SetOneSystemRds() {
+    // A setting outside its rule (set otherwise than by the load or the tab) is refused by name.
+    using S = TmcSystemFields;
+    const long values[] = {ltn_, sid_, international_, national_, regional_, urban_};  // in S::All's order
+    for (std::size_t k = 0; k < std::size(S::All); ++k)
+        if (!record::SendsField("TMC System", "the", *S::All[k], values[k])) return;
+    SendTmcSystem(SystemPayload());
+}
 
 void TmcData::SetOneRds(int16_t i) {
     const TmcItem& m = items_.at(i);

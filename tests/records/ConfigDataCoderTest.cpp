@@ -155,3 +155,30 @@ TEST(StationValuesCoder, ClockTimeValuesOutsideTheirRangeAreRefusedByName) {
         ExpectSentOrRefusedByName(bench, c.message);
     }
 }
+
+// The PI's parts are judged by their rules before the send, as the clock time's values are: a part
+// set beyond its hexadecimal digit (or two) is refused by its name, not left to the frame builder's
+// nameless refusal. A country code 0, which a file may give and the line carries, goes out.
+TEST(StationValuesCoder, PiPartsOutsideTheirRulesAreRefusedByName) {
+    struct Case {
+        int16_t country, coverage, programNumber;
+        const char* message;  // nullptr: sent
+    } cases[] = {
+        {15, 15, 255, nullptr},
+        {0, 2, 1, nullptr},
+        {16, 2, 1, "PI: the country code 10 is outside 1 to F, nothing sent."},
+        {255, 2, 1, "PI: the country code FF is outside 1 to F, nothing sent."},
+        {5, 16, 1, "PI: the coverage 10 is outside 0 to F, nothing sent."},
+        {5, 2, 256, "PI: the programme number 100 is outside 0 to FF, nothing sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.country) + " " + std::to_string(c.coverage) + " " + std::to_string(c.programNumber));
+        CoderBench bench;
+        ConfigData& config = *TheConfigData;
+        config.SetCountry(uint8_t(c.country));
+        config.SetCoverage(c.coverage);
+        config.SetProgramNum(c.programNumber);
+        config.SetPiRds();
+        ExpectSentOrRefusedByName(bench, c.message);
+    }
+}

@@ -266,6 +266,14 @@ TEST(EonDataCoder, ValuesWithoutAFormInTheEntryAreNotSent) {
         {[](EonData& e) { e.SetPin(-5, 0); }, "EON: EON network 0 PIN -5 is outside 0 to FFFF, nothing sent."},
         {[](EonData& e) { e.SetPty(32, 0); }, "EON: EON network 0 programme type 32 is outside 0 to 31, nothing sent."},
         {[](EonData& e) { e.SetPty(255, 0); }, "EON: EON network 0 programme type 255 is outside 0 to 31, nothing sent."},
+        // The name is asked as the numbers are: one its rule does not take is named, not put on
+        // the line as it stands.
+        {[](EonData& e) { e.SetPsn("EON\nPSN", 0); },
+         "EON: EON network 0 name \"EON<LF>PSN \" holds the character 0A at 4; the field takes at most 8 characters, "
+         "nothing sent."},
+        {[](EonData& e) { e.SetPsn("\x9D" "EON", 0); },
+         "EON: EON network 0 name \"\x9D" "EON    \" holds the character 9D at 1; the field takes at most 8 characters, "
+         "nothing sent."},
         {[](EonData& e) { e.SetAfA(120.0f, 0, 1); }, noCode},
         {[](EonData& e) { e.SetAfB(50.0f, 0, 3); }, noCode},
         {[](EonData& e) { e.SetAfB(std::numeric_limits<float>::infinity(), 0, 4); }, noCode},

@@ -355,8 +355,9 @@ namespace {
 
 // The fields whose rule one table states, as a hand-edited file gives them at start-up: a PTY
 // name longer than its field is named though no save writes the names, a flag with blanks after
-// it is the flag, a plan page beyond the page count is named and loaded as the first page, and a
-// main frequency whose list has no alternative yet is kept.
+// it is the flag, a plan page beyond the page count is named and loaded as the first page, a
+// modem number is read by the dial string's characters, and a main frequency whose list has no
+// alternative yet is kept.
 TEST(HandEditedFile, TheStartUpLoadJudgesEachFieldByItsRule) {
     std::string noAlternatives;
     for (int i = 0; i < 13; ++i) noAlternatives += "000.0;";
@@ -395,6 +396,14 @@ TEST(HandEditedFile, TheStartUpLoadJudgesEachFieldByItsRule) {
              EXPECT_EQ(ThePsnPageData->Page(0), 0);
              EXPECT_EQ(ThePsnPageData->Page(1), 2);
          }},
+        // The dial string's own characters: a ";" would end the dial and leave the modem taking the
+        // "H" after it as a command (hang up), so neither is read as given, and the load says so.
+        {"a modem number holding a second command",
+         "[Serial Setup]\nModemTel=0800;ATH\n",
+         {"[Serial Setup] ModemTel=0800;ATH: the windows take the characters \"0\" to \"9\", \"*\", \"#\", \"A\" to "
+          "\"D\", \",\", \"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank; loaded as \"0800 AT\"."},
+         {{"Serial Setup", "ModemTel", "", "0800 AT"}},
+         [] { EXPECT_EQ(TheConfigData->ModemTel(), "0800 AT"); }},
         {"a main frequency without alternatives",
          "[AF Method B]\nList00=098.0;" + noAlternatives + "North\n",
          {},

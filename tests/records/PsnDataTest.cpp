@@ -817,6 +817,13 @@ TEST(ServiceNameRanges, ValuesBeyondTheirControlAreRefusedByName) {
          "PIN: PIN 01 Program Type 40 is outside 0 to 31, nothing sent."},
         {"PIN type 40000", [](Records& r) { r.pin.SetProgramType(1, 40000), r.pin.SetOneRds(1); },
          "PIN: PIN 01 Program Type 40000 is outside 0 to 31, nothing sent."},
+        // The hour and the minute are judged as the day is, each in its bits of the item number.
+        {"PIN at 23:59", [](Records& r) { r.pin.SetMonthDay(1, 5), r.pin.SetTime(1, DateTime{2000, 1, 1, 23, 59, 0}), r.pin.SetOneRds(1); },
+         nullptr},
+        {"PIN hour 24", [](Records& r) { r.pin.SetMonthDay(1, 5), r.pin.SetTime(1, DateTime{2000, 1, 1, 24, 0, 0}), r.pin.SetOneRds(1); },
+         "PIN: PIN 01 hour 24 is outside 0 to 23, nothing sent."},
+        {"PIN minute 60", [](Records& r) { r.pin.SetMonthDay(1, 5), r.pin.SetTime(1, DateTime{2000, 1, 1, 7, 60, 0}), r.pin.SetOneRds(1); },
+         "PIN: PIN 01 minute 60 is outside 0 to 59, nothing sent."},
         {"plan at its tops",
          [](Records& r) {
              r.pages.SetHour(1, 23), r.pages.SetMinute(1, 59), r.pages.SetDay(1, 31), r.pages.SetMonth(1, 12);
@@ -849,5 +856,48 @@ TEST(ServiceNameRanges, ValuesBeyondTheirControlAreRefusedByName) {
         LastError = 0;
         c.send(records);
         ExpectSentOrRefusedByName(bench, c.message);
+    }
+}
+
+// A text set otherwise than by the load, a box or a read (a control character, a code the code
+// page has no character for) is judged by its field's rule as a number is: the send names the
+// item, the field, the text and what is wrong with it, and nothing goes out. A name of the
+// field's characters still goes out.
+TEST(ServiceNameRanges, TextsTheirRuleDoesNotTakeAreRefusedByName) {
+    struct Records {
+        PsnData psn;
+        PsnPageData pages;
+        RtData rt;
+        PtynData ptyn;
+    };
+    const std::string rtBlanks(60, ' ');
+    struct Case {
+        const char* name;
+        std::function<void(Records&)> send;
+        std::string message;  // empty: sent
+    } cases[] = {
+        {"PSN name", [](Records& r) { r.psn.SetData(2, "RADIO 1!"), r.psn.SetOneRds(2); }, ""},
+        {"PSN name with a line break", [](Records& r) { r.psn.SetData(2, "RADIO\n12"), r.psn.SetOneRds(2); },
+         "PSN: PSN 02 name \"RADIO<LF>12\" holds the character 0A at 6; the field takes 8 characters, nothing sent."},
+        {"PSN page name with a code without a character",
+         [](Records& r) { r.pages.SetData(1, 3, "AB\x81" "CDEFG"), r.pages.SetOneRds(1, 3); },
+         "PSNPage: page 1 PSN 03 name \"AB\x81" "CDEFG\" holds the character 81 at 3; the field takes 8 characters, "
+         "nothing sent."},
+        {"RT text", [](Records& r) { r.rt.SetData(4, "NEWS"), r.rt.SetOneRds(4); }, ""},
+        {"RT text with a tab", [](Records& r) { r.rt.SetData(4, "A\tBC"), r.rt.SetOneRds(4); },
+         "RT: RT 04 text \"A<TAB>BC" + rtBlanks + "\" holds the character 09 at 2; the field takes 64 characters, nothing sent."},
+        {"PTY name", [](Records& r) { r.ptyn.SetPtyn("JAZZ", 5), r.ptyn.SetOneRds(5); }, ""},
+        {"PTY name with a DEL", [](Records& r) { r.ptyn.SetPtyn("JA\x7FZ", 5), r.ptyn.SetOneRds(5); },
+         "PTYN: PTY 05 name \"JA<127>Z    \" holds the character 7F at 3; the field takes at most 8 characters, nothing sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoderBench bench;
+        LinkOk = false;  // no list sizes asked
+        Records records;
+        LinkOk = true;
+        LastError = 0;
+        c.send(records);
+        ExpectSentOrRefusedByName(bench, c.message.empty() ? nullptr : c.message.c_str());
     }
 }

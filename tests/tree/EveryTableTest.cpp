@@ -169,12 +169,15 @@ TEST(EveryTable, EveryRecordTableIsListed) {
     std::set<std::string> listed;
     for (const record::FieldTable& table : record::EveryTable) listed.insert(table.name);
     // The list names each table as its code does: the name beside each entry is the table whose
-    // fields the entry takes.
+    // fields the entry takes, and whose defaults, where it lists them.
     const std::string list = ReadFile(fs::path(RDSDESK_SOURCE_DIR) / "src" / "records" / "FieldTables.h");
-    static const std::regex entry(R"re(\{\s*"([^"]+)"\s*,\s*([\w:]+)::All\s*\})re");
+    static const std::regex entry(R"re(\{\s*"([^"]+)"\s*,\s*([\w:]+)::All\s*(?:,\s*([\w:]+)::Defaults\s*)?\})re");
     std::set<std::string> named;
     for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it) {
         EXPECT_EQ((*it)[1].str(), (*it)[2].str()) << "an entry of record::EveryTable names another table than it takes";
+        if ((*it)[3].matched) {
+            EXPECT_EQ((*it)[3].str(), (*it)[2].str()) << "an entry of record::EveryTable takes another table's defaults";
+        }
         named.insert((*it)[2].str());
     }
     EXPECT_EQ(named, listed) << "record::EveryTable is read from FieldTables.h entry by entry";

@@ -1,11 +1,13 @@
-# The one check of every record's table against the line (src/records/FieldTables.cpp), on copies
-# of the tree with one table line changed: a limit the line's form carries builds, one beyond it
-# does not build, and neither does a field whose line form is taken away.
+# The one check of every record's table against the line and against its defaults
+# (src/records/FieldTables.cpp), on copies of the tree with one table line changed (or two, where
+# a default is changed with its rule): a limit the line's form carries builds, one beyond it does
+# not build, and neither does a field whose line form is taken away, nor a default its field's
+# rule does not take.
 # Run as: cmake -DSOURCE_DIR=<project> -DCXX=<compiler> -DWORK_DIR=<scratch folder> -P LineFitTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # Each case: what it changes | the file under src/ | the text of the table line | its replacement
-# | PASS or FAIL.
+# | PASS or FAIL [| a second file | its text | its replacement].
 set(cases
   "nothing|records/PinData.h|FieldKind::Number, 0, 31, 2, nullptr, 0}|FieldKind::Number, 0, 31, 2, nullptr, 0}|PASS"
   "PIN day 0 to 40 (five bits carry 0 to 31)|records/PinData.h|FieldKind::Number, 0, 31, 2, nullptr, 0}|FieldKind::Number, 0, 40, 2, nullptr, 0}|FAIL"
@@ -24,6 +26,20 @@ set(cases
   "AF method B code 1 to 256|records/AfBData.h|\"frequency code\", record::FieldKind::Number, 1, 204|\"frequency code\", record::FieldKind::Number, 1, 256|FAIL"
   "plan hour 0 to 100 (two decimal digits)|records/PsnPageData.h|\"hour\", record::FieldKind::Number, 0, 23|\"hour\", record::FieldKind::Number, 0, 100|FAIL"
   "CT offset -25 half hours|records/ConfigData.h|Kind::Number, -24, 24|Kind::Number, -25, 24|FAIL"
+  "EON name of 6 characters (its default follows the name's length)|records/EonData.h|Kind::Text, 0, 8, 8|Kind::Text, 0, 6, 6|PASS"
+  "EON name default as 8 characters of its own|records/EonData.h|FieldDefault::Fitted(Psn, \"EON PSN\")|FieldDefault::Text(Psn, \"EON PSN \")|PASS"
+  "EON name of 6 characters under a default of 8|records/EonData.h|Kind::Text, 0, 8, 8|Kind::Text, 0, 6, 6|FAIL|records/EonData.h|FieldDefault::Fitted(Psn, \"EON PSN\")|FieldDefault::Text(Psn, \"EON PSN \")"
+  "EON name default with a line break|records/EonData.h|FieldDefault::Fitted(Psn, \"EON PSN\")|FieldDefault::Fitted(Psn, \"EON\\nPSN\")|FAIL"
+  "EON PI default 10000 (four hexadecimal digits)|records/EonData.h|Number(Pi, 0x5158)|Number(Pi, 0x10000)|FAIL"
+  "LI set number 0 to 4FF under its default 501|records/LiData.h|Kind::Hex, 0, 0xFFF, 3|Kind::Hex, 0, 0x4FF, 3|FAIL"
+  "LI set number default given as a text|records/LiData.h|FieldDefault::Number(Lsn, 0x501)|FieldDefault::Text(Lsn, \"501\")|FAIL"
+  "CT Date PSN default 100 (two decimal digits)|records/ConfigData.h|Default::Number(DatePsn, 8)|Default::Number(DatePsn, 100)|FAIL"
+  "burst count default 1 (2 to 10)|records/ConfigData.h|Default::Number(Burst, 3)|Default::Number(Burst, 1)|FAIL"
+  "modem number default with a letter no dial string holds|records/ConfigData.h|Default::Text(ModemNumber, \"800,12345678\")|Default::Text(ModemNumber, \"800,ATH\")|FAIL"
+  "coder address default of 6 characters|records/ConfigData.h|Default::Text(Address, \"%%%%%\")|Default::Text(Address, \"%%%%%%\")|FAIL"
+  "PSN scroll time default 0 (1 to 99)|records/PsnData.h|Number(ScrollTime, 3)|Number(ScrollTime, 0)|FAIL"
+  "IH rotation time default 10000 (four decimal digits)|records/IhData.h|Number(RotationTime, 1)|Number(RotationTime, 10000)|FAIL"
+  "PTY name of 6 characters (its default follows)|records/PtynData.h|FieldKind::Text, 0, 8, 8}|FieldKind::Text, 0, 6, 6}|PASS"
 )
 
 set(failures 0)
@@ -52,6 +68,23 @@ foreach(case IN LISTS cases)
   endif()
   string(REPLACE "${from}" "${to}" text "${text}")
   file(WRITE ${tree}/src/${file} "${text}")
+  # A second change of the same case (a default with its rule).
+  list(LENGTH parts count)
+  if(count GREATER 5)
+    list(GET parts 5 file2)
+    list(GET parts 6 from2)
+    list(GET parts 7 to2)
+    file(READ ${tree}/src/${file2} text)
+    string(FIND "${text}" "${from2}" first)
+    string(FIND "${text}" "${from2}" last REVERSE)
+    if(first EQUAL -1 OR NOT first EQUAL last)
+      message(SEND_ERROR "${what}: \"${from2}\" does not stand once in src/${file2}")
+      math(EXPR failures "${failures} + 1")
+      continue()
+    endif()
+    string(REPLACE "${from2}" "${to2}" text "${text}")
+    file(WRITE ${tree}/src/${file2} "${text}")
+  endif()
   execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${tree}/src ${tree}/src/records/FieldTables.cpp
                   RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
   file(REMOVE_RECURSE ${tree})
