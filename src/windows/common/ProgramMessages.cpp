@@ -9,6 +9,10 @@ void ShowProgramMessage(const std::string& text) {
     ThePlatform().dialogs->messageBox(text, Folders::programName(), MessageIcon::None);
 }
 
+void ShowProgramList(const std::string& lead, const std::vector<std::string>& lines) {
+    ThePlatform().dialogs->listMessageBox(lead, lines, "", Folders::programName(), MessageIcon::None);
+}
+
 void ShowNotAllowed() { ShowProgramMessage("WARNING! Not Allowed."); }
 
 void ShowSendShortfall(const record::SendShortfall& shortfall) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plain messages under the program's title.
 #include <string>
+#include <vector>
 
 namespace record {
 class SendShortfall;
@@ -8,6 +9,8 @@ class SendShortfall;
 
 // A modal message with only an OK button, no icon, under the program's title.
 void ShowProgramMessage(const std::string& text);
+// The same with a lead and a list: the box shows the list's first lines, its details every one.
+void ShowProgramList(const std::string& lead, const std::vector<std::string>& lines);
 // "WARNING! Not Allowed." in a modal box with only an OK button, no icon, under the program's
 // title.
 void ShowNotAllowed();

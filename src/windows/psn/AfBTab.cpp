@@ -244,7 +244,8 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
                              : std::nullopt;
     const bool valid = channel.has_value();
     const std::string typed = ToAnsi(box->text());
-    std::string brought;
+    std::string brought;                // what the entry was brought to, if anything
+    std::vector<std::string> cleared;   // the alternatives it cleared, one a line
     if (!valid) {
         RefuseEntry(box,
                     record::RefusedFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed));
@@ -272,13 +273,13 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
                     brought += AfBListName(cur) + " has no main frequency, and so no alternative frequencies: " +
                                (held.size() == 1 ? "its one was cleared:" : "these " + std::to_string(held.size()) +
                                                                                  " were cleared:");
-                    for (const std::string& line : held) brought += "\n" + line;
+                    cleared = std::move(held);
                 }
             }
         }
     }
     SetBoxText(box, afBShown(index));
-    if (!brought.empty()) ShowProgramMessage(brought);
+    if (!brought.empty()) ShowProgramList(brought, cleared);
     return valid;
 }
 
