@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -203,3 +204,26 @@ void ControlEvents::runLostFocus() {
     lostFocus();
     lostFocusRunning = false;
 }
+
+namespace {
+class ReturnLeaves : public QObject {
+public:
+    ReturnLeaves(QComboBox* combo, std::function<void()> leave) : QObject(combo), leave_(std::move(leave)) {
+        combo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        leave_();
+        return true;
+    }
+
+private:
+    std::function<void()> leave_;
+};
+}  // namespace
+
+void ReturnEndsEntry(QComboBox* combo, std::function<void()> leave) { new ReturnLeaves(combo, std::move(leave)); }

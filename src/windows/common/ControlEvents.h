@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -76,3 +77,8 @@ private:
     explicit ControlEvents(QWidget* control);
     void runLostFocus();
 };
+
+// Return or Enter in an editable combo box ends the entry as leaving the box does: `leave` judges
+// and stores it, and the key goes no further, so the typed text never picks another item (the
+// combo box would take a text equal to an item's as a choice of that item). Owned by the box.
+void ReturnEndsEntry(QComboBox* combo, std::function<void()> leave);

@@ -92,25 +92,6 @@ record::FieldRule TypedPty() {
     return record::FieldRule{"programme type", record::FieldKind::Text, 0, longest, 0, nullptr, -1};
 }
 
-// Return in an editable combo box ends the entry as leaving the box does.
-class ReturnLeaves : public QObject {
-public:
-    ReturnLeaves(QComboBox* combo, std::function<void()> leave) : QObject(combo), leave_(std::move(leave)) {
-        combo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        leave_();
-        return true;
-    }
-
-private:
-    std::function<void()> leave_;
-};
 
 // A frequency as its box shows it: as the file keeps it.
 QString AfText(int k, float f, bool methodB) {
@@ -195,7 +176,7 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     // Tab, a click, Return or closing the window), never while it is typed: the box shows only
     // the type the entry holds, or the entry being typed.
     ControlEvents::On(eonPtyCombo)->lostFocus = [this] { eonPtyComboLeft(); };
-    new ReturnLeaves(eonPtyCombo, [this] { eonPtyComboLeft(); });
+    ReturnEndsEntry(eonPtyCombo, [this] { eonPtyComboLeft(); });
     StoreOnClose(eonPtyCombo, [this] { return eonPtyComboLeft(); });
     for (int k = 0; k < int(eonAfAEdits.size()); ++k) {
         ControlEvents* e = ControlEvents::On(eonAfAEdits[k]);

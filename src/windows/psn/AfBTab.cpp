@@ -43,29 +43,6 @@ constexpr record::FieldRule ListNumberRule{"list", record::FieldKind::Number, 0,
 std::string AfBField(int index) {
     return index == 0 ? std::string("main frequency") : "frequency " + ListNumber(index).toStdString();
 }
-
-// Return or Enter in the description ends the typing of the current list's name: `store` keeps it
-// as leaving the box would, and the key goes no further, so the text never chooses another list
-// (the combo box would take a text equal to another list's name as a choice of that list).
-class DescriptionReturn : public QObject {
-public:
-    DescriptionReturn(QComboBox* combo, std::function<void()> store) : QObject(combo), store_(std::move(store)) {
-        combo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        store_();
-        return true;
-    }
-
-private:
-    std::function<void()> store_;
-};
-
 }  // namespace
 
 void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
@@ -74,7 +51,7 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     afBDescriptionCombo->setEditable(true);
     afBDescriptionCombo->setInsertPolicy(QComboBox::NoInsert);
     // What is typed there is the name of the list in use, whatever it reads: no other list's name
-    // completes it, and Return stores it (DescriptionReturn). Another list is chosen from the
+    // completes it, and Return stores it (ReturnEndsEntry). Another list is chosen from the
     // drop-down list, by its keys or the wheel, by number or by the spinner.
     afBDescriptionCombo->setCompleter(nullptr);
     afBListEdit = NewTextBox(tab, "afBListEdit");
@@ -124,7 +101,7 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     connect(afBDescriptionCombo, &QComboBox::activated, this, [this] { afBDescriptionComboPicked(); });
     ControlEvents* combo = ControlEvents::On(afBDescriptionCombo);
     combo->lostFocus = [this] { afBDescriptionComboLostFocus(); };
-    new DescriptionReturn(afBDescriptionCombo, [this] { afBDescriptionComboLostFocus(); });
+    ReturnEndsEntry(afBDescriptionCombo, [this] { afBDescriptionComboLostFocus(); });
     ControlEvents* number = ControlEvents::On(afBListEdit);
     number->keyPress = [this](int& key) { afBListEditKeyPress(key); };
     number->lostFocus = [this] { afBListEditLostFocus(); };
