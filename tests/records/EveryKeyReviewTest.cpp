@@ -81,10 +81,11 @@ bool Same(const std::string& given, const std::string& saved, bool text) {
     };
     double a = 0, b = 0;
     if (number(g, a) && number(s, b) && a == b) return true;
-    // A time or date with or without leading zeros.
-    const std::regex groups(R"(\d+([:\-/]\d+)+)");
+    // A time or date with or without leading zeros. (Built once: this runs for every field of
+    // every variant, and building a std::regex costs far more than matching one.)
+    static const std::regex groups(R"(\d+([:\-/]\d+)+)");
     if (std::regex_match(g, groups) && std::regex_match(s, groups)) {
-        const std::regex part(R"(\d+|\D)");
+        static const std::regex part(R"(\d+|\D)");
         std::vector<std::string> x, y;
         for (std::sregex_iterator i(g.begin(), g.end(), part), e; i != e; ++i) x.push_back(i->str());
         for (std::sregex_iterator i(s.begin(), s.end(), part), e; i != e; ++i) y.push_back(i->str());

@@ -85,7 +85,7 @@ struct Said {
 
 inline std::vector<Said> LinesOf(const std::vector<ShownMessage>& messages) {
     std::vector<Said> said;
-    const std::regex form(
+    static const std::regex form(
         R"(\[([^\]]+)\] (.+?)(?: fields? (\d+)(?: to \d+)?)?=.*?: (?:the windows take .*?; )?(kept as the file gives it|dropped|loaded as (.*))\.)");
     for (const ShownMessage& m : messages) {
         if (m.title != "Open") continue;
