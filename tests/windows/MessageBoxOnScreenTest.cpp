@@ -180,7 +180,7 @@ TEST_F(MessageBoxOnScreen, EveryOperationThatNamesManyLinesShowsABoxWithinTheScr
          },
          "Open", "The configuration file " + platform.folders.dataFolder() + "/spoilt.rds holds values the windows do not take:", tdcLines},
         {"Read All",
-         [this, &pinLines] {
+         [this] {
              for (int i = 0; i < 255; ++i)
                  coder.replyTo(Request(command::Pin, uint8_t(i), "0"),
                                Frame(command::Pin, uint8_t(i), "0" "0" "28" "0000"));
