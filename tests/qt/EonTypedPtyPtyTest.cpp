@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "fakes/RawPty.h"
 #include "fakes/FakePlatform.h"
 #include "link/LinkState.h"
 #include "link/SerialPortLink.h"
@@ -70,11 +71,8 @@ private:
 class EonTypedPtyOnPty : public ::testing::Test {
 protected:
     void SetUp() override {
-        termios raw{};
-        cfmakeraw(&raw);
-        char name[128] = {};
-        ASSERT_EQ(::openpty(&master_, &slave_, name, &raw, nullptr), 0);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        const std::string name = OpenRawPty(master_, slave_);
+        ASSERT_FALSE(name.empty());
         ThePlatform().clock = &clock_;
         ThePlatform().pump = &pump_;
         ResetLinkState();
@@ -86,7 +84,7 @@ protected:
         TheConfigData->GetIni();
         TheConfigData->SetSatellite(false);
         coder_ = std::make_unique<AckingCoder>(master_);
-        ASSERT_TRUE(OpenSerialPort(&port_, std::string(name), "9600,N,8,1", true));
+        ASSERT_TRUE(OpenSerialPort(&port_, name, "9600,N,8,1", true));
         CreateRecords();  // no link yet: the list sizes come from the file
         LinkOk = true;
         ClearWindowRegistry();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/RawPty.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/ScriptedCoder.h"
 #include "link/LinkCodes.h"
@@ -74,11 +75,8 @@ public:
 class ListStopPty : public ::testing::Test {
 protected:
     void SetUp() override {
-        termios raw{};
-        cfmakeraw(&raw);
-        char name[128] = {};
-        ASSERT_EQ(::openpty(&master_, &slave_, name, &raw, nullptr), 0);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        const std::string name = OpenRawPty(master_, slave_);
+        ASSERT_FALSE(name.empty());
         ThePlatform().clock = &clock_;
         ThePlatform().pump = &pump_;
         ResetLinkState();

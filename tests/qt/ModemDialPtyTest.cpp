@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "fakes/RawPty.h"
 #include "fakes/FakePlatform.h"
 #include "link/LinkState.h"
 #include "platform/Profile.h"
@@ -47,11 +48,8 @@ private:
 class ModemDialPty : public ::testing::Test {
 protected:
     void SetUp() override {
-        termios raw{};
-        cfmakeraw(&raw);
-        char name[128] = {};
-        ASSERT_EQ(::openpty(&master_, &slave_, name, &raw, nullptr), 0);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        const std::string name = OpenRawPty(master_, slave_);
+        ASSERT_FALSE(name.empty());
         port_ = std::make_unique<PtyPort>(name);
         ThePlatform().clock = &clock_;
         ThePlatform().pump = &pump_;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Bytes.h"
+#include "fakes/RawPty.h"
 #include "platform/qt/QtSerialPort.h"
 
 namespace {
@@ -33,12 +34,9 @@ Bytes ReadFarSide(int master, int ms) {
 }
 
 TEST(QtSerialPortWrite, AWrittenFrameIsWithTheDriverWhenWriteReturns) {
-    termios raw{};
-    cfmakeraw(&raw);
     int master = -1, slave = -1;
-    char name[128] = {};
-    ASSERT_EQ(::openpty(&master, &slave, name, &raw, nullptr), 0);
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    const std::string name = OpenRawPty(master, slave);
+    ASSERT_FALSE(name.empty());
     QtSerialPort port;
     port.setDevicePath(name);
     ASSERT_TRUE(port.open()) << port.errorText();
