@@ -16,12 +16,15 @@ void NoteOnce(std::vector<Index>& noted, Index item) {
     if (std::find(noted.begin(), noted.end(), item) == noted.end()) noted.push_back(item);
 }
 
+// Items a sentence names at most; it counts the rest.
+constexpr std::size_t NamedInSentence = 8;
+
 // "00", "00, 03", the first eight and "and 4 more" of a longer run.
 template <class Index>
 std::string Numbers(const std::vector<Index>& items) {
     std::string s;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i == 8) return s + " and " + std::to_string(items.size() - i) + " more";
+        if (i == NamedInSentence) return s + " and " + std::to_string(items.size() - i) + " more";
         s += (i ? ", " : "") + Picture(long(items[i]), 2);
     }
     return s;
@@ -67,6 +70,19 @@ std::string SendShortfall::Text() const {
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : "\n") + part;
     return text;
+}
+
+std::string SendShortfall::Details() const {
+    if (afALeftOut_.size() <= NamedInSentence && afBEmpty_.size() <= NamedInSentence &&
+        afBFewer_.size() <= NamedInSentence)
+        return "";
+    std::string details;
+    auto line = [&details](const std::string& text) { details += (details.empty() ? "" : "\n") + text; };
+    for (int entry : afALeftOut_) line("AF method A entry " + Picture(long(entry), 2) + " was not sent.");
+    for (int16_t list : afBEmpty_) line("AF list " + Picture(long(list), 2) + " went out empty.");
+    for (int16_t list : afBFewer_)
+        line("AF list " + Picture(long(list), 2) + " went out with its first 12 alternative frequencies.");
+    return details;
 }
 
 }  // namespace record

@@ -18,8 +18,12 @@ public:
     void AfBListSent(int16_t list);
     // After AfAData::SetOneRds: notes the entries of the list that its codes left out.
     void AfAListSent();
-    // One text naming every item noted; empty when every send carried what its record holds.
+    // One text naming the items noted, a sentence for each kind: a sentence names at most eight
+    // items and counts the others. Empty when every send carried what its record holds.
     std::string Text() const;
+    // Where Text() counts items it does not name, every item noted, one line each, so that the
+    // message's details name each of them; empty where Text() names them all.
+    std::string Details() const;
 
 private:
     std::vector<int16_t> afBEmpty_, afBFewer_;

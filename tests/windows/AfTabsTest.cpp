@@ -424,6 +424,56 @@ TEST_F(AfBTabTest, SendAllNamesEveryListThatWentOutEmptyOnce) {
                                   "and at least one valid alternative frequency.");
 }
 
+// A sentence names eight lists and counts the others; the message's details then name every list
+// the send carried with less than the tab shows, one line each, so that none goes unnamed. Eight
+// lists are named in the sentence and need no details.
+TEST_F(AfBTabTest, SendAllNamesInItsDetailsEveryListTheSentenceOnlyCounts) {
+    const struct {
+        const char* name;
+        int emptyLists;     // lists 00 onwards with a main frequency and no alternative
+        bool fewerList20;   // list 20 with 13 alternatives
+        std::string text, details;
+    } cases[] = {
+        {"eight empty", 8, false,
+         "AF lists 00, 01, 02, 03, 04, 05, 06, 07 went out empty: a list is sent only with a valid main frequency "
+         "and at least one valid alternative frequency.",
+         ""},
+        {"nine empty", 9, false,
+         "AF lists 00, 01, 02, 03, 04, 05, 06, 07 and 1 more went out empty: a list is sent only with a valid main "
+         "frequency and at least one valid alternative frequency.",
+         "AF list 00 went out empty.\nAF list 01 went out empty.\nAF list 02 went out empty.\n"
+         "AF list 03 went out empty.\nAF list 04 went out empty.\nAF list 05 went out empty.\n"
+         "AF list 06 went out empty.\nAF list 07 went out empty.\nAF list 08 went out empty."},
+        {"eleven empty, one with fewer", 11, true,
+         "AF lists 00, 01, 02, 03, 04, 05, 06, 07 and 3 more went out empty: a list is sent only with a valid main "
+         "frequency and at least one valid alternative frequency.\n"
+         "AF list 20 went out with its first 12 alternative frequencies: a list carries at most 12.",
+         "AF list 00 went out empty.\nAF list 01 went out empty.\nAF list 02 went out empty.\n"
+         "AF list 03 went out empty.\nAF list 04 went out empty.\nAF list 05 went out empty.\n"
+         "AF list 06 went out empty.\nAF list 07 went out empty.\nAF list 08 went out empty.\n"
+         "AF list 09 went out empty.\nAF list 10 went out empty.\n"
+         "AF list 20 went out with its first 12 alternative frequencies."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int16_t list = 0; list < afb().MaxAfBListNum(); ++list) {
+            afb().SetMainFreq(list, 0.0f);
+            for (int16_t k = 0; k < 13; ++k) afb().SetListFreq(list, k, 0.0f);
+        }
+        for (int16_t list = 0; list < c.emptyLists; ++list) afb().SetMainFreq(list, 98.0f);
+        if (c.fewerList20) {
+            afb().SetMainFreq(20, 94.3f);
+            for (int16_t k = 0; k < 13; ++k) afb().SetListFreq(20, k, 88.0f + 0.5f * float(k));
+        }
+        form->ShowAfBList();
+        messages().clear();
+        QTest::mouseClick(form->afBSendAllButton, Qt::LeftButton);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, c.text);
+        EXPECT_EQ(messages()[0].details, c.details);
+    }
+}
+
 TEST_F(AfBTabTest, NoMainFrequencyNamesEveryAlternativeItClearsWithWhatItHeld) {
     afb().SetMainFreq(0, 98.0f);
     for (int k = 0; k < 12; ++k) afb().SetListFreq(0, int16_t(k), 88.0f + 0.5f * float(k));

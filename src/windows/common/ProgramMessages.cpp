@@ -16,5 +16,8 @@ void ShowProgramList(const std::string& lead, const std::vector<std::string>& li
 void ShowNotAllowed() { ShowProgramMessage("WARNING! Not Allowed."); }
 
 void ShowSendShortfall(const record::SendShortfall& shortfall) {
-    if (const std::string text = shortfall.Text(); !text.empty()) ShowProgramMessage(text);
+    // The box keeps its sentences short; the details name each item a sentence only counts.
+    if (const std::string text = shortfall.Text(); !text.empty())
+        ThePlatform().dialogs->detailedMessageBox(text, shortfall.Details(), Folders::programName(),
+                                                  MessageIcon::None);
 }
