@@ -16,6 +16,7 @@
 #include <QTest>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 
 #include "WindowsLeft.h"
@@ -83,8 +84,7 @@ std::vector<QWidget*> TypableBoxes(QWidget* window) {
 // number one beyond its range (the "2" of "20" where 0 to 19), one below it, and one digit of a
 // number that takes several. They are inputs only: whether a box refuses one is what leaving it
 // by Tab says.
-std::vector<QString> RefusedEntries(const FieldEditor& editor) {
-    const fieldeditor::EditorRule rule = editor.Rule();
+std::vector<QString> RefusedEntries(const fieldeditor::EditorRule& rule) {
     const record::FieldRule& field = rule.Rule();
     std::vector<QString> out;
     const auto add = [&](const QString& entry) {
@@ -152,6 +152,38 @@ bool FocusIn(QWidget* window, QWidget* box) {
     const QWidget* focus = window->focusWidget();
     QWidget* owner = OwnerOf(box);
     return focus && (focus == owner || owner->isAncestorOf(focus));
+}
+
+// What a grid's cell shows (the cell, not its editor).
+QString CellText(const UnboundGrid* grid, int row, int col) {
+    return grid->model()->index(row, col).data(Qt::DisplayRole).toString();
+}
+
+// The open cell editor of the grid; nullptr when none is open.
+QLineEdit* OpenCellEditor(const UnboundGrid* grid) {
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        if (e->isVisible() && FieldEditor::Of(e)) return e;
+    return nullptr;
+}
+
+// Makes the first row's cell of the column current, opens its editor with F2 as the operator does
+// and replaces the text with real keys; nullptr when no field editor opens there.
+QLineEdit* TypeIntoCell(UnboundGrid* grid, int col, const QString& entry) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, col));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit* editor = OpenCellEditor(grid);
+    if (!editor) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, entry);
+    Settle();
+    return editor;
+}
+
+// The current row's item as the grid's refusals name it: by its record's name, else by its label.
+std::string CurrentItemName(const UnboundGrid* grid) {
+    if (grid->ItemName) return grid->ItemName(grid->Bookmark());
+    return CellText(grid, grid->currentIndex().row(), 0).toStdString();
 }
 
 struct EveryBoxLeft : ConnectionBench {
@@ -261,7 +293,7 @@ struct EveryBoxLeft : ConnectionBench {
                              box->objectName().toStdString());
                 ++boxesSeen;
                 const QString shown = TextOf(box);
-                for (const QString& entry : RefusedEntries(*FieldEditor::Of(box))) {
+                for (const QString& entry : RefusedEntries(FieldEditor::Of(box)->Rule())) {
                     SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
                     const std::string before = SavedBytes();
                     TypeInto(box, entry);
@@ -311,6 +343,174 @@ struct EveryBoxLeft : ConnectionBench {
             }
         }
         EXPECT_TRUE(window->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // One way out of a cell being edited. `abandons`: the way drops the row's edit (Escape), so
+    // the cell shows the record again and nothing is said.
+    struct CellWay {
+        const char* name;
+        std::function<bool(EveryBoxLeft&, FeatureWindow*, UnboundGrid*, QLineEdit* editor)> leave;
+        bool abandons = false;
+    };
+
+    static std::vector<CellWay> CellWays() {
+        return {
+            {"Return", [](EveryBoxLeft&, FeatureWindow*, UnboundGrid*, QLineEdit* editor) {
+                 QTest::keyClick(editor, Qt::Key_Return);
+                 return true;
+             }},
+            {"a click on another row", [](EveryBoxLeft&, FeatureWindow*, UnboundGrid* grid, QLineEdit*) {
+                 if (grid->model()->rowCount() < 2) return false;
+                 const QModelIndex other = grid->model()->index(1, grid->currentIndex().column());
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(other).center());
+                 return true;
+             }},
+            {"a click on another box", [](EveryBoxLeft&, FeatureWindow* window, UnboundGrid*, QLineEdit*) {
+                 for (QWidget* other : TypableBoxes(window))
+                     if (qobject_cast<QLineEdit*>(other) && OwnerOf(other) == other) {
+                         QTest::mouseClick(other, Qt::LeftButton);
+                         return true;
+                     }
+                 return false;
+             }},
+            {"the close box", [](EveryBoxLeft&, FeatureWindow* window, UnboundGrid*, QLineEdit*) {
+                 window->close();
+                 return true;
+             }},
+            {"another tab", [](EveryBoxLeft& t, FeatureWindow* window, UnboundGrid* grid, QLineEdit*) {
+                 return Ways()[4].leave(t, window, grid);
+             }},
+            {"a send command started without moving the focus",
+             [](EveryBoxLeft& t, FeatureWindow* window, UnboundGrid* grid, QLineEdit*) {
+                 return Ways()[5].leave(t, window, grid);
+             }},
+            {"the main window's SAVE", [](EveryBoxLeft& t, FeatureWindow*, UnboundGrid*, QLineEdit*) {
+                 t.main->saveFile();
+                 return true;
+             }},
+            {"Escape, then the close box", [](EveryBoxLeft&, FeatureWindow* window, UnboundGrid*, QLineEdit* editor) {
+                 QTest::keyClick(editor, Qt::Key_Escape);
+                 window->close();
+                 return true;
+             }, true},
+        };
+    }
+
+    // The window opened by `button` with tab `tab` in front (a way out may have closed it).
+    FeatureWindow* reach(QPointer<FeatureWindow>& window, QPushButton* button, int tab) {
+        if (!Open(window)) window = openWindow(button);
+        if (!window) return nullptr;
+        if (QTabWidget* tabs = TabsOf(window); tabs && tabs->currentIndex() != tab) {
+            tabs->setCurrentIndex(tab);
+            Settle();
+        }
+        return window;
+    }
+
+    // Every column with a field editor of every grid on every tab of the window opened by
+    // `button`: the first row's cell given each refused entry with real keys, then left by every
+    // way out of a cell.
+    void leaveEveryCell(QPushButton* button, int& cellsSeen, int& refusalsSeen) {
+        QPointer<FeatureWindow> window = openWindow(button);
+        ASSERT_TRUE(window) << button->objectName().toStdString();
+        QTabWidget* tabs = TabsOf(window);
+        const int pages = tabs ? tabs->count() : 1;
+        for (int tab = 0; tab < pages; ++tab) {
+            ASSERT_TRUE(reach(window, button, tab)) << button->objectName().toStdString();
+            if (tabs && !TabsOf(window)->isTabEnabled(tab)) continue;
+            std::vector<std::pair<QString, int>> cells;  // grid name, column
+            for (UnboundGrid* grid : window->findChildren<UnboundGrid*>()) {
+                if (!grid->isVisible() || !grid->isEnabled() || grid->model()->rowCount() == 0) continue;
+                EXPECT_FALSE(grid->objectName().isEmpty());
+                for (int col = 1; col < grid->model()->columnCount(); ++col)
+                    if (grid->ColumnRule(col) && (grid->model()->flags(grid->model()->index(0, col)) & Qt::ItemIsEditable))
+                        cells.emplace_back(grid->objectName(), col);
+            }
+            for (const auto& [name, col] : cells) {
+                SCOPED_TRACE(window->objectName().toStdString() + " tab " + std::to_string(tab) + " " +
+                             name.toStdString() + " column " + std::to_string(col));
+                const auto gridNow = [&] {
+                    return reach(window, button, tab) ? window->findChild<UnboundGrid*>(name) : nullptr;
+                };
+                UnboundGrid* grid = gridNow();
+                ASSERT_TRUE(grid);
+                ++cellsSeen;
+                const QString shown = CellText(grid, 0, col);
+                for (const QString& entry : RefusedEntries(*grid->ColumnRule(col))) {
+                    SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
+                    const std::string before = SavedBytes();
+                    QLineEdit* editor = TypeIntoCell(grid, col, entry);
+                    ASSERT_TRUE(editor) << "no field editor opens with F2";
+                    if (editor->text() != entry) {  // its keys were dropped: it cannot be typed whole
+                        grid->AbandonRow();
+                        continue;
+                    }
+                    const std::string typed = SavedBytes();
+                    EXPECT_TRUE(typed == before) << "stored while typed: " << FirstDifference(before, typed);
+                    // Left by Tab: the judgement of the cell.
+                    clearRecorded();
+                    QTest::keyClick(editor, Qt::Key_Tab);
+                    Settle();
+                    const bool refused = FocusIn(window, grid) && CellText(grid, 0, col) == entry && grid->HasPendingRow();
+                    const std::vector<std::string> said = messageTexts();
+                    const std::string afterTab = SavedBytes();
+                    if (!refused) {
+                        // Taken whole: the record holds the entry; the cell is given back what it showed.
+                        EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
+                        grid->AbandonRow();
+                        if (QLineEdit* back = TypeIntoCell(grid, col, shown)) QTest::keyClick(back, Qt::Key_Tab);
+                        Settle();
+                        clearRecorded();
+                        continue;
+                    }
+                    ++refusalsSeen;
+                    EXPECT_TRUE(afterTab == before) << FirstDifference(before, afterTab);
+                    ASSERT_FALSE(said.empty());
+                    EXPECT_NE(said.front().find(CurrentItemName(grid)), std::string::npos)
+                        << said.front() << " does not name " << CurrentItemName(grid);
+                    EXPECT_NE(said.front().find(entry.toStdString()), std::string::npos) << said.front();
+                    for (const CellWay& way : CellWays()) {
+                        SCOPED_TRACE(way.name);
+                        grid->AbandonRow();
+                        Settle();
+                        grid = gridNow();
+                        ASSERT_TRUE(grid);
+                        editor = TypeIntoCell(grid, col, entry);
+                        ASSERT_TRUE(editor);
+                        ASSERT_EQ(editor->text(), entry);
+                        clearRecorded();
+                        if (!way.leave(*this, window, grid, editor)) continue;
+                        Settle();
+                        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        EXPECT_TRUE(main->isVisible());
+                        EXPECT_TRUE(coder.frames.empty());
+                        const std::string after = SavedBytes();
+                        EXPECT_TRUE(after == before) << FirstDifference(before, after);
+                        if (way.abandons) {
+                            EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
+                            grid = gridNow();
+                            ASSERT_TRUE(grid);
+                            EXPECT_EQ(CellText(grid, 0, col), shown);
+                            continue;
+                        }
+                        ASSERT_TRUE(Open(window)) << "the window closed and took the entry with it";
+                        EXPECT_FALSE(OpenCellEditor(grid) && OpenCellEditor(grid)->text() != entry);
+                        const QString held = OpenCellEditor(grid) ? OpenCellEditor(grid)->text() : CellText(grid, 0, col);
+                        EXPECT_EQ(held, entry);
+                        EXPECT_TRUE(FocusIn(window, grid));
+                        EXPECT_EQ(messageTexts(), said);
+                    }
+                    grid = gridNow();
+                    ASSERT_TRUE(grid);
+                    grid->AbandonRow();
+                    Settle();
+                }
+            }
+        }
+        if (Open(window)) {
+            EXPECT_TRUE(window->close());
+        }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
@@ -437,6 +637,43 @@ TEST_F(EveryBoxLeft, TheScrollBoxesKeepNoPartOfARefusedEntryHoweverTheWindowIsLe
             EXPECT_EQ(SavedBytes(), before);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The same for every grid cell the operator types into: the cell's entry reaches the record only
+// when the row check takes it whole, however the cell is left; a refusal names the row's item.
+TEST_F(EveryBoxLeft, NoWayOutOfAGridCellStoresAnEntryItsCheckRefuses) {
+    config("RDS Setup", "Groups Enable", "On");
+    config("RDS Setup", "EON Enable", "On");
+    coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
+    ClearWindowRegistry();
+    RegisterAllWindows();
+    const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
+        {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
+        {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
+    int cells = 0, refusals = 0;
+    for (std::size_t s = 0; s < setups.size(); ++s) {
+        SCOPED_TRACE("setup " + std::to_string(s));
+        for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
+        main.reset();
+        ReleaseRecords();
+        profile::ClearCache();
+        start();
+        std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
+        if (s == 0)
+            buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
+                       main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
+        for (QPushButton* button : buttons) {
+            leaveEveryCell(button, cells, refusals);
+            if (HasFatalFailure()) return;
+        }
+    }
+    std::cout << "[   INFO   ] " << cells << " cells, " << refusals << " refusals\n";
+    EXPECT_GE(cells, 10);
+    EXPECT_GE(refusals, 8);
 }
 
 }  // namespace
