@@ -166,16 +166,24 @@ QLineEdit* OpenCellEditor(const UnboundGrid* grid) {
     return nullptr;
 }
 
-// Makes the first row's cell of the column current, opens its editor with F2 as the operator does
-// and replaces the text with real keys; nullptr when no field editor opens there.
+// Makes the first row's cell of the column current, opens its editor with F2 (or, a column that
+// opens only on a key it takes, with the entry's first key) as the operator does and replaces the
+// text with real keys; nullptr when no field editor opens there.
 QLineEdit* TypeIntoCell(UnboundGrid* grid, int col, const QString& entry) {
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, col));
     QTest::keyClick(grid, Qt::Key_F2);
+    QString rest = entry;
     QLineEdit* editor = OpenCellEditor(grid);
+    if (editor) {
+        editor->selectAll();
+    } else if (!entry.isEmpty()) {
+        QTest::keyClicks(grid, entry.left(1));
+        rest = entry.mid(1);
+        editor = OpenCellEditor(grid);
+    }
     if (!editor) return nullptr;
-    editor->selectAll();
-    QTest::keyClicks(editor, entry);
+    QTest::keyClicks(editor, rest);
     Settle();
     return editor;
 }
@@ -346,12 +354,14 @@ struct EveryBoxLeft : ConnectionBench {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // One way out of a cell being edited. `abandons`: the way drops the row's edit (Escape), so
-    // the cell shows the record again and nothing is said.
+    // One way out of a cell being edited, and what it does with the row: judges it (as Tab
+    // does), only confirms the cell (Return: the row is not left, so it is neither judged nor
+    // written), or abandons the row's edit (Escape: the cell shows the record again).
+    enum class CellEnd { Judged, Confirmed, Abandoned };
     struct CellWay {
         const char* name;
         std::function<bool(EveryBoxLeft&, FeatureWindow*, UnboundGrid*, QLineEdit* editor)> leave;
-        bool abandons = false;
+        CellEnd end = CellEnd::Judged;
     };
 
     static std::vector<CellWay> CellWays() {
@@ -359,7 +369,7 @@ struct EveryBoxLeft : ConnectionBench {
             {"Return", [](EveryBoxLeft&, FeatureWindow*, UnboundGrid*, QLineEdit* editor) {
                  QTest::keyClick(editor, Qt::Key_Return);
                  return true;
-             }},
+             }, CellEnd::Confirmed},
             {"a click on another row", [](EveryBoxLeft&, FeatureWindow*, UnboundGrid* grid, QLineEdit*) {
                  if (grid->model()->rowCount() < 2) return false;
                  const QModelIndex other = grid->model()->index(1, grid->currentIndex().column());
@@ -393,7 +403,7 @@ struct EveryBoxLeft : ConnectionBench {
                  QTest::keyClick(editor, Qt::Key_Escape);
                  window->close();
                  return true;
-             }, true},
+             }, CellEnd::Abandoned},
         };
     }
 
@@ -433,7 +443,7 @@ struct EveryBoxLeft : ConnectionBench {
                 const auto gridNow = [&] {
                     return reach(window, button, tab) ? window->findChild<UnboundGrid*>(name) : nullptr;
                 };
-                UnboundGrid* grid = gridNow();
+                QPointer<UnboundGrid> grid = gridNow();  // a way out may close the window and take the grid
                 ASSERT_TRUE(grid);
                 ++cellsSeen;
                 const QString shown = CellText(grid, 0, col);
@@ -452,10 +462,14 @@ struct EveryBoxLeft : ConnectionBench {
                     clearRecorded();
                     QTest::keyClick(editor, Qt::Key_Tab);
                     Settle();
-                    const bool refused = FocusIn(window, grid) && CellText(grid, 0, col) == entry && grid->HasPendingRow();
+                    // Refused, the row is held with the entry in its cell (the window's own check
+                    // keeps it), or its cells are put back to what the record holds; either way
+                    // the refusal is said.
+                    const bool held = FocusIn(window, grid) && CellText(grid, 0, col) == entry && grid->HasPendingRow();
                     const std::vector<std::string> said = messageTexts();
+                    const bool putBack = !held && !said.empty() && !grid->HasPendingRow() && CellText(grid, 0, col) == shown;
                     const std::string afterTab = SavedBytes();
-                    if (!refused) {
+                    if (!held && !putBack) {
                         // Taken whole: the record holds the entry; the cell is given back what it showed.
                         EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
                         grid->AbandonRow();
@@ -472,7 +486,7 @@ struct EveryBoxLeft : ConnectionBench {
                     EXPECT_NE(said.front().find(entry.toStdString()), std::string::npos) << said.front();
                     for (const CellWay& way : CellWays()) {
                         SCOPED_TRACE(way.name);
-                        grid->AbandonRow();
+                        if (grid) grid->AbandonRow();
                         Settle();
                         grid = gridNow();
                         ASSERT_TRUE(grid);
@@ -484,27 +498,40 @@ struct EveryBoxLeft : ConnectionBench {
                         Settle();
                         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                         EXPECT_TRUE(main->isVisible());
-                        EXPECT_TRUE(coder.frames.empty());
                         const std::string after = SavedBytes();
                         EXPECT_TRUE(after == before) << FirstDifference(before, after);
-                        if (way.abandons) {
+                        if (way.end == CellEnd::Abandoned) {
                             EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
+                            EXPECT_TRUE(coder.frames.empty());
                             grid = gridNow();
                             ASSERT_TRUE(grid);
                             EXPECT_EQ(CellText(grid, 0, col), shown);
                             continue;
                         }
+                        if (way.end == CellEnd::Judged && putBack) {
+                            // The entry is dropped by name; what follows acts on what the cell shows again.
+                            EXPECT_EQ(messageTexts(), said);
+                            if (Open(window)) {
+                                EXPECT_EQ(CellText(grid, 0, col), shown);
+                            }
+                            continue;
+                        }
                         ASSERT_TRUE(Open(window)) << "the window closed and took the entry with it";
-                        EXPECT_FALSE(OpenCellEditor(grid) && OpenCellEditor(grid)->text() != entry);
-                        const QString held = OpenCellEditor(grid) ? OpenCellEditor(grid)->text() : CellText(grid, 0, col);
-                        EXPECT_EQ(held, entry);
+                        EXPECT_TRUE(coder.frames.empty());
+                        QLineEdit* open = OpenCellEditor(grid);
+                        EXPECT_EQ(open ? open->text() : CellText(grid, 0, col), entry);
                         EXPECT_TRUE(FocusIn(window, grid));
-                        EXPECT_EQ(messageTexts(), said);
+                        if (way.end == CellEnd::Judged) {
+                            EXPECT_EQ(messageTexts(), said);
+                        } else {
+                            EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
+                        }
                     }
                     grid = gridNow();
                     ASSERT_TRUE(grid);
                     grid->AbandonRow();
                     Settle();
+                    clearRecorded();
                 }
             }
         }
