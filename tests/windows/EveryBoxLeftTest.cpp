@@ -415,6 +415,12 @@ struct EveryBoxLeft : ConnectionBench {
             tabs->setCurrentIndex(tab);
             Settle();
         }
+        // A way out through the main window (its SAVE) left that window active.
+        if (QApplication::activeWindow() != window) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            Settle();
+        }
         return window;
     }
 
@@ -701,6 +707,71 @@ TEST_F(EveryBoxLeft, NoWayOutOfAGridCellStoresAnEntryItsCheckRefuses) {
     std::cout << "[   INFO   ] " << cells << " cells, " << refusals << " refusals\n";
     EXPECT_GE(cells, 10);
     EXPECT_GE(refusals, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A cell left with an entry its check takes: every way out that judges the row writes exactly
+// the entry, as SAVE shows it (the radiotext key: the rotation time as two digits, the message
+// padded to 64 characters).
+TEST_F(EveryBoxLeft, EveryWayOutOfACellThatTakesItsEntryStoresExactlyIt) {
+    ClearWindowRegistry();
+    RegisterAllWindows();
+    start();
+    const struct {
+        int col;
+        const char* entry;  // %1: a digit of its own for each way, so each way's entry is new
+        std::string saved;  // in SAVE's bytes once the entry is taken
+    } cases[] = {
+        {1, "1%1", "\r\nRt00=1%1;"},
+        {2, "NEWS %1", ";NEWS %1" + std::string(58, ' ') + ";\r\n"},
+    };
+    QPointer<FeatureWindow> window;
+    int tab = -1;
+    for (const auto& c : cases) {
+        std::vector<CellWay> ways = CellWays();
+        ways.insert(ways.begin(), {"Tab", [](EveryBoxLeft&, FeatureWindow*, UnboundGrid*, QLineEdit* editor) {
+                                       QTest::keyClick(editor, Qt::Key_Tab);
+                                       return true;
+                                   }});
+        int n = 0;
+        for (const CellWay& way : ways) {
+            if (way.end != CellEnd::Judged) continue;
+            const std::string digit = std::to_string(++n);
+            const QString entry = QString::fromLatin1(c.entry).arg(QString::fromStdString(digit));
+            std::string saved = c.saved;
+            saved.replace(saved.find("%1"), 2, digit);
+            SCOPED_TRACE(std::string(way.name) + ", entry \"" + entry.toStdString() + "\"");
+            if (tab < 0) {
+                window = openWindow(main->psnRtPinAfButton);
+                ASSERT_TRUE(window);
+                QWidget* page = window->findChild<UnboundGrid*>("rtGrid");
+                while (page && TabsOf(window)->indexOf(page) < 0) page = page->parentWidget();
+                tab = TabsOf(window)->indexOf(page);
+            }
+            ASSERT_TRUE(reach(window, main->psnRtPinAfButton, tab));
+            QPointer<UnboundGrid> grid = window->findChild<UnboundGrid*>("rtGrid");
+            ASSERT_TRUE(grid);
+            ASSERT_EQ(SavedBytes().find(saved), std::string::npos);
+            QLineEdit* editor = TypeIntoCell(grid, c.col, entry);
+            ASSERT_TRUE(editor);
+            ASSERT_EQ(editor->text(), entry);
+            clearRecorded();
+            if (!way.leave(*this, window, grid, editor)) {  // no such way on this tab
+                grid->AbandonRow();
+                continue;
+            }
+            Settle();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
+            EXPECT_NE(SavedBytes().find(saved), std::string::npos) << "no \"" << saved << "\"";
+            if (grid) {
+                EXPECT_FALSE(grid->HasPendingRow());
+            }
+        }
+    }
 }
 
 }  // namespace
