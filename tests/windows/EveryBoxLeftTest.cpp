@@ -430,11 +430,10 @@ struct EveryBoxLeft : ConnectionBench {
     void leaveEveryCell(QPushButton* button, int& cellsSeen, int& refusalsSeen) {
         QPointer<FeatureWindow> window = openWindow(button);
         ASSERT_TRUE(window) << button->objectName().toStdString();
-        QTabWidget* tabs = TabsOf(window);
-        const int pages = tabs ? tabs->count() : 1;
+        const int pages = TabsOf(window) ? TabsOf(window)->count() : 1;
         for (int tab = 0; tab < pages; ++tab) {
             ASSERT_TRUE(reach(window, button, tab)) << button->objectName().toStdString();
-            if (tabs && !TabsOf(window)->isTabEnabled(tab)) continue;
+            if (TabsOf(window) && !TabsOf(window)->isTabEnabled(tab)) continue;
             std::vector<std::pair<QString, int>> cells;  // grid name, column
             for (UnboundGrid* grid : window->findChildren<UnboundGrid*>()) {
                 if (!grid->isVisible() || !grid->isEnabled() || grid->model()->rowCount() == 0) continue;
@@ -457,7 +456,7 @@ struct EveryBoxLeft : ConnectionBench {
                     SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
                     const std::string before = SavedBytes();
                     QLineEdit* editor = TypeIntoCell(grid, col, entry);
-                    ASSERT_TRUE(editor) << "no field editor opens with F2";
+                    ASSERT_TRUE(editor) << "no field editor opens with F2 or a key";
                     if (editor->text() != entry) {  // its keys were dropped: it cannot be typed whole
                         grid->AbandonRow();
                         continue;
