@@ -16,6 +16,7 @@
 #include <QTest>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 
 #include "WindowsLeft.h"
@@ -83,8 +84,7 @@ std::vector<QWidget*> TypableBoxes(QWidget* window) {
 // number one beyond its range (the "2" of "20" where 0 to 19), one below it, and one digit of a
 // number that takes several. They are inputs only: whether a box refuses one is what leaving it
 // by Tab says.
-std::vector<QString> RefusedEntries(const FieldEditor& editor) {
-    const fieldeditor::EditorRule rule = editor.Rule();
+std::vector<QString> RefusedEntries(const fieldeditor::EditorRule& rule) {
     const record::FieldRule& field = rule.Rule();
     std::vector<QString> out;
     const auto add = [&](const QString& entry) {
@@ -152,6 +152,46 @@ bool FocusIn(QWidget* window, QWidget* box) {
     const QWidget* focus = window->focusWidget();
     QWidget* owner = OwnerOf(box);
     return focus && (focus == owner || owner->isAncestorOf(focus));
+}
+
+// What a grid's cell shows (the cell, not its editor).
+QString CellText(const UnboundGrid* grid, int row, int col) {
+    return grid->model()->index(row, col).data(Qt::DisplayRole).toString();
+}
+
+// The open cell editor of the grid; nullptr when none is open.
+QLineEdit* OpenCellEditor(const UnboundGrid* grid) {
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        if (e->isVisible() && FieldEditor::Of(e)) return e;
+    return nullptr;
+}
+
+// Makes the first row's cell of the column current, opens its editor with F2 (or, a column that
+// opens only on a key it takes, with the entry's first key) as the operator does and replaces the
+// text with real keys; nullptr when no field editor opens there.
+QLineEdit* TypeIntoCell(UnboundGrid* grid, int col, const QString& entry) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, col));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QString rest = entry;
+    QLineEdit* editor = OpenCellEditor(grid);
+    if (editor) {
+        editor->selectAll();
+    } else if (!entry.isEmpty()) {
+        QTest::keyClicks(grid, entry.left(1));
+        rest = entry.mid(1);
+        editor = OpenCellEditor(grid);
+    }
+    if (!editor) return nullptr;
+    QTest::keyClicks(editor, rest);
+    Settle();
+    return editor;
+}
+
+// The current row's item as the grid's refusals name it: by its record's name, else by its label.
+std::string CurrentItemName(const UnboundGrid* grid) {
+    if (grid->ItemName) return grid->ItemName(grid->Bookmark());
+    return CellText(grid, grid->currentIndex().row(), 0).toStdString();
 }
 
 struct EveryBoxLeft : ConnectionBench {
@@ -261,7 +301,7 @@ struct EveryBoxLeft : ConnectionBench {
                              box->objectName().toStdString());
                 ++boxesSeen;
                 const QString shown = TextOf(box);
-                for (const QString& entry : RefusedEntries(*FieldEditor::Of(box))) {
+                for (const QString& entry : RefusedEntries(FieldEditor::Of(box)->Rule())) {
                     SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
                     const std::string before = SavedBytes();
                     TypeInto(box, entry);
@@ -311,6 +351,198 @@ struct EveryBoxLeft : ConnectionBench {
             }
         }
         EXPECT_TRUE(window->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // One way out of a cell being edited, and what it does with the row: judges it (as Tab
+    // does), only confirms the cell (Return: the row is not left, so it is neither judged nor
+    // written), or abandons the row's edit (Escape: the cell shows the record again).
+    enum class CellEnd { Judged, Confirmed, Abandoned };
+    struct CellWay {
+        const char* name;
+        std::function<bool(EveryBoxLeft&, FeatureWindow*, UnboundGrid*, QLineEdit* editor)> leave;
+        CellEnd end = CellEnd::Judged;
+    };
+
+    static std::vector<CellWay> CellWays() {
+        return {
+            {"Return", [](EveryBoxLeft&, FeatureWindow*, UnboundGrid*, QLineEdit* editor) {
+                 QTest::keyClick(editor, Qt::Key_Return);
+                 return true;
+             }, CellEnd::Confirmed},
+            {"a click on another row", [](EveryBoxLeft&, FeatureWindow*, UnboundGrid* grid, QLineEdit*) {
+                 if (grid->model()->rowCount() < 2) return false;
+                 const QModelIndex other = grid->model()->index(1, grid->currentIndex().column());
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(other).center());
+                 return true;
+             }},
+            {"a click on another box", [](EveryBoxLeft&, FeatureWindow* window, UnboundGrid*, QLineEdit*) {
+                 for (QWidget* other : TypableBoxes(window))
+                     if (qobject_cast<QLineEdit*>(other) && OwnerOf(other) == other) {
+                         QTest::mouseClick(other, Qt::LeftButton);
+                         return true;
+                     }
+                 return false;
+             }},
+            {"the close box", [](EveryBoxLeft&, FeatureWindow* window, UnboundGrid*, QLineEdit*) {
+                 window->close();
+                 return true;
+             }},
+            {"another tab", [](EveryBoxLeft& t, FeatureWindow* window, UnboundGrid* grid, QLineEdit*) {
+                 return Ways()[4].leave(t, window, grid);
+             }},
+            {"a send command started without moving the focus",
+             [](EveryBoxLeft& t, FeatureWindow* window, UnboundGrid* grid, QLineEdit*) {
+                 return Ways()[5].leave(t, window, grid);
+             }},
+            {"the main window's SAVE", [](EveryBoxLeft& t, FeatureWindow*, UnboundGrid*, QLineEdit*) {
+                 t.main->saveFile();
+                 return true;
+             }},
+            {"Escape, then the close box", [](EveryBoxLeft&, FeatureWindow* window, UnboundGrid*, QLineEdit* editor) {
+                 QTest::keyClick(editor, Qt::Key_Escape);
+                 window->close();
+                 return true;
+             }, CellEnd::Abandoned},
+        };
+    }
+
+    // The window opened by `button` with tab `tab` in front (a way out may have closed it).
+    FeatureWindow* reach(QPointer<FeatureWindow>& window, QPushButton* button, int tab) {
+        if (!Open(window)) window = openWindow(button);
+        if (!window) return nullptr;
+        if (QTabWidget* tabs = TabsOf(window); tabs && tabs->currentIndex() != tab) {
+            tabs->setCurrentIndex(tab);
+            Settle();
+        }
+        // A way out through the main window (its SAVE) left that window active.
+        if (QApplication::activeWindow() != window) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            Settle();
+        }
+        return window;
+    }
+
+    // Every column with a field editor of every grid on every tab of the window opened by
+    // `button`: the first row's cell given each refused entry with real keys, then left by every
+    // way out of a cell.
+    void leaveEveryCell(QPushButton* button, int& cellsSeen, int& refusalsSeen) {
+        QPointer<FeatureWindow> window = openWindow(button);
+        ASSERT_TRUE(window) << button->objectName().toStdString();
+        const int pages = TabsOf(window) ? TabsOf(window)->count() : 1;
+        for (int tab = 0; tab < pages; ++tab) {
+            ASSERT_TRUE(reach(window, button, tab)) << button->objectName().toStdString();
+            if (TabsOf(window) && !TabsOf(window)->isTabEnabled(tab)) continue;
+            std::vector<std::pair<QString, int>> cells;  // grid name, column
+            for (UnboundGrid* grid : window->findChildren<UnboundGrid*>()) {
+                if (!grid->isVisible() || !grid->isEnabled() || grid->model()->rowCount() == 0) continue;
+                EXPECT_FALSE(grid->objectName().isEmpty());
+                for (int col = 1; col < grid->model()->columnCount(); ++col)
+                    if (grid->ColumnRule(col) && (grid->model()->flags(grid->model()->index(0, col)) & Qt::ItemIsEditable))
+                        cells.emplace_back(grid->objectName(), col);
+            }
+            for (const auto& [name, col] : cells) {
+                SCOPED_TRACE(window->objectName().toStdString() + " tab " + std::to_string(tab) + " " +
+                             name.toStdString() + " column " + std::to_string(col));
+                const auto gridNow = [&] {
+                    return reach(window, button, tab) ? window->findChild<UnboundGrid*>(name) : nullptr;
+                };
+                QPointer<UnboundGrid> grid = gridNow();  // a way out may close the window and take the grid
+                ASSERT_TRUE(grid);
+                ++cellsSeen;
+                const QString shown = CellText(grid, 0, col);
+                for (const QString& entry : RefusedEntries(*grid->ColumnRule(col))) {
+                    SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
+                    const std::string before = SavedBytes();
+                    QLineEdit* editor = TypeIntoCell(grid, col, entry);
+                    ASSERT_TRUE(editor) << "no field editor opens with F2 or a key";
+                    if (editor->text() != entry) {  // its keys were dropped: it cannot be typed whole
+                        grid->AbandonRow();
+                        continue;
+                    }
+                    const std::string typed = SavedBytes();
+                    EXPECT_TRUE(typed == before) << "stored while typed: " << FirstDifference(before, typed);
+                    // Left by Tab: the judgement of the cell.
+                    clearRecorded();
+                    QTest::keyClick(editor, Qt::Key_Tab);
+                    Settle();
+                    // Refused, the row is held with the entry in its cell (the window's own check
+                    // keeps it), or its cells are put back to what the record holds; either way
+                    // the refusal is said.
+                    const bool held = FocusIn(window, grid) && CellText(grid, 0, col) == entry && grid->HasPendingRow();
+                    const std::vector<std::string> said = messageTexts();
+                    const bool putBack = !held && !said.empty() && !grid->HasPendingRow() && CellText(grid, 0, col) == shown;
+                    const std::string afterTab = SavedBytes();
+                    if (!held && !putBack) {
+                        // Taken whole: the record holds the entry; the cell is given back what it showed.
+                        EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
+                        grid->AbandonRow();
+                        if (QLineEdit* back = TypeIntoCell(grid, col, shown)) QTest::keyClick(back, Qt::Key_Tab);
+                        Settle();
+                        clearRecorded();
+                        continue;
+                    }
+                    ++refusalsSeen;
+                    EXPECT_TRUE(afterTab == before) << FirstDifference(before, afterTab);
+                    ASSERT_FALSE(said.empty());
+                    EXPECT_NE(said.front().find(CurrentItemName(grid)), std::string::npos)
+                        << said.front() << " does not name " << CurrentItemName(grid);
+                    EXPECT_NE(said.front().find(entry.toStdString()), std::string::npos) << said.front();
+                    for (const CellWay& way : CellWays()) {
+                        SCOPED_TRACE(way.name);
+                        if (grid) grid->AbandonRow();
+                        Settle();
+                        grid = gridNow();
+                        ASSERT_TRUE(grid);
+                        editor = TypeIntoCell(grid, col, entry);
+                        ASSERT_TRUE(editor);
+                        ASSERT_EQ(editor->text(), entry);
+                        clearRecorded();
+                        if (!way.leave(*this, window, grid, editor)) continue;
+                        Settle();
+                        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                        EXPECT_TRUE(main->isVisible());
+                        const std::string after = SavedBytes();
+                        EXPECT_TRUE(after == before) << FirstDifference(before, after);
+                        if (way.end == CellEnd::Abandoned) {
+                            EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
+                            EXPECT_TRUE(coder.frames.empty());
+                            grid = gridNow();
+                            ASSERT_TRUE(grid);
+                            EXPECT_EQ(CellText(grid, 0, col), shown);
+                            continue;
+                        }
+                        if (way.end == CellEnd::Judged && putBack) {
+                            // The entry is dropped by name; what follows acts on what the cell shows again.
+                            EXPECT_EQ(messageTexts(), said);
+                            if (Open(window)) {
+                                EXPECT_EQ(CellText(grid, 0, col), shown);
+                            }
+                            continue;
+                        }
+                        ASSERT_TRUE(Open(window)) << "the window closed and took the entry with it";
+                        EXPECT_TRUE(coder.frames.empty());
+                        QLineEdit* open = OpenCellEditor(grid);
+                        EXPECT_EQ(open ? open->text() : CellText(grid, 0, col), entry);
+                        EXPECT_TRUE(FocusIn(window, grid));
+                        if (way.end == CellEnd::Judged) {
+                            EXPECT_EQ(messageTexts(), said);
+                        } else {
+                            EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
+                        }
+                    }
+                    grid = gridNow();
+                    ASSERT_TRUE(grid);
+                    grid->AbandonRow();
+                    Settle();
+                    clearRecorded();
+                }
+            }
+        }
+        if (Open(window)) {
+            EXPECT_TRUE(window->close());
+        }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
@@ -435,6 +667,108 @@ TEST_F(EveryBoxLeft, TheScrollBoxesKeepNoPartOfARefusedEntryHoweverTheWindowIsLe
             EXPECT_TRUE(window->close());
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_EQ(SavedBytes(), before);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The same for every grid cell the operator types into: the cell's entry reaches the record only
+// when the row check takes it whole, however the cell is left; a refusal names the row's item.
+TEST_F(EveryBoxLeft, NoWayOutOfAGridCellStoresAnEntryItsCheckRefuses) {
+    config("RDS Setup", "Groups Enable", "On");
+    config("RDS Setup", "EON Enable", "On");
+    coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
+    ClearWindowRegistry();
+    RegisterAllWindows();
+    const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
+        {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
+        {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
+    int cells = 0, refusals = 0;
+    for (std::size_t s = 0; s < setups.size(); ++s) {
+        SCOPED_TRACE("setup " + std::to_string(s));
+        for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
+        main.reset();
+        ReleaseRecords();
+        profile::ClearCache();
+        start();
+        std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
+        if (s == 0)
+            buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
+                       main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
+        for (QPushButton* button : buttons) {
+            leaveEveryCell(button, cells, refusals);
+            if (HasFatalFailure()) return;
+        }
+    }
+    std::cout << "[   INFO   ] " << cells << " cells, " << refusals << " refusals\n";
+    EXPECT_GE(cells, 10);
+    EXPECT_GE(refusals, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A cell left with an entry its check takes: every way out that judges the row writes exactly
+// the entry, as SAVE shows it (the radiotext key: the rotation time as two digits, the message
+// padded to 64 characters).
+TEST_F(EveryBoxLeft, EveryWayOutOfACellThatTakesItsEntryStoresExactlyIt) {
+    ClearWindowRegistry();
+    RegisterAllWindows();
+    start();
+    const struct {
+        int col;
+        const char* entry;  // %1: a digit of its own for each way, so each way's entry is new
+        std::string saved;  // in SAVE's bytes once the entry is taken
+    } cases[] = {
+        {1, "1%1", "\r\nRt00=1%1;"},
+        {2, "NEWS %1", ";NEWS %1" + std::string(58, ' ') + ";\r\n"},
+    };
+    QPointer<FeatureWindow> window;
+    int tab = -1;
+    for (const auto& c : cases) {
+        std::vector<CellWay> ways = CellWays();
+        ways.insert(ways.begin(), {"Tab", [](EveryBoxLeft&, FeatureWindow*, UnboundGrid*, QLineEdit* editor) {
+                                       QTest::keyClick(editor, Qt::Key_Tab);
+                                       return true;
+                                   }});
+        int n = 0;
+        for (const CellWay& way : ways) {
+            if (way.end != CellEnd::Judged) continue;
+            const std::string digit = std::to_string(++n);
+            const QString entry = QString::fromLatin1(c.entry).arg(QString::fromStdString(digit));
+            std::string saved = c.saved;
+            saved.replace(saved.find("%1"), 2, digit);
+            SCOPED_TRACE(std::string(way.name) + ", entry \"" + entry.toStdString() + "\"");
+            if (tab < 0) {
+                window = openWindow(main->psnRtPinAfButton);
+                ASSERT_TRUE(window);
+                QWidget* page = window->findChild<UnboundGrid*>("rtGrid");
+                while (page && TabsOf(window)->indexOf(page) < 0) page = page->parentWidget();
+                tab = TabsOf(window)->indexOf(page);
+            }
+            ASSERT_TRUE(reach(window, main->psnRtPinAfButton, tab));
+            QPointer<UnboundGrid> grid = window->findChild<UnboundGrid*>("rtGrid");
+            ASSERT_TRUE(grid);
+            ASSERT_EQ(SavedBytes().find(saved), std::string::npos);
+            QLineEdit* editor = TypeIntoCell(grid, c.col, entry);
+            ASSERT_TRUE(editor);
+            ASSERT_EQ(editor->text(), entry);
+            clearRecorded();
+            if (!way.leave(*this, window, grid, editor)) {  // no such way on this tab
+                grid->AbandonRow();
+                continue;
+            }
+            Settle();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(messageTexts().empty()) << ::testing::PrintToString(messageTexts());
+            EXPECT_NE(SavedBytes().find(saved), std::string::npos) << "no \"" << saved << "\"";
+            if (grid) {
+                EXPECT_FALSE(grid->HasPendingRow());
+            }
         }
     }
 }

@@ -198,7 +198,9 @@ bool CommitFocusedGridRow(QWidget* window) {
     UnboundGrid* grid = nullptr;
     for (QWidget* w = focus; w && !grid; w = w->isWindow() ? nullptr : w->parentWidget())
         grid = qobject_cast<UnboundGrid*>(w);
-    if (!grid || !grid->HasPendingRow() || !grid->isEnabled()) return true;
+    // A cell still being typed in is part of the row: a command started from it (a shortcut, a
+    // button clicked without the focus moving) must not run on the values stored before.
+    if (!grid || (!grid->HasPendingRow() && !grid->EditingCell()) || !grid->isEnabled()) return true;
     return CheckLeavingEntry(grid, [grid] { return grid->CommitPending(); });
 }
 

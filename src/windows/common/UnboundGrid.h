@@ -155,6 +155,8 @@ public:
     int RowTotal() const;
     // True while a changed row waits to be written.
     bool HasPendingRow() const { return pendingRow_ >= 0; }
+    // True while a cell editor is open (what it holds is no changed row yet).
+    bool EditingCell() const { return editor_ != nullptr; }
 
     // After a read from the coder: the row of the record item `index` shows what the record holds
     // now, as the grid's own reading shows it. The row is no changed row: the values were judged
