@@ -442,7 +442,10 @@ struct EveryBoxLeft : ConnectionBench {
                     if (grid->ColumnRule(col) && (grid->model()->flags(grid->model()->index(0, col)) & Qt::ItemIsEditable))
                         cells.emplace_back(grid->objectName(), col);
             }
-            for (const auto& [name, col] : cells) {
+            for (const auto& cell : cells) {
+                // Named copies: a lambda cannot capture a structured binding here.
+                const QString name = cell.first;
+                const int col = cell.second;
                 SCOPED_TRACE(window->objectName().toStdString() + " tab " + std::to_string(tab) + " " +
                              name.toStdString() + " column " + std::to_string(col));
                 const auto gridNow = [&] {
