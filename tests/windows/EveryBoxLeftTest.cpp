@@ -548,37 +548,44 @@ struct EveryBoxLeft : ConnectionBench {
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // Every window of the main window in both kinds of list (the names with method A, then the
+    // pages, their plan and method B), with twenty names (hexadecimal 14 on the line: the To PSN
+    // box takes 0 to 19): `visit` gets the button of each window, the program started anew for
+    // each set-up. Stops at a fatal failure.
+    void ForEveryWindow(const std::function<void(QPushButton*)>& visit) {
+        config("RDS Setup", "Groups Enable", "On");
+        config("RDS Setup", "EON Enable", "On");
+        coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
+        ClearWindowRegistry();
+        RegisterAllWindows();
+        const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
+            {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
+            {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
+        for (std::size_t s = 0; s < setups.size(); ++s) {
+            SCOPED_TRACE("setup " + std::to_string(s));
+            for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
+            main.reset();
+            ReleaseRecords();
+            profile::ClearCache();
+            start();
+            ASSERT_EQ(ThePsnData->MaxPsnNum(), 20);
+            std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
+            if (s == 0)
+                buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
+                           main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
+            for (QPushButton* button : buttons) {
+                visit(button);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
 };
 
 TEST_F(EveryBoxLeft, NoWayOutOfABoxStoresAnEntryItsCheckRefuses) {
-    config("RDS Setup", "Groups Enable", "On");
-    config("RDS Setup", "EON Enable", "On");
-    // Twenty names (hexadecimal 14 on the line): the To PSN box takes 0 to 19.
-    coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
-    ClearWindowRegistry();
-    RegisterAllWindows();
-    // Both kinds of list: the names with method A, then the pages, their plan and method B.
-    const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
-        {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
-        {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
     int boxes = 0, refusals = 0;
-    for (std::size_t s = 0; s < setups.size(); ++s) {
-        SCOPED_TRACE("setup " + std::to_string(s));
-        for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
-        main.reset();
-        ReleaseRecords();
-        profile::ClearCache();
-        start();
-        ASSERT_EQ(ThePsnData->MaxPsnNum(), 20);
-        std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
-        if (s == 0)
-            buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
-                       main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
-        for (QPushButton* button : buttons) {
-            leaveEveryBox(button, boxes, refusals);
-            if (HasFatalFailure()) return;
-        }
-    }
+    ForEveryWindow([&](QPushButton* button) { leaveEveryBox(button, boxes, refusals); });
+    if (HasFatalFailure()) return;
     // The sweep reached the boxes (a window that showed none would pass without a word).
     EXPECT_GT(boxes, 60);
     EXPECT_GE(refusals, 20);
@@ -681,31 +688,9 @@ namespace {
 // The same for every grid cell the operator types into: the cell's entry reaches the record only
 // when the row check takes it whole, however the cell is left; a refusal names the row's item.
 TEST_F(EveryBoxLeft, NoWayOutOfAGridCellStoresAnEntryItsCheckRefuses) {
-    config("RDS Setup", "Groups Enable", "On");
-    config("RDS Setup", "EON Enable", "On");
-    coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
-    ClearWindowRegistry();
-    RegisterAllWindows();
-    const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
-        {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
-        {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
     int cells = 0, refusals = 0;
-    for (std::size_t s = 0; s < setups.size(); ++s) {
-        SCOPED_TRACE("setup " + std::to_string(s));
-        for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
-        main.reset();
-        ReleaseRecords();
-        profile::ClearCache();
-        start();
-        std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
-        if (s == 0)
-            buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
-                       main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
-        for (QPushButton* button : buttons) {
-            leaveEveryCell(button, cells, refusals);
-            if (HasFatalFailure()) return;
-        }
-    }
+    ForEveryWindow([&](QPushButton* button) { leaveEveryCell(button, cells, refusals); });
+    if (HasFatalFailure()) return;
     std::cout << "[   INFO   ] " << cells << " cells, " << refusals << " refusals\n";
     EXPECT_GE(cells, 10);
     EXPECT_GE(refusals, 8);
