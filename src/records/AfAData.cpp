@@ -1,7 +1,6 @@
 #include "records/AfAData.h"
 
 #include <cmath>
-#include <functional>
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
@@ -216,29 +215,61 @@ Bytes AfAData::BuildCodes(const Entries& entries, std::array<bool, EntryCount>* 
 }
 
 namespace {
-// Decodes the list; `beyond` (when given) is told of each code behind a prefix its field does not
-// take, which is then read as no frequency, else such a code refuses the list.
-bool Decode(const Bytes& codes, AfAData::Entries& entries,
-            const std::function<void(const record::FieldRule&, int code)>& beyond) {
+constexpr uint8_t FirstOffsetPrefix = 253;
+
+std::string EntryName(int j) { return "AF method A entry " + record::Picture(j, 2); }
+
+// Decodes the list. With a reply's report (`said`), each code read as no frequency is said there: a
+// code behind a prefix that its field does not take (without a report it refuses the list), a code
+// that stands for no entry (0, or none of the codes an entry is made of), and a prefix in the last
+// position, with no code behind it.
+bool Decode(const Bytes& codes, AfAData::Entries& entries, ReadAsReport* said) {
     if (codes.size() < std::size_t(AfAData::CodeCount)) return false;
+    const std::string what = "AF: the coder's list";
+    auto shownAndSent = [](int j) {
+        return "no frequency: " + EntryName(j) + " shows " + record::FrequencyText(record::FrequencyList::AfA, 0.0f) +
+               ", and Send leaves the code out";
+    };
     AfAData::Entries decoded{};
     int k = 1, j = 0;
     while (k <= 25 && j < AfAData::EntryCount) {
         const int code = codes[std::size_t(k)];
-        if (code == LfMfFollows || code >= 253) {
-            if (k == 25) break;  // the last position has no code behind it
+        if (code == LfMfFollows || code >= FirstOffsetPrefix) {
+            if (k == 25) {  // the last position has no code behind it
+                if (said)
+                    said->Line(what + " holds the prefix " + std::to_string(code) +
+                               " at position 25, the last, without the code it stands before; read as " +
+                               shownAndSent(j) + ".");
+                break;
+            }
             const int c = codes[std::size_t(k + 1)];
             const record::FieldRule& rule = code == LfMfFollows ? AfAFields::LfMfCode : AfAFields::OffsetCode;
             if (!rule.Holds(c)) {
-                if (!beyond) return false;
-                beyond(rule, c);
+                if (!said) return false;
+                said->ReadAs(what, std::string("the ") + rule.name, std::to_string(c), rule.Takes(), "no frequency");
                 decoded[std::size_t(j)] = 0.0f;
             } else {
                 decoded[std::size_t(j)] = code == LfMfFollows ? LfMfFrequencyOf(c) : OffsetFrequencyOf(code, c);
             }
             k += 2;
+        } else if (AfAFields::FmCode.Holds(code)) {
+            decoded[std::size_t(j)] = FmFrequencyOf(code);
+            ++k;
         } else {
-            decoded[std::size_t(j)] = AfAFields::FmCode.Holds(code) ? FmFrequencyOf(code) : 0.0f;
+            // A filler keeps the entry's place empty; any other code is no entry's and is said.
+            decoded[std::size_t(j)] = 0.0f;
+            if (said && code != Filler) {
+                const std::string at = std::to_string(code) + " at position " + std::to_string(k);
+                if (code < AfAFields::FmCode.min)
+                    said->ReadAs(what, std::string("the ") + AfAFields::FmCode.name, at, AfAFields::FmCode.Takes(),
+                                 shownAndSent(j));
+                else
+                    said->ReadAs(what, "the code", at,
+                                 AfAFields::FmCode.Takes() + " (a frequency), " + std::to_string(Filler) + " (none), " +
+                                     std::to_string(LfMfFollows) + " and " + std::to_string(FirstOffsetPrefix) +
+                                     " to 255 (before a frequency)",
+                                 shownAndSent(j));
+            }
             ++k;
         }
         ++j;
@@ -251,10 +282,7 @@ bool Decode(const Bytes& codes, AfAData::Entries& entries,
 bool AfAData::DecodeCodes(const Bytes& codes, Entries& entries) { return Decode(codes, entries, nullptr); }
 
 bool AfAData::DecodeReply(ReadAsReport& report, const Bytes& codes, Entries& entries) {
-    return Decode(codes, entries, [&report](const record::FieldRule& rule, int code) {
-        report.ReadAs("AF: the coder's list", std::string("the ") + rule.name, std::to_string(code), rule.Takes(),
-                      "no frequency");
-    });
+    return Decode(codes, entries, &report);
 }
 
 void AfAData::GetOneRds() {

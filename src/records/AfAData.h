@@ -103,7 +103,9 @@ public:
     // frequency is none.
     static bool DecodeCodes(const Bytes& codes, Entries& entries);
     // The same for the coder's reply: a code behind a prefix that its field does not take is read
-    // as no frequency and said with the field (the read's report), instead of refusing the list.
+    // as no frequency and said with the field (the read's report), instead of refusing the list;
+    // a code that stands for no entry (0, 206 to 249, 251, 252) and a prefix in the last position
+    // are read as no frequency and said with the entry that shows none and that Send leaves out.
     static bool DecodeReply(ReadAsReport& report, const Bytes& codes, Entries& entries);
 
 private:

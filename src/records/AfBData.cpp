@@ -1,6 +1,7 @@
 #include "records/AfBData.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "link/CommandTable.h"
 #include "link/Commands.h"
@@ -81,29 +82,95 @@ Bytes AfBData::BuildCodes(const AfBItem& list) {
     return codes;
 }
 
-bool AfBData::DecodeCodes(const Bytes& codes, AfBItem& list) {
-    if (codes.size() < std::size_t(CodeCount)) return false;
+namespace {
+// What the decoding of a list leaves out of the codes, told as the list holds it ("the pair 10, 11
+// at positions 2 and 3, ...", `several` for more than one code); none for a list that has to be
+// decoded without a word.
+using LeftOut = std::function<void(const std::string& held, bool several)>;
+
+std::string PairAt(const Bytes& codes, int k) {
+    return "the pair " + std::to_string(codes[std::size_t(k)]) + ", " + std::to_string(codes[std::size_t(k + 1)]) +
+           " at positions " + std::to_string(k) + " and " + std::to_string(k + 1);
+}
+
+bool Decode(const Bytes& codes, AfBItem& list, const LeftOut& leftOut) {
+    if (codes.size() < std::size_t(AfBData::CodeCount)) return false;
     const int main = codes[1];
     AfBItem decoded = list;
     decoded.ListFreq.fill(0.0f);
     if (main == Filler) {
         decoded.MainFreq = 0.0f;
+        // A list without a main frequency has no pairs: whatever stands behind it is left out.
+        int first = 0, last = 0;
+        for (int k = 2; k < AfBData::CodeCount; ++k)
+            if (codes[std::size_t(k)] != Filler) {
+                if (first == 0) first = k;
+                last = k;
+            }
+        if (leftOut && first != 0) {
+            std::string held;
+            for (int k = first; k <= last; ++k) held += (k == first ? "" : ", ") + std::to_string(codes[std::size_t(k)]);
+            leftOut("no main frequency (the " + std::string(AfBFields::Main.name) + " " + std::to_string(Filler) +
+                    ", where one of " + AfBFields::Main.Takes() + " gives one) and behind it " +
+                    (first == last ? "the code " + held + " at position " + std::to_string(first)
+                                   : "the codes " + held + " at positions " + std::to_string(first) + " to " +
+                                         std::to_string(last)),
+                    first != last);
+        }
     } else {
         if (!IsFmCode(main)) return false;
         decoded.MainFreq = FromCode(main);
         int p = 0;
-        for (int k = 2; k <= 24 && p < FreqCount; k += 2) {
+        int endsAt = 0;  // the filler pair that ends the list
+        for (int k = 2; k <= 24 && p < AfBData::FreqCount; k += 2) {
             const int a = codes[std::size_t(k)], b = codes[std::size_t(k + 1)];
-            if (a == main && IsFmCode(b))
+            if (endsAt != 0) {
+                if (leftOut && (a != Filler || b != Filler))
+                    leftOut(PairAt(codes, k) + ", behind the filler pair that ends the list at positions " +
+                            std::to_string(endsAt) + " and " + std::to_string(endsAt + 1),
+                            false);
+            } else if (a == main && IsFmCode(b)) {
                 decoded.ListFreq[std::size_t(p++)] = FromCode(b);
-            else if (b == main && IsFmCode(a))
+            } else if (b == main && IsFmCode(a)) {
                 decoded.ListFreq[std::size_t(p++)] = FromCode(a);
-            else if (a == Filler && b == Filler)
-                break;
-            // any other pair does not belong to this transmitter and is ignored
+            } else if (a == Filler && b == Filler) {
+                endsAt = k;
+            } else if (leftOut) {
+                // A pair that does not belong to this transmitter, or one whose frequency is none.
+                if (a == main || b == main)
+                    leftOut(PairAt(codes, k) + ", whose " + AfBFields::Frequency.name + " " +
+                            std::to_string(a == main ? b : a) + " is none of " + AfBFields::Frequency.Takes(),
+                            false);
+                else
+                    leftOut(PairAt(codes, k) + ", which has the " + AfBFields::Main.name + " " + std::to_string(main) +
+                            " in neither place",
+                            false);
+            }
         }
     }
     list = decoded;
+    return true;
+}
+}  // namespace
+
+bool AfBData::DecodeCodes(const Bytes& codes, AfBItem& list) { return Decode(codes, list, nullptr); }
+
+bool AfBData::DecodeReply(ReadAsReport& report, const std::string& what, const Bytes& codes, AfBItem& list) {
+    const bool decoded = Decode(codes, list, [&](const std::string& held, bool several) {
+        const char* them = several ? "them" : "it";
+        report.Line(what + " holds " + held + "; read without " + them + ", and Send puts the list out without " + them +
+                    ".");
+    });
+    if (!decoded || list.MainFreq == 0.0f) return decoded;
+    // The main frequency is kept, for the alternatives still to come, but a send without one
+    // carries none of it.
+    bool alternatives = false;
+    for (float f : list.ListFreq) alternatives = alternatives || f != 0.0f;
+    if (!alternatives)
+        report.Line(what + " holds the main frequency " + record::FrequencyText(record::FrequencyList::AfB, list.MainFreq) +
+                    " and no alternative frequency; read as it stands, which Send puts out as an empty list, without "
+                    "the main frequency: a list is sent only with a valid main frequency and at least one valid "
+                    "alternative frequency.");
     return true;
 }
 
@@ -113,12 +180,13 @@ void AfBData::GetOneRds(int16_t list) {
     ReadAsReport report;
     ReadAf(list, codes, ItemName(list));
     if (LastError != 0) return;
+    const std::string what = "AF: " + ItemName(list) + " of the coder";
     AfBItem decoded = items_.at(list);
-    if (!DecodeCodes(codes, decoded)) {
+    if (!DecodeReply(report, what, codes, decoded)) {
         // A main frequency code the field does not take: the list is read as the empty list's
         // (no main frequency, no entries; the description stays), and said.
-        report.ReadAs("AF: " + ItemName(list) + " of the coder", std::string("the ") + AfBFields::Main.name,
-                      std::to_string(codes[1]), AfBFields::Main.Takes(), "none, an empty list");
+        report.ReadAs(what, std::string("the ") + AfBFields::Main.name, std::to_string(codes[1]), AfBFields::Main.Takes(),
+                      "none, an empty list");
         decoded.MainFreq = 0.0f;
         decoded.ListFreq.fill(0.0f);
     }

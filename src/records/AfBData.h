@@ -96,6 +96,12 @@ public:
     // Main frequency and entries of a list read back (the description is kept); false (list
     // untouched) when the main frequency is no FM frequency.
     static bool DecodeCodes(const Bytes& codes, AfBItem& list);
+    // The same for the coder's reply, saying in the read's report, under `what` ("AF: AF list 03 of
+    // the coder"), each code the list is read without (a pair without the main frequency, or with
+    // a code that is no frequency; codes behind a missing main frequency or behind the filler pair
+    // that ends the list), and a main frequency read without an alternative, which the list keeps
+    // but Send puts out as none.
+    static bool DecodeReply(ReadAsReport& report, const std::string& what, const Bytes& codes, AfBItem& list);
     // What the send of list `list` leaves out of the frequencies the list holds: Nothing, All
     // (the list goes out empty: it holds frequencies, but no valid main frequency or no valid
     // entry) or Some (entries beyond the twelve pairs a list carries).

@@ -432,6 +432,11 @@ TEST(IhDataFile, APageFileLongerThanThePageIsNamedWithWhatThePageLeavesOut) {
         {"2047 characters and an LF", x2047 + "\n", x2047 + " ",
          {"the lone line end 0A at 2048" + takes +
           "a blank: the page has room for one character more there, and a line break takes two."}},
+        // The page's blank takes the first line end; the second closes the file, as WRITE Page's
+        // does: the page loses nothing of the file.
+        {"2047 characters and two line ends", x2047 + "\r\n\r\n", x2047 + " ",
+         {"the line break (CR LF) at 2048" + takes +
+          "a blank: the page has room for one character more there, and a line break takes two."}},
         {"2047 characters, CR LF and more", x2047 + "\r\nabc", x2047 + " ",
          {"the line break (CR LF) at 2048" + takes +
               "a blank: the page has room for one character more there, and a line break takes two.",

@@ -192,6 +192,80 @@ TEST_F(AfATabTest, AnEntryThatTakesTwoPlacesNamesTheEntryItClearsWithWhatItHeld)
     EXPECT_TRUE(messages().empty());
 }
 
+// The coder's list as Read takes it through the tab: a code that stands for no entry (0, 206 to
+// 249, 251, 252) and a prefix with no code behind it are read as no frequency and named in the
+// read's one message, with the entry that shows none and that Send leaves out; Send then puts the
+// list on the line as the tab shows it. The codes, hexadecimal as the line carries them: 205 (CD)
+// a filler, 224 + n (E0 + n) the count, 250 (FA) before an LF/MF code.
+TEST_F(AfATabTest, ReadNamesEveryCodeItReadsAsNoFrequencyAndSendPutsWhatTheTabShows) {
+    auto fillers = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "CD";
+        return s;
+    };
+    const std::string noEntry = ", which is none of 1 to 204 (a frequency), 205 (none), 250 and 253 to 255 (before a "
+                                "frequency); read as no frequency: AF method A entry ";
+    const std::string leftOut = " shows 000.000, and Send leaves the code out.";
+    const struct {
+        const char* name;
+        std::string read;                          // the 26 codes of the coder's list 0
+        std::vector<std::string> said;             // the read's message, a line each
+        std::vector<std::pair<int, const char*>> shown;  // entries the tab shows, the others 000.000
+        std::string sent;                          // the codes Send puts on the line
+    } cases[] = {
+        {"code 0", "E2" "00" "71" + fillers(23),
+         {"AF: the coder's list holds the FM frequency code 0 at position 1, which is none of 1 to 204; read as no "
+          "frequency: AF method A entry 00" + leftOut},
+         {{1, "098.800"}},
+         "E1" "71" + fillers(24)},
+        {"codes 206, 249 and 251", "E4" "CE" "71" "F9" "FB" + fillers(21),
+         {"AF: the coder's list holds the code 206 at position 1" + noEntry + "00" + leftOut,
+          "AF: the coder's list holds the code 249 at position 3" + noEntry + "02" + leftOut,
+          "AF: the coder's list holds the code 251 at position 4" + noEntry + "03" + leftOut},
+         {{1, "098.800"}},
+         "E1" "71" + fillers(24)},
+        {"an LF prefix in the last position", "E1" "71" + fillers(23) + "FA",
+         {"AF: the coder's list holds the prefix 250 at position 25, the last, without the code it stands before; "
+          "read as no frequency: AF method A entry 24" + leftOut},
+         {{0, "098.800"}},
+         "E1" "71" + fillers(24)},
+        {"a filler keeps its place without a word", "E2" "71" "CD" "8A" + fillers(22), {},
+         {{0, "098.800"}, {2, "101.300"}},
+         "E2" "71" "8A" + fillers(23)},
+    };
+    // The coder holds list 0 only: the first send fills no other list.
+    coder().replyTo(Request(command::AfCount, 0), Frame(command::AfCount, 0, "01"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAll();
+        messages().clear();
+        coder().replyTo(Request(command::Af, 0), Frame(command::Af, 0, c.read));
+        QTest::mouseClick(form->afAReadButton, Qt::LeftButton);
+        EXPECT_EQ(LastError, 0);
+        if (c.said.empty()) {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        } else {
+            std::string said;
+            for (const std::string& line : c.said) said += (said.empty() ? "" : "\n") + line;
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, said);
+        }
+        for (int i = 0; i < 25; ++i) {
+            const char* shown = "000.000";
+            for (const auto& [entry, text] : c.shown)
+                if (entry == i) shown = text;
+            EXPECT_EQ(form->afAFreqEdits[i]->text().toStdString(), shown) << "entry " << i;
+        }
+        messages().clear();
+        frames().clear();
+        QTest::mouseClick(form->afASendButton, Qt::LeftButton);
+        EXPECT_EQ(LastError, 0);
+        EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        ASSERT_FALSE(frames().empty());
+        EXPECT_EQ(frames().front(), Frame(command::Af, 0, c.sent));
+    }
+}
+
 struct AfBTabTest : PsnFixture {
     AfBData& afb() { return *TheAfBData; }
     void SetUp() override {
@@ -371,6 +445,91 @@ TEST_F(AfBTabTest, SendAllBurstsMakesOneMorePassThanTheBurstCountAndStopsAtAnErr
     form->sendAllAfBLists();
     EXPECT_EQ(subs(command::Af), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(messages().size(), 1u);
+}
+
+// The coder's list as Read takes it through the tab: what the list's form leaves out (a pair
+// without the main frequency, a pair with a code that is no frequency, codes behind a missing main
+// frequency or behind the filler pair that ends the list) and a main frequency without an
+// alternative, which the tab shows but Send puts out as none, are named in the read's one message;
+// Send then puts on the line what the message said. The codes, hexadecimal as the line carries
+// them: 224 + n (E0 + n) the count, then the main frequency, then pairs; 205 (CD) a filler;
+// 87.5 + 0.1 x code MHz (3D 93.6, 44 94.3, 71 98.8, 23 91.0).
+TEST_F(AfBTabTest, ReadNamesWhatTheListLeavesOutAndWhatSendPutsOnTheLine) {
+    auto fillers = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "CD";
+        return s;
+    };
+    const std::string what = "AF: AF list 00 of the coder holds ";
+    const std::string mainAlone =
+        " and no alternative frequency; read as it stands, which Send puts out as an empty list, without the main "
+        "frequency: a list is sent only with a valid main frequency and at least one valid alternative frequency.";
+    const std::string wentEmpty = "AF list 00 went out empty: a list is sent only with a valid main frequency and at "
+                                  "least one valid alternative frequency.";
+    const std::string withoutIt = "; read without it, and Send puts the list out without it.";
+    const struct {
+        const char* name;
+        std::string read;               // the 26 codes of the coder's list 0
+        std::vector<std::string> said;  // the read's message, a line each
+        const char *main, *first;       // the main frequency and frequency 01 the tab shows
+        std::string sent;               // the codes Send puts on the line
+        std::string sendSays;           // Send's own message
+    } cases[] = {
+        {"a main frequency and no pair", "E1" "3D" + fillers(24),
+         {what + "the main frequency 093.6" + mainAlone}, "093.6", "000.0", "E0" + fillers(25), wentEmpty},
+        {"a pair without a main frequency", "E2" "CD" "44" "71" + fillers(22),
+         {what + "no main frequency (the main frequency code 205, where one of 1 to 204 gives one) and behind it the "
+                 "codes 68, 113 at positions 2 to 3; read without them, and Send puts the list out without them."},
+         "000.0", "000.0", "E0" + fillers(25), ""},
+        {"a pair without the main frequency", "E5" "44" "0A" "0B" "44" "71" + fillers(20),
+         {what + "the pair 10, 11 at positions 2 and 3, which has the main frequency code 68 in neither place" + withoutIt},
+         "094.3", "098.8", "E3" "44" "44" "71" + fillers(22), ""},
+        {"a pair with a code that is no frequency", "E5" "44" "44" "CD" "44" "71" + fillers(20),
+         {what + "the pair 68, 205 at positions 2 and 3, whose frequency code 205 is none of 1 to 204" + withoutIt},
+         "094.3", "098.8", "E3" "44" "44" "71" + fillers(22), ""},
+        {"a pair behind the filler pair that ends the list", "E7" "44" "44" "71" "CD" "CD" "23" "44" + fillers(18),
+         {what + "the pair 35, 68 at positions 6 and 7, behind the filler pair that ends the list at positions 4 and 5" +
+          withoutIt},
+         "094.3", "098.8", "E3" "44" "44" "71" + fillers(22), ""},
+        {"a pair left out leaves the main frequency alone", "E3" "44" "0A" "0B" + fillers(22),
+         {what + "the pair 10, 11 at positions 2 and 3, which has the main frequency code 68 in neither place" + withoutIt,
+          what + "the main frequency 094.3" + mainAlone},
+         "094.3", "000.0", "E0" + fillers(25), wentEmpty},
+        {"a whole list", "E5" "44" "44" "71" "23" "44" + fillers(20), {}, "094.3", "098.8",
+         "E5" "44" "44" "71" "23" "44" + fillers(20), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        afb().SetMainFreq(0, 0.0f);
+        for (int16_t k = 0; k < 13; ++k) afb().SetListFreq(0, k, 0.0f);
+        form->ShowAfBList();
+        messages().clear();
+        coder().replyTo(Request(command::Af, 0), Frame(command::Af, 0, c.read));
+        QTest::mouseClick(form->afBReadButton, Qt::LeftButton);
+        EXPECT_EQ(LastError, 0);
+        if (c.said.empty()) {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        } else {
+            std::string said;
+            for (const std::string& line : c.said) said += (said.empty() ? "" : "\n") + line;
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, said);
+        }
+        EXPECT_EQ(form->afBFreqEdits[0]->text().toStdString(), c.main);
+        EXPECT_EQ(form->afBFreqEdits[1]->text().toStdString(), c.first);
+        messages().clear();
+        frames().clear();
+        QTest::mouseClick(form->afBSendOneButton, Qt::LeftButton);
+        EXPECT_EQ(LastError, 0);
+        ASSERT_EQ(frames().size(), 1u);
+        EXPECT_EQ(frames()[0], Frame(command::Af, 0, c.sent));
+        if (c.sendSays.empty()) {
+            EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        } else {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.sendSays);
+        }
+    }
 }
 
 // A list goes out empty without a valid main frequency or without a valid alternative; the tab

@@ -59,9 +59,11 @@ struct ConnectionBench : ::testing::Test {
             case 3: return Frame(3, sub, "05LISTNAME");
             case 4: return Frame(4, 0, "8");
             case 5: {
-                // One frequency (87.6 MHz), the rest fillers.
-                std::string codes = "E101";
-                for (int i = 0; i < 24; ++i) codes += "CD";
+                // A list both methods read whole: three codes, 87.6, 87.6 and 87.7 MHz (method A:
+                // three entries; method B: main frequency 87.6 MHz paired with 87.7), the rest
+                // fillers.
+                std::string codes = "E3010102";
+                for (int i = 0; i < 22; ++i) codes += "CD";
                 return Frame(5, sub, codes);
             }
             case 6: return Frame(6, sub, "0115FDFB");

@@ -1190,6 +1190,18 @@ TEST_F(TdcIhTest, APageFileLongerThanThePageIsSaidAndWritePageAsksBeforeItCutsTh
          "break takes two.",
          "", false, true},
         {"a full page and CR LF", x2048 + "\r\n", "", "", false, true},
+        // The page's blank takes the first line end, the second closes the file: nothing is lost.
+        {"2047 characters and two line ends", std::string(2047, 'x') + "\r\n\r\n",
+         "the line break (CR LF) at 2048, read as a blank: the page has room for one character more there, and a line "
+         "break takes two.",
+         "", false, true},
+        // A lone LF becomes CR LF, two of the page's characters: the page holds 2047 of the file's.
+        {"a lone LF that fills the page sooner", std::string(1000, 'x') + "\n" + std::string(1049, 'y'),
+         "the lone line end 0A at 1001, read as a line break (CR LF).\n2050 characters, read as its first 2047, which "
+         "fill the page's 2048 characters; its last 3 characters are not loaded.",
+         " holds 2050 characters; a page holds its first 2047. Writing IH page 00 replaces the file, and its last 3 "
+         "characters are lost.\n\nWrite IH page 00 into the file all the same?",
+         false, false},
     };
     openIhTab();
     const std::string folder = dir() + "/pages", path = folder + "/page.txt";
