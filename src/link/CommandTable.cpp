@@ -112,12 +112,15 @@ std::vector<std::string> readAsLines;  // what they gather
 
 void ReportSerialError(const std::string& label) {
     if (LastError == linkerror::Cancelled) return;
+    ReportSerialRefusal(label + ":" + ErrorText(LastError));
+}
+
+void ReportSerialRefusal(const std::string& text) {
     if (serialErrorsJoining > 0 && readAsReports > 0) {
-        readAsLines.push_back(label + ":" + ErrorText(LastError));
+        readAsLines.push_back(text);
         return;
     }
-    ThePlatform().dialogs->messageBox(label + ":" + ErrorText(LastError), "Serial Management",
-                                      MessageIcon::Critical);
+    ThePlatform().dialogs->messageBox(text, "Serial Management", MessageIcon::Critical);
 }
 
 ReadAsReport::ReadAsReport() { ++readAsReports; }

@@ -32,6 +32,10 @@ std::string ErrorText(int code);
 // LastError is Cancelled; while a SerialErrorsJoinReport lives, the line joins the open report
 // instead (below). Does not change LastError.
 void ReportSerialError(const std::string& label);
+// A send's refusal of a value before anything goes out ("CT: the date ... nothing sent."): shown
+// as a link error is, in the same box, and joining the open report likewise, so that a list
+// stopped by a refusal says it in one message with where it stopped.
+void ReportSerialRefusal(const std::string& text);
 
 // What the reading of one reply changes or leaves out, said once: every naming of a value the coder
 // holds beyond its field, of characters a text field does not take, and of characters where a

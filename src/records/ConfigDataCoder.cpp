@@ -131,10 +131,8 @@ void ConfigData::SetCtRds() {
         LastError = RefusedValueError;
         char date[16];
         std::snprintf(date, sizeof date, "%02d-%02d-%04d", dateValue_.day, dateValue_.month, dateValue_.year);
-        ThePlatform().dialogs->messageBox("CT: the date " + std::string(date) + " is outside 01-01-" +
-                                              std::to_string(line::CtFirstYear) + " to 31-12-" +
-                                              std::to_string(line::CtLastYear) + ", nothing sent.",
-                                          "Serial Management", MessageIcon::Critical);
+        ReportSerialRefusal("CT: the date " + std::string(date) + " is outside 01-01-" + std::to_string(line::CtFirstYear) +
+                            " to 31-12-" + std::to_string(line::CtLastYear) + ", nothing sent.");
         return;
     }
     SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);

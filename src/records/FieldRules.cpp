@@ -193,9 +193,8 @@ std::string RefusedEntryText(const std::string& item, const FieldRule& rule, con
 bool SendsField(const std::string& label, const std::string& what, const FieldRule& rule, long value) {
     if (rule.Holds(value)) return true;
     LastError = RefusedValueError;
-    ThePlatform().dialogs->messageBox(label + ": " + (what.empty() ? "" : what + " ") + rule.name + " " + rule.Written(value) +
-                                          " is outside " + rule.Takes() + ", nothing sent.",
-                                      "Serial Management", MessageIcon::Critical);
+    ReportSerialRefusal(label + ": " + (what.empty() ? "" : what + " ") + rule.name + " " + rule.Written(value) +
+                        " is outside " + rule.Takes() + ", nothing sent.");
     return false;
 }
 
@@ -210,10 +209,8 @@ bool SendsText(const std::string& label, const std::string& what, const FieldRul
     std::string takes = rule.Takes();
     if (const std::string chars = CharactersSaid(rule); !chars.empty()) takes += " of " + chars;
     LastError = RefusedValueError;
-    ThePlatform().dialogs->messageBox(label + ": " + (what.empty() ? "" : what + " ") + rule.name + " \"" +
-                                          ShownValue(text) + "\" holds " + holds + "; the field takes " + takes +
-                                          ", nothing sent.",
-                                      "Serial Management", MessageIcon::Critical);
+    ReportSerialRefusal(label + ": " + (what.empty() ? "" : what + " ") + rule.name + " \"" + ShownValue(text) +
+                        "\" holds " + holds + "; the field takes " + takes + ", nothing sent.");
     return false;
 }
 

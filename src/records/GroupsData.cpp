@@ -20,11 +20,6 @@ GroupsData::~GroupsData() { items_.Shrink(); }
 
 std::string GroupsData::Key(int g) { return GroupName(int16_t(g)); }
 
-std::string GroupsData::ItemName(int g) {
-    constexpr int Types = Count / 2;  // the rows of EDIT GROUPS, each with an A and a B group
-    return "Group Nr. " + std::to_string(g % Types) + (g < Types ? " A" : " B");
-}
-
 void GroupsData::GetIni() {
     maxGroupNum_ = Count;
     maxRepetitions_ = int16_t(GroupsFields::Repetitions.max + 1);

@@ -48,8 +48,9 @@ public:
 
     // "Group" and 00A-15A for 0-15, 00B-15B for 16-31.
     static std::string Key(int g);
-    // A group as EDIT GROUPS labels it, its row and its column: "Group Nr. 3 A", "Group Nr. 3 B".
-    static std::string ItemName(int g);
+    // A group as EDIT GROUPS labels it, its row and its column: "Group Nr. 3 A", "Group Nr. 3 B"
+    // (groups 0 to 15 are the A column, 16 to 31 the B column).
+    static constexpr record::ItemNames ItemName{"Group Nr.", 1, 0, Count / 2, "AB"};
 
 private:
     int16_t maxGroupNum_ = Count;

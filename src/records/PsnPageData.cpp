@@ -242,14 +242,9 @@ void PsnPageData::SetOnePageActive(uint8_t page) {
     SendPsnPageActive(page);
 }
 
-namespace {
-// The names of one page, named as NameItem names them.
-struct PageNames {
-    explicit PageNames(long page) : word("page " + std::to_string(page) + " " + std::string(PsnData::ItemName.word)) {}
-    std::string word;
-    record::ItemNames names() const { return {word, PsnData::ItemName.digits}; }
-};
-}  // namespace
+PsnPageData::PageNames::PageNames(long page) : word(PageName(page) + " " + std::string(PsnData::ItemName.word)) {}
+
+record::ItemNames PsnPageData::PageNames::names() const { return {word, PsnData::ItemName.digits}; }
 
 std::string PsnPageData::NameItem(uint8_t page, int16_t name) { return PageNames(page).names()(name); }
 

@@ -142,6 +142,17 @@ public:
     // A name of a page as the PSN tab shows it in page mode, the page box's number before the
     // grid's label: "page 2 PSN 03".
     static std::string NameItem(uint8_t page, int16_t name);
+    // The pages themselves, by the page box's number: "page 2", "page 3 to 9".
+    static constexpr record::ItemNames PageName{"page", 1};
+    // The names of one page, named as NameItem names them ("page 2 PSN 00 to 49"). The names
+    // point into this object: it lives as long as they are used.
+    struct PageNames {
+        explicit PageNames(long page);
+        PageNames(const PageNames&) = delete;
+        PageNames& operator=(const PageNames&) = delete;
+        std::string word;
+        record::ItemNames names() const;
+    };
 
     std::string Data(uint8_t page, int16_t name) const;
     void SetData(uint8_t page, int16_t name, const std::string& text);

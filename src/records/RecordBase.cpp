@@ -151,13 +151,28 @@ int16_t NegotiateListSize(ListSize& list, const ListSizeKey& key, bool askCoder,
 
 
 std::string ItemNames::operator()(long index) const {
-    return std::string(word) + " " + Picture(index + first, digits);
+    if (perColumn <= 0) return std::string(word) + " " + Picture(index + first, digits);
+    const long column = index / perColumn;
+    std::string name = std::string(word) + " " + Picture(index % perColumn + first, digits);
+    if (column >= 0 && std::size_t(column) < columns.size()) name += std::string(" ") + columns[std::size_t(column)];
+    return name;
 }
 
 std::string ItemNames::Run(long from, long to) const {
-    std::string run = (*this)(from);
-    if (to > from) run += " to " + Picture(to + first, digits);
-    return run;
+    if (perColumn <= 0) {
+        std::string run = (*this)(from);
+        if (to > from) run += " to " + Picture(to + first, digits);
+        return run;
+    }
+    std::string runs;
+    for (long start = from; start <= to;) {
+        const long end = std::min(to, (start / perColumn + 1) * perColumn - 1);
+        if (!runs.empty()) runs += " and ";
+        runs += (*this)(start);
+        if (end > start) runs += " to " + (*this)(end);
+        start = end + 1;
+    }
+    return runs;
 }
 
 std::vector<std::string> IndexRuns(const std::vector<long>& indices, const ItemNames& names) {

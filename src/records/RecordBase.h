@@ -232,8 +232,14 @@ struct ItemNames {
     std::string_view word;
     int digits = 2;
     int first = 0;
+    // A list its window lays out in columns of `perColumn` items (EDIT GROUPS' A and B groups):
+    // an item's number is its place in its column, followed by the column's letter from
+    // `columns` ("Group Nr. 3 B"). 0: one column, no letter.
+    int perColumn = 0;
+    std::string_view columns{};
     std::string operator()(long index) const;
-    // Neighbours as one: "RT 20 to 24".
+    // Neighbours as one: "RT 20 to 24"; in columns, a run per column, each end named whole
+    // ("Group Nr. 2 A to Group Nr. 15 A and Group Nr. 0 B to Group Nr. 15 B").
     std::string Run(long from, long to) const;
 };
 

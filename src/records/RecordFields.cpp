@@ -40,9 +40,7 @@ int PtyFromCoder(ReadAsReport& report, int pty, const std::string& what) {
 
 void RefuseValue(const std::string& label, const std::string& item, const std::string& takes) {
     LastError = RefusedValueError;
-    ThePlatform().dialogs->messageBox(label + ": " + item + " holds a value the line cannot carry (" + takes +
-                                          "), nothing sent.",
-                                      "Serial Management", MessageIcon::Critical);
+    ReportSerialRefusal(label + ": " + item + " holds a value the line cannot carry (" + takes + "), nothing sent.");
 }
 
 namespace {

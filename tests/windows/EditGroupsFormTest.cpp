@@ -239,13 +239,17 @@ TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
         int g;
         const char* payload;  // of the frame sent, "" when refused
         const char* message;
+        const char* stop;  // where Send All stopped and what it did not reach
     } cases[] = {
-        {"Group03A", "300;On", 3, "", "Enable: Group Nr. 3 A repetitions 300 is outside 0 to 255, nothing sent."},
-        {"Group03A", "-1;On", 3, "", "Enable: Group Nr. 3 A repetitions -1 is outside 0 to 255, nothing sent."},
-        {"Group12A", "32767;Off", 12, "", "Enable: Group Nr. 12 A repetitions 32767 is outside 0 to 255, nothing sent."},
-        {"Group03A", "255;On", 3, "01FF", ""},
-        {"Group05A", "150;Off", 5, "0096", ""},
-        {"Group05A", "0;On", 5, "0100", ""},
+        {"Group03A", "300;On", 3, "", "Enable: Group Nr. 3 A repetitions 300 is outside 0 to 255, nothing sent.",
+         "Group Nr. 3 A; Group Nr. 4 A to Group Nr. 15 A were not sent."},
+        {"Group03A", "-1;On", 3, "", "Enable: Group Nr. 3 A repetitions -1 is outside 0 to 255, nothing sent.",
+         "Group Nr. 3 A; Group Nr. 4 A to Group Nr. 15 A were not sent."},
+        {"Group12A", "32767;Off", 12, "", "Enable: Group Nr. 12 A repetitions 32767 is outside 0 to 255, nothing sent.",
+         "Group Nr. 12 A; Group Nr. 13 A to Group Nr. 15 A were not sent."},
+        {"Group03A", "255;On", 3, "01FF", "", ""},
+        {"Group05A", "150;Off", 5, "0096", "", ""},
+        {"Group05A", "0;On", 5, "0100", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -260,7 +264,8 @@ TEST_F(EditGroups, SendRefusesARepetitionCountTheFrameCannotCarryByName) {
             EXPECT_EQ(frames().size(), size_t(c.g));  // Send All: the groups before it only
             ASSERT_EQ(messages().size(), 2u);
             EXPECT_EQ(messages()[0].text, c.message);
-            EXPECT_EQ(messages()[1].text, c.message);
+            // Send All says where it stopped and the groups it did not reach with the refusal.
+            EXPECT_EQ(messages()[1].text, std::string(c.message) + "\nThe send stopped at " + c.stop);
         } else {
             ASSERT_EQ(frames().size(), 17u);  // Send One, then the 16 A groups
             EXPECT_EQ(frames()[0], Frame(9, uint8_t(c.g), c.payload));
@@ -323,6 +328,82 @@ TEST_F(EditGroups, ReadAllStopsAtTheFirstGroupThatFails) {
     }
     EXPECT_EQ(form->percentEdits[0]->text(), "17 %");  // 10 of 10+11+12+13+14
     EXPECT_EQ(messages().size(), 1u);
+}
+
+// Read All and Send All stopped by a group say, in the failure's one message, where they stopped
+// and the groups they did not reach, named as the window labels them; those keep their values.
+TEST_F(EditGroups, ReadAllAndSendAllNameTheGroupsTheyDidNotReach) {
+    enum class Fault { NoNumber, Nak, Silence };
+    struct Place {
+        bool bGroups;
+        int group;
+        const char* read;  // the stop line of a read; a send's says "sent"
+        const char* send;
+    };
+    const Place places[] = {
+        {false, 0,
+         "The read stopped at Group Nr. 0 A; Group Nr. 1 A to Group Nr. 15 A were not read and show what they held.",
+         "The send stopped at Group Nr. 0 A; Group Nr. 1 A to Group Nr. 15 A were not sent."},
+        {false, 1,
+         "The read stopped at Group Nr. 1 A; Group Nr. 2 A to Group Nr. 15 A were not read and show what they held.",
+         "The send stopped at Group Nr. 1 A; Group Nr. 2 A to Group Nr. 15 A were not sent."},
+        {false, 15, "The read stopped at Group Nr. 15 A, the list's last item.",
+         "The send stopped at Group Nr. 15 A, the list's last item."},
+        {true, 1,
+         "The read stopped at Group Nr. 1 A; Group Nr. 2 A to Group Nr. 15 A and Group Nr. 0 B to Group Nr. 15 B "
+         "were not read and show what they held.",
+         "The send stopped at Group Nr. 1 A; Group Nr. 2 A to Group Nr. 15 A and Group Nr. 0 B to Group Nr. 15 B "
+         "were not sent."},
+        {true, 16,
+         "The read stopped at Group Nr. 0 B; Group Nr. 1 B to Group Nr. 15 B were not read and show what they held.",
+         "The send stopped at Group Nr. 0 B; Group Nr. 1 B to Group Nr. 15 B were not sent."},
+        {true, 30,
+         "The read stopped at Group Nr. 14 B; Group Nr. 15 B was not read and shows what it held.",
+         "The send stopped at Group Nr. 14 B; Group Nr. 15 B was not sent."},
+        {true, 31, "The read stopped at Group Nr. 15 B, the list's last item.",
+         "The send stopped at Group Nr. 15 B, the list's last item."},
+    };
+    struct Run {
+        bool read;
+        Fault fault;
+        const char* failure;  // the message's first line, for group 1 A (the others differ in the name)
+    };
+    const Run runs[] = {
+        {true, Fault::NoNumber, "Enable: %s of the coder holds the repetitions \"ZZ\", which is no number; nothing is read."},
+        {true, Fault::Nak, "Enable:     [RDS] code unknown     "},
+        {true, Fault::Silence, "Enable:   [ TX ] serial timeout    "},
+        {false, Fault::Nak, "Enable:     [RDS] code unknown     "},
+        {false, Fault::Silence, "Enable:   [ TX ] serial timeout    "},
+    };
+    for (const Place& place : places) {
+        for (const Run& run : runs) {
+            SCOPED_TRACE(std::to_string(place.group) + (run.read ? " read " : " send ") + std::to_string(int(run.fault)));
+            start(false, place.bGroups);
+            for (int g = 0; g < 32; ++g) set(g, false, 1);
+            open();
+            for (int g = 0; g < place.group; ++g)
+                run.read ? (void)bench->coder.reply(Frame(9, uint8_t(g), "01" + IntToHex(g + 10, 2))) : (void)bench->coder.ack();
+            switch (run.fault) {
+                case Fault::NoNumber: bench->coder.reply(Frame(9, uint8_t(place.group), "01ZZ")); break;
+                case Fault::Nak: bench->coder.nak(3); break;
+                case Fault::Silence: bench->coder.silence(); break;
+            }
+            QTest::mouseClick(run.read ? form->readAllButton : form->sendAllButton, Qt::LeftButton);
+            EXPECT_EQ(count(9), place.group + 1);
+            std::string failure = run.failure;
+            if (const auto at = failure.find("%s"); at != std::string::npos)
+                failure.replace(at, 2, GroupsData::ItemName(place.group));
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, failure + "\n" + (run.read ? place.read : place.send));
+            if (!run.read) continue;
+            for (int g = 0; g < 32; ++g) {
+                SCOPED_TRACE(g);
+                EXPECT_EQ(TheGroupsData->Active(int16_t(g)), g < place.group);
+                EXPECT_EQ(TheGroupsData->Repetitions(int16_t(g)), g < place.group ? g + 10 : 1);
+                EXPECT_EQ(form->repetitionEdits[g]->text(), QString::asprintf("%03d", g < place.group ? g + 10 : 1));
+            }
+        }
+    }
 }
 
 }  // namespace

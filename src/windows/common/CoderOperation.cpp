@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "link/CommandTable.h"
 #include "link/LinkCodes.h"
@@ -172,7 +174,73 @@ bool RunList(int count, const std::function<void(int)>& item, const ListOptions&
 
 void SayListNotRun(int count, const ListOptions& options) {
     if (!IsNamed(options) || count <= 0 || LastError == linkerror::Cancelled) return;
-    ReadAsReport().Line(NotReached(options, 0, count - 1) + ".");
+    std::string line = NotReached(options, 0, count - 1) + ".";
+    if (line[0] >= 'a' && line[0] <= 'z') line[0] = char(line[0] - 'a' + 'A');  // "page 2 to 9" opens a line
+    ReadAsReport().Line(line);
+}
+
+namespace {
+
+// "PIN", "PIN and EON", "PIN, AF and EON".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// The lists of one feature in turn. After a list stopped, a list that does not run after a stop
+// is left out and named, those of one family in a row as one.
+void RunParts(const std::vector<ListPart>& parts) {
+    bool stopped = false;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (LastError == linkerror::Cancelled) return;
+        const ListPart& part = parts[k];
+        if (!stopped || part.runsAfterStop) {
+            ListOptions options = part.options;
+            options.resetLastError = false;
+            if (!RunList(part.count(), part.item, options)) stopped = true;
+            continue;
+        }
+        if (part.family.word.empty()) {
+            SayListNotRun(part.count(), part.options);
+            continue;
+        }
+        std::size_t last = k;
+        while (last + 1 < parts.size() && !parts[last + 1].runsAfterStop && parts[last + 1].family.word == part.family.word)
+            ++last;
+        const record::ItemNames family{part.family.word, part.family.digits, part.family.first + part.inFamily};
+        SayListNotRun(int(last - k + 1), Named({}, family, part.options.work));
+        k = last;
+    }
+}
+
+}  // namespace
+
+bool RunFeatures(const std::vector<ListFeature>& features, ListWork work) {
+    // A failure, where it stopped and what it left out are said in one message: the link's
+    // errors join this report.
+    const ReadAsReport said;
+    const SerialErrorsJoinReport joined;
+    std::vector<std::string> notRun;
+    for (const ListFeature& feature : features) {
+        if (!feature.chosen) continue;
+        if (LastError == 0) {
+            RunParts(feature.lists());
+        } else if (LastError != linkerror::Cancelled) {
+            notRun.emplace_back(feature.name);
+        }
+    }
+    if (!notRun.empty() && LastError != linkerror::Cancelled) {
+        const bool one = notRun.size() == 1;
+        ReadAsReport().Line(Listed(notRun) + (one ? " was not " : " were not ") +
+                            (work == ListWork::Send ? "sent."
+                             : one                  ? "read and shows what it held."
+                                                    : "read and show what they held."));
+    }
+    return LastError == 0;
 }
 
 bool RunBurstWithCount(int burstCount, BurstPasses passes, int count, const std::function<void(int)>& item,
@@ -196,6 +264,24 @@ bool RunBurst(BurstPasses passes, int count, const std::function<void(int)>& ite
               const std::function<void(int)>& afterPass) {
     const int burst = TheConfigData ? TheConfigData->Burst() : 3;
     return RunBurstWithCount(burst, passes, count, item, options, afterPass);
+}
+
+bool RunPasses(BurstPasses passes, const std::function<void()>& pass) {
+    const int burst = TheConfigData ? TheConfigData->Burst() : 3;
+    const int passCount = passes == BurstPasses::BurstCount ? burst : burst + 1;
+    // The pass that stopped and the passes left out are said with the stop, in one message.
+    const ReadAsReport said;
+    for (int p = 1; p <= passCount; ++p) {
+        pass();
+        if (LastError == 0) continue;
+        if (LastError != linkerror::Cancelled) {
+            std::string line = "The burst stopped in pass " + std::to_string(p) + " of " + std::to_string(passCount);
+            if (p < passCount) line += "; " + Passes(p + 1, passCount) + (p + 1 == passCount ? " was" : " were") + " not sent";
+            ReadAsReport().Line(line + ".");
+        }
+        return false;
+    }
+    return true;
 }
 
 void EnableByLinkMode(std::initializer_list<QWidget*> readButtons, std::initializer_list<QWidget*> burstButtons) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "records/RecordBase.h"
 
@@ -60,6 +61,39 @@ bool RunList(int count, const std::function<void(int)>& item, const ListOptions&
 // 01 to 31 were not read and show what they held."). Nothing for an empty list or a cancel.
 void SayListNotRun(int count, const ListOptions& options);
 
+// One list of a command made of several lists (the whole-configuration walk): the runner asks
+// its size when it starts, runs it through RunList (LastError is not reset: each item sets it)
+// and, when a stop before it leaves it out, names it through SayListNotRun.
+struct ListPart {
+    std::function<int()> count;
+    std::function<void(int)> item;
+    ListOptions options;  // the names, what the list does with them and the pause after items
+    // Whether it runs after an earlier list of its feature stopped (never after a cancel): the
+    // next page of a send, the PSN plan after the pages, the TMC messages after the system item.
+    bool runsAfterStop = false;
+    // A list that is one of a family (a page of names): the family's name for its lists and this
+    // list's place in it. Lists of one family left out in a row are named as one ("Page 2 to
+    // 9 were not read and show what they held."); a list of no family is named by its items.
+    record::ItemNames family{};
+    int inFamily = 0;
+};
+
+// A feature of such a command: its name ("RT", as the features a stop left out are named),
+// whether it was chosen, and its lists, made when it starts (so their sizes are those of then).
+struct ListFeature {
+    const char* name;
+    bool chosen;
+    std::function<std::vector<ListPart>()> lists;
+};
+
+// Runs the chosen features in their order, each list through RunList, inside one report with
+// the link's errors: a feature starts only while LastError is 0 (the first one whatever it is),
+// a list stopped by an item's failure says where it stopped and what it did not reach, the
+// lists of its feature it left out and, at the end, the features it left out ("PIN, PI and EON
+// were not read and show what they held."). A cancel ends everything and names nothing. True
+// when LastError is 0 at the end.
+bool RunFeatures(const std::vector<ListFeature>& features, ListWork work);
+
 // The number of passes of a burst command: the burst count, or one more.
 enum class BurstPasses { BurstCount, BurstCountPlusOne };
 
@@ -72,6 +106,12 @@ bool RunBurst(BurstPasses passes, int count, const std::function<void(int)>& ite
 // The same with an explicit burst count (tests, and callers that read it themselves).
 bool RunBurstWithCount(int burstCount, BurstPasses passes, int count, const std::function<void(int)>& item,
                        const ListOptions& options = {}, const std::function<void(int)>& afterPass = {});
+
+// Runs `pass` over and over, as many passes as `passes` makes of the burst count (read once, at
+// the start), until one leaves LastError non-zero; the stop is said with the pass and the passes
+// not sent ("The burst stopped in pass 1 of 4; passes 2 to 4 were not sent."), in the message of
+// the failure. True when every pass ended without error.
+bool RunPasses(BurstPasses passes, const std::function<void()>& pass);
 
 // Read buttons enabled exactly when the link mode is not Satellite, burst buttons exactly when
 // it is.

@@ -1,8 +1,9 @@
 #include "windows/main/ConfigTransfer.h"
 
 #include <functional>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/CommandTable.h"
@@ -28,25 +29,18 @@
 
 namespace {
 
-// A loop of the walk: items 0 .. count - 1, stopping right after the first item that leaves
-// LastError non-zero. LastError is not reset before the first item: each call sets it. Named
-// loops say where they stopped and the items they did not reach (RunList).
-bool Loop(int count, const std::function<void(int)>& item, bool pumpAfterItem, const record::ItemNames& names = {},
-          bool read = false) {
-    ListOptions options = Named({}, names, read ? ListWork::Read : ListWork::Send);
-    options.resetLastError = false;
-    options.pumpAfterItem = pumpAfterItem;
-    return RunList(count, item, options);
+// A list of the walk: items 0 .. count - 1 (the size asked when the list starts), named as its
+// window names them, letting the event loop run after each item where the command does.
+ListPart List(std::function<int()> count, std::function<void(int)> item, const record::ItemNames& names, ListWork work,
+              bool pumpAfterItem) {
+    ListPart part{std::move(count), std::move(item), Named({}, names, work)};
+    part.options.pumpAfterItem = pumpAfterItem;
+    return part;
 }
 
-// "PIN", "PIN and EON", "PIN, AF and EON".
-std::string Listed(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-        text += names[i];
-    }
-    return text;
+// A step of one item (the AF method A list, the station settings, LI, the TMC system item).
+ListPart One(std::function<void()> item) {
+    return {[] { return 1; }, [item = std::move(item)](int) { item(); }, ListOptions{}};
 }
 
 // PSN, the first step. List mode: the names of the one list. Page mode: every name of every
@@ -55,48 +49,42 @@ std::string Listed(const std::vector<std::string>& names) {
 // after a failed page still happens, and a plan that completes lets the walk go on); Read and
 // Send Config run it only while the plan is enabled, a burst pass always. A cancel ends the
 // pages and the plan at once: the operator asked to stop.
-void PsnStep(TransferKind kind) {
+std::vector<ListPart> PsnLists(TransferKind kind, ListWork work) {
     const bool read = kind == TransferKind::Read;
     const ConfigData& c = *TheConfigData;
     if (!c.PsnPagesEnable()) {
         PsnData& psn = *ThePsnData;
-        Loop(
-            psn.MaxPsnNum(),
-            [&](int i) {
-                if (read)
-                    psn.GetOneRds(int16_t(i));
-                else
-                    psn.SetOneRds(int16_t(i));
-            },
-            !read);
-        return;
+        return {List([&psn] { return int(psn.MaxPsnNum()); },
+                     [&psn, read](int i) { read ? psn.GetOneRds(int16_t(i)) : psn.SetOneRds(int16_t(i)); },
+                     PsnData::ItemName, work, !read)};
     }
     PsnPageData& pages = *ThePsnPageData;
     const int pageCount = pages.MaxPsnPageNum();
-    const int nameCount = pages.MaxPsnNum();
+    std::vector<ListPart> lists;
     for (int p = 0; p < pageCount; ++p) {
-        const bool pageOk = Loop(
-            nameCount,
-            [&](int i) {
-                if (read)
-                    pages.GetOneRds(uint8_t(p), int16_t(i));
-                else
-                    pages.SetOneRds(uint8_t(p), int16_t(i));
-            },
-            true);
-        if (LastError == linkerror::Cancelled) return;
-        if (!pageOk && read) break;
+        // The page's names point into it: its list's item keeps it as long as the list lives.
+        const auto names = std::make_shared<const PsnPageData::PageNames>(p);
+        ListPart page = List([&pages] { return int(pages.MaxPsnNum()); },
+                             [&pages, read, p, names](int i) {
+                                 (void)names;
+                                 read ? pages.GetOneRds(uint8_t(p), int16_t(i)) : pages.SetOneRds(uint8_t(p), int16_t(i));
+                             },
+                             names->names(), work, true);
+        page.runsAfterStop = !read;
+        page.family = PsnPageData::PageName;
+        page.inFamily = p;
+        lists.push_back(std::move(page));
     }
-    if (kind != TransferKind::Burst && !c.PsnPlanEnable()) return;
-    Loop(
-        pages.MaxPsnPlanNum(),
-        [&](int j) {
-            if (read)
-                pages.GetOneRdsPlan(int16_t(j));
-            else
-                pages.SetOneRdsPlan(int16_t(j));
-        },
-        true);
+    if (kind == TransferKind::Burst || c.PsnPlanEnable()) {
+        ListPart plan = List([&pages] { return int(pages.MaxPsnPlanNum()); },
+                             [&pages, read](int j) {
+                                 read ? pages.GetOneRdsPlan(int16_t(j)) : pages.SetOneRdsPlan(int16_t(j));
+                             },
+                             psnplan::ItemName, work, true);
+        plan.runsAfterStop = true;
+        lists.push_back(std::move(plan));
+    }
+    return lists;
 }
 
 }  // namespace
@@ -106,131 +94,129 @@ void RunConfigWalk(TransferKind kind, record::SendShortfall* shortfall) {
     if (!TheConfigData || !ThePsnData) return;  // no records (the program is ending)
     ConfigData& c = *TheConfigData;
     const bool read = kind == TransferKind::Read;
-    // A failure, where the walk stopped and what it left out are said in one message: the link's
-    // errors join this report.
-    const ReadAsReport said;
-    const SerialErrorsJoinReport joined;
+    const ListWork work = read ? ListWork::Read : ListWork::Send;
     // Reads let the event loop run only after the items of the pages, plan, EON, PTYN and TMC
     // message loops; the sends after the items of every loop.
     const bool pumpEvery = !read;
-    // A step starts only when its preset is set and nothing has failed so far; the features a
-    // failure left out are named at the end (a cancel was the operator's: nothing is named).
-    std::vector<std::string> notRun;
-    auto step = [&notRun](bool preset, const char* feature) {
-        // The TDC channels after the sub-channels are one feature unless the sub-channels ran.
-        if (preset && LastError != 0 && LastError != linkerror::Cancelled &&
-            (notRun.empty() || !std::string_view(feature).starts_with(notRun.back())))
-            notRun.emplace_back(feature);
-        return preset && LastError == 0;
+    // Every step is given as its lists: the runner runs them, stops them at the first failure and
+    // names what a stop left out, so no step has a loop of its own that could say less.
+    const std::vector<ListFeature> steps = {
+        // 1. PSN
+        {"PSN", c.PresetPsn(), [kind, work] { return PsnLists(kind, work); }},
+        // 2. RT
+        {"RT", c.PresetRt(),
+         [=] {
+             RtData& rt = *TheRtData;
+             return std::vector<ListPart>{
+                 List([&rt] { return int(rt.MaxRtNum()); },
+                      [&rt, read](int i) { read ? rt.GetOneRds(int16_t(i)) : rt.SetOneRds(int16_t(i)); },
+                      RtData::ItemName, work, pumpEvery)};
+         }},
+        // 3. PIN
+        {"PIN", c.PresetPin(),
+         [=] {
+             PinData& pin = *ThePinData;
+             return std::vector<ListPart>{
+                 List([&pin] { return int(pin.MaxPinNum()); },
+                      [&pin, read](int i) { read ? pin.GetOneRds(int16_t(i)) : pin.SetOneRds(int16_t(i)); },
+                      PinData::ItemName, work, pumpEvery)};
+         }},
+        // 4. AF: the method A list once, or every method B list. The method A list goes out in
+        // the order it stands (the AF tab's Send arranges it first, the transfer changes no
+        // record): what its codes leave out is noted, as are the method B lists that go out empty
+        // or shortened.
+        {"AF", c.PresetAf(),
+         [=, &c] {
+             if (c.AfMethodA())
+                 return std::vector<ListPart>{One([read, shortfall] {
+                     if (read) return TheAfAData->GetOneRds();
+                     TheAfAData->SetOneRds();
+                     if (shortfall) shortfall->AfAListSent();
+                 })};
+             AfBData& afb = *TheAfBData;
+             return std::vector<ListPart>{List([&afb] { return int(afb.MaxAfBListNum()); },
+                                               [&afb, read, shortfall](int l) {
+                                                   if (read) return afb.GetOneRds(int16_t(l));
+                                                   afb.SetOneRds(int16_t(l));
+                                                   if (shortfall) shortfall->AfBListSent(int16_t(l));
+                                               },
+                                               AfBData::ItemName, work, pumpEvery)};
+         }},
+        // 5-6. TDC: the sub-channels of channel 0, then the other channels
+        {"TDC", c.PresetTdc(),
+         [=] {
+             Tdc0Data& tdc0 = *TheTdc0Data;
+             TdcData& tdc = *TheTdcData;
+             return std::vector<ListPart>{
+                 List([&tdc0] { return int(tdc0.MaxSubChannelNum()); },
+                      [&tdc0, read](int i) { read ? tdc0.GetOneRds(int16_t(i)) : tdc0.SendOneRds(int16_t(i)); },
+                      Tdc0Item::ItemName, work, pumpEvery),
+                 List([&tdc] { return int(tdc.MaxChannelNum()); },
+                      [&tdc, read](int i) { read ? tdc.GetOneRds(int16_t(i)) : tdc.SendOneRds(int16_t(i)); },
+                      TdcItem::ItemName, work, pumpEvery)};
+         }},
+        // 7. IH: read only; the sends leave the in-house pages out.
+        {"IH", read && c.PresetIh(),
+         [=] {
+             IhData& ih = *TheIhData;
+             return std::vector<ListPart>{List([&ih] { return int(ih.PagesCount()); },
+                                               [&ih](int p) { ih.GetOneRds(p); }, IhData::ItemName, work, false)};
+         }},
+        // 8-13. The station settings (each does nothing while the link is not usable)
+        {"PI", c.PresetPi(), [=, &c] { return std::vector<ListPart>{One([&c, read] { read ? c.GetPiRds() : c.SetPiRds(); })}; }},
+        {"CT", c.PresetCt(),
+         [=, &c] {
+             return std::vector<ListPart>{One([&c, kind] {
+                 if (kind == TransferKind::Read) return c.GetCtRds();
+                 if (kind == TransferKind::Send) {
+                     const DateTime now = ThePlatform().clock->now();
+                     c.SetDateValue(now);
+                     c.SetDayOfWeek(int16_t(now.dayOfWeek()));
+                 }
+                 c.SetCtRds();
+             })};
+         }},
+        {"TP", c.PresetTp(), [=, &c] { return std::vector<ListPart>{One([&c, read] { read ? c.GetTpRds() : c.SetTpRds(); })}; }},
+        {"DI", c.PresetDi(), [=, &c] { return std::vector<ListPart>{One([&c, read] { read ? c.GetDiRds() : c.SetDiRds(); })}; }},
+        {"ECC", c.PresetEcc(),
+         [=, &c] { return std::vector<ListPart>{One([&c, read] { read ? c.GetEccRds() : c.SetEccRds(); })}; }},
+        {"LIC", c.PresetLic(),
+         [=, &c] { return std::vector<ListPart>{One([&c, read] { read ? c.GetLicRds() : c.SetLicRds(); })}; }},
+        // 14. LI
+        {"LI", c.PresetLi(),
+         [=] { return std::vector<ListPart>{One([read] { read ? TheLiData->GetOneRds() : TheLiData->SetOneRds(); })}; }},
+        // 15. EON
+        {"EON", c.PresetEon(),
+         [=] {
+             EonData& eon = *TheEonData;
+             return std::vector<ListPart>{
+                 List([&eon] { return int(eon.MaxListNum()); },
+                      [&eon, read](int i) { read ? eon.GetOneRds(int16_t(i)) : eon.SetOneRds(int16_t(i)); },
+                      EonData::ItemName, work, true)};
+         }},
+        // 16. PTYN: programme types 0 to the highest one, inclusive
+        {"PTYN", c.PresetPtyn(),
+         [=] {
+             PtynData& ptyn = *ThePtynData;
+             return std::vector<ListPart>{
+                 List([&ptyn] { return int(ptyn.MaxPtyList()) + 1; },
+                      [&ptyn, read](int pty) { read ? ptyn.GetOneRds(uint8_t(pty)) : ptyn.SetOneRds(uint8_t(pty)); },
+                      PtynData::ItemName, work, true)};
+         }},
+        // 17. TMC: the system settings, then the messages, which follow even a failed system item
+        // (but not a cancel)
+        {"TMC", c.PresetTmc(),
+         [=] {
+             TmcData& tmc = *TheTmcData;
+             ListPart messages = List([&tmc] { return int(tmc.MaxListNum()); },
+                                      [&tmc, read](int i) { read ? tmc.GetOneRds(int16_t(i)) : tmc.SetOneRds(int16_t(i)); },
+                                      TmcData::ItemName, work, true);
+             messages.runsAfterStop = true;
+             return std::vector<ListPart>{One([&tmc, read] { read ? tmc.GetOneSystemRds() : tmc.SetOneSystemRds(); }),
+                                          std::move(messages)};
+         }},
     };
-    struct SayNotRun {
-        const std::vector<std::string>& features;
-        bool read;
-        ~SayNotRun() {
-            if (features.empty()) return;
-            const bool one = features.size() == 1;
-            ReadAsReport().Line(Listed(features) + (one ? " was not " : " were not ") +
-                                (!read ? "sent." : one ? "read and shows what it held." : "read and show what they held."));
-        }
-    } const sayNotRun{notRun, read};
-
-    // 1. PSN
-    if (c.PresetPsn()) PsnStep(kind);
-
-    // 2. RT
-    if (step(c.PresetRt(), "RT")) {
-        RtData& rt = *TheRtData;
-        Loop(rt.MaxRtNum(), [&](int i) { read ? rt.GetOneRds(int16_t(i)) : rt.SetOneRds(int16_t(i)); }, pumpEvery,
-             RtData::ItemName, read);
-    }
-    // 3. PIN
-    if (step(c.PresetPin(), "PIN")) {
-        PinData& pin = *ThePinData;
-        Loop(pin.MaxPinNum(), [&](int i) { read ? pin.GetOneRds(int16_t(i)) : pin.SetOneRds(int16_t(i)); }, pumpEvery,
-             PinData::ItemName, read);
-    }
-    // 4. AF: the method A list once, or every method B list
-    if (step(c.PresetAf(), "AF")) {
-        // The method A list goes out in the order it stands (the AF tab's Send arranges it first,
-        // the transfer changes no record): what its codes leave out is noted, as are the method B
-        // lists that go out empty or shortened.
-        if (c.AfMethodA()) {
-            if (read) {
-                TheAfAData->GetOneRds();
-            } else {
-                TheAfAData->SetOneRds();
-                if (shortfall) shortfall->AfAListSent();
-            }
-        } else {
-            AfBData& afb = *TheAfBData;
-            Loop(
-                afb.MaxAfBListNum(),
-                [&](int l) {
-                    if (read) return afb.GetOneRds(int16_t(l));
-                    afb.SetOneRds(int16_t(l));
-                    if (shortfall) shortfall->AfBListSent(int16_t(l));
-                },
-                pumpEvery, AfBData::ItemName, read);
-        }
-    }
-    // 5-6. TDC: the sub-channels of channel 0, then the other channels
-    if (step(c.PresetTdc(), "TDC")) {
-        Tdc0Data& tdc0 = *TheTdc0Data;
-        Loop(tdc0.MaxSubChannelNum(),
-             [&](int i) { read ? tdc0.GetOneRds(int16_t(i)) : tdc0.SendOneRds(int16_t(i)); }, pumpEvery,
-             Tdc0Item::ItemName, read);
-    }
-    if (step(c.PresetTdc(), "TDC channels")) {
-        TdcData& tdc = *TheTdcData;
-        Loop(tdc.MaxChannelNum(), [&](int i) { read ? tdc.GetOneRds(int16_t(i)) : tdc.SendOneRds(int16_t(i)); },
-             pumpEvery, TdcItem::ItemName, read);
-    }
-    // 7. IH: read only; the sends leave the in-house pages out.
-    if (read && step(c.PresetIh(), "IH")) {
-        IhData& ih = *TheIhData;
-        Loop(ih.PagesCount(), [&](int p) { ih.GetOneRds(p); }, false, IhData::ItemName, read);
-    }
-    // 8-13. The station settings (each does nothing while the link is not usable)
-    if (step(c.PresetPi(), "PI")) read ? c.GetPiRds() : c.SetPiRds();
-    if (step(c.PresetCt(), "CT")) {
-        if (kind == TransferKind::Read) {
-            c.GetCtRds();
-        } else {
-            if (kind == TransferKind::Send) {
-                const DateTime now = ThePlatform().clock->now();
-                c.SetDateValue(now);
-                c.SetDayOfWeek(int16_t(now.dayOfWeek()));
-            }
-            c.SetCtRds();
-        }
-    }
-    if (step(c.PresetTp(), "TP")) read ? c.GetTpRds() : c.SetTpRds();
-    if (step(c.PresetDi(), "DI")) read ? c.GetDiRds() : c.SetDiRds();
-    if (step(c.PresetEcc(), "ECC")) read ? c.GetEccRds() : c.SetEccRds();
-    if (step(c.PresetLic(), "LIC")) read ? c.GetLicRds() : c.SetLicRds();
-    // 14. LI
-    if (step(c.PresetLi(), "LI")) read ? TheLiData->GetOneRds() : TheLiData->SetOneRds();
-    // 15. EON
-    if (step(c.PresetEon(), "EON")) {
-        EonData& eon = *TheEonData;
-        Loop(eon.MaxListNum(), [&](int i) { read ? eon.GetOneRds(int16_t(i)) : eon.SetOneRds(int16_t(i)); }, true,
-             EonData::ItemName, read);
-    }
-    // 16. PTYN: programme types 0 to the highest one, inclusive
-    if (step(c.PresetPtyn(), "PTYN")) {
-        PtynData& ptyn = *ThePtynData;
-        Loop(ptyn.MaxPtyList() + 1, [&](int pty) { read ? ptyn.GetOneRds(uint8_t(pty)) : ptyn.SetOneRds(uint8_t(pty)); },
-             true, PtynData::ItemName, read);
-    }
-    // 17. TMC: the system settings, then the messages, which follow even a failed system item
-    // (but not a cancel)
-    if (step(c.PresetTmc(), "TMC")) {
-        TmcData& tmc = *TheTmcData;
-        read ? tmc.GetOneSystemRds() : tmc.SetOneSystemRds();
-        if (LastError == linkerror::Cancelled) return;
-        Loop(tmc.MaxListNum(), [&](int i) { read ? tmc.GetOneRds(int16_t(i)) : tmc.SetOneRds(int16_t(i)); }, true,
-             TmcData::ItemName, read);
-    }
+    RunFeatures(steps, work);
 }
 
 void ReadConfig() { RunConfigWalk(TransferKind::Read); }
@@ -238,21 +224,5 @@ void ReadConfig() { RunConfigWalk(TransferKind::Read); }
 void SendConfig(record::SendShortfall* shortfall) { RunConfigWalk(TransferKind::Send, shortfall); }
 
 void SendBurstConfig(record::SendShortfall* shortfall) {
-    const int burstCount = TheConfigData ? TheConfigData->Burst() : 0;
-    // The pass that stopped and the passes left out are said with the stop, in one message.
-    const ReadAsReport said;
-    for (int pass = 0; pass <= burstCount; ++pass) {
-        RunConfigWalk(TransferKind::Burst, shortfall);
-        if (LastError == 0) continue;
-        if (LastError != linkerror::Cancelled) {
-            std::string line = "The burst stopped in pass " + std::to_string(pass + 1) + " of " +
-                               std::to_string(burstCount + 1);
-            if (pass < burstCount)
-                line += pass + 1 == burstCount ? "; pass " + std::to_string(burstCount + 1) + " was not sent"
-                                               : "; passes " + std::to_string(pass + 2) + " to " +
-                                                     std::to_string(burstCount + 1) + " were not sent";
-            ReadAsReport().Line(line + ".");
-        }
-        return;
-    }
+    RunPasses(BurstPasses::BurstCountPlusOne, [shortfall] { RunConfigWalk(TransferKind::Burst, shortfall); });
 }

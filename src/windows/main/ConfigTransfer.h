@@ -7,9 +7,11 @@
 //   channels), IH (reads only), PI, CT, TP, DI, ECC, LIC, LI, EON, PTYN, TMC (system settings,
 //   then messages).
 // A feature stops at its first item that leaves LastError non-zero, and no later feature starts
-// then. PSN pages and plan follow their own rule (see ConfigTransfer.cpp). These functions run
-// inside the window's coder-operation bracket; they show nothing themselves (the link reports
-// every error once) and leave LastError at the value of the last call made. What the sends carry
+// then. PSN pages and plan follow their own rule (see ConfigTransfer.cpp). Each feature is given
+// to the list runner as its lists (RunFeatures, CoderOperation.h), which says in the failure's
+// one message where a list stopped, the items, pages and features it did not reach. These
+// functions run inside the window's coder-operation bracket and leave LastError at the value of
+// the last call made. What the sends carry
 // with less than the windows show (an AF list the coder's frames cannot hold whole) is noted in
 // the caller's record::SendShortfall, for one message at the command's end.
 
@@ -31,5 +33,6 @@ void RunConfigWalk(TransferKind kind, record::SendShortfall* shortfall = nullptr
 void ReadConfig();
 void SendConfig(record::SendShortfall* shortfall = nullptr);
 // Send Burst Config: passes 0 to the burst count (read once, at the start), that is one more
-// pass than the burst count; a pass that ends with an error ends the command.
+// pass than the burst count; a pass that ends with an error ends the command (RunPasses), and the
+// passes not sent are said with the failure.
 void SendBurstConfig(record::SendShortfall* shortfall = nullptr);

@@ -222,8 +222,9 @@ void SendGroup(int16_t g) {
 int16_t RepetitionsFromCoder(ReadAsReport& report, int16_t g, int16_t held) {
     return int16_t(record::FieldFromCoder(report, GroupsFields::Repetitions, held, 0, "Enable: " + GroupsData::ItemName(g) + " of the coder"));
 }
-// The "All" loops leave LastError to the exchanges and let the event loop run after each group.
-const ListOptions kAllGroups{false, true, 0.0};
+// The "All" sends leave LastError to the exchanges and let the event loop run after each group;
+// a stop names the groups not sent as the window labels them.
+const ListOptions kAllGroups = Named(ListOptions{false, true, 0.0}, GroupsData::ItemName, ListWork::Send);
 }  // namespace
 
 void EditGroupsForm::sendSelectedGroup() {
@@ -284,7 +285,7 @@ void EditGroupsForm::readAllGroups() {
                     TheGroups().SetRepetitions(int16_t(g), RepetitionsFromCoder(report, int16_t(g), repetitions));
                     ShowRow(g);
                 },
-                ListOptions{false, false, 0.0});
+                Named(ListOptions{false, false, 0.0}, GroupsData::ItemName, ListWork::Read));
     });
     UpdatePercentages();
 }
