@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
@@ -99,8 +100,8 @@ void CtTpDiPiForm::buildClockTab(QWidget* clock) {
     fieldeditor::FieldEditor::On(hourPsnEdit, StationFields::HourPsn, [] { return std::string("CT"); });
     StoreOnClose(datePsnEdit, [this] { return datePsnEditLostFocus(); });
     StoreOnClose(hourPsnEdit, [this] { return hourPsnEditLostFocus(); });
-    connect(clockReadButton, &QPushButton::clicked, this, [this] { readClock(); });
-    connect(clockSendButton, &QPushButton::clicked, this, [this] { sendClock(); });
+    OnCommand(clockReadButton, this, [this] { readClock(); });
+    OnCommand(clockSendButton, this, [this] { sendClock(); });
 }
 
 void CtTpDiPiForm::ShowCalendarDate() {
