@@ -37,7 +37,7 @@ private:
         connect(control, &QAbstractButton::pressed, this, [this] {
             if (control_->isCheckable()) judge();
         });
-        OnCommand(control, this, [this] {
+        connect(control, &QAbstractButton::clicked, this, [this] {
             if (!control_->isCheckable()) {
                 judge();
             } else if (refused_) {
