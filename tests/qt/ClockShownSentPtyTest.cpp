@@ -34,6 +34,7 @@
 #include "platform/qt/QtSerialPort.h"
 #include "records/ConfigData.h"
 #include "records/Records.h"
+#include "windows/WindowsLeft.h"
 #include "windows/common/WindowRegistry.h"
 #include "windows/station/CtTpDiPiForm.h"
 
@@ -111,7 +112,8 @@ protected:
     }
     void TearDown() override {
         if (form_) form_->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // One that refuses its closing (a test failed with a refused year in the box) goes all the same.
+        CloseFeatureWindows();
         ClearWindowRegistry();
         ReleaseRecords();
         coder_.reset();
