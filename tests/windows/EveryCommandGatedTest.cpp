@@ -337,6 +337,9 @@ struct EveryCommandGated : ConnectionBench {
                 taken = t;
                 if (r) break;
             }
+            std::cout << "[   INFO   ] " << window->objectName().toStdString() << " tab " << tab << ": "
+                      << (chosen ? chosen->objectName().toStdString() + (refused ? " (refuses and takes)" : " (takes)") : "no box") << ", "
+                      << Commands(window).size() << " commands\n";
             if (chosen) {
                 ++boxesUsed;
                 pressEveryCommand(window, chosen, refused, taken);
