@@ -167,3 +167,31 @@ TEST(ReturnEndsEntry, ReturnAndTheKeypadEnterRunTheLeaveStepAndGoNoFurther) {
 }
 
 }  // namespace
+
+namespace {
+
+// The operator's trial: From PSN "15" typed over 10, Click'N'Go pressed by a screen reader's
+// "press" (the focus stays in the box): the names are generated from PSN 15, as the box shows.
+TEST_F(ScrollTextLeft, ClickNGoPressedWithoutMovingTheFocusStartsWhereTheBoxShows) {
+    ASSERT_GE(ThePsnData->MaxPsnNum(), 20);
+    ThePsnData->SetScrollFrom(10);
+    ThePsnData->SetScrollTo(19);
+    for (int i = 10; i <= 19; ++i) ThePsnData->SetData(int16_t(i), "OLD NAME");
+    open();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    form->scrollTextEdit->setText(QStringLiteral("ABC"));
+    QTest::mouseClick(form->scrollFromEdit, Qt::LeftButton);
+    form->scrollFromEdit->selectAll();
+    QTest::keyClicks(form->scrollFromEdit, QStringLiteral("15"));
+    messages().clear();
+    form->scrollGoButton->click();
+    EXPECT_TRUE(messages().empty()) << messages()[0].text;
+    EXPECT_EQ(ThePsnData->ScrollFrom(), 15);
+    EXPECT_EQ(ThePsnData->Data(10), "OLD NAME");
+    EXPECT_EQ(ThePsnData->Data(15), "       A");
+    EXPECT_EQ(ThePsnData->Data(17), "     ABC");
+    EXPECT_EQ(form->scrollFromEdit->text(), QStringLiteral("15"));
+}
+
+}  // namespace
