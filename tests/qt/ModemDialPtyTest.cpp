@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "records/ConfigData.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
+#include "windows/common/ControlEvents.h"
 #include "windows/common/WaitForm.h"
 #include "windows/common/WindowRegistry.h"
 #include "windows/main/MainForm.h"
@@ -221,4 +224,65 @@ TEST_F(ModemDialPty, AStoredNumberTheFieldDoesNotTakeIsNamedAndNotDialled) {
                                   "\"q\"; it takes at most 36 characters \"0\" to \"9\", \"*\", \"#\", \"A\" to \"D\", \",\", "
                                   "\"W\", \"P\", \"T\", \"!\", \"@\", \"-\" or a blank. Nothing dialled.");
     EXPECT_TRUE(form_->hookButton->isEnabled());
+}
+
+// A screen reader's "press" runs the button's click() and leaves the focus in the box: the number
+// typed is taken before the dial, not the one stored before. The same by the mouse and by Space.
+TEST_F(ModemDialPty, HookDialsTheNumberTheBoxShowsHoweverItIsPressed) {
+    const struct {
+        const char* way;
+        std::function<void(RS232CForm*)> press;
+    } ways[] = {
+        {"click()", [](RS232CForm* f) { f->hookButton->click(); }},
+        {"the mouse", [](RS232CForm* f) { QTest::mouseClick(f->hookButton, Qt::LeftButton); }},
+        {"Space", [](RS232CForm* f) {
+             f->hookButton->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(f->hookButton, Qt::Key_Space);
+         }},
+    };
+    QLineEdit* box = form_->numberEdit;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        TheConfigData->ModemTel("030");
+        ShowStoredValue(box, QStringLiteral("030"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, "9,0301234567");
+        ASSERT_EQ(TheConfigData->ModemTel(), "030");
+        arrived(0);
+        messages().clear();
+        way.press(form_);
+        EXPECT_EQ(TheConfigData->ModemTel(), "9,0301234567");
+        EXPECT_EQ(arrived(18), "ATDT9,0301234567\r\n");
+        EXPECT_TRUE(TheConfigData->ModemHookOn());
+        EXPECT_EQ(box->text(), QStringLiteral("9,0301234567"));
+        EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        // Not dialled for the next way (a hang-up waits for the modem's answer).
+        TheConfigData->ModemHookOn(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, form_->hookButton}) w->setEnabled(true);
+    }
+}
+
+// An entry the number's field does not take, in the box when Hook is pressed without moving the
+// focus (it came in by a way no key or paste takes: the program's own setText), is named, nothing
+// is dialled, and the box keeps the entry and the focus.
+TEST_F(ModemDialPty, HookWithANumberTheBoxRefusesNamesItAndDialsNothing) {
+    TheConfigData->ModemTel("030");
+    QLineEdit* box = form_->numberEdit;
+    ShowStoredValue(box, QStringLiteral("030"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->setText(QStringLiteral("030;ATH"));
+    box->setModified(true);
+    arrived(0);
+    messages().clear();
+    form_->hookButton->click();
+    EXPECT_EQ(arrived(1), "");
+    EXPECT_FALSE(TheConfigData->ModemHookOn());
+    EXPECT_EQ(TheConfigData->ModemTel(), "030");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text.rfind("Modem number \"030;ATH\": the field does not take \";\" and \"H\"", 0), 0u)
+        << messages()[0].text;
+    EXPECT_EQ(box->text(), QStringLiteral("030;ATH"));
+    EXPECT_EQ(form_->focusWidget(), box);
+    EXPECT_TRUE(box->isEnabled());
 }

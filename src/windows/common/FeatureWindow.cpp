@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,12 +19,15 @@ namespace {
 QPointer<QWidget> mainWindow;
 int openWindows = 0;
 
-// The control a box is part of: the combo box whose typing part it is, or the box itself. The
-// focus and the lost-focus handler are the combo's.
+// The control a box is part of: the combo box whose typing part it is, the spin box whose number
+// it shows (a calendar's year box), or the box itself. The focus and the lost-focus handler are
+// the combo's or the spin box's.
 QWidget* OwnerOf(QWidget* box) {
     auto* line = qobject_cast<QLineEdit*>(box);
     auto* combo = line ? qobject_cast<QComboBox*>(line->parentWidget()) : nullptr;
-    return combo && combo->lineEdit() == line ? combo : box;
+    if (combo && combo->lineEdit() == line) return combo;
+    if (auto* spin = line ? qobject_cast<QAbstractSpinBox*>(line->parentWidget()) : nullptr) return spin;
+    return box;
 }
 
 // A grid's cell editor: its entry is the grid's row, left through the row check.

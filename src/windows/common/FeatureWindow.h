@@ -9,7 +9,7 @@
 // an entry is taken in one place: the box's leave step (LeaveBox). Every box with a field editor
 // stores on leave only, never while it is typed, and every way out of it runs that one step: Tab or
 // a click elsewhere (the box's lost-focus handler), Return, another tab, a spinner, the wheel or a
-// combo's list (EntrySwitch.h), a coder command (RunCoderOperation), the window's close box, and
+// combo's list (EntrySwitch.h), any command of the window (CommandGate.h), the window's close box, and
 // SAVE, OPEN, NEW or the closing of the main window while the window is open
 // (LeaveEntriesOfOpenWindows). The boxes are found in the window's tree when the step runs, so no
 // box has to be named anywhere to be covered.

@@ -11,6 +11,7 @@
 
 #include "link/LinkState.h"
 #include "texts/LanguageData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/WindowTexts.h"
 
 QPointer<SerialCommunicationForm> TheSerialCommunicationForm;
@@ -93,7 +94,8 @@ SerialCommunicationForm::SerialCommunicationForm() : QDialog(nullptr, Qt::Tool) 
     // Enter must not press the cancel button: only a click, Space or Esc cancel.
     cancelButton->setAutoDefault(false);
     cancelButton->setDefault(false);
-    connect(cancelButton, &QPushButton::clicked, this, &SerialCommunicationForm::cancelExchange);
+    // Cancel only asks the running exchange to stop: it acts on no entry, and must work whatever a box holds.
+    OnCommandNeedingNoEntry(cancelButton, this, [this] { cancelExchange(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(progressBar);

@@ -14,6 +14,7 @@
 #include "records/Records.h"
 #include "records/SendShortfall.h"
 #include "texts/LanguageData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
@@ -150,7 +151,7 @@ ConnectionForm::ConnectionForm() {
 
     // Every change of a box, by the operator or by the program, stores the box's state.
     auto store = [this](QAbstractButton* box, void (ConnectionForm::*handler)()) {
-        connect(box, &QAbstractButton::toggled, this, [this, handler] { (this->*handler)(); });
+        OnToggled(box, this, [this, handler](bool) { (this->*handler)(); });
     };
     store(piCheck, &ConnectionForm::piCheckToggled);
     store(afListCheck, &ConnectionForm::afListCheckToggled);
@@ -169,10 +170,10 @@ ConnectionForm::ConnectionForm() {
     store(ptynCheck, &ConnectionForm::ptynCheckToggled);
     store(tmcCheck, &ConnectionForm::tmcCheckToggled);
     store(psnPagesCheck, &ConnectionForm::psnPagesCheckToggled);
-    connect(afAOption, &QRadioButton::toggled, this, [this](bool on) {
+    OnToggled(afAOption, this, [this](bool on) {
         if (on) afAOptionSelected();
     });
-    connect(afBOption, &QRadioButton::toggled, this, [this](bool on) {
+    OnToggled(afBOption, this, [this](bool on) {
         if (on) afBOptionSelected();
     });
     ControlEvents::On(addressEdit)->lostFocus = [this] { addressEditLostFocus(); };
@@ -181,11 +182,11 @@ ConnectionForm::ConnectionForm() {
     fieldeditor::FieldEditor::On(newAddressEdit, NewAddress(), [] { return std::string("Coder"); });
     StoreOnClose(addressEdit, [this] { return addressEditLostFocus(); });
     StoreOnClose(newAddressEdit, [this] { return newAddressEditLostFocus(); });
-    connect(sendAddressButton, &QPushButton::clicked, this, &ConnectionForm::sendAddress);
-    connect(sendNewAddressButton, &QPushButton::clicked, this, &ConnectionForm::sendNewAddress);
-    connect(readConfigButton, &QPushButton::clicked, this, &ConnectionForm::readConfig);
-    connect(sendConfigButton, &QPushButton::clicked, this, &ConnectionForm::sendConfig);
-    connect(sendBurstConfigButton, &QPushButton::clicked, this, &ConnectionForm::sendBurstConfig);
+    OnCommand(sendAddressButton, this, [this] { sendAddress(); });
+    OnCommand(sendNewAddressButton, this, [this] { sendNewAddress(); });
+    OnCommand(readConfigButton, this, [this] { readConfig(); });
+    OnCommand(sendConfigButton, this, [this] { sendConfig(); });
+    OnCommand(sendBurstConfigButton, this, [this] { sendBurstConfig(); });
 }
 
 void ConnectionForm::Form_Load() {

@@ -20,6 +20,7 @@
 #include "records/RecordFields.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/FieldEditor.h"
@@ -120,17 +121,17 @@ MainForm::MainForm(SerialPort* port, QWidget* parent) : QWidget(parent), linkPor
     connect(driveList, &QComboBox::currentIndexChanged, this, [this] { driveListChanged(); });
     // The operator's choice, by mouse or keyboard; the focus coming into the list picks nothing.
     connect(fileList, &FileList::picked, this, &MainForm::fileListPicked);
-    connect(newButton, &QPushButton::clicked, this, &MainForm::newFile);
-    connect(openButton, &QPushButton::clicked, this, &MainForm::openFile);
-    connect(saveButton, &QPushButton::clicked, this, &MainForm::saveFile);
-    connect(setupButton, &QPushButton::clicked, this, &MainForm::openSetupWindow);
-    connect(connectionButton, &QPushButton::clicked, this, &MainForm::openConnectionWindow);
-    connect(taPtyMsButton, &QPushButton::clicked, this, &MainForm::openTaPtyMsWindow);
-    connect(editGroupsButton, &QPushButton::clicked, this, &MainForm::openEditGroupsWindow);
-    connect(ctTpDiPiButton, &QPushButton::clicked, this, &MainForm::openCtTpDiPiWindow);
-    connect(psnRtPinAfButton, &QPushButton::clicked, this, &MainForm::openPsnRtPinAfWindow);
-    connect(eonLiButton, &QPushButton::clicked, this, &MainForm::openEonLiWindow);
-    connect(tdcIhButton, &QPushButton::clicked, this, &MainForm::openTdcIhWindow);
+    OnCommand(newButton, this, [this] { newFile(); });
+    OnCommand(openButton, this, [this] { openFile(); });
+    OnCommand(saveButton, this, [this] { saveFile(); });
+    OnCommand(setupButton, this, [this] { openSetupWindow(); });
+    OnCommand(connectionButton, this, [this] { openConnectionWindow(); });
+    OnCommand(taPtyMsButton, this, [this] { openTaPtyMsWindow(); });
+    OnCommand(editGroupsButton, this, [this] { openEditGroupsWindow(); });
+    OnCommand(ctTpDiPiButton, this, [this] { openCtTpDiPiWindow(); });
+    OnCommand(psnRtPinAfButton, this, [this] { openPsnRtPinAfWindow(); });
+    OnCommand(eonLiButton, this, [this] { openEonLiWindow(); });
+    OnCommand(tdcIhButton, this, [this] { openTdcIhWindow(); });
 
     SetMainWindow(this);
 }

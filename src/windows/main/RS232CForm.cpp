@@ -19,6 +19,7 @@
 #include "records/LinkTest.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/FieldEditor.h"
@@ -150,14 +151,16 @@ RS232CForm::RS232CForm() {
 
     for (QComboBox* box : {portCombo, baudrateCombo, parityCombo, linkModeCombo, burstCombo}) box->installEventFilter(this);
     connect(languageCombo, &QComboBox::currentIndexChanged, this, [this] { languageComboChanged(); });
-    connect(autoSearchButton, &QPushButton::clicked, this, &RS232CForm::searchSerialSettings);
-    connect(toneCheck, &QCheckBox::clicked, this, &RS232CForm::toneCheckClicked);
-    connect(pulseCheck, &QCheckBox::clicked, this, &RS232CForm::pulseCheckClicked);
+    OnCommand(autoSearchButton, this, [this] { searchSerialSettings(); });
+    OnCommand(toneCheck, this, [this] { toneCheckClicked(); });
+    OnCommand(pulseCheck, this, [this] { pulseCheckClicked(); });
     ControlEvents::On(numberEdit)->lostFocus = [this] { numberEditLostFocus(); };
     fieldeditor::FieldEditor::On(numberEdit, StationFields::ModemNumber, [] { return std::string(ModemItem); });
     StoreOnClose(numberEdit, [this] { return numberEditLostFocus(); });
-    connect(hookButton, &QPushButton::clicked, this, &RS232CForm::dial);
-    connect(hangUpButton, &QPushButton::clicked, this, &RS232CForm::hangUp);
+    OnCommand(hookButton, this, [this] { dial(); });
+    // Hang up lets the line go whatever a box holds: it uses no entry (the number box is locked while
+    // the line is dialled).
+    OnCommandNeedingNoEntry(hangUpButton, this, [this] { hangUp(); });
     connect(pollTimer, &QTimer::timeout, this, &RS232CForm::pollTimerTick);
 
     FeatureWindow::Form_Unload = [this] { Form_Unload(); };

@@ -22,6 +22,7 @@
 #include "records/EonData.h"
 #include "records/FrequencyChannels.h"
 #include "records/Records.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
@@ -159,9 +160,9 @@ void EonLiForm::buildEonTab(QWidget* tab) {
 
     eonListSpinner->Change = [this](int step) { eonListSpinnerChanged(step); };
     connect(eonListEdit, &QLineEdit::textChanged, this, [this] { eonListEditChanged(); });
-    connect(eonEnableCheck, &QCheckBox::toggled, this, [this] { eonEnableCheckToggled(); });
-    connect(eonTpCheck, &QCheckBox::toggled, this, [this] { eonTpCheckToggled(); });
-    connect(eonTaCheck, &QCheckBox::toggled, this, [this] { eonTaCheckToggled(); });
+    OnToggled(eonEnableCheck, this, [this](bool) { eonEnableCheckToggled(); });
+    OnToggled(eonTpCheck, this, [this](bool) { eonTpCheckToggled(); });
+    OnToggled(eonTaCheck, this, [this](bool) { eonTaCheckToggled(); });
     // The name, PI and PIN are stored when their box is left with a whole entry, never while it
     // is typed.
     ControlEvents::On(eonPsnEdit)->lostFocus = [this] { eonPsnEditLostFocus(); };
@@ -199,11 +200,11 @@ void EonLiForm::buildEonTab(QWidget* tab) {
     fieldeditor::FieldEditor::On(eonPinEdit, EonFields::Pin, item);
     for (int k = 0; k < int(eonAfAEdits.size()); ++k) fieldeditor::FieldEditor::On(eonAfAEdits[k], AfEditor(k, false), item);
     for (int k = 0; k < int(eonAfBEdits.size()); ++k) fieldeditor::FieldEditor::On(eonAfBEdits[k], AfEditor(k, true), item);
-    connect(eonReadOneButton, &QPushButton::clicked, this, &EonLiForm::readEonList);
-    connect(eonReadAllButton, &QPushButton::clicked, this, &EonLiForm::readAllEonLists);
-    connect(eonSendOneButton, &QPushButton::clicked, this, &EonLiForm::sendEonList);
-    connect(eonSendAllButton, &QPushButton::clicked, this, &EonLiForm::sendAllEonLists);
-    connect(eonSendAllBurstButton, &QPushButton::clicked, this, &EonLiForm::sendAllEonListsBurst);
+    OnCommand(eonReadOneButton, this, [this] { readEonList(); });
+    OnCommand(eonReadAllButton, this, [this] { readAllEonLists(); });
+    OnCommand(eonSendOneButton, this, [this] { sendEonList(); });
+    OnCommand(eonSendAllButton, this, [this] { sendAllEonLists(); });
+    OnCommand(eonSendAllBurstButton, this, [this] { sendAllEonListsBurst(); });
 }
 
 int16_t EonLiForm::shownEntry() const { return TheEonData->CurrentList(); }

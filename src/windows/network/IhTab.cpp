@@ -24,6 +24,7 @@
 #include "records/RecordBase.h"
 #include "records/SavedForms.h"
 #include "records/Records.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/FileBrowser.h"
@@ -170,14 +171,14 @@ void TdcIhForm::buildIhTab(QWidget* tab) {
     connect(ihDriveList, &QComboBox::currentIndexChanged, this, [this] { ihDriveListChanged(); });
     connect(ihFolderList, &FolderList::pathChanged, this, &TdcIhForm::ihFolderListChanged);
     connect(ihFileList, &FileList::picked, this, &TdcIhForm::ihFileListPicked);
-    connect(ihReadPageButton, &QPushButton::clicked, this, &TdcIhForm::readPageFile);
-    connect(ihWritePageButton, &QPushButton::clicked, this, &TdcIhForm::writePageFile);
-    connect(ihNewButton, &QPushButton::clicked, this, &TdcIhForm::newIhPage);
-    connect(ihReadSelectedButton, &QPushButton::clicked, this, &TdcIhForm::readSelectedIh);
-    connect(ihReadAllButton, &QPushButton::clicked, this, &TdcIhForm::readAllIh);
-    connect(ihSendSelectedButton, &QPushButton::clicked, this, &TdcIhForm::sendSelectedIh);
-    connect(ihSendAllButton, &QPushButton::clicked, this, &TdcIhForm::sendAllIh);
-    connect(ihSendAllBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendAllIhBurst);
+    OnCommand(ihReadPageButton, this, [this] { readPageFile(); });
+    OnCommand(ihWritePageButton, this, [this] { writePageFile(); });
+    OnCommand(ihNewButton, this, [this] { newIhPage(); });
+    OnCommand(ihReadSelectedButton, this, [this] { readSelectedIh(); });
+    OnCommand(ihReadAllButton, this, [this] { readAllIh(); });
+    OnCommand(ihSendSelectedButton, this, [this] { sendSelectedIh(); });
+    OnCommand(ihSendAllButton, this, [this] { sendAllIh(); });
+    OnCommand(ihSendAllBurstButton, this, [this] { sendAllIhBurst(); });
 }
 
 int TdcIhForm::pagesInUse() const {

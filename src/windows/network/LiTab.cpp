@@ -10,6 +10,7 @@
 #include "platform/qt/AnsiText.h"
 #include "records/LiData.h"
 #include "records/Records.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
@@ -44,16 +45,16 @@ void EonLiForm::buildLiTab(QWidget* tab) {
     }
     LayOutTab(tab, grid, {liReadButton, liSendButton, liSendBurstButton}, Logos[LiTab], TabFields::Keep);
 
-    connect(liLaCheck, &QCheckBox::toggled, this, [this] { liLaCheckToggled(); });
-    connect(liEgiCheck, &QCheckBox::toggled, this, [this] { liEgiCheckToggled(); });
-    connect(liIlCheck, &QCheckBox::toggled, this, [this] { liIlCheckToggled(); });
+    OnToggled(liLaCheck, this, [this](bool) { liLaCheckToggled(); });
+    OnToggled(liEgiCheck, this, [this](bool) { liEgiCheckToggled(); });
+    OnToggled(liIlCheck, this, [this](bool) { liIlCheckToggled(); });
     ControlEvents* lsn = ControlEvents::On(liLsnEdit);
     lsn->keyPress = [this](int& key) { liLsnEditKeyPress(key); };
     lsn->lostFocus = [this] { liLsnEditLostFocus(); };
     fieldeditor::FieldEditor::On(liLsnEdit, LiFields::Lsn, [] { return std::string("LI"); });
-    connect(liReadButton, &QPushButton::clicked, this, &EonLiForm::readLi);
-    connect(liSendButton, &QPushButton::clicked, this, &EonLiForm::sendLi);
-    connect(liSendBurstButton, &QPushButton::clicked, this, &EonLiForm::sendLiBurst);
+    OnCommand(liReadButton, this, [this] { readLi(); });
+    OnCommand(liSendButton, this, [this] { sendLi(); });
+    OnCommand(liSendBurstButton, this, [this] { sendLiBurst(); });
 }
 
 void EonLiForm::ShowLi() {

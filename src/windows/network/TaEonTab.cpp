@@ -8,6 +8,7 @@
 #include "link/LinkState.h"
 #include "records/EonData.h"
 #include "records/Records.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/CurrentItem.h"
@@ -30,7 +31,7 @@ void EonLiForm::buildTaEonTab(QWidget* tab) {
         grid->addWidget(taEonChecks[k], k % 5, 2 * (k / 5) + 1, Qt::AlignLeft);
         taEonChoice->Add(k, {taEonChecks[k]});
         taEonChoice->AddMark(k, taEonLabels[k]);
-        connect(taEonChecks[k], &QCheckBox::toggled, this, [this, k] { taEonCheckToggled(k); });
+        OnToggled(taEonChecks[k], this, [this, k](bool) { taEonCheckToggled(k); });
     }
     taEonReadOneButton = NewCommandButton(tab, "taEonReadOneButton");
     taEonReadAllButton = NewCommandButton(tab, "taEonReadAllButton");
@@ -44,11 +45,11 @@ void EonLiForm::buildTaEonTab(QWidget* tab) {
     taEonChoice->SetCommands({taEonReadOneButton, taEonReadAllButton, taEonSendOneButton, taEonSendAllButton,
                               taEonSendAllBurstButton});
 
-    connect(taEonReadOneButton, &QPushButton::clicked, this, &EonLiForm::readSelectedTaEon);
-    connect(taEonReadAllButton, &QPushButton::clicked, this, &EonLiForm::readAllTaEon);
-    connect(taEonSendOneButton, &QPushButton::clicked, this, &EonLiForm::sendSelectedTaEon);
-    connect(taEonSendAllButton, &QPushButton::clicked, this, &EonLiForm::sendAllTaEon);
-    connect(taEonSendAllBurstButton, &QPushButton::clicked, this, &EonLiForm::sendAllTaEonBurst);
+    OnCommand(taEonReadOneButton, this, [this] { readSelectedTaEon(); });
+    OnCommand(taEonReadAllButton, this, [this] { readAllTaEon(); });
+    OnCommand(taEonSendOneButton, this, [this] { sendSelectedTaEon(); });
+    OnCommand(taEonSendAllButton, this, [this] { sendAllTaEon(); });
+    OnCommand(taEonSendAllBurstButton, this, [this] { sendAllTaEonBurst(); });
 }
 
 int EonLiForm::taEonNetworks() const {

@@ -17,6 +17,7 @@
 #include "records/Records.h"
 #include "records/TdcData.h"
 #include "records/RecordBase.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/CurrentItem.h"
@@ -209,11 +210,11 @@ void TdcIhForm::buildTdcTab(QWidget* tab) {
         }
     };
 
-    connect(tdcReadOneButton, &QPushButton::clicked, this, &TdcIhForm::readSelectedTdc);
-    connect(tdcReadAllButton, &QPushButton::clicked, this, &TdcIhForm::readAllTdc);
-    connect(tdcSendOneButton, &QPushButton::clicked, this, &TdcIhForm::sendSelectedTdc);
-    connect(tdcSendAllButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTdc);
-    connect(tdcSendAllBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTdcBurst);
+    OnCommand(tdcReadOneButton, this, [this] { readSelectedTdc(); });
+    OnCommand(tdcReadAllButton, this, [this] { readAllTdc(); });
+    OnCommand(tdcSendOneButton, this, [this] { sendSelectedTdc(); });
+    OnCommand(tdcSendAllButton, this, [this] { sendAllTdc(); });
+    OnCommand(tdcSendAllBurstButton, this, [this] { sendAllTdcBurst(); });
 }
 
 bool TdcIhForm::IsTdc0RowVisible(int i) const { return RowVisible(tdc0Grid, i); }

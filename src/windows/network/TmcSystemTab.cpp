@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "records/Records.h"
 #include "records/TmcData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
@@ -62,13 +63,13 @@ void TdcIhForm::buildTmcSystemTab(QWidget* tab) {
 
     ltnSpinner->Change = [this](int step) { ltnSpinnerChanged(step); };
     sidSpinner->Change = [this](int step) { sidSpinnerChanged(step); };
-    connect(internationalCheck, &QCheckBox::toggled, this, [this] { internationalCheckToggled(); });
-    connect(nationalCheck, &QCheckBox::toggled, this, [this] { nationalCheckToggled(); });
-    connect(regionalCheck, &QCheckBox::toggled, this, [this] { regionalCheckToggled(); });
-    connect(urbanCheck, &QCheckBox::toggled, this, [this] { urbanCheckToggled(); });
-    connect(tmcSystemReadButton, &QPushButton::clicked, this, &TdcIhForm::readTmcSystem);
-    connect(tmcSystemSendButton, &QPushButton::clicked, this, &TdcIhForm::sendTmcSystem);
-    connect(tmcSystemSendBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendTmcSystemBurst);
+    OnToggled(internationalCheck, this, [this](bool) { internationalCheckToggled(); });
+    OnToggled(nationalCheck, this, [this](bool) { nationalCheckToggled(); });
+    OnToggled(regionalCheck, this, [this](bool) { regionalCheckToggled(); });
+    OnToggled(urbanCheck, this, [this](bool) { urbanCheckToggled(); });
+    OnCommand(tmcSystemReadButton, this, [this] { readTmcSystem(); });
+    OnCommand(tmcSystemSendButton, this, [this] { sendTmcSystem(); });
+    OnCommand(tmcSystemSendBurstButton, this, [this] { sendTmcSystemBurst(); });
 }
 
 void TdcIhForm::ShowTmcSystem() {

@@ -8,6 +8,7 @@
 #include "records/Records.h"
 #include "records/TmcData.h"
 #include "records/RecordBase.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/GridCommands.h"
@@ -127,11 +128,11 @@ void TdcIhForm::buildTmcTab(QWidget* tab) {
         }
     };
 
-    connect(tmcReadOneButton, &QPushButton::clicked, this, &TdcIhForm::readSelectedTmc);
-    connect(tmcReadAllButton, &QPushButton::clicked, this, &TdcIhForm::readAllTmc);
-    connect(tmcSendOneButton, &QPushButton::clicked, this, &TdcIhForm::sendSelectedTmc);
-    connect(tmcSendAllButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTmc);
-    connect(tmcSendAllBurstButton, &QPushButton::clicked, this, &TdcIhForm::sendAllTmcBurst);
+    OnCommand(tmcReadOneButton, this, [this] { readSelectedTmc(); });
+    OnCommand(tmcReadAllButton, this, [this] { readAllTmc(); });
+    OnCommand(tmcSendOneButton, this, [this] { sendSelectedTmc(); });
+    OnCommand(tmcSendAllButton, this, [this] { sendAllTmc(); });
+    OnCommand(tmcSendAllBurstButton, this, [this] { sendAllTmcBurst(); });
 }
 
 bool TdcIhForm::IsTmcRowVisible(int i) const { return RowVisible(tmcGrid, i); }

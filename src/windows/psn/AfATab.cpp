@@ -14,6 +14,7 @@
 #include "records/ConfigData.h"
 #include "records/FrequencyChannels.h"
 #include "records/SendShortfall.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
@@ -77,9 +78,9 @@ void PsnRtPinAfForm::buildAfATab(QWidget* tab) {
     v->addLayout(boxes);
     v->addStretch();
     v->addLayout(buttons);
-    connect(afAReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAfA);
-    connect(afASendButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAfA);
-    connect(afASendBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAfABurst);
+    OnCommand(afAReadButton, this, [this] { readAfA(); });
+    OnCommand(afASendButton, this, [this] { sendAfA(); });
+    OnCommand(afASendBurstButton, this, [this] { sendAfABurst(); });
 }
 
 bool PsnRtPinAfForm::FreqHasOffset(float f) { return AfAData::TwoCodes(f); }

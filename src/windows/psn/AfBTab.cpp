@@ -15,6 +15,7 @@
 #include "records/SendShortfall.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/CoderOperation.h"
@@ -108,11 +109,11 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
     fieldeditor::FieldEditor::On(afBListEdit, ListNumberRule, [] { return std::string("AF"); });
     fieldeditor::FieldEditor::On(afBDescriptionCombo->lineEdit(), AfBFields::Description,
                                  [] { return AfBListName(TheAfBData->CurrentAfBListNum()); });
-    connect(afBReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAfBList);
-    connect(afBReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllAfBLists);
-    connect(afBSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAfBList);
-    connect(afBSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllAfBLists);
-    connect(afBSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllAfBListsBurst);
+    OnCommand(afBReadButton, this, [this] { readAfBList(); });
+    OnCommand(afBReadAllButton, this, [this] { readAllAfBLists(); });
+    OnCommand(afBSendOneButton, this, [this] { sendAfBList(); });
+    OnCommand(afBSendAllButton, this, [this] { sendAllAfBLists(); });
+    OnCommand(afBSendAllBurstButton, this, [this] { sendAllAfBListsBurst(); });
 }
 
 bool PsnRtPinAfForm::IsValidAfBFreq(const QString& text) {

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/PinData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
@@ -88,11 +89,11 @@ void PsnRtPinAfForm::buildPinTab(QWidget* tab) {
     chooser->entered = [this] { pinTypeComboEntered(); };
     chooser->lostFocus = [this] { pinTypeComboLostFocus(); };
     connect(pinTypeCombo, &QComboBox::activated, this, [this] { pinTypeComboPicked(); });
-    connect(pinReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedPin);
-    connect(pinReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPin);
-    connect(pinSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedPin);
-    connect(pinSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPin);
-    connect(pinSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPinBurst);
+    OnCommand(pinReadButton, this, [this] { readSelectedPin(); });
+    OnCommand(pinReadAllButton, this, [this] { readAllPin(); });
+    OnCommand(pinSendOneButton, this, [this] { sendSelectedPin(); });
+    OnCommand(pinSendAllButton, this, [this] { sendAllPin(); });
+    OnCommand(pinSendAllBurstButton, this, [this] { sendAllPinBurst(); });
 }
 
 QString PsnRtPinAfForm::NormalizeTimeText(const QString& text) {

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/PsnPageData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
@@ -136,11 +137,11 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     };
     g->BeforeUpdate = [this](bool& cancel) { planGridBeforeUpdate(cancel); };
     g->ButtonClick = [this](int col) { planGridButtonClick(col); };
-    connect(planReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedPlan);
-    connect(planReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPlan);
-    connect(planSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedPlan);
-    connect(planSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPlan);
-    connect(planSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPlanBurst);
+    OnCommand(planReadButton, this, [this] { readSelectedPlan(); });
+    OnCommand(planReadAllButton, this, [this] { readAllPlan(); });
+    OnCommand(planSendOneButton, this, [this] { sendSelectedPlan(); });
+    OnCommand(planSendAllButton, this, [this] { sendAllPlan(); });
+    OnCommand(planSendAllBurstButton, this, [this] { sendAllPlanBurst(); });
 }
 
 void PsnRtPinAfForm::planGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {

@@ -15,6 +15,7 @@
 #include "records/ConfigData.h"
 #include "records/PsnData.h"
 #include "records/PsnPageData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
@@ -130,18 +131,18 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
     psnGrid->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { psnGridWriteData(b, m); };
     psnGrid->BeforeUpdate = [this](bool& cancel) { psnGridBeforeUpdate(cancel); };
     psnGrid->ButtonClick = [this](int col) { psnGridButtonClick(col); };
-    connect(psnReadOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedPsn);
-    connect(psnReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPsn);
-    connect(psnSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedPsn);
-    connect(psnSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPsn);
-    connect(psnSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPsnBurst);
+    OnCommand(psnReadOneButton, this, [this] { readSelectedPsn(); });
+    OnCommand(psnReadAllButton, this, [this] { readAllPsn(); });
+    OnCommand(psnSendOneButton, this, [this] { sendSelectedPsn(); });
+    OnCommand(psnSendAllButton, this, [this] { sendAllPsn(); });
+    OnCommand(psnSendAllBurstButton, this, [this] { sendAllPsnBurst(); });
     pageSpinner->Change = [this](int step) { pageSpinnerChanged(step); };
     ControlEvents* pageEvents = ControlEvents::On(pageEdit);
     pageEvents->keyPress = [this](int& key) { pageEditKeyPress(key); };
     pageEvents->lostFocus = [this] { pageEditLostFocus(); };
-    connect(psnReadActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readActivePage);
-    connect(psnSendActiveButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendActivePage);
-    connect(psnSendActiveBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendActivePageBurst);
+    OnCommand(psnReadActiveButton, this, [this] { readActivePage(); });
+    OnCommand(psnSendActiveButton, this, [this] { sendActivePage(); });
+    OnCommand(psnSendActiveBurstButton, this, [this] { sendActivePageBurst(); });
     connect(scrollTextEdit, &QLineEdit::textChanged, this, [this] { scrollTextEditChanged(); });
     // The scroll settings are stored when their box is left with a whole entry, never while a
     // number is typed (the "2" of "25").
@@ -149,7 +150,7 @@ void PsnRtPinAfForm::buildPsnTab(QWidget* tab) {
         ControlEvents::On(box)->keyPress = [this](int& key) { ScrollDigitKey(key); };
         ControlEvents::On(box)->lostFocus = [this, box] { scrollBoxLeft(box); };
     }
-    connect(scrollGoButton, &QPushButton::clicked, this, &PsnRtPinAfForm::fillScrollingNames);
+    OnCommand(scrollGoButton, this, [this] { fillScrollingNames(); });
     // The editors: the page box takes a page number's digits, the scroll boxes their fields; the
     // scroll text as many characters as the range has names (followed as the range changes).
     fieldeditor::FieldEditor::On(

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/PtynData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/ControlSizes.h"
@@ -64,11 +65,11 @@ void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
     fieldeditor::FieldEditor::On(ptynEdit, PtynFields::Name, [] {
         return "PTYN " + QStringLiteral("%1").arg(ThePtynData ? ThePtynData->CurrentPtyn() : 0, 2, 10, QChar('0')).toStdString();
     });
-    connect(ptynReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readPtyn);
-    connect(ptynReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllPtyn);
-    connect(ptynSendButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendPtyn);
-    connect(ptynSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPtyn);
-    connect(ptynSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllPtynBurst);
+    OnCommand(ptynReadButton, this, [this] { readPtyn(); });
+    OnCommand(ptynReadAllButton, this, [this] { readAllPtyn(); });
+    OnCommand(ptynSendButton, this, [this] { sendPtyn(); });
+    OnCommand(ptynSendAllButton, this, [this] { sendAllPtyn(); });
+    OnCommand(ptynSendAllBurstButton, this, [this] { sendAllPtynBurst(); });
 }
 
 void PsnRtPinAfForm::ptynPtyComboChanged() {

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/RtData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/GridCommands.h"
@@ -43,11 +44,11 @@ void PsnRtPinAfForm::buildRtTab(QWidget* tab) {
     rtGrid->UnboundReadData = [this](GridRowBuffer& b, const QString& s, bool p) { rtGridReadData(b, s, p); };
     rtGrid->UnboundWriteData = [this](const GridWriteBuffer& b, const QString& m) { rtGridWriteData(b, m); };
     rtGrid->BeforeUpdate = [this](bool& cancel) { rtGridBeforeUpdate(cancel); };
-    connect(rtReadButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readSelectedRt);
-    connect(rtReadAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::readAllRt);
-    connect(rtSendOneButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendSelectedRt);
-    connect(rtSendAllButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllRt);
-    connect(rtSendAllBurstButton, &QPushButton::clicked, this, &PsnRtPinAfForm::sendAllRtBurst);
+    OnCommand(rtReadButton, this, [this] { readSelectedRt(); });
+    OnCommand(rtReadAllButton, this, [this] { readAllRt(); });
+    OnCommand(rtSendOneButton, this, [this] { sendSelectedRt(); });
+    OnCommand(rtSendAllButton, this, [this] { sendAllRt(); });
+    OnCommand(rtSendAllBurstButton, this, [this] { sendAllRtBurst(); });
 }
 
 void PsnRtPinAfForm::rtGridReadData(GridRowBuffer& buffer, const QString& start, bool readPriorRows) {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QDate>
+#include <QKeyEvent>
+#include <functional>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,16 +15,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/LineForms.h"
 #include "link/Utility.h"
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlEvents.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/Logos.h"
+#include "windows/common/ProgramMessages.h"
 #include "windows/common/RefusedEntry.h"
 #include "windows/common/Spinner.h"
 #include "windows/station/CtTpDiPiForm.h"
@@ -31,8 +36,37 @@
 using namespace ctwin;
 
 namespace {
-// A year typed into the calendar's year box: the four digits of a year of the calendar.
-constexpr record::FieldRule CalendarYear{"year", record::FieldKind::Number, 1, 9999, 4, nullptr, -1};
+// A year typed into the calendar's year box: a year the clock time's two year digits bring back
+// as itself.
+constexpr record::FieldRule CalendarYear{"year", record::FieldKind::Number, line::CtFirstYear, line::CtLastYear, 4,
+                                         nullptr, -1};
+
+// Return or Enter in the calendar's year box ends the typed year as leaving the box does: a year
+// refused by name stays in the box (the key goes no further, so the calendar does not move its
+// page to it).
+class YearReturn : public QObject {
+public:
+    YearReturn(QWidget* spin, std::function<bool()> leave) : QObject(spin), leave_(std::move(leave)) {
+        spin->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        return !leave_();
+    }
+
+private:
+    std::function<bool()> leave_;
+};
+
+// The day of `date` in the month `month` of `year`, the month's last day where it has no such day.
+QDate SameDayIn(const QDate& date, int year, int month) {
+    const QDate first(year, month, 1);
+    return QDate(year, month, std::min(date.day(), first.daysInMonth()));
+}
 }  // namespace
 
 void CtTpDiPiForm::buildClockTab(QWidget* clock) {
@@ -42,9 +76,25 @@ void CtTpDiPiForm::buildClockTab(QWidget* clock) {
     // A click on the calendar's year shows a box the year is typed into: it is an editor of a
     // year's digits like any other box (a paste of other characters is refused by name); its
     // spin box still keeps the year within the calendar's range when it is left.
-    if (auto* yearBox = calendar->findChild<QSpinBox*>())
-        if (auto* yearLine = yearBox->findChild<QLineEdit*>())
+    //
+    // The calendar shows the date that goes out: its year box and its month and year arrows move
+    // the page shown, and the selected date moves with the page (the same day, or the month's last
+    // one). A year the line's two digits do not bring back (1930 to 2029) is refused by name: typed
+    // into the year box, the box keeps it and the focus until it is mended; reached by the arrows,
+    // the page goes back to the selected date.
+    if (auto* yearBox = calendar->findChild<QSpinBox*>()) {
+        if (auto* yearLine = yearBox->findChild<QLineEdit*>()) {
+            calendarYearLine_ = yearLine;
             fieldeditor::FieldEditor::On(yearLine, CalendarYear, [] { return std::string("CT"); });
+            // A year still being typed is left before any command or closing, as every box is.
+            StoreOnClose(yearLine, [this] { return calendarYearLeft(); },
+                         [this] { return calendarYearLine_ && calendarYearLine_->isVisible() && calendarYearLine_->isModified(); });
+            new YearReturn(yearBox, [this] { return calendarYearLeft(); });
+        }
+    }
+    connect(calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        if (!settingCalendar_) calendarPageMoved(year, month);
+    });
     clockLabel = LabelBox("HOUR-MINUTE", clock);
     clockEdit = ReadOnlyBox(clock);
     FitToCharacters(clockEdit, 5, QLatin1Char('0'));  // hh:mm
@@ -99,8 +149,8 @@ void CtTpDiPiForm::buildClockTab(QWidget* clock) {
     fieldeditor::FieldEditor::On(hourPsnEdit, StationFields::HourPsn, [] { return std::string("CT"); });
     StoreOnClose(datePsnEdit, [this] { return datePsnEditLostFocus(); });
     StoreOnClose(hourPsnEdit, [this] { return hourPsnEditLostFocus(); });
-    connect(clockReadButton, &QPushButton::clicked, this, [this] { readClock(); });
-    connect(clockSendButton, &QPushButton::clicked, this, [this] { sendClock(); });
+    OnCommand(clockReadButton, this, [this] { readClock(); });
+    OnCommand(clockSendButton, this, [this] { sendClock(); });
 }
 
 void CtTpDiPiForm::ShowCalendarDate() {
@@ -122,6 +172,41 @@ void CtTpDiPiForm::ShowClockBoxes() {
 }
 
 void CtTpDiPiForm::calendarDatePicked() { ComposeClockTime(); }
+
+bool CtTpDiPiForm::calendarYearLeft() {
+    QLineEdit* yearLine = calendarYearLine_;
+    if (!yearLine || !yearLine->isModified()) return true;
+    fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(yearLine);
+    if (editor && !editor->CheckLeft()) return false;
+    const int year = yearLine->text().toInt();
+    const QDate shown = SameDayIn(calendar->selectedDate(), year, calendar->selectedDate().month());
+    yearLine->setModified(false);
+    ReleaseRefusedEntry(yearLine);
+    // The page and the selected date together; the date is stored as a picked one.
+    {
+        const bool was = settingCalendar_;
+        settingCalendar_ = true;
+        calendar->setCurrentPage(shown.year(), shown.month());
+        settingCalendar_ = was;
+    }
+    calendar->setSelectedDate(shown);
+    ComposeClockTime();
+    return true;
+}
+
+void CtTpDiPiForm::calendarPageMoved(int year, int month) {
+    const QDate selected = calendar->selectedDate();
+    if (year < line::CtFirstYear || year > line::CtLastYear) {
+        // No date of that page goes out as itself: the page goes back to the date that does.
+        settingCalendar_ = true;
+        calendar->setCurrentPage(selected.year(), selected.month());
+        settingCalendar_ = false;
+        ShowProgramMessage(fieldeditor::EditorRule(CalendarYear).RefusedText("CT", QString::number(year)));
+        return;
+    }
+    if (selected.year() == year && selected.month() == month) return;
+    calendar->setSelectedDate(SameDayIn(selected, year, month));
+}
 
 namespace {
 // One step of the hour or the minute, wrapping both ways (0 down to modulus - 1, and back up).

@@ -84,6 +84,12 @@ public:
 
     // ---- event handlers (the controls' signals and focus events call these)
     void calendarDatePicked();
+    // The year typed into the calendar's year box, left: the selected date moves to that year, or
+    // the year is refused by name (false) and the box keeps it.
+    bool calendarYearLeft();
+    // The calendar's page moved (its arrows, its month list, its year box): the selected date
+    // moves with it; a year the line cannot carry is refused by name and the page goes back.
+    void calendarPageMoved(int year, int month);
     void hourSpinnerChanged(int step);
     void minuteSpinnerChanged(int step);
     void ctOffsetSpinnerChanged(int step);
@@ -141,6 +147,7 @@ private:
     bool piEditKeyPress(const QString& text);
 
     bool settingCalendar_ = false;
+    QPointer<QLineEdit> calendarYearLine_;  // the calendar's own year box
     bool closing_ = false;
     int focusDepth_ = 0;
 };

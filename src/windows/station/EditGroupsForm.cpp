@@ -19,6 +19,7 @@
 #include "records/RecordFields.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/CurrentItem.h"
 #include "windows/common/Logos.h"
@@ -114,17 +115,17 @@ EditGroupsForm::EditGroupsForm() {
 
     groupChoice_ = new ItemChoice(this);
     for (int g = 0; g < Groups; ++g) {
-        connect(activeButtons[g], &QPushButton::toggled, this, [this, g] { activeButtonToggled(g); });
+        OnToggled(activeButtons[g], this, [this, g](bool) { activeButtonToggled(g); });
         repetitionSpinners[g]->Change = [this, g](int step) { repetitionSpinnerChanged(g, step); };
         groupChoice_->Add(g, {activeButtons[g], repetitionEdits[g], repetitionSpinners[g]});
         groupChoice_->AddMark(g, repetitionEdits[g]);
     }
     groupChoice_->SetCommands({sendOneButton, sendAllButton, sendAllBurstButton, readOneButton, readAllButton});
-    connect(sendOneButton, &QPushButton::clicked, this, [this] { sendSelectedGroup(); });
-    connect(sendAllButton, &QPushButton::clicked, this, [this] { sendAllGroups(); });
-    connect(sendAllBurstButton, &QPushButton::clicked, this, [this] { sendAllGroupsBurst(); });
-    connect(readOneButton, &QPushButton::clicked, this, [this] { readSelectedGroup(); });
-    connect(readAllButton, &QPushButton::clicked, this, [this] { readAllGroups(); });
+    OnCommand(sendOneButton, this, [this] { sendSelectedGroup(); });
+    OnCommand(sendAllButton, this, [this] { sendAllGroups(); });
+    OnCommand(sendAllBurstButton, this, [this] { sendAllGroupsBurst(); });
+    OnCommand(readOneButton, this, [this] { readSelectedGroup(); });
+    OnCommand(readAllButton, this, [this] { readAllGroups(); });
 }
 
 int16_t EditGroupsForm::CurrentRow() const { return int16_t(groupChoice_->Current()); }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "windows/common/CommandGate.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/FieldEntryNet.h"
 #include "windows/common/RefusedEntry.h"
@@ -120,15 +121,15 @@ void CtTpDiPiForm::buildPiEccLicTab(QWidget* pi) {
     connect(countryCombo, &QComboBox::currentIndexChanged, this, [this] { countryComboChanged(); });
     connect(coverageCombo, &QComboBox::currentIndexChanged, this, [this] { coverageComboChanged(); });
     connect(licCombo, &QComboBox::currentIndexChanged, this, [this] { licComboChanged(); });
-    connect(piReadButton, &QPushButton::clicked, this, [this] { readPi(); });
-    connect(piSendButton, &QPushButton::clicked, this, [this] { sendPi(); });
-    connect(piSendBurstButton, &QPushButton::clicked, this, [this] { sendPiBurst(); });
-    connect(eccReadButton, &QPushButton::clicked, this, [this] { readEcc(); });
-    connect(eccSendButton, &QPushButton::clicked, this, [this] { sendEcc(); });
-    connect(eccSendBurstButton, &QPushButton::clicked, this, [this] { sendEccBurst(); });
-    connect(licReadButton, &QPushButton::clicked, this, [this] { readLic(); });
-    connect(licSendButton, &QPushButton::clicked, this, [this] { sendLic(); });
-    connect(licSendBurstButton, &QPushButton::clicked, this, [this] { sendLicBurst(); });
+    OnCommand(piReadButton, this, [this] { readPi(); });
+    OnCommand(piSendButton, this, [this] { sendPi(); });
+    OnCommand(piSendBurstButton, this, [this] { sendPiBurst(); });
+    OnCommand(eccReadButton, this, [this] { readEcc(); });
+    OnCommand(eccSendButton, this, [this] { sendEcc(); });
+    OnCommand(eccSendBurstButton, this, [this] { sendEccBurst(); });
+    OnCommand(licReadButton, this, [this] { readLic(); });
+    OnCommand(licSendButton, this, [this] { sendLic(); });
+    OnCommand(licSendBurstButton, this, [this] { sendLicBurst(); });
 }
 
 void CtTpDiPiForm::FillCountryCombo() {

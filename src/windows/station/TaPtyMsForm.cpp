@@ -12,6 +12,7 @@
 #include "records/RecordFields.h"
 #include "records/ConfigData.h"
 #include "records/FieldRules.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/PtyChoices.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/Logos.h"
@@ -74,11 +75,11 @@ TaPtyMsForm::TaPtyMsForm() {
     top->addWidget(Logos);
 
     for (QPushButton* lamp : {musicLamp, speechLamp, taOnLamp, taOffLamp})
-        connect(lamp, &QPushButton::clicked, this, [this, lamp] { lampClicked(lamp); });
-    connect(ptySendButton, &QPushButton::clicked, this, [this] { sendPty(); });
-    connect(taButton, &QPushButton::clicked, this, [this] { toggleTa(); });
-    connect(musicSpeechButton, &QPushButton::clicked, this, [this] { toggleMusicSpeech(); });
-    connect(readButton, &QPushButton::clicked, this, [this] { readTaPtyMs(); });
+        OnCommand(lamp, this, [this, lamp] { lampClicked(lamp); });
+    OnCommand(ptySendButton, this, [this] { sendPty(); });
+    OnCommand(taButton, this, [this] { toggleTa(); });
+    OnCommand(musicSpeechButton, this, [this] { toggleMusicSpeech(); });
+    OnCommand(readButton, this, [this] { readTaPtyMs(); });
     ptyCombo->installEventFilter(this);
     // A choice not yet stored (the box still had the focus) is stored on closing.
     StoreOnClose(ptyCombo, [this] {

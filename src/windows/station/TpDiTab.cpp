@@ -12,6 +12,7 @@
 #include "link/LinkState.h"
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
+#include "windows/common/CommandGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"
@@ -46,10 +47,10 @@ void CtTpDiPiForm::buildTpDiTab(QWidget* tp) {
     Logos[2] = new LogoSet(tp);
     tg->addWidget(Logos[2], 7, 0, 1, 2);
 
-    for (int i = 1; i <= 10; ++i) connect(tpDiChecks[i], &QCheckBox::toggled, this, [this, i] { tpDiCheckToggled(i); });
-    connect(tpDiReadButton, &QPushButton::clicked, this, [this] { readTpDi(); });
-    connect(tpDiSendButton, &QPushButton::clicked, this, [this] { sendTpDi(); });
-    connect(tpDiSendBurstButton, &QPushButton::clicked, this, [this] { sendTpDiBurst(); });
+    for (int i = 1; i <= 10; ++i) OnToggled(tpDiChecks[i], this, [this, i](bool) { tpDiCheckToggled(i); });
+    OnCommand(tpDiReadButton, this, [this] { readTpDi(); });
+    OnCommand(tpDiSendButton, this, [this] { sendTpDi(); });
+    OnCommand(tpDiSendBurstButton, this, [this] { sendTpDiBurst(); });
 }
 
 namespace {
