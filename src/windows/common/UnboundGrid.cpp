@@ -753,7 +753,13 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event) {
         OpenChooser(cur.column());
         return;
     }
+    keyRefused_ = false;
     QTableView::keyPressEvent(event);
+    // A key the row check refused is used up by the refusal: the view leaves a key that moved
+    // nothing to the controls around it, where Ctrl+Page Down would put another tab in front and
+    // have the same row judged a second time.
+    if (keyRefused_) event->accept();
+    keyRefused_ = false;
 }
 
 bool UnboundGrid::leaveEditedRowFor(const QModelIndex& pressed) {
@@ -769,7 +775,9 @@ QModelIndex UnboundGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     const QModelIndex next = QTableView::moveCursor(action, modifiers);
     // An arrow key (Home, End, Page Up/Down) to another row checks the row being edited before the
     // move, as a press does: a refused row stays current and selected.
-    return leaveEditedRowFor(next) ? next : currentIndex();
+    if (leaveEditedRowFor(next)) return next;
+    keyRefused_ = true;
+    return currentIndex();
 }
 
 void UnboundGrid::dropClick() {

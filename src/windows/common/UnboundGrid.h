@@ -227,6 +227,8 @@ private:
     bool leaveEditedRowFor(const QModelIndex& pressed);
     // The press the row check refused goes no further, nor what follows it until the button is up.
     bool droppingClick_ = false;
+    // The key being handled tried to leave the changed row and the row check refused it.
+    bool keyRefused_ = false;
     void dropClick();
     bool currentRowShown_ = true;
     friend class UnboundGridModel;
