@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <iostream>
 
@@ -505,6 +506,91 @@ TEST_F(EveryTabSwitch, EveryWayOfSwitchingTabsLeavesTheEntryAsTabDoes) {
     // without a word).
     EXPECT_GE(tabWidgets, 5);
     EXPECT_GE(refusals, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A window added later, with a tab widget of its own making (not through the program's helpers)
+// and tabs with mnemonics: being shown as every feature window is shown puts its switches behind
+// the gate. An entry that refuses (a box whose leave step says no) is asked once by every way of
+// switching, and the tab stays; an entry that is taken lets every way through.
+class LaterWindow : public FeatureWindow {
+public:
+    LaterWindow() {
+        tabs = new QTabWidget(this);
+        for (const char* caption : {"&One", "&Two", "T&hree"}) tabs->addTab(new QWidget, QString::fromLatin1(caption));
+        entry = new QLineEdit(tabs->widget(0));
+        StoreOnClose(entry, [this] {
+            ++asked;
+            return takes;
+        }, [] { return true; });
+        resize(400, 300);
+        tabs->resize(400, 300);
+    }
+    QTabWidget* tabs;
+    QLineEdit* entry;
+    int asked = 0;
+    bool takes = false;
+};
+
+TEST(TabSwitchGate, AWindowAddedLaterHasEveryTabSwitchBehindTheGate) {
+    FakePlatform platform;
+    const auto wheel = [](QTabWidget* tabs) {
+        QTabBar* bar = tabs->tabBar();
+        const QPoint at = bar->tabRect(tabs->currentIndex()).center();
+        QWheelEvent turn(QPointF(at), QPointF(bar->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &turn);
+    };
+    const struct {
+        const char* name;
+        int to;  // the tab in front afterwards, from tab 0, when the entry is taken
+        std::function<void(QTabWidget*)> act;
+    } ways[] = {
+        {"Ctrl+Tab", 1, [](QTabWidget* t) { KeyInWindow(t->window(), Qt::Key_Tab, Qt::ControlModifier); }},
+        {"Ctrl+Shift+Tab", 2,
+         [](QTabWidget* t) { KeyInWindow(t->window(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Ctrl+Page Down", 1, [](QTabWidget* t) { KeyInWindow(t->window(), Qt::Key_PageDown, Qt::ControlModifier); }},
+        {"Ctrl+Page Up", 2, [](QTabWidget* t) { KeyInWindow(t->window(), Qt::Key_PageUp, Qt::ControlModifier); }},
+        {"Ctrl+Tab reaching the tab widget as a key press", 1,
+         [](QTabWidget* t) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+             QApplication::sendEvent(t, &press);
+         }},
+        {"Right in the tab bar", 1, [](QTabWidget* t) { QTest::keyClick(t->tabBar(), Qt::Key_Right); }},
+        {"the mnemonic Alt+T", 1, [](QTabWidget* t) { KeyInWindow(t->window(), Qt::Key_T, Qt::AltModifier); }},
+        {"the mnemonic Alt+H", 2, [](QTabWidget* t) { KeyInWindow(t->window(), Qt::Key_H, Qt::AltModifier); }},
+        {"a click on tab 2", 2,
+         [](QTabWidget* t) { QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(2).center()); }},
+        {"the wheel over the bar", 1, wheel},
+    };
+    for (const bool takes : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (takes ? ", the entry taken" : ", the entry refused"));
+            QPointer<LaterWindow> window = new LaterWindow;
+            window->ShowOverMainWindow();
+            QApplication::setActiveWindow(window);
+            window->entry->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(window->focusWidget(), window->entry);
+            window->takes = takes;
+            way.act(window->tabs);
+            QApplication::processEvents();
+            const TabAndPage now = ShownTab(window->tabs);
+            EXPECT_EQ(window->asked, 1);
+            EXPECT_EQ(now.page, now.bar);
+            EXPECT_EQ(now.bar, takes ? way.to : 0);
+            if (!takes) {
+                EXPECT_EQ(window->focusWidget(), window->entry);
+            }
+            window->takes = true;
+            window->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(window);
+        }
+    }
 }
 
 }  // namespace
