@@ -3,9 +3,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <functional>
 
 #include "windows/common/ControlEvents.h"
 #include "windows/common/FeatureWindow.h"
@@ -138,7 +145,130 @@ private:
     bool delivering_ = false;
 };
 
+constexpr const char* TabGuardName = "rdsdeskTabSwitchGuard";
+
+// The keys that step through the tabs from anywhere in the tab widget: +1 the next tab, -1 the
+// previous one, 0 none. Shift+Tab comes as Backtab, which Qt also matches as Shift+Tab; X11 offers
+// Ctrl+Shift+Tab as Ctrl+Shift+Tab or Ctrl+Backtab.
+int TabStepOf(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier))) return 0;
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (key->key()) {
+    case Qt::Key_Tab: return shift ? -1 : 1;
+    case Qt::Key_Backtab: return -1;
+    case Qt::Key_PageDown: return shift ? 0 : 1;
+    case Qt::Key_PageUp: return shift ? 0 : -1;
+    default: return 0;
+    }
+}
+
+// Sits on a tab widget and its bar: every input that would change the tab in front asks the gate
+// first, and a refusal drops the input (a press with the move and release that follow it).
+class TabSwitchGuard : public QObject {
+public:
+    explicit TabSwitchGuard(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) {
+        setObjectName(TabGuardName);
+        tabs->installEventFilter(this);
+        tabs->tabBar()->installEventFilter(this);
+        // Shortcuts, so that the keys reach the tab widget before a grid or a cell editor with the
+        // focus takes them; the same keys reaching the tab widget as key presses (when no shortcut
+        // is matched, as while the window is not active) are caught below.
+        const auto shortcut = [tabs](QKeyCombination keys, int by) {
+            auto* s = new QShortcut(QKeySequence(keys), tabs);
+            s->setContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(s, &QShortcut::activated, tabs, [tabs, by] { StepTabs(tabs, by); });
+            // Another shortcut on the same keys elsewhere in the window must not leave them dead.
+            QObject::connect(s, &QShortcut::activatedAmbiguously, tabs, [tabs, by] { StepTabs(tabs, by); });
+        };
+        // One sequence for each of Ctrl+Tab and Ctrl+Shift+Tab: two on the same keys would make
+        // both ambiguous.
+        shortcut(Qt::CTRL | Qt::Key_Tab, 1);
+        shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+        shortcut(Qt::CTRL | Qt::Key_PageDown, 1);
+        shortcut(Qt::CTRL | Qt::Key_PageUp, -1);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QTabBar* bar = tabs_->tabBar();
+        if (watched == tabs_) {
+            // Qt's own Ctrl+Tab of the tab widget, and the page keys, as key presses.
+            if (event->type() != QEvent::KeyPress) return false;
+            const int by = TabStepOf(static_cast<QKeyEvent*>(event));
+            if (by == 0) return false;
+            StepTabs(tabs_, by);
+            event->accept();
+            return true;
+        }
+        if (watched != bar || !bar->isEnabled()) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            dropping_ = false;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int index = bar->tabAt(mouse->position().toPoint());
+            // Only a press that puts another tab in front is a switch.
+            if (mouse->button() != Qt::LeftButton || index < 0 || index == bar->currentIndex() ||
+                !bar->isTabEnabled(index) || LeaveBeforeTabSwitch(tabs_))
+                return false;
+            // A modal message shown by the refusal may have taken the release already.
+            dropping_ = QGuiApplication::mouseButtons() != Qt::NoButton;
+            event->accept();
+            return true;
+        }
+        case QEvent::MouseMove: return dropping_;
+        case QEvent::MouseButtonRelease:
+            if (!dropping_) return false;
+            dropping_ = false;
+            event->accept();
+            return true;
+        case QEvent::Wheel:
+            if (!bar->style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, bar)) return false;
+            return refused(event);
+        case QEvent::Shortcut:  // a tab's mnemonic
+            return refused(event);
+        case QEvent::KeyPress:
+            if (IsPassingKey(static_cast<QKeyEvent*>(event)) || TabStepOf(static_cast<QKeyEvent*>(event)) != 0)
+                return false;
+            return refused(event);
+        default: return false;
+        }
+    }
+
+private:
+    bool refused(QEvent* event) {
+        if (LeaveBeforeTabSwitch(tabs_)) return false;
+        event->accept();
+        return true;
+    }
+
+    QTabWidget* tabs_;
+    bool dropping_ = false;
+};
+
 }  // namespace
+
+bool LeaveBeforeTabSwitch(QTabWidget* tabs) {
+    // The tab bar has no entry of its own: what is left is the entry being edited wherever the
+    // focus is, and a grid's changed row the focus left unseen.
+    return !tabs || LeaveFocusedEntry(tabs, true);
+}
+
+void StepTabs(QTabWidget* tabs, int by) {
+    const int n = tabs->count();
+    for (int i = 1; i < n; ++i) {
+        const int index = ((tabs->currentIndex() + by * i) % n + n) % n;
+        if (!tabs->isTabEnabled(index)) continue;
+        if (LeaveBeforeTabSwitch(tabs)) tabs->setCurrentIndex(index);
+        return;
+    }
+}
+
+void GuardTabSwitch(QTabWidget* tabs) {
+    if (!tabs || tabs->findChild<QObject*>(TabGuardName, Qt::FindDirectChildrenOnly)) return;
+    new TabSwitchGuard(tabs);
+}
 
 void GuardEntrySwitch(QWidget* control) {
     if (!control || control->findChild<QObject*>(GuardName, Qt::FindDirectChildrenOnly)) return;
@@ -151,4 +281,5 @@ void GuardEntrySwitches(QWidget* window) {
         if (qobject_cast<Spinner*>(control) || qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control))
             GuardEntrySwitch(control);
     }
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) GuardTabSwitch(tabs);
 }

@@ -135,7 +135,6 @@ bool FeatureWindow::StorePendingEdits() {
 
 bool FeatureWindow::LeaveEntryBeingEdited(QWidget* switching, bool rows) {
     QWidget* focus = focusWidget();
-    if (!focus) return true;
     // A number box being typed in, or a list being moved in, is itself the control being edited.
     // Only a combo box's own text typed since the program set it is an entry of its own: it is
     // left (below) before the combo picks another item.
@@ -145,6 +144,7 @@ bool FeatureWindow::LeaveEntryBeingEdited(QWidget* switching, bool rows) {
     } else if (rows && !CommitFocusedGridRow(this)) {
         return false;
     }
+    if (!focus) return true;
     for (QWidget* box : EntryBoxes()) {
         QWidget* owner = OwnerOf(box);
         if (!HasFocusIn(owner, focus) || !box->isEnabled()) continue;

@@ -68,7 +68,7 @@ public:
     bool StorePendingEdits();
 
     // Before a control changes what the window shows (a spinner's step, the wheel, a combo box's
-    // list or keys, a dropped entry or page number: EntrySwitch.h), or a command acts, the entry
+    // list or keys, a dropped entry or page number, another tab: EntrySwitch.h), or a command acts, the entry
     // being edited is left first, as a click on another control would leave it: a grid writes its
     // changed row through its row check, the box with the focus runs its leave step (LeaveBox),
     // which stores the entry or refuses it. The box may be `switching` itself: a combo box named by StoreOnClose

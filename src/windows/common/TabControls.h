@@ -19,9 +19,10 @@ QLineEdit* NewTextBox(QWidget* parent, const char* name);
 // A new label named for the window's handlers, with its design text (if any).
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text = {});
 
-// Ctrl+Tab and Ctrl+Shift+Tab put the next or previous enabled tab in front from anywhere in the
-// tab widget, also from inside a grid or a cell editor (which would otherwise take the keys to
-// move a cell).
+// Ctrl+Tab and Ctrl+Page Down put the next enabled tab in front, Ctrl+Shift+Tab and Ctrl+Page Up
+// the previous one, from anywhere in the tab widget, also from inside a grid or a cell editor
+// (which would otherwise take the keys to move a cell); every switch of the tabs first leaves the
+// entry being edited (GuardTabSwitch, EntrySwitch.h).
 void SwitchTabsByKeyboard(QTabWidget* tabs);
 
 // A new tab widget in `window`, named "tabWidget", with one empty page per caption in that order;

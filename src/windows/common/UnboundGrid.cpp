@@ -200,8 +200,17 @@ bool CommitFocusedGridRow(QWidget* window) {
         grid = qobject_cast<UnboundGrid*>(w);
     // A cell still being typed in is part of the row: a command started from it (a shortcut, a
     // button clicked without the focus moving) must not run on the values stored before.
-    if (!grid || (!grid->HasPendingRow() && !grid->EditingCell()) || !grid->isEnabled()) return true;
-    return CheckLeavingEntry(grid, [grid] { return grid->CommitPending(); });
+    if (grid && (grid->HasPendingRow() || grid->EditingCell()) && grid->isEnabled() &&
+        !CheckLeavingEntry(grid, [grid] { return grid->CommitPending(); }))
+        return false;
+    // A changed row whose grid lost the focus unseen (a tab changed while the window was not the
+    // active one, after a row check refused the row on a key) still shows what the record does
+    // not hold: it is judged now, once, as leaving it would judge it.
+    for (UnboundGrid* other : window->findChildren<UnboundGrid*>())
+        if (other != grid && other->HasPendingRow() && other->isEnabled() &&
+            !CheckLeavingEntry(other, [other] { return other->CommitPending(); }))
+            return false;
+    return true;
 }
 
 void UnboundGrid::SetColumns(const QStringList& captions, const std::set<int>& editable,
@@ -607,7 +616,10 @@ void UnboundGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     if (editor_ && previous.isValid() && (editorRow_ != current.row() || editorCol_ != current.column()))
         commitEditor();
     if (moving_) return;
-    if (pendingRow_ >= 0 && (!current.isValid() || current.row() != pendingRow_)) {
+    // The program walking over the rows (a Send All, a Read All) does not leave the operator's
+    // changed row at every row it passes: the row is judged once, before a send or when the walk
+    // ends (GridWalk), not once per row.
+    if (walks_ == 0 && pendingRow_ >= 0 && (!current.isValid() || current.row() != pendingRow_)) {
         const int changedRow = pendingRow_;
         if (!writeRow(changedRow)) {
             // The row check kept the row: stay on it.
@@ -741,7 +753,13 @@ void UnboundGrid::keyPressEvent(QKeyEvent* event) {
         OpenChooser(cur.column());
         return;
     }
+    keyRefused_ = false;
     QTableView::keyPressEvent(event);
+    // A key the row check refused is used up by the refusal: the view leaves a key that moved
+    // nothing to the controls around it, where Ctrl+Page Down would put another tab in front and
+    // have the same row judged a second time.
+    if (keyRefused_) event->accept();
+    keyRefused_ = false;
 }
 
 bool UnboundGrid::leaveEditedRowFor(const QModelIndex& pressed) {
@@ -757,7 +775,9 @@ QModelIndex UnboundGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     const QModelIndex next = QTableView::moveCursor(action, modifiers);
     // An arrow key (Home, End, Page Up/Down) to another row checks the row being edited before the
     // move, as a press does: a refused row stays current and selected.
-    return leaveEditedRowFor(next) ? next : currentIndex();
+    if (leaveEditedRowFor(next)) return next;
+    keyRefused_ = true;
+    return currentIndex();
 }
 
 void UnboundGrid::dropClick() {

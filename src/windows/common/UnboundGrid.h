@@ -175,7 +175,8 @@ public:
     // is put right (RefusedEntry.h). A click (or an arrow key) on another row of the grid leaves
     // the changed row the same way, before the view moves anything: a row the check refuses keeps
     // the current cell, its selection and the mark, also while the refusal's message shows, and
-    // the click goes no further.
+    // the click (or the key) goes no further. The row stays a changed row: whatever leaves it
+    // next (another row, another control, another tab, a command, the close box) judges it again.
     //
     // The keyboard: the arrow keys (and Home, End, Page Up and Page Down) move from cell to cell;
     // Tab and Shift+Tab leave the grid from its current cell, also from a cell being edited
@@ -227,6 +228,8 @@ private:
     bool leaveEditedRowFor(const QModelIndex& pressed);
     // The press the row check refused goes no further, nor what follows it until the button is up.
     bool droppingClick_ = false;
+    // The key being handled tried to leave the changed row and the row check refused it.
+    bool keyRefused_ = false;
     void dropClick();
     bool currentRowShown_ = true;
     friend class UnboundGridModel;
@@ -268,7 +271,8 @@ private:
 
 // The program walking over a grid's rows for its own work (Read All and Send All show each item
 // in its row, a reload reads every row again): Qt's current index then moves from row to row,
-// which is no choice of the operator's. While a walk lasts, the grid's chosen row stays as it was;
+// which is no choice of the operator's, nor a leaving of the operator's changed row: no row check
+// runs for the rows it passes. While a walk lasts, the grid's chosen row stays as it was;
 // when the outermost walk ends, the row the walk left changed is written (or, refused by the row
 // check, shows the record again), the chosen row is current again with the column it had, and the
 // first visible row is the one the walk found.
@@ -283,9 +287,11 @@ private:
     QPointer<UnboundGrid> grid_;
 };
 
-// Before a command that sends: the grid that has the window's focus writes its changed row
-// through the row check. False when the check refused the row: the grid keeps it and the focus
-// (as when the grid is left), and the command must not run on the values stored before.
+// Before a command that sends, and before a switch of what the window shows: the grid that has the
+// window's focus writes its changed row through the row check, and so does any other grid of the
+// window that holds a changed row (one whose focus went elsewhere unseen, while the window was not
+// the active one). False when the check refused a row: the grid keeps it and the focus (as when
+// the grid is left), said once, and the command must not run on the values stored before.
 bool CommitFocusedGridRow(QWidget* window);
 
 // True when the grid shows the row of record `index` (FirstRow <= index < FirstRow + VisibleRows);
