@@ -282,8 +282,8 @@ std::string FitText(const std::string& text, std::size_t width) {
 }
 
 bool KeptAsText(const std::string& text) {
-    return !text.empty() && text.size() <= profile::MaxValueLength && Trim(text) == text &&
-           text.find_first_of("\r\n") == std::string::npos;
+    // What a read gives back is stated once, where every write passes (profile::ReadBack).
+    return !text.empty() && profile::ReadBack(text) == text;
 }
 
 std::string TailFrom(const std::string& value, int index, bool closedBySeparator) {

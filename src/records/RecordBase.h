@@ -284,9 +284,10 @@ std::string ItemKey(const std::string& prefix, long index, int digits);
 // Text cut or padded with blanks on the right to exactly width characters.
 std::string FitText(const std::string& text, std::size_t width);
 
-// True when a text value comes back from the configuration file as it was written: not empty
-// (an empty key reads as missing, hence as the default), no blank or tab at either end (values are
-// trimmed), no line break and at most 1023 bytes.
+// True when a text value comes back from the configuration file as it was written (its
+// profile::ReadBack is itself) and is not empty (an empty key reads as missing, hence as the
+// default): no blank or tab at either end (values are trimmed), no line break and at most 1023
+// bytes.
 bool KeptAsText(const std::string& text);
 
 // Everything from field `index` on (";" separators), so a text in the last field comes back
