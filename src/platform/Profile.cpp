@@ -561,6 +561,19 @@ std::string WrittenForm(const std::string& value) {
 
 // The rehearsal under way, if any: writes go to it and nowhere else.
 Rehearsal* rehearsal = nullptr;
+// The gate's notes of the keys a read will not give back whole, if one is open.
+LongValues* longValues = nullptr;
+
+// A key's one name in a file: the file, then the section and key names folded.
+std::string KeyName(const std::string& file, std::string_view section, std::string_view key) {
+    std::string name;
+    name.reserve(file.size() + section.size() + key.size() + 2);
+    name.append(file).append(1, '\0');
+    for (char c : section) name += FoldChar(c);
+    name += '\0';
+    for (char c : key) name += FoldChar(c);
+    return name;
+}
 
 bool WriteKey(const std::string& file, std::string_view section, std::string_view key, const std::string& value) {
     const std::string clean = WrittenForm(value);
@@ -679,6 +692,13 @@ std::vector<std::optional<std::string>> ReadGiven(const std::vector<Rehearsal::W
     return given;
 }
 
+std::string ReadBack(const std::string& value) {
+    const std::string clean = WrittenForm(value);
+    std::string_view kept = Trim(clean);
+    if (kept.size() > MaxValueLength) kept = kept.substr(0, MaxValueLength);
+    return std::string(kept);
+}
+
 bool Write(const std::string& file, const std::string& section, const std::string& key,
            const std::string& value, std::string_view form) {
     if (file.empty() || Trim(section).empty() || Trim(key).empty()) return false;
@@ -687,7 +707,9 @@ bool Write(const std::string& file, const std::string& section, const std::strin
         return true;
     }
     try {
-        return WriteKey(file, Trim(section), Trim(key), value);
+        const bool written = WriteKey(file, Trim(section), Trim(key), value);
+        if (written && longValues) longValues->Note(file, std::string(Trim(section)), std::string(Trim(key)), value, form);
+        return written;
     } catch (const std::bad_alloc&) {
         // The copy may hold half a change: it is dropped, and the file stays as it is.
         Cache().erase(file);
@@ -719,19 +741,48 @@ void WhenWritten(std::function<void()> done) {
 void Rehearsal::Record(const std::string& file, std::string section, std::string key, std::string value,
                        std::string_view form) {
     // A key written twice holds what the last write gave it.
-    std::string name;
-    name.reserve(file.size() + section.size() + key.size() + 2);
-    name.append(file).append(1, '\0');
-    for (char c : section) name += FoldChar(c);
-    name += '\0';
-    for (char c : key) name += FoldChar(c);
-    const auto [at, added] = index_.try_emplace(std::move(name), writes_.size());
+    const auto [at, added] = index_.try_emplace(KeyName(file, section, key), writes_.size());
     if (added) {
         writes_.push_back({file, std::move(section), std::move(key), std::move(value), std::string(form)});
     } else {
         writes_[at->second].value = std::move(value);
         writes_[at->second].form = form;
     }
+}
+
+LongValues::LongValues() : outer_(longValues) { longValues = this; }
+
+LongValues::~LongValues() { longValues = outer_; }
+
+void LongValues::Note(const std::string& file, std::string section, std::string key, std::string value,
+                      std::string_view form) {
+    const std::string clean = WrittenForm(value);
+    const bool cut = ReadBack(clean).size() < Trim(clean).size();
+    const auto found = index_.find(KeyName(file, section, key));
+    if (!cut) {
+        // Written again within what a read gives back: nothing to name any more.
+        if (found != index_.end()) notes_[found->second].reset();
+        return;
+    }
+    if (found != index_.end()) {
+        // A key written twice: its last value, under the names of its first write.
+        std::optional<WrittenKey>& note = notes_[found->second];
+        if (!note) note = WrittenKey{file, std::move(section), std::move(key), {}, {}};
+        note->value = clean;
+        note->form = form;
+        return;
+    }
+    index_.emplace(KeyName(file, section, key), notes_.size());
+    notes_.push_back(WrittenKey{file, std::move(section), std::move(key), clean, std::string(form)});
+}
+
+std::vector<WrittenKey> LongValues::Take() {
+    std::vector<WrittenKey> taken;
+    for (std::optional<WrittenKey>& note : notes_)
+        if (note) taken.push_back(std::move(*note));
+    notes_.clear();
+    index_.clear();
+    return taken;
 }
 
 Batch::Batch() { ++batchDepth; }

@@ -58,9 +58,15 @@ std::string ReadFailure(const std::string& file);
 // the section or the key is missing. What Read gives and a save writes back is compared with it.
 std::optional<std::string> ReadGiven(const std::string& file, const std::string& section, const std::string& key);
 
+// What a read gives back of a value written: its line breaks as blanks, trimmed, and at most its
+// first MaxValueLength bytes.
+std::string ReadBack(const std::string& value);
+
 // True when the key is now stored in the file on disk (or, inside a Batch, in the pending copy).
 // `form` says what each field of the value is, in the writer's own terms; the file does not keep
-// it, a Rehearsal hands it back with the value.
+// it, a Rehearsal hands it back with the value. A value longer than a read gives back is written
+// whole all the same (the file keeps all of it, as the private-profile writer does, and a read
+// gives its first MaxValueLength bytes); an open LongValues notes the key.
 bool Write(const std::string& file, const std::string& section, const std::string& key,
            const std::string& value, std::string_view form = {});
 
@@ -90,11 +96,15 @@ private:
 // each key with the value the file's line would hold (a line break as a blank) and says it was
 // stored. Reads still give the files as they are. So a load can learn what a save of what it
 // loaded would write, before anything is written.
+// A key as a write gives it: the file, the section and key names, the value as the file's line
+// holds it (a line break as a blank) and the form the writer gave.
+struct WrittenKey {
+    std::string file, section, key, value, form;
+};
+
 class Rehearsal {
 public:
-    struct Written {
-        std::string file, section, key, value, form;
-    };
+    using Written = WrittenKey;
     Rehearsal();
     ~Rehearsal();
     Rehearsal(const Rehearsal&) = delete;
@@ -108,6 +118,27 @@ private:
     Rehearsal* outer_;
     std::vector<Written> writes_;
     std::unordered_map<std::string, std::size_t> index_;  // file, folded section and key -> write
+};
+
+// The one gate every key passes on its way into a file: while a LongValues lives, each key that
+// Write stores (in the file or a Batch's pending copy; a Rehearsal's writes reach no file) whose
+// value a read will not give back whole (ReadBack is shorter than the value, trimmed) is noted,
+// so that the save can name it; a later write of the same key that a read gives back whole
+// forgets the note. The writes go to the innermost one open.
+class LongValues {
+public:
+    LongValues();
+    ~LongValues();
+    LongValues(const LongValues&) = delete;
+    LongValues& operator=(const LongValues&) = delete;
+    // The keys noted, each once, in the order of their first write, handed over.
+    std::vector<WrittenKey> Take();
+    void Note(const std::string& file, std::string section, std::string key, std::string value, std::string_view form);
+
+private:
+    LongValues* outer_;
+    std::vector<std::optional<WrittenKey>> notes_;
+    std::unordered_map<std::string, std::size_t> index_;  // file, folded section and key -> note
 };
 
 // Runs `done` once the writes made so far have reached their files: at once outside a Batch, at

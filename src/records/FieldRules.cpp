@@ -207,7 +207,11 @@ bool SendsText(const std::string& label, const std::string& what, const FieldRul
     for (const TextChange& change : changes) holds += (holds.empty() ? "" : " and ") + change.characters;
     if (holds.empty()) holds = std::to_string(text.size()) + (text.size() == 1 ? " character" : " characters");
     std::string takes = rule.Takes();
-    if (const std::string chars = CharactersSaid(rule); !chars.empty()) takes += " of " + chars;
+    if (const std::string chars = CharactersSaid(rule); !chars.empty())
+        takes += " of " + chars;
+    else if (!changes.empty())
+        // Refused for its characters: the length alone would not say why.
+        takes += " of the line's code page, no control characters";
     LastError = RefusedValueError;
     ReportSerialRefusal(label + ": " + (what.empty() ? "" : what + " ") + rule.name + " \"" + ShownValue(text) +
                         "\" holds " + holds + "; the field takes " + takes + ", nothing sent.");

@@ -297,8 +297,8 @@ std::string FitText(const std::string& text, std::size_t width) {
 }
 
 bool KeptAsText(const std::string& text) {
-    return !text.empty() && text.size() <= profile::MaxValueLength && Trim(text) == text &&
-           text.find_first_of("\r\n") == std::string::npos;
+    // What a read gives back is stated once, where every write passes (profile::ReadBack).
+    return !text.empty() && profile::ReadBack(text) == text;
 }
 
 std::string TailFrom(const std::string& value, int index, bool closedBySeparator) {
@@ -318,9 +318,19 @@ int saveReports = 0;                // SaveReport objects alive
 std::vector<std::string> notKept;   // what they gather
 }  // namespace
 
-SaveReport::SaveReport() { ++saveReports; }
+SaveReport::SaveReport() {
+    if (saveReports++ == 0) longValues_ = std::make_unique<profile::LongValues>();
+}
 
 SaveReport::~SaveReport() {
+    if (longValues_) {
+        // The keys a read will not give back whole lead: the file's values themselves change.
+        std::vector<std::string> cut;
+        for (const profile::WrittenKey& written : longValues_->Take())
+            if (std::string line = LongValueText(written); !line.empty()) cut.push_back(std::move(line));
+        longValues_.reset();
+        notKept.insert(notKept.begin(), std::make_move_iterator(cut.begin()), std::make_move_iterator(cut.end()));
+    }
     if (--saveReports > 0 || notKept.empty()) return;
     // A file can hold many such values: the box shows the first ones, and its details every one.
     std::vector<std::string> lines = std::move(notKept);
@@ -337,6 +347,29 @@ void NotKeptBySave(const std::string& section, const std::string& key, const std
                    const std::string& loadsAs) {
     NotKeptBySave("[" + section + "] " + key + "=\"" + value + "\" " + why + "; opened again it loads as \"" + loadsAs +
                   "\".");
+}
+
+std::string LongValueText(const profile::WrittenKey& written) {
+    const std::string value = Trim(written.value), back = profile::ReadBack(written.value);
+    std::string said;
+    for (const FieldChange& change : FieldChanges(value, back, written.form)) {
+        said += said.empty() ? ": opened again, " : "; ";
+        said += change.field > 0 ? "field " + std::to_string(change.field) : std::string("the value");
+        const std::string& whole = change.given;
+        if (change.saved.empty() || !whole.starts_with(change.saved)) {
+            said += change.saved.empty() ? " \"" + ShownValue(whole) + "\" does not come back"
+                                         : " \"" + ShownValue(whole) + "\" loads as \"" + ShownValue(change.saved) + "\"";
+            continue;
+        }
+        const std::size_t lost = whole.size() - change.saved.size();
+        said += " loads as \"" + ShownValue(change.saved) + "\", without its last " +
+                (lost == 1 ? std::string("character") : std::to_string(lost) + " characters") + " \"" +
+                ShownValue(whole.substr(change.saved.size())) + "\"";
+    }
+    if (said.empty()) return said;
+    return "[" + written.section + "] " + written.key + " is saved with " + std::to_string(value.size()) +
+           " characters, and a value of the file is read as its first " + std::to_string(profile::MaxValueLength) +
+           said + ".";
 }
 
 void NotKeptBySave(const std::string& line) {

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -289,9 +290,10 @@ std::string ItemKey(const std::string& prefix, long index, int digits);
 // Text cut or padded with blanks on the right to exactly width characters.
 std::string FitText(const std::string& text, std::size_t width);
 
-// True when a text value comes back from the configuration file as it was written: not empty
-// (an empty key reads as missing, hence as the default), no blank or tab at either end (values are
-// trimmed), no line break and at most 1023 bytes.
+// True when a text value comes back from the configuration file as it was written (its
+// profile::ReadBack is itself) and is not empty (an empty key reads as missing, hence as the
+// default): no blank or tab at either end (values are trimmed), no line break and at most 1023
+// bytes.
 bool KeptAsText(const std::string& text);
 
 // Everything from field `index` on (";" separators), so a text in the last field comes back
@@ -304,6 +306,11 @@ std::string TailFrom(const std::string& value, int index, bool closedBySeparator
 // the whole file's save), a record's save names each (NotKeptBySave), and once the save has
 // reached the file one message lists them with what they load as when the file is opened again.
 // A save without one (rehearsed by a load's review) says nothing.
+//
+// The outermost one also opens the write path's gate (profile::LongValues): every key of the save,
+// whoever writes it, whose value is longer than a read gives back is named in the same message
+// with the fields that do not come back (LongValueText). Such a key is written whole: the file
+// keeps all of it, and the load that reads its first 1023 bytes names what it cut.
 class SaveReport {
 public:
     SaveReport();
@@ -313,7 +320,16 @@ public:
     // True while one lives: a save that has to look for what to name (reading page files) need
     // not look otherwise.
     static bool Open();
+
+private:
+    std::unique_ptr<profile::LongValues> longValues_;  // the outermost one's
 };
+// The line of that message for a key written longer than a read gives back: the key, its length
+// and each field that opened again loads otherwise ("[Ih Pages] Page01 is saved with 1024
+// characters, and a value of the file is read as its first 1023: opened again, field 4 loads as
+// "page1.tx", without its last character "t"."). "" when every field comes back as the same
+// value (the cut takes blanks, or zeros a number does not need).
+std::string LongValueText(const profile::WrittenKey& written);
 // `why` says what the file cannot keep ("begins with a blank"), `loadsAs` the value opened again.
 void NotKeptBySave(const std::string& section, const std::string& key, const std::string& value, const std::string& why,
                    const std::string& loadsAs);

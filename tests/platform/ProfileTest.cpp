@@ -109,6 +109,39 @@ TEST_F(ProfileTest, ReadGivesAtMost1023Bytes) {
     EXPECT_EQ(profile::Read(file, "S", "Short"), std::string(1023, 'y'));
 }
 
+// Every write passes one gate: a value longer than a read gives back is written whole (the file
+// keeps it, a read gives its first 1023 bytes), and an open LongValues notes the key, once, with
+// the value as the line holds it; a key written again within the length is forgotten, and a
+// rehearsed write, which reaches no file, is not noted.
+TEST_F(ProfileTest, AValueLongerThanAReadGivesIsWrittenWholeAndNoted) {
+    const std::string longest(1023, 'x'), beyond = "  " + std::string(1023, 'y') + "z  ";
+    profile::LongValues notes;
+    ASSERT_TRUE(profile::Write(file, "S", "Fits", longest));
+    ASSERT_TRUE(profile::Write(file, "S", "Blanks", "  " + longest + "   "));
+    ASSERT_TRUE(profile::Write(file, "S", "Long", beyond, "t"));
+    ASSERT_TRUE(profile::Write(file, "S", "long", beyond + "\r\n", "tt"));  // the same key again
+    ASSERT_TRUE(profile::Write(file, "S", "Shortened", longest + "ab"));
+    ASSERT_TRUE(profile::Write(file, "S", "Shortened", "ab"));
+    {
+        profile::Rehearsal rehearsal;
+        ASSERT_TRUE(profile::Write(file, "S", "Rehearsed", longest + "ab"));
+    }
+    EXPECT_NE(Get().find("\r\nLong=" + beyond + "  \r\n"), std::string::npos);
+    profile::ClearCache();
+    EXPECT_EQ(profile::Read(file, "S", "Long"), std::string(1023, 'y'));
+    EXPECT_EQ(profile::ReadGiven(file, "S", "Long"), std::string(1023, 'y') + "z");
+    EXPECT_EQ(profile::ReadBack(beyond), std::string(1023, 'y'));
+    EXPECT_EQ(profile::ReadBack("a\rb "), "a b");
+    const std::vector<profile::WrittenKey> noted = notes.Take();
+    ASSERT_EQ(noted.size(), 1u);
+    EXPECT_EQ(noted[0].file, file);
+    EXPECT_EQ(noted[0].section, "S");
+    EXPECT_EQ(noted[0].key, "Long");
+    EXPECT_EQ(noted[0].value, beyond + "  ");
+    EXPECT_EQ(noted[0].form, "tt");
+    EXPECT_TRUE(notes.Take().empty());
+}
+
 TEST_F(ProfileTest, WritePlacesKeysAndSectionsAndLeavesOtherLinesAlone) {
     const std::string base =
         "; settings\r\n"

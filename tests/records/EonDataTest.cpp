@@ -269,11 +269,11 @@ TEST(EonDataCoder, ValuesWithoutAFormInTheEntryAreNotSent) {
         // The name is asked as the numbers are: one its rule does not take is named, not put on
         // the line as it stands.
         {[](EonData& e) { e.SetPsn("EON\nPSN", 0); },
-         "EON: EON network 0 name \"EON<LF>PSN \" holds the character 0A at 4; the field takes at most 8 characters, "
-         "nothing sent."},
+         "EON: EON network 0 name \"EON<LF>PSN \" holds the character 0A at 4; the field takes at most 8 characters "
+         "of the line's code page, no control characters, nothing sent."},
         {[](EonData& e) { e.SetPsn("\x9D" "EON", 0); },
-         "EON: EON network 0 name \"\x9D" "EON    \" holds the character 9D at 1; the field takes at most 8 characters, "
-         "nothing sent."},
+         "EON: EON network 0 name \"\x9D" "EON    \" holds the character 9D at 1; the field takes at most 8 characters "
+         "of the line's code page, no control characters, nothing sent."},
         {[](EonData& e) { e.SetAfA(120.0f, 0, 1); }, noCode},
         {[](EonData& e) { e.SetAfB(50.0f, 0, 3); }, noCode},
         {[](EonData& e) { e.SetAfB(std::numeric_limits<float>::infinity(), 0, 4); }, noCode},

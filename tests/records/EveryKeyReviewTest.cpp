@@ -528,6 +528,76 @@ TEST_F(EveryKey, HostileValuesAtStartUpAreNamedAsTheSaveWritesThem) {
     });
 }
 
+// Every key of the file as long as a read gives a value whole (1023 characters), its numbers in
+// the shortest forms the load takes, which the save writes longer (a rotation time "1" saved "01",
+// a frequency "0" saved "000.0"): one text field of the key in turn (or, in a key without a text,
+// a number's leading zeros) fills the value to that length. Opened, saved, opened and saved again,
+// every key of the second save is the first save's, or the first SAVE's one message named it.
+TEST_F(EveryKey, KeysAsLongAsAReadGivesComeBackAsSavedOrSaveNamesThem) {
+    constexpr std::size_t ReadWhole = 1023;  // the longest value a read of the file gives whole
+    // A number without the zeros its value does not need: "05" is "5", "098.800" is "98.8",
+    // "000.0" is "0". Anything else stays.
+    auto shortest = [](const std::string& field) {
+        const std::string f = Trimmed(field);
+        if (f.empty() || f.find_first_not_of("0123456789.") != std::string::npos || f.front() == '.' ||
+            std::count(f.begin(), f.end(), '.') > 1)
+            return field;
+        std::string whole = f.substr(0, f.find('.')), fraction = f.find('.') == std::string::npos ? "" : f.substr(f.find('.') + 1);
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+        while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+        return fraction.empty() ? whole : whole + "." + fraction;
+    };
+    std::size_t rounds = 1;
+    for (const auto& [name, shape] : shapes)
+        rounds = std::max<std::size_t>(rounds, std::size_t(std::count(shape.text.begin(), shape.text.end(), true)));
+    for (std::size_t round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("the text field " + std::to_string(round + 1) + " of each key filling it");
+        std::vector<Key> longest = defaults;
+        for (Key& k : longest) {
+            const Shape& shape = ShapeOf(k.section, k.key);
+            std::vector<std::string> fields = FieldsAs(k.value, shape);
+            std::vector<std::size_t> texts;
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                if (shape.text[i]) texts.push_back(i);
+                else fields[i] = shortest(fields[i]);
+            const std::size_t length = Joined(fields).size() + (shape.closed ? 1 : 0);
+            ASSERT_LE(length, ReadWhole) << "[" << k.section << "] " << k.key;
+            const std::size_t room = ReadWhole - length;
+            if (!texts.empty()) {
+                // Letters no text field refuses, none of them a blank the read would trim.
+                std::string& text = fields[texts[round % texts.size()]];
+                for (std::size_t n = 0; n < room; ++n) text += char('a' + n % 26);
+            } else {
+                const auto number = std::find_if(fields.begin(), fields.end(), [](const std::string& f) {
+                    return !f.empty() && f.find_first_not_of("0123456789") == std::string::npos;
+                });
+                if (number != fields.end()) number->insert(0, room, '0');
+            }
+            k.value = Joined(fields) + (shape.closed ? ";" : "");
+        }
+        files.write(FileOf(longest));
+        OpenAsTheMainWindowDoes();
+        files.platform.dialogs.messages.clear();
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        const std::string first = files.contents();
+        std::string named;  // every line of SAVE's messages
+        for (const ShownMessage& m : files.platform.dialogs.messages)
+            if (m.title == "Save") named += "\n" + (m.details.empty() ? m.text : m.details) + "\n";
+        profile::ClearCache();
+        OpenAsTheMainWindowDoes();
+        ASSERT_TRUE(SaveAsTheMainWindowDoes());
+        const std::vector<Key> again = KeysOf(files.contents());
+        for (const Key& k : KeysOf(first)) {
+            const std::string* now = ValueOf(again, k.section, k.key);
+            if (now && *now == k.value) continue;
+            EXPECT_NE(named.find("\n[" + k.section + "] " + k.key + " "), std::string::npos)
+                << "[" << k.section << "] " << k.key << "=" << record::ShownValue(k.value) << " came back as "
+                << (now ? record::ShownValue(*now) : std::string("nothing")) << ", unnamed by SAVE:" << named;
+        }
+        if (HasFailure()) break;  // one round's findings at a time
+    }
+}
+
 // The format's own forms of one value are no change; anything else is, a decimal mark included.
 // A field is judged by what it is: inside a text, "1.0" and "1." are two texts.
 TEST(EveryKeyReview, SavedFormsOfOneValueAreNoChange) {

@@ -878,17 +878,20 @@ TEST(ServiceNameRanges, TextsTheirRuleDoesNotTakeAreRefusedByName) {
     } cases[] = {
         {"PSN name", [](Records& r) { r.psn.SetData(2, "RADIO 1!"), r.psn.SetOneRds(2); }, ""},
         {"PSN name with a line break", [](Records& r) { r.psn.SetData(2, "RADIO\n12"), r.psn.SetOneRds(2); },
-         "PSN: PSN 02 name \"RADIO<LF>12\" holds the character 0A at 6; the field takes 8 characters, nothing sent."},
+         "PSN: PSN 02 name \"RADIO<LF>12\" holds the character 0A at 6; the field takes 8 characters of the line's "
+         "code page, no control characters, nothing sent."},
         {"PSN page name with a code without a character",
          [](Records& r) { r.pages.SetData(1, 3, "AB\x81" "CDEFG"), r.pages.SetOneRds(1, 3); },
-         "PSNPage: page 1 PSN 03 name \"AB\x81" "CDEFG\" holds the character 81 at 3; the field takes 8 characters, "
-         "nothing sent."},
+         "PSNPage: page 1 PSN 03 name \"AB\x81" "CDEFG\" holds the character 81 at 3; the field takes 8 characters "
+         "of the line's code page, no control characters, nothing sent."},
         {"RT text", [](Records& r) { r.rt.SetData(4, "NEWS"), r.rt.SetOneRds(4); }, ""},
         {"RT text with a tab", [](Records& r) { r.rt.SetData(4, "A\tBC"), r.rt.SetOneRds(4); },
-         "RT: RT 04 text \"A<TAB>BC" + rtBlanks + "\" holds the character 09 at 2; the field takes 64 characters, nothing sent."},
+         "RT: RT 04 text \"A<TAB>BC" + rtBlanks + "\" holds the character 09 at 2; the field takes 64 characters of the line's "
+         "code page, no control characters, nothing sent."},
         {"PTY name", [](Records& r) { r.ptyn.SetPtyn("JAZZ", 5), r.ptyn.SetOneRds(5); }, ""},
         {"PTY name with a DEL", [](Records& r) { r.ptyn.SetPtyn("JA\x7FZ", 5), r.ptyn.SetOneRds(5); },
-         "PTYN: PTY 05 name \"JA<127>Z    \" holds the character 7F at 3; the field takes at most 8 characters, nothing sent."},
+         "PTYN: PTY 05 name \"JA<127>Z    \" holds the character 7F at 3; the field takes at most 8 characters of the line's "
+         "code page, no control characters, nothing sent."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/RecordBase.h"
 #include "records/RecordFields.h"
 #include "records/Records.h"
 
@@ -64,8 +65,11 @@ inline void OpenAsTheMainWindowDoes() {
 // Save: everything in one write.
 inline bool SaveAsTheMainWindowDoes() {
     profile::Batch batch;
-    TheConfigData->SetIni();
-    SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
+    {
+        record::SaveReport report;
+        TheConfigData->SetIni();
+        SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
+    }
     return batch.Commit();
 }
 

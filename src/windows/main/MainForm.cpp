@@ -17,6 +17,7 @@
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
 #include "records/LinkTest.h"
+#include "records/RecordBase.h"
 #include "records/RecordFields.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
@@ -376,8 +377,13 @@ void MainForm::saveFile() {
         // The whole configuration goes to the file in one write: a file that cannot be written
         // stays as it was.
         profile::Batch batch;
-        TheConfigData->SetIni();
-        SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
+        {
+            // One message, once the file is written, for every key of the save that will not
+            // come back as it is, the settings' as much as the records'.
+            record::SaveReport report;
+            TheConfigData->SetIni();
+            SaveRecords(SavedRecords(TheConfigData->PsnPagesEnable()));
+        }
         saved = batch.Commit();
         failure = batch.Failure();
     }

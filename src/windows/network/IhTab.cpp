@@ -276,7 +276,7 @@ bool TdcIhForm::PageFileKept(const std::string& folder, const std::string& name)
 void TdcIhForm::ShowPageFileNotKept(const std::string& what, const std::string& value) {
     ShowProgramMessage("The configuration file cannot keep this page " + what +
                        " as it is (no \";\" and no control character in a folder or file name, no blank at the end "
-                       "of a file name):\n" +
+                       "of a file name, at most 1023 characters in the page's key):\n" +
                        value);
 }
 
