@@ -134,7 +134,9 @@ TEST_F(RefusedRowSwitch, SendAllAfterARefusedSwitchSendsNothing) {
     const int16_t stored = TheRtData->RotationTime(2);
     form->rtSendAllButton->click();
     QApplication::processEvents();
-    EXPECT_LE(messages().size(), 1u);
+    // Nothing goes out, and the operator is told why, once.
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].text.find("RT 02 rotation time 300"), std::string::npos) << messages()[0].text;
     expectRowKept(stored);
 }
 

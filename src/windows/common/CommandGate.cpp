@@ -106,6 +106,11 @@ bool LeaveBeforeCommand(QWidget* control) {
     // The box with the focus first: an entry mended since its refusal is taken now, one still
     // refused is named again.
     if (!LeaveFocusedEntry(control, false)) return false;
+    if (CommandMayRun(control->window())) return true;
+    // A refusal held from before that the step above does not judge (a grid's row refused when a
+    // key or a switch tried to leave it): the command must not run, and must not stop silently
+    // either. The row is judged again, which says its refusal once, or takes a row mended since.
+    if (!LeaveFocusedEntry(control, true)) return false;
     return CommandMayRun(control->window());
 }
 
