@@ -11,6 +11,7 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "platform/Platform.h"
+#include "records/LineGate.h"
 #include "records/ConfigData.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
@@ -107,7 +108,7 @@ void CtTpDiPiForm::readTpDi() {
 void CtTpDiPiForm::sendTpDi() {
     RunCoderOperation(this, CoderOp::Send, [] {
         LastError = 0;
-        SendTp(Config().Tp());
+        Config().SetTpRds();
         DoEvents();
         if (LastError == 0) {
             Config().SetDiRds();
@@ -119,7 +120,7 @@ void CtTpDiPiForm::sendTpDi() {
 void CtTpDiPiForm::sendTpDiBurst() {
     RunCoderOperation(this, CoderOp::Burst, [] {
         // TP Burst + 1 times, then DI once when every TP pass went out.
-        const bool allSent = RunBurst(BurstPasses::BurstCountPlusOne, 1, [](int) { SendTp(Config().Tp()); },
+        const bool allSent = RunBurst(BurstPasses::BurstCountPlusOne, 1, [](int) { Config().SetTpRds(); },
                                       ListOptions{true, true, 0.0});
         if (allSent) {
             Config().SetDiRds();
