@@ -1,4 +1,3 @@
-#include "records/LineGate.h"
 #include "records/AfAData.h"
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "records/ConfigData.h"
 #include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 #include "records/RecordBase.h"
 

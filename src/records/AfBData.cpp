@@ -1,4 +1,3 @@
-#include "records/LineGate.h"
 #include "records/AfBData.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "records/AfAData.h"
 #include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<AfBData> TheAfBData;

@@ -1,4 +1,3 @@
-#include "records/LineGate.h"
 #include "records/EonData.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "records/ConfigData.h"
 #include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<EonData> TheEonData;

@@ -1,4 +1,3 @@
-#include "records/LineGate.h"
 #include "records/IhData.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "platform/SafeFiles.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<IhData> TheIhData;

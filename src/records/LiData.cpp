@@ -1,4 +1,3 @@
-#include "records/LineGate.h"
 #include "records/LiData.h"
 
 #include "link/CommandTable.h"
@@ -6,6 +5,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
 

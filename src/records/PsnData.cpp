@@ -1,4 +1,3 @@
-#include "records/LineGate.h"
 #include "records/PsnData.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<PsnData> ThePsnData;

@@ -1,9 +1,9 @@
-#include "records/LineGate.h"
 #include "records/PtynData.h"
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 #include "records/RecordBase.h"
 

@@ -1,4 +1,3 @@
-#include "records/LineGate.h"
 #include "records/TdcData.h"
 
 #include <optional>
@@ -8,6 +7,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<Tdc0Data> TheTdc0Data;

@@ -1,4 +1,3 @@
-#include "records/LineGate.h"
 #include "records/TmcData.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "link/Utility.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<TmcData> TheTmcData;
