@@ -14,7 +14,8 @@
 //    record's entry shorter than the frame takes; a PIN index above 4095, which its sub-index and
 //    one hex digit carry) is refused: nothing is written, LastError = RefusedValueError, and the
 //    label is reported. Reads refuse such an index the same way. What a field takes within its
-//    form (its range, its length) is its record's rule, checked before the send.
+//    form (its range, its length) is its record's rule, judged before the send by the one gate
+//    every send goes through (records/LineGate.h), which alone calls these sends.
 //  - A read writes its out-arguments only after a fully successful exchange, all of them or
 //    none. A reply whose number field holds characters that are no value of its form (a letter, a
 //    blank, a sign; a decimal pair other than '0' + value / 10, '0' + value % 10) stores nothing

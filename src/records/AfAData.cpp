@@ -9,6 +9,7 @@
 #include "records/ConfigData.h"
 #include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 #include "records/RecordBase.h"
 
@@ -296,7 +297,10 @@ void AfAData::GetOneRds() {
 }
 
 void AfAData::SetOneRds() {
-    SendAf(0, BuildCodes(freq_));
+    // BuildCodes takes each frequency by its rule into a code; what has none is left out and said
+    // (LeftOutBySend).
+    record::LineGate gate("AF", "the list");
+    record::SendAf(0, gate.Built(BuildCodes(freq_), "codes of its frequencies"));
     if (LastError == 0 && LinkOk && !afBListsCleared_) {
         ClearAfBLists();
         afBListsCleared_ = LastError == 0;
@@ -331,7 +335,8 @@ void AfAData::ClearAfBLists() {
     if (LastError != 0) return;
     if (lists > record::MaxListEntries) lists = record::MaxListEntries;
     for (int16_t list = 1; list < lists; ++list) {
-        SendAf(list, fillers);
+        record::LineGate gate("AF", "list " + std::to_string(list));
+        record::SendAf(list, gate.Built(fillers, "filler codes"));
         if (LastError != 0) return;
         Delay(0.2);
     }

@@ -10,6 +10,7 @@
 #include "records/AfAData.h"
 #include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<AfBData> TheAfBData;
@@ -206,7 +207,12 @@ AfBData::Sent AfBData::WhatIsSent(int16_t list) const {
     return sent.MainFreq == 0.0f ? Sent::Empty : Sent::Fewer;
 }
 
-void AfBData::SetOneRds(int16_t list) { SendAf(list, BuildCodes(items_.at(list))); }
+void AfBData::SetOneRds(int16_t list) {
+    // BuildCodes takes the main frequency and each alternative by its rule into a code; a list it
+    // cannot carry goes out empty or shorter and is said (SendShortfall).
+    record::LineGate gate("AF", ItemName(list));
+    record::SendAf(list, gate.Built(BuildCodes(items_.at(list)), "codes of its frequencies"));
+}
 
 void AfBData::GetIni() {
     const int16_t count = record::NegotiateListSize(size_, SizeKey, record::CoderCanAnswer(), &ReadAfNum,

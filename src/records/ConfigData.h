@@ -41,6 +41,8 @@ struct StationFields {
     static constexpr Rule Tp = Rule{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
     static constexpr Rule Ta = Rule{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
     static constexpr Rule Music = Rule{"music flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
+    // The decoder information: the four DI flags of the TP/DI tab as one hexadecimal digit.
+    static constexpr Rule Di = Rule{"DI", Kind::Hex, 0, 0xF, 1, nullptr, -1}.GoesAs(line::DiCode);
     static constexpr Rule Address = Rule{"address", Kind::Text, 0, 5, 5, nullptr, -1}.GoesAs(line::Address);
     // The program's own settings, no field of the coder's: the setup window's burst count (its
     // box offers 2 to 10), the serial line's numbers and the default language, whole numbers.
@@ -73,7 +75,7 @@ struct StationFields {
         Rule{"file name", Kind::Text, 0, 255, 0, nullptr, -1}.Refusing("/").GoesAs(line::NotOnLine);
     static constexpr const Rule* All[] = {&Country, &Coverage, &ProgramNumber, &Ecc,         &Lic,          &DatePsn,
                                           &HourPsn, &CtOffset, &Weekday, &Pty,           &Tp,          &Ta,           &Music,
-                                          &Address, &Burst,    &SerialNumber,  &Language,    &ModemNumber,  &LanguageName,
+                                          &Di,      &Address, &Burst,    &SerialNumber,  &Language,    &ModemNumber,  &LanguageName,
                                           &LanguageFile, &ConfigFile};
 
     // What the settings hold where the file gives a field nothing (a missing or empty key), and

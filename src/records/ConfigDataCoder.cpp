@@ -11,6 +11,7 @@
 #include "link/LinkState.h"
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
+#include "records/LineGate.h"
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
 
@@ -44,11 +45,13 @@ void ConfigData::SetPiRds() {
     // The load and the PI tab keep the parts within their rules, which the four digits carry; a
     // part set otherwise is refused by name. A country code 0, which the load keeps and the line
     // carries, goes out as it is.
-    if ((country_ != 0 && !record::SendsField("PI", "the", StationFields::Country, country_)) ||
-        !record::SendsField("PI", "the", StationFields::Coverage, coverage_) ||
-        !record::SendsField("PI", "the", StationFields::ProgramNumber, programNum_))
-        return;
-    SendPi(country_, coverage_, programNum_);
+    record::FieldRule countryKept = StationFields::Country;
+    if (country_ == 0) countryKept.min = 0;
+    record::LineGate gate("PI", "the");
+    const auto country = gate.Number(countryKept, country_);
+    const auto coverage = gate.Number(StationFields::Coverage, coverage_);
+    const auto programNum = gate.Number(StationFields::ProgramNumber, programNum_);
+    record::SendPi(country, coverage, programNum);
 }
 
 void ConfigData::GetEccRds() {
@@ -58,8 +61,8 @@ void ConfigData::GetEccRds() {
 }
 
 void ConfigData::SetEccRds() {
-    if (!record::SendsField("ECC", "the", StationFields::Ecc, ecc_)) return;
-    SendEcc(ecc_);
+    record::LineGate gate("ECC", "the");
+    record::SendEcc(gate.Number(StationFields::Ecc, ecc_));
 }
 
 void ConfigData::GetLicRds() {
@@ -69,8 +72,8 @@ void ConfigData::GetLicRds() {
 }
 
 void ConfigData::SetLicRds() {
-    if (!record::SendsField("LIC", "the", StationFields::Lic, lic_)) return;
-    SendLic(lic_);
+    record::LineGate gate("LIC", "the");
+    record::SendLic(gate.Number(StationFields::Lic, lic_));
 }
 
 void ConfigData::GetTpRds() {
@@ -81,7 +84,8 @@ void ConfigData::GetTpRds() {
 }
 
 void ConfigData::SetTpRds() {
-    SendTp(tp_);
+    record::LineGate gate("TP", "the");
+    record::SendTp(gate.Flag(StationFields::Tp, tp_));
 }
 
 void ConfigData::GetDiRds() {
@@ -96,7 +100,8 @@ void ConfigData::GetDiRds() {
 }
 
 void ConfigData::SetDiRds() {
-    SendDi(PackDi(mono_, artificialHead_, compressed_, staticPty_));
+    record::LineGate gate("DI", "the");
+    record::SendDi(gate.Number(StationFields::Di, PackDi(mono_, artificialHead_, compressed_, staticPty_)));
 }
 
 void ConfigData::GetCtRds() {
@@ -121,19 +126,14 @@ void ConfigData::GetCtRds() {
 void ConfigData::SetCtRds() {
     // The load and the clock tab keep these in range; a value set otherwise is refused by name.
     // Two decimal digits carry each PSN number: 100 and above would go out as a character that
-    // is no digit.
-    for (const auto& [rule, value] : {std::pair{&StationFields::DatePsn, datePsn_}, std::pair{&StationFields::HourPsn, hourPsn_},
-                                      std::pair{&StationFields::CtOffset, ctOffset_}})
-        if (!record::SendsField("CT", "", *rule, value)) return;
-    // Two digits carry the year: a date beyond the years they bring back would go out as one a
-    // hundred years off. The calendar takes any year, so it is refused here by name.
-    if (dateValue_.year < line::CtFirstYear || dateValue_.year > line::CtLastYear) {
-        LastError = RefusedValueError;
-        char date[16];
-        std::snprintf(date, sizeof date, "%02d-%02d-%04d", dateValue_.day, dateValue_.month, dateValue_.year);
-        ReportSerialRefusal("CT: the date " + std::string(date) + " is outside 01-01-" + std::to_string(line::CtFirstYear) +
-                            " to 31-12-" + std::to_string(line::CtLastYear) + ", nothing sent.");
-        return;
-    }
-    SendCt(dateValue_, dayOfWeek_, datePsn_, hourPsn_, ctOffset_);
+    // is no digit. Two digits carry the year: a date beyond the years they bring back would go
+    // out as one a hundred years off. One digit carries the weekday, which the windows set from
+    // the date: a 0 or an 8 would be no day.
+    record::LineGate gate("CT", "");
+    const auto datePsn = gate.Number(StationFields::DatePsn, datePsn_);
+    const auto hourPsn = gate.Number(StationFields::HourPsn, hourPsn_);
+    const auto ctOffset = gate.Number(StationFields::CtOffset, ctOffset_);
+    const auto date = gate.ClockDate(dateValue_);
+    const auto dayOfWeek = gate.Number(StationFields::Weekday, dayOfWeek_);
+    record::SendCt(date, dayOfWeek, datePsn, hourPsn, ctOffset);
 }

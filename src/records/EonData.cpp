@@ -12,6 +12,7 @@
 #include "records/ConfigData.h"
 #include "records/FrequencyChannels.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<EonData> TheEonData;
@@ -145,18 +146,15 @@ void EonData::SetOneRds(int16_t index) {
     // the tab is refused by its name and range.
     const EonItem& item = items_.at(index);
     const std::string what = ItemName(index);
-    if (!record::SendsText("EON", what, EonFields::Psn, item.Psn) ||
-        !record::SendsField("EON", what, EonFields::Pi, item.Pi) ||
-        !record::SendsField("EON", what, EonFields::Pin, item.Pin) ||
-        !record::SendsField("EON", what, EonFields::Pty, item.Pty))
-        return;
-    const std::string entry = Entry(index);
+    record::LineGate gate("EON", what);
+    gate.Text(EonFields::Psn, item.Psn);
+    gate.Number(EonFields::Pi, item.Pi);
+    gate.Number(EonFields::Pin, item.Pin);
+    gate.Number(EonFields::Pty, item.Pty);
     // A value without its form in the entry (set otherwise than by the load or the tab, which
     // keep PI, PIN and the frequencies to what the entry carries): nothing goes on the line.
-    if (entry.empty())
-        return record::RefuseValue("EON", ItemName(index),
-                                   "PI and PIN of four hexadecimal digits, frequencies the entry has codes for");
-    SendEon(index, entry);
+    record::SendEon(index, gate.Built(gate ? Entry(index) : std::string(),
+                                      "PI and PIN of four hexadecimal digits, frequencies the entry has codes for"));
 }
 
 void EonData::GetOneRds(int16_t index) {
@@ -217,7 +215,10 @@ void EonData::GetTaRds(int16_t index) {
     if (LastError == 0) items_.Edit(index).Ta = ta;
 }
 
-void EonData::SetTaRds(int16_t index) { SendEonTa(index, items_.at(index).Ta); }
+void EonData::SetTaRds(int16_t index) {
+    record::LineGate gate("EON-TA", ItemName(index));
+    record::SendEonTa(index, gate.Flag(EonFields::Ta, items_.at(index).Ta));
+}
 
 void EonData::GetIni() {
     currentList_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/SafeFiles.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<IhData> TheIhData;
@@ -130,11 +131,12 @@ void IhData::GetOneRds(int32_t page) {
 
 void IhData::SetOneRds(int32_t page) {
     const IhItem& it = items_.at(page);
-    if (!record::SendsField("IH", ItemName(page), IhFields::RotationTime, it.RotationTime)) return;
+    record::LineGate gate("IH", ItemName(page));
+    const auto rotationTime = gate.Number(IhFields::RotationTime, it.RotationTime);
     // Every way a page comes in reads it by its rule; a page set otherwise (a CR or LF alone, a
     // TAB) would go out as no line break the coder knows, and is not sent.
-    if (!IhFields::Page.TakesText(it.Page)) return record::RefuseValue("IH", ItemName(page), IhFields::PageTakes);
-    SendIh(page, it.Page, it.RotationTime);
+    const auto text = gate.Text(IhFields::Page, it.Page, IhFields::PageTakes);
+    record::SendIh(page, text, rotationTime);
 }
 
 bool IhData::PagesAsLoaded() const {

@@ -5,6 +5,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
 
@@ -53,6 +54,10 @@ void LiData::GetOneRds() {
 
 void LiData::SetOneRds() {
     // A number set otherwise than by the load, the tab or a read is refused by name.
-    if (!record::SendsField("LI", "the", LiFields::Lsn, lsn_)) return;
-    SendLi(la_, egi_, il_, lsn_);
+    record::LineGate gate("LI", "the");
+    const auto la = gate.Flag(LiFields::La, la_);
+    const auto egi = gate.Flag(LiFields::Egi, egi_);
+    const auto il = gate.Flag(LiFields::Il, il_);
+    const auto lsn = gate.Number(LiFields::Lsn, lsn_);
+    record::SendLi(la, egi, il, lsn);
 }

@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<PinData> ThePinData;
@@ -102,12 +103,13 @@ void PinData::SetOneRds(int16_t index) {
     // a programme type is one of the 32 of RDS. Refused by name rather than sent as another
     // value (or failing the whole command list).
     const std::string what = ItemName(index);
-    if (!record::SendsField("PIN", what, PinFields::Day, item.MonthDay) ||
-        !record::SendsField("PIN", what, PinFields::Hour, item.Time.hour) ||
-        !record::SendsField("PIN", what, PinFields::Minute, item.Time.minute) ||
-        !record::SendsField("PIN", what, PinFields::ProgramType, long(item.ProgramType)))
-        return;
-    SendPin(index, item.MonthDay, item.Time, int16_t(item.ProgramType), item.Issued);
+    record::LineGate gate("PIN", what);
+    const auto day = gate.Number(PinFields::Day, item.MonthDay);
+    const auto hour = gate.Number(PinFields::Hour, item.Time.hour);
+    const auto minute = gate.Number(PinFields::Minute, item.Time.minute);
+    const auto programType = gate.Number(PinFields::ProgramType, long(item.ProgramType));
+    const auto issued = gate.Flag(PinFields::Issued, item.Issued);
+    record::SendPin(index, day, hour, minute, programType, issued);
 }
 
 void PinData::GetIni() {

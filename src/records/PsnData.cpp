@@ -8,6 +8,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<PsnData> ThePsnData;
@@ -123,10 +124,10 @@ void PsnData::GetOneRds(int16_t index) {
 void PsnData::SetOneRds(int16_t index) {
     const PsnItem& item = items_.at(index);
     // The link carries every byte; what the field takes is judged here, by its name.
-    if (!record::SendsField("PSN", ItemName(index), psn::Fields::RotationTime, psn::LineRotation(item)) ||
-        !record::SendsText("PSN", ItemName(index), psn::Fields::Name, item.Data))
-        return;
-    SendPsn(index, psn::LineRotation(item), item.Data);
+    record::LineGate gate("PSN", ItemName(index));
+    const auto rotationTime = gate.Number(psn::Fields::RotationTime, psn::LineRotation(item));
+    const auto name = gate.Text(psn::Fields::Name, item.Data);
+    record::SendPsn(index, rotationTime, name);
 }
 
 void PsnData::GetIni() {

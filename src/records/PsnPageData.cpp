@@ -9,6 +9,7 @@
 #include "link/Utility.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<PsnPageData> ThePsnPageData;
@@ -238,8 +239,8 @@ void PsnPageData::GetOnePageActive() {
 
 void PsnPageData::SetOnePageActive(uint8_t page) {
     // The page field has four bits: a larger page would arrive as another one.
-    if (!record::SendsField("PSNPageActive", "", ActivePage, page)) return;
-    SendPsnPageActive(page);
+    record::LineGate gate("PSNPageActive", "");
+    record::SendPsnPageActive(gate.Number(ActivePage, page));
 }
 
 PsnPageData::PageNames::PageNames(long page) : word(PageName(page) + " " + std::string(PsnData::ItemName.word)) {}
@@ -259,10 +260,10 @@ void PsnPageData::GetOneRds(uint8_t page, int16_t n) {
 
 void PsnPageData::SetOneRds(uint8_t page, int16_t n) {
     const PsnItem& item = name(page, n);
-    if (!record::SendsField("PSNPage", NameItem(page, n), psn::Fields::RotationTime, psn::LineRotation(item)) ||
-        !record::SendsText("PSNPage", NameItem(page, n), psn::Fields::Name, item.Data))
-        return;
-    SendPsnPage(page, n, psn::LineRotation(item), item.Data);
+    record::LineGate gate("PSNPage", NameItem(page, n));
+    const auto rotationTime = gate.Number(psn::Fields::RotationTime, psn::LineRotation(item));
+    const auto name = gate.Text(psn::Fields::Name, item.Data);
+    record::SendPsnPage(page, n, rotationTime, name);
 }
 
 void PsnPageData::GetOneRdsPlan(int16_t plan) {
@@ -312,11 +313,21 @@ void PsnPageData::SetOneRdsPlan(int16_t plan) {
     using F = psnplan::Fields;
     const Bytes values = psnplan::Values(e);
     const std::string what = psnplan::ItemName(plan);
-    const record::FieldRule checked[] = {F::Hour, F::Minute, F::Day, F::Month, F::LineYear};
-    for (std::size_t k = 0; k < 5; ++k)
-        if (!record::SendsField("PSNPlan", what, checked[k], values[k + 1])) return;
-    if (!record::SendsField("PSNPlan", what, psnplan::PageRule(pages_.size), values[13])) return;
-    SendPsnPlan(plan, values);
+    // The entry's values in the frame's order, each by its rule.
+    const record::FieldRule rules[] = {psnplan::OnLine(F::Enable, PlanValueNames[0]),
+                                       F::Hour, F::Minute, F::Day, F::Month, F::LineYear,
+                                       psnplan::OnLine(F::Weekday, PlanValueNames[6]),
+                                       psnplan::OnLine(F::Weekday, PlanValueNames[7]),
+                                       psnplan::OnLine(F::Weekday, PlanValueNames[8]),
+                                       psnplan::OnLine(F::Weekday, PlanValueNames[9]),
+                                       psnplan::OnLine(F::Weekday, PlanValueNames[10]),
+                                       psnplan::OnLine(F::Weekday, PlanValueNames[11]),
+                                       psnplan::OnLine(F::Weekday, PlanValueNames[12]),
+                                       psnplan::PageRule(pages_.size)};
+    static_assert(std::size(rules) == line::PlanValues, "a rule for each value of the entry");
+    record::LineGate gate("PSNPlan", what);
+    for (std::size_t k = 0; k < std::size(rules); ++k) gate.Number(rules[k], values[k]);
+    record::SendPsnPlan(plan, gate.Built(values, "the plan entry's values"));
 }
 
 void PsnPageData::GetIni() {

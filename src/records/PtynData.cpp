@@ -3,6 +3,7 @@
 #include "link/Commands.h"
 #include "link/LinkState.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 #include "records/RecordBase.h"
 
@@ -57,6 +58,6 @@ void PtynData::GetOneRds(uint8_t pty) {
 
 void PtynData::SetOneRds(uint8_t pty) {
     // A name set otherwise than by the load, the tab or a read is refused by name.
-    if (!record::SendsText("PTYN", "PTY " + record::Picture(pty, 2), PtynFields::Name, Ptyn(pty))) return;
-    SendPtyn(Ptyn(pty), pty);
+    record::LineGate gate("PTYN", "PTY " + record::Picture(pty, 2));
+    record::SendPtyn(gate.Text(PtynFields::Name, Ptyn(pty)), pty);
 }

@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<RtData> TheRtData;
@@ -64,10 +65,10 @@ void RtData::GetOneRds(int16_t index) {
 void RtData::SetOneRds(int16_t index) {
     const RtItem& item = items_.at(index);
     // The link carries every byte; what the field takes is judged here, by its name.
-    if (!record::SendsField("RT", ItemName(index), RtFields::RotationTime, item.RotationTime) ||
-        !record::SendsText("RT", ItemName(index), RtFields::Text, item.Data))
-        return;
-    SendRt(index, item.RotationTime, item.Data);
+    record::LineGate gate("RT", ItemName(index));
+    const auto rotationTime = gate.Number(RtFields::RotationTime, item.RotationTime);
+    const auto text = gate.Text(RtFields::Text, item.Data);
+    record::SendRt(index, rotationTime, text);
 }
 
 void RtData::GetIni() {

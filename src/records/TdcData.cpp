@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "link/Utility.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<Tdc0Data> TheTdc0Data;
@@ -108,12 +109,12 @@ namespace tdc {
 
 template <class Item>
 void ChannelList<Item>::SendOneRds(int16_t i) {
-    const std::string payload = Payload(i);
-    // Only a value set otherwise than by the load or the grid: refused by name.
-    if (payload.empty()) {
-        return record::RefuseValue("TDC", Item::ItemName(i), Item::SendTakes);
-    }
-    SendTdc(int16_t(Item::ChannelByte(i)), payload, items_.at(i).Active);
+    // Payload builds the channel's fields by their rules; only a value set otherwise than by the
+    // load or the grid builds nothing, and is refused by name.
+    record::LineGate gate("TDC", Item::ItemName(i));
+    const auto payload = gate.Built(Payload(i), Item::SendTakes);
+    const auto active = gate.Flag(Item::Fields::Active, items_.at(i).Active);
+    record::SendTdc(int16_t(Item::ChannelByte(i)), payload, active);
 }
 
 template <class Item>

@@ -9,6 +9,7 @@
 #include "link/Utility.h"
 #include "records/ConfigData.h"
 #include "records/IniManagement.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 
 std::unique_ptr<TmcData> TheTmcData;
@@ -178,22 +179,24 @@ void TmcData::SetOneSystemRds() {
     // A setting outside its rule (set otherwise than by the load or the tab) is refused by name.
     using S = TmcSystemFields;
     const long values[] = {ltn_, sid_, international_, national_, regional_, urban_};  // in S::All's order
-    for (std::size_t k = 0; k < std::size(S::All); ++k)
-        if (!record::SendsField("TMC System", "the", *S::All[k], values[k])) return;
-    SendTmcSystem(SystemPayload());
+    record::LineGate gate("TMC System", "the");
+    for (std::size_t k = 0; k < std::size(S::All); ++k) gate.Number(*S::All[k], values[k]);
+    record::SendTmcSystem(gate.Built(gate ? SystemPayload() : std::string(), "the settings within their rules"));
 }
 
 void TmcData::SetOneRds(int16_t i) {
     const TmcItem& m = items_.at(i);
     // A value outside its rule (set otherwise than by the load or the grid) is refused by name.
     const std::string what = ItemName(i);
-    if (!record::SendsField("TMC", what, TmcFields::Location, m.Location) ||
-        !record::SendsField("TMC", what, TmcFields::Events, m.Events) ||
-        !record::SendsField("TMC", what, TmcFields::Duration, m.Duration) ||
-        !record::SendsField("TMC", what, TmcFields::Extent, m.Extent) ||
-        !record::SendsField("TMC", what, TmcFields::Repetition, m.Repetition))
-        return;
-    SendTmc(i, MessagePayload(i));
+    record::LineGate gate("TMC", what);
+    gate.Number(TmcFields::Location, m.Location);
+    gate.Number(TmcFields::Events, m.Events);
+    gate.Number(TmcFields::Duration, m.Duration);
+    gate.Number(TmcFields::Extent, m.Extent);
+    gate.Number(TmcFields::Repetition, m.Repetition);
+    // The message's other fields (the direction and diversion flags) go through their rules in
+    // the build: a value one does not hold builds nothing.
+    record::SendTmc(i, gate.Built(gate ? MessagePayload(i) : std::string(), "the message's values within their rules"));
 }
 
 void TmcData::GetOneSystemRds() {

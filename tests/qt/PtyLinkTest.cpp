@@ -14,6 +14,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "fakes/FakePlatform.h"
@@ -26,6 +27,7 @@
 #include "platform/qt/QtSerialPort.h"
 #include "records/ConfigData.h"
 #include "records/IhData.h"
+#include "records/LineGate.h"
 
 namespace {
 
@@ -539,6 +541,74 @@ TEST_F(PtyLink, AClockTimeDateTheLineCannotCarryIsRefusedByNameAtSend) {
         // Nothing reached the line.
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         EXPECT_TRUE(coder_->frames.empty());
+    }
+}
+
+// The clock time's weekday and the coder address go on the line only as their rules take them:
+// a weekday 1 to 7 and an address of characters are sent as they are; a weekday 0 or 8, or an
+// address holding a control byte or a code without a character, set otherwise than by the windows,
+// is refused by name and no byte reaches the line.
+TEST_F(PtyLink, AWeekdayOrAnAddressItsRuleDoesNotTakeNeverReachesTheLine) {
+    ConfigData& config = *TheConfigData;
+    config.SetDateValue(DateTime{2007, 3, 7, 14, 5, 0});
+    config.SetDatePsn(8);
+    config.SetHourPsn(9);
+    config.SetCtOffset(2);
+    auto sendAddress = [&config] {
+        // As the CONNECTION window's Send Address does.
+        record::LineGate gate("Address", "the");
+        record::SendAddress(gate.Text(StationFields::Address, config.AddressCode(false)), false);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> set, send;
+        std::size_t size;
+        Bytes frame;        // what the line carries, or
+        const char* said;   // the refusal
+    } cases[] = {
+        {"weekday 1", [&] { config.SetDayOfWeek(1); }, [&] { config.SetCtRds(); }, 22,
+         Frame(16, 0, "0703071140508" "0926"), nullptr},
+        {"weekday 7", [&] { config.SetDayOfWeek(7); }, [&] { config.SetCtRds(); }, 22,
+         Frame(16, 0, "0703077140508" "0926"), nullptr},
+        {"weekday 0", [&] { config.SetDayOfWeek(0); }, [&] { config.SetCtRds(); }, 0, {},
+         "CT: weekday 0 is outside 1 to 7, nothing sent."},
+        {"weekday 8", [&] { config.SetDayOfWeek(8); }, [&] { config.SetCtRds(); }, 0, {},
+         "CT: weekday 8 is outside 1 to 7, nothing sent."},
+        {"address AB", [&] { config.SetPresetPassword("AB"); }, sendAddress, 10, Frame(8, 0, "AB   "), nullptr},
+        {"address with 01", [&] { config.SetPresetPassword("AB\x01" "CD"); }, sendAddress, 0, {},
+         "Address: the address \"AB<1>CD\" holds the character 01 at 3; the field takes at most 5 characters, "
+         "nothing sent."},
+        {"address with CR", [&] { config.SetPresetPassword("AB\rCD"); }, sendAddress, 0, {},
+         "Address: the address \"AB<CR>CD\" holds the character 0D at 3; the field takes at most 5 characters, "
+         "nothing sent."},
+        {"address with DEL", [&] { config.SetPresetPassword("AB\x7F" "CD"); }, sendAddress, 0, {},
+         "Address: the address \"AB<127>CD\" holds the character 7F at 3; the field takes at most 5 characters, "
+         "nothing sent."},
+        {"address with 81", [&] { config.SetPresetPassword("AB\x81" "CD"); }, sendAddress, 0, {},
+         "Address: the address \"AB\x81" "CD\" holds the character 81 at 3; the field takes at most 5 characters, "
+         "nothing sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        coder_->frames.clear();
+        coder_->then(c.said ? 1 : c.size, c.said ? Bytes{} : Bytes{ACK});  // a refused send: any byte would be a frame
+        c.set();
+        c.send();
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (c.said) {
+            EXPECT_EQ(LastError, RefusedValueError);
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, c.said);
+            EXPECT_EQ(messages()[0].title, "Serial Management");
+            EXPECT_TRUE(coder_->frames.empty());
+            coder_ = std::make_unique<PtyCoder>(master_);  // forget the byte it waited for
+            continue;
+        }
+        EXPECT_EQ(LastError, 0);
+        EXPECT_TRUE(messages().empty()) << messages()[0].text;
+        ASSERT_EQ(coder_->frames.size(), 1u);
+        EXPECT_EQ(coder_->frames[0], c.frame);
     }
 }
 

@@ -284,6 +284,30 @@ TEST_F(ConnectionFormTest, APastedAddressLongerThanTheFieldIsRefusedByName) {
     }
 }
 
+// An address the settings hold with a character its field does not take (set otherwise than by
+// the box, which refuses it) is refused by name at Send Address and Send New Address: nothing
+// reaches the line, and the address counts as not sent.
+TEST_F(ConnectionFormTest, AnAddressWithAControlByteIsRefusedByNameAndNothingIsSent) {
+    start();
+    ConnectionForm* form = openConnection();
+    for (bool newAddress : {false, true}) {
+        SCOPED_TRACE(newAddress ? "new address" : "address");
+        if (newAddress)
+            TheConfigData->SetPresetNewPassword("AB\x01" "CD");
+        else
+            TheConfigData->SetPresetPassword("AB\x01" "CD");
+        AddressSent = true;
+        clearRecorded();
+        QTest::mouseClick(newAddress ? form->sendNewAddressButton : form->sendAddressButton, Qt::LeftButton);
+        EXPECT_TRUE(coder.frames.empty());
+        EXPECT_FALSE(AddressSent);
+        ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+        EXPECT_EQ(platform.dialogs.messages[0].text,
+                  std::string("Address: the ") + (newAddress ? "new " : "") +
+                      "address \"AB<1>CD\" holds the character 01 at 3; the field takes at most 5 characters, nothing sent.");
+    }
+}
+
 // The boxes show the addresses the records hold, whatever the file gave, and opening and closing
 // the window changes neither.
 TEST_F(ConnectionFormTest, TheBoxesShowTheStoredAddressesAndOpeningChangesNothing) {

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/AnsiText.h"
 #include "records/ConfigData.h"
+#include "records/LineGate.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
 #include "records/SendShortfall.h"
@@ -334,7 +335,10 @@ void ConnectionForm::SendCoderAddress(bool newAddress) {
     // The address commands make no Satellite address test (they are what satisfies it): they
     // run in the bracket as a read does.
     RunCoderOperation(this, CoderOp::Read, [newAddress] {
-        SendAddress(TheConfigData->AddressCode(newAddress), newAddress);
+        // The address goes out by its field's rule: a character it does not take (a control
+        // byte set otherwise than by the box) is refused by name, nothing on the line.
+        record::LineGate gate("Address", newAddress ? "the new" : "the");
+        record::SendAddress(gate.Text(StationFields::Address, TheConfigData->AddressCode(newAddress)), newAddress);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
 #include "records/GroupsData.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
@@ -214,9 +215,10 @@ namespace {
 // store one the frame cannot carry: that group is refused by name with the field's
 // range, nothing goes out.
 void SendGroup(int16_t g) {
-    const int16_t repetitions = TheGroups().Repetitions(g);
-    if (!record::SendsField("Enable", GroupsData::ItemName(g), GroupsFields::Repetitions, repetitions)) return;
-    SendGroupEnable(g, TheGroups().Active(g), repetitions);
+    record::LineGate gate("Enable", GroupsData::ItemName(g));
+    const auto active = gate.Flag(GroupsFields::Active, TheGroups().Active(g));
+    const auto repetitions = gate.Number(GroupsFields::Repetitions, TheGroups().Repetitions(g));
+    record::SendGroupEnable(g, active, repetitions);
 }
 // A count of the coder's reply is judged by the group's field: one the field does not take is
 // read as 0 and said with the group and the field's range, never stored unsaid.

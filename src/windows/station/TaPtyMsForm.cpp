@@ -9,6 +9,7 @@
 
 #include "link/Commands.h"
 #include "link/LinkState.h"
+#include "records/LineGate.h"
 #include "records/RecordFields.h"
 #include "records/ConfigData.h"
 #include "records/FieldRules.h"
@@ -155,15 +156,20 @@ void TaPtyMsForm::sendPty() {
     RunCoderOperation(this, CoderOp::Read /* immediate: no coder-address test */, [] {
         // The box offers only the types the field takes, but the record may hold another one
         // set otherwise: it is refused by name rather than put on the line.
-        if (!record::SendsField("PTY", "the", StationFields::Pty, Config().Pty())) return;
-        Repeat([] { SendPty(Config().Pty()); });
+        record::LineGate gate("PTY", "the");
+        const auto pty = gate.Number(StationFields::Pty, Config().Pty());
+        if (!gate) return;
+        Repeat([&pty] { record::SendPty(pty); });
     });
 }
 
 void TaPtyMsForm::toggleTa() {
     Config().SetTa(!Config().Ta());
     RunCoderOperation(this, CoderOp::Read /* immediate: no coder-address test */, [] {
-        Repeat([] { SendTa(Config().Ta()); });
+        Repeat([] {
+            record::LineGate gate("TA", "the");
+            record::SendTa(gate.Flag(StationFields::Ta, Config().Ta()));
+        });
     });
     ShowLamps();
 }
@@ -171,7 +177,10 @@ void TaPtyMsForm::toggleTa() {
 void TaPtyMsForm::toggleMusicSpeech() {
     Config().SetMusic(!Config().Music());
     RunCoderOperation(this, CoderOp::Read /* immediate: no coder-address test */, [] {
-        Repeat([] { SendMs(Config().Music()); });
+        Repeat([] {
+            record::LineGate gate("MS", "the");
+            record::SendMs(gate.Flag(StationFields::Music, Config().Music()));
+        });
     });
     ShowLamps();
 }

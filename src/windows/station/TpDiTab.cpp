@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "records/ConfigData.h"
 #include "windows/common/CommandGate.h"
+#include "records/LineGate.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/ControlSizes.h"
 #include "windows/common/Logos.h"
@@ -108,7 +109,7 @@ void CtTpDiPiForm::readTpDi() {
 void CtTpDiPiForm::sendTpDi() {
     RunCoderOperation(this, CoderOp::Send, [] {
         LastError = 0;
-        SendTp(Config().Tp());
+        Config().SetTpRds();
         DoEvents();
         if (LastError == 0) {
             Config().SetDiRds();
@@ -120,7 +121,7 @@ void CtTpDiPiForm::sendTpDi() {
 void CtTpDiPiForm::sendTpDiBurst() {
     RunCoderOperation(this, CoderOp::Burst, [] {
         // TP Burst + 1 times, then DI once when every TP pass went out.
-        const bool allSent = RunBurst(BurstPasses::BurstCountPlusOne, 1, [](int) { SendTp(Config().Tp()); },
+        const bool allSent = RunBurst(BurstPasses::BurstCountPlusOne, 1, [](int) { Config().SetTpRds(); },
                                       ListOptions{true, true, 0.0});
         if (allSent) {
             Config().SetDiRds();
