@@ -243,21 +243,23 @@ std::vector<TextCase> Texts() {
         {"RT text", &RtFields::Text, [](const std::string& t) { TheRtData->SetData(1, t); }, [] { TheRtData->SetOneRds(1); },
          command::Rt, 5, std::string(63, 'R') + "\xE9", std::string(63, 'R') + "\xE9", std::string(63, 'R') + "\x7F",
          "RT: RT 01 text \"RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR<127>\" holds the character 7F at 64; "
-         "the field takes 64 characters, nothing sent."},
+         "the field takes 64 characters of the line's code page, no control characters, nothing sent."},
         {"PSN name", &psn::Fields::Name,
          [](const std::string& t) {
              ThePsnData->SetActive(1, true);
              ThePsnData->SetData(1, t);
          },
          [] { ThePsnData->SetOneRds(1); }, command::Psn, 5, "RADIO 1 ", "RADIO 1 ", "RADIO\x1B" "1 ",
-         "PSN: PSN 01 name \"RADIO<27>1 \" holds the character 1B at 6; the field takes 8 characters, nothing sent."},
+         "PSN: PSN 01 name \"RADIO<27>1 \" holds the character 1B at 6; the field takes 8 characters of the line's code page, no control characters, "
+         "nothing sent."},
         {"PTYN name", &PtynFields::Name, [](const std::string& t) { ThePtynData->SetPtyn(t, 3); },
          [] { ThePtynData->SetOneRds(3); }, command::Ptyn, 3, "NEWS", "NEWS    ", "NE\x81WS",
-         "PTYN: PTY 03 name \"NE\x81WS   \" holds the character 81 at 3; the field takes at most 8 characters, nothing sent."},
+         "PTYN: PTY 03 name \"NE\x81WS   \" holds the character 81 at 3; the field takes at most 8 characters of the line's code page, no control characters, "
+         "nothing sent."},
         {"EON name", &EonFields::Psn, [](const std::string& t) { TheEonData->SetPsn(t, 1); },
          [] { TheEonData->SetOneRds(1); }, command::Eon, 3, "OTHER FM", "OTHER FM", "OTHER\tFM",
-         "EON: EON network 1 name \"OTHER<TAB>FM\" holds the character 09 at 6; the field takes at most 8 characters, "
-         "nothing sent."},
+         "EON: EON network 1 name \"OTHER<TAB>FM\" holds the character 09 at 6; the field takes at most 8 characters of the line's code page, no "
+         "control characters, nothing sent."},
         {"coder address", &StationFields::Address,
          [](const std::string& t) { C().SetPresetPassword(t); },
          [] {
@@ -265,7 +267,8 @@ std::vector<TextCase> Texts() {
              record::SendAddress(gate.Text(StationFields::Address, C().AddressCode(false)), false);
          },
          command::Address, 3, "AB", "AB   ", control,
-         "Address: the address \"AB<1>CD\" holds the character 01 at 3; the field takes at most 5 characters, nothing sent."},
+         "Address: the address \"AB<1>CD\" holds the character 01 at 3; the field takes at most 5 characters of the line's "
+         "code page, no control characters, nothing sent."},
     };
 }
 

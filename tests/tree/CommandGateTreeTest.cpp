@@ -88,9 +88,9 @@ struct Allowed {
 };
 constexpr Allowed kAllowed[] = {
     {"common/CommandGate.cpp", "", "the gate itself"},
-    // Ctrl+Tab and Ctrl+Shift+Tab switch the tab: a switch, which leaves the entry being typed as
-    // every other way to another tab does.
-    {"common/TabControls.cpp", "QShortcut", "the tab switching keys"},
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Up switch the tab: a switch, which passes the
+    // tab switch's own gate (StepTabs) as every other way to another tab does.
+    {"common/EntrySwitch.cpp", "QShortcut", "the tab switching keys"},
 };
 
 bool IsAllowed(const std::string& file, const std::string& breach) {
