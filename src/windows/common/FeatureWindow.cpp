@@ -12,6 +12,7 @@
 #include "windows/common/EntrySwitch.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/RefusedEntry.h"
+#include "windows/common/ScreenFit.h"
 #include "windows/common/UnboundGrid.h"
 
 namespace {
@@ -57,6 +58,7 @@ void FeatureWindow::ShowOverMainWindow() {
     if (QWidget* main = MainWindow()) main->setEnabled(false);
     GuardEntrySwitches(this);
     KeepTitleWhole(this);
+    OpenWithinScreen(this);
     show();
     raise();
     activateWindow();

@@ -20,6 +20,7 @@
 #include "records/RecordFields.h"
 #include "records/Records.h"
 #include "texts/LanguageData.h"
+#include "windows/common/ScreenFit.h"
 #include "windows/common/CoderOperation.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/FieldEditor.h"
@@ -155,6 +156,7 @@ void MainForm::Reactivate() {
 bool MainForm::Form_Load() {
     BusyScope busy(busy_);
     // 1-2. Visible but disabled until the end; the version once in the caption.
+    OpenWithinScreen(this);
     show();
     setEnabled(false);
     setWindowTitle(QString::fromStdString(DesignCaption) + QString::fromLatin1(Version));
