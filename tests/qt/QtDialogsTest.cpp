@@ -211,8 +211,15 @@ TEST(QtDialogs, AMessageIsShownReadAndCopiedAsItIs) {
         });
         dialogs.listMessageBox("", lines, "", "Open", MessageIcon::Critical);
         ASSERT_FALSE(text.isEmpty());
-        const int shown = std::min(c.lines, 12);
-        EXPECT_EQ(text.count(path), shown) << text.toStdString();
+        // As many lines as the screen holds (twelve at most), each whole, then the count of the rest.
+        QStringList shownLines = text.split('\n');
+        if (c.lines > 1) {
+            EXPECT_TRUE(shownLines.back().startsWith("and ")) << text.toStdString();
+            shownLines.removeLast();
+        }
+        ASSERT_GE(shownLines.size(), 1);
+        EXPECT_LE(shownLines.size(), 12);
+        for (int i = 0; i < shownLines.size(); ++i) EXPECT_EQ(shownLines[i], FromAnsi(lines[i]));
         EXPECT_FALSE(text.contains(QChar(0x200B)));
         EXPECT_EQ(read, QStringList{text});
         EXPECT_TRUE(room.contains(frame)) << frame.width() << "x" << frame.height();
