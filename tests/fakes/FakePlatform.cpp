@@ -1,6 +1,8 @@
 #include "fakes/FakePlatform.h"
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +72,41 @@ AsUnprivilegedUser::~AsUnprivilegedUser() {
     if (!switched_) return;
     if (::seteuid(0) != 0) std::abort();
     ::chmod(dir_.c_str(), 0700);
+}
+
+namespace {
+// The process's capability sets (the two 32-bit halves of each).
+struct Capabilities {
+    __user_cap_data_struct data[2]{};
+};
+bool GetCapabilities(Capabilities& caps) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capget, &header, caps.data) == 0;
+}
+bool SetCapabilities(Capabilities& caps) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(SYS_capset, &header, caps.data) == 0;
+}
+// The privileges over other users' files (all below 32: in the first half).
+constexpr uint32_t FilePrivileges =
+    (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER) | (1u << CAP_CHOWN);
+}  // namespace
+
+WithoutFilePrivileges::WithoutFilePrivileges() {
+    if (::geteuid() != 0) return;
+    Capabilities caps;
+    if (!GetCapabilities(caps)) throw std::runtime_error("cannot read the process's privileges");
+    caps.data[0].effective &= ~FilePrivileges;
+    if (!SetCapabilities(caps)) throw std::runtime_error("cannot drop the process's file privileges");
+    dropped_ = true;
+}
+
+WithoutFilePrivileges::~WithoutFilePrivileges() {
+    if (!dropped_) return;
+    Capabilities caps;
+    if (!GetCapabilities(caps)) std::abort();
+    caps.data[0].effective |= FilePrivileges & caps.data[0].permitted;
+    if (!SetCapabilities(caps)) std::abort();
 }
 
 FakePlatform::~FakePlatform() {

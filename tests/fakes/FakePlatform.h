@@ -102,3 +102,19 @@ private:
     std::string dir_;
     bool switched_ = false;
 };
+
+// File permissions hold for this process as they hold for the owner of the files it made: a
+// process of root keeps its user but loses, while this lives, the privileges that pass every
+// permission check (to read, write or enter anything and to change any file's mode). Unlike
+// AsUnprivilegedUser it needs nothing opened to another user, so it works in a temporary folder
+// that only its owner may enter. A process of another user changes nothing.
+class WithoutFilePrivileges {
+public:
+    WithoutFilePrivileges();
+    ~WithoutFilePrivileges();
+    WithoutFilePrivileges(const WithoutFilePrivileges&) = delete;
+    WithoutFilePrivileges& operator=(const WithoutFilePrivileges&) = delete;
+
+private:
+    bool dropped_ = false;
+};

@@ -1,6 +1,9 @@
 // The Qt message box backend as the operator meets it: the real QMessageBox, its text, and the
 // details of a long report behind its "Show Details..." button, every line readable.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDialogs.h"
 
 namespace {
@@ -147,6 +151,92 @@ TEST(QtDialogs, ABoxOfLongLinesKeepsWithinTheScreen) {
         std::string every;
         for (const std::string& line : c.lines) every += (every.empty() ? "" : "\n") + line;
         EXPECT_EQ(seen.details, every);
+    }
+}
+
+// A message is shown as it is: a path of 300 characters without a blank, or one with every kind
+// of blank in it, stands whole in the box's text, in what the box shows and a screen reader reads,
+// in its details and in what Ctrl+C copies (the text, then the details); no character is added
+// to let it wrap, and the box still fits the screen.
+TEST(QtDialogs, AMessageIsShownReadAndCopiedAsItIs) {
+    std::string longPath = "/home/operator";
+    while (longPath.size() < 290) longPath += "/folder" + std::to_string(longPath.size());
+    longPath = longPath.substr(0, 290) + "/rdsdesk.rds";
+    ASSERT_EQ(longPath.size(), 302u);
+    // Blanks: a space, two, a tab, a no-break space, a vertical tab and a form feed.
+    const std::string blanksPath = "/home/op erator/two  blanks/a\ttab/no\xA0" "break/vt\vff\f/" +
+                                   std::string(120, 'x') + " /rdsdesk.rds";
+    struct Case {
+        const char* name;
+        std::string path;
+        int lines;  // lines of the message that name the path; more than 12 put them in the details
+    } cases[] = {
+        {"a path of 300 characters without a blank", longPath, 1},
+        {"a path with every kind of blank", blanksPath, 1},
+        {"twenty lines naming the long path", longPath, 20},
+        {"twenty lines naming the path with blanks", blanksPath, 20},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines.push_back("Line " + std::to_string(i) + ": the configuration file " + c.path + " cannot be read.");
+        const QString path = FromAnsi(c.path);
+        QString text, details, copied, detailsShown;
+        QStringList read;  // what each label of the box shows, as a screen reader reads it
+        QRect frame, room, labels;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            text = box->text();
+            frame = box->frameGeometry();
+            room = box->screen()->availableGeometry();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    read << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+                    labels |= QRect(label->mapToGlobal(QPoint(0, 0)), label->size());
+                }
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::ActionRole) QTest::mouseClick(b, Qt::LeftButton);
+            for (const QTextEdit* area : box->findChildren<QTextEdit*>())
+                if (area->isVisible()) detailsShown = area->document()->toRawText();
+            details = box->detailedText();
+            QApplication::clipboard()->clear();
+            // Ctrl+C where the keyboard is: on the OK button, from which the box takes it.
+            QWidget* keys = box->focusWidget() ? box->focusWidget() : box->button(QMessageBox::Ok);
+            QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        dialogs.listMessageBox("", lines, "", "Open", MessageIcon::Critical);
+        ASSERT_FALSE(text.isEmpty());
+        // As many lines as the screen holds (twelve at most), each whole, then the count of the rest.
+        QStringList shownLines = text.split('\n');
+        if (c.lines > 1) {
+            EXPECT_TRUE(shownLines.back().startsWith("and ")) << text.toStdString();
+            shownLines.removeLast();
+        }
+        ASSERT_GE(shownLines.size(), 1);
+        EXPECT_LE(shownLines.size(), 12);
+        for (int i = 0; i < shownLines.size(); ++i) EXPECT_EQ(shownLines[i], FromAnsi(lines[i]));
+        EXPECT_FALSE(text.contains(QChar(0x200B)));
+        EXPECT_EQ(read, QStringList{text});
+        EXPECT_TRUE(room.contains(frame)) << frame.width() << "x" << frame.height();
+        EXPECT_TRUE(frame.contains(labels));
+        if (c.lines > 12) {
+            // The details hold every line whole, as the details area holds them (a line end
+            // there is a paragraph's end; QMessageBox's own getter gives a no-break space back as
+            // a blank, so the area's text is read).
+            QString every;
+            for (const std::string& line : lines) every += (every.isEmpty() ? "" : "\n") + FromAnsi(line);
+            EXPECT_EQ(detailsShown.replace(QChar::ParagraphSeparator, '\n'), every);
+            EXPECT_EQ(copied, text + "\n\n" + every);
+        } else {
+            EXPECT_EQ(text, FromAnsi(lines[0]));
+            EXPECT_TRUE(details.isEmpty());
+            EXPECT_EQ(copied, text);
+        }
     }
 }
 

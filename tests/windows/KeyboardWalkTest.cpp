@@ -34,6 +34,10 @@
 #include "windows/common/UnboundGrid.h"
 #include "windows/network/TdcIhForm.h"
 #include "windows/psn/PsnRtPinAfForm.h"
+#include "windows/station/CtTpDiPiForm.h"
+#include "windows/common/Spinner.h"
+#include "records/ConfigData.h"
+#include "records/TmcData.h"
 
 namespace {
 
@@ -330,6 +334,121 @@ TEST_F(KeyboardWalkTest, EveryWindowAndTabIsWalkedWithTabAndShiftTabChangingNoth
         main.reset();
         ReleaseRecords();
     }
+}
+
+// The boxes right beside a spinner: the numbers it steps.
+std::vector<QLineEdit*> BoxesBeside(const Spinner* spinner) {
+    std::vector<QLineEdit*> out;
+    const QRect s = spinner->geometry();
+    for (QLineEdit* box : spinner->parentWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        const QRect b = box->geometry();
+        const bool sideBySide = !(b.bottom() < s.top() || s.bottom() < b.top());
+        if (box->isVisible() && sideBySide && std::max(b.left() - s.right(), s.left() - b.right()) <= 5)
+            out.push_back(box);
+    }
+    return out;
+}
+
+// Every number a spinner steps can be changed without a mouse: where its box takes no typing, Tab
+// reaches the spinner from the page's first control, Up steps the number and Down steps it back,
+// through the same guard as the arrows (nothing is said). A box that takes typing is the
+// keyboard's way to its number (the walk above reaches it). Then the five values of the clock
+// time and the TMC system, each with what its keys show.
+TEST_F(KeyboardWalkTest, EveryNumberShownWithoutTypingIsSteppedByTabAndTheArrowKeys) {
+    config("RDS Setup", "TMC Enable", "On");
+    start({});
+    std::set<std::string> stepped;
+    for (QPushButton* button : {main->ctTpDiPiButton, main->editGroupsButton, main->eonLiButton, main->tdcIhButton,
+                                main->psnRtPinAfButton}) {
+        SCOPED_TRACE("window of " + NameOf(button));
+        FeatureWindow* window = OpenWith(button);
+        ASSERT_TRUE(window);
+        auto* tabs = window->findChild<QTabWidget*>();
+        const int pages = tabs ? tabs->count() : 1;
+        for (int page = 0; page < pages; ++page) {
+            if (tabs && !tabs->isTabEnabled(page)) continue;
+            if (tabs) QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+            for (Spinner* spinner : window->findChildren<Spinner*>()) {
+                if (!spinner->isVisible()) continue;
+                const std::vector<QLineEdit*> boxes = BoxesBeside(spinner);
+                ASSERT_FALSE(boxes.empty()) << NameOf(spinner) << " steps no box";
+                if (std::any_of(boxes.begin(), boxes.end(), [](QLineEdit* b) { return !b->isReadOnly(); })) continue;
+                const QPoint at = spinner->mapTo(window, QPoint(0, 0));
+                const std::string name = NameOf(window) + "/" + NameOf(boxes[0]) + " at " + std::to_string(at.x()) + "," +
+                                         std::to_string(at.y());
+                SCOPED_TRACE(name);
+                Activate(window);
+                for (int i = 0; i < WalkLimit(window) && QApplication::focusWidget() != spinner; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), spinner) << "Tab does not reach the spinner";
+                const QString before = boxes[0]->text();
+                QTest::keyClick(spinner, Qt::Key_Up);
+                EXPECT_NE(boxes[0]->text(), before) << "Up changes nothing";
+                QTest::keyClick(spinner, Qt::Key_Down);
+                EXPECT_EQ(boxes[0]->text(), before) << "Down does not step back";
+                EXPECT_EQ(QApplication::focusWidget(), spinner);
+                stepped.insert(name);
+            }
+        }
+        EXPECT_TRUE(platform.dialogs.messages.empty()) << messagesSeen();
+        CloseFeatureWindows();
+    }
+    // The clock's two, the offset, the programme number, LTN, SID and the groups' 32 counts.
+    EXPECT_EQ(stepped.size(), 6u + 32u) << ::testing::PrintToString(stepped);
+
+    // The five values, their exact steps by key.
+    TheConfigData->SetCtOffset(23);
+    TheTmcData->SetLtn(63);
+    TheTmcData->SetSid(0);
+    struct Case {
+        const char* name;
+        QPushButton* MainForm::*opener;
+        int tab;
+        std::function<Spinner*(QWidget*)> spinner;
+        std::function<QLineEdit*(QWidget*)> box;
+        Qt::Key key;
+        int presses;
+        const char* shown;
+    };
+    const auto ct = [](QWidget* w) { return qobject_cast<CtTpDiPiForm*>(w); };
+    const auto tdc = [](QWidget* w) { return qobject_cast<TdcIhForm*>(w); };
+    const Case cases[] = {
+        {"hour up", &MainForm::ctTpDiPiButton, 0, [&](QWidget* w) { return ct(w)->hourSpinner; },
+         [&](QWidget* w) { return ct(w)->clockEdit; }, Qt::Key_Up, 1, "13:30"},
+        {"hour down past 0", &MainForm::ctTpDiPiButton, 0, [&](QWidget* w) { return ct(w)->hourSpinner; },
+         [&](QWidget* w) { return ct(w)->clockEdit; }, Qt::Key_Down, 14, "23:30"},
+        {"minute up past 59", &MainForm::ctTpDiPiButton, 0, [&](QWidget* w) { return ct(w)->minuteSpinner; },
+         [&](QWidget* w) { return ct(w)->clockEdit; }, Qt::Key_Up, 30, "23:00"},
+        {"offset up to its limit", &MainForm::ctTpDiPiButton, 0, [&](QWidget* w) { return ct(w)->ctOffsetSpinner; },
+         [&](QWidget* w) { return ct(w)->ctOffsetEdit; }, Qt::Key_Up, 2, "+12.0"},
+        {"offset down", &MainForm::ctTpDiPiButton, 0, [&](QWidget* w) { return ct(w)->ctOffsetSpinner; },
+         [&](QWidget* w) { return ct(w)->ctOffsetEdit; }, Qt::Key_Down, 3, "+10.5"},
+        {"LTN up past 63", &MainForm::tdcIhButton, TdcIhForm::TmcSystemTab, [&](QWidget* w) { return tdc(w)->ltnSpinner; },
+         [&](QWidget* w) { return tdc(w)->ltnEdit; }, Qt::Key_Up, 2, "1"},
+        {"SID up", &MainForm::tdcIhButton, TdcIhForm::TmcSystemTab, [&](QWidget* w) { return tdc(w)->sidSpinner; },
+         [&](QWidget* w) { return tdc(w)->sidEdit; }, Qt::Key_Up, 3, "3"},
+    };
+    TheCtTpDiPiState().CtHour = 12;
+    TheCtTpDiPiState().CtMinute = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeatureWindow* window = OpenWith(main.get()->*c.opener);
+        ASSERT_TRUE(window);
+        auto* tabs = window->findChild<QTabWidget*>();
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(c.tab).center());
+        Activate(window);
+        Spinner* spinner = c.spinner(window);
+        for (int i = 0; i < WalkLimit(window) && QApplication::focusWidget() != spinner; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), spinner);
+        for (int i = 0; i < c.presses; ++i) QTest::keyClick(spinner, c.key);
+        EXPECT_EQ(c.box(window)->text().toStdString(), c.shown);
+        CloseFeatureWindows();
+    }
+    EXPECT_EQ(TheConfigData->CtOffset(), 21);
+    EXPECT_EQ(TheTmcData->Ltn(), 1);
+    EXPECT_EQ(TheTmcData->Sid(), 3);
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << messagesSeen();
 }
 
 TEST_F(KeyboardWalkTest, WritePageAfterWalkingTheIhTabWritesThePagesOwnFile) {

@@ -747,8 +747,10 @@ TEST_F(MainFormFixture, OpenAndSaveOfAFileThatCannotBeReadSayWhy) {
         c.spoil(file);
         struct stat before {};
         ASSERT_EQ(stat(file.c_str(), &before), 0);
-        std::optional<AsUnprivilegedUser> user;
-        if (c.unprivileged) user.emplace(platform);
+        // The file is this user's own: its mode holds, whoever the user is and wherever the
+        // temporary folder is.
+        std::optional<WithoutFilePrivileges> user;
+        if (c.unprivileged) user.emplace();
         auto expectOneMessage = [&](const char* title) {
             ASSERT_EQ(platform.dialogs.messages.size(), 1u);
             const ShownMessage& m = platform.dialogs.messages[0];

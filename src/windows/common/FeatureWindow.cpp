@@ -13,6 +13,7 @@
 #include "windows/common/EntrySwitch.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/RefusedEntry.h"
+#include "windows/common/ScreenFit.h"
 #include "windows/common/UnboundGrid.h"
 
 namespace {
@@ -61,6 +62,7 @@ void FeatureWindow::ShowOverMainWindow() {
     if (QWidget* main = MainWindow()) main->setEnabled(false);
     GuardEntrySwitches(this);
     KeepTitleWhole(this);
+    OpenWithinScreen(this);
     show();
     raise();
     activateWindow();

@@ -36,8 +36,9 @@ public:
     // Number of feature windows open now.
     static int OpenCount();
 
-    // The load step: disables the main window and shows this window modeless. Every spinner,
-    // combo box and text box of the window is then guarded (GuardEntrySwitches).
+    // The load step: disables the main window and shows this window modeless, whole within the
+    // screen (OpenWithinScreen). Every spinner, combo box and text box of the window is then
+    // guarded (GuardEntrySwitches).
     void ShowOverMainWindow();
 
     // What the window does when it closes, before the main window is enabled (its unload

@@ -1,6 +1,7 @@
 #include "windows/common/Spinner.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QStyle>
 
 #include "windows/common/EntrySwitch.h"
@@ -34,5 +35,13 @@ QHBoxLayout* BesideSpinner(QWidget* box, Spinner* spinner) {
     row->addWidget(box);
     row->addWidget(spinner);
     row->addStretch();
+    SpinnerOfShownNumber(box, spinner);
     return row;
+}
+
+void SpinnerOfShownNumber(QWidget* box, Spinner* spinner) {
+    const auto* edit = qobject_cast<const QLineEdit*>(box);
+    if (!edit || !edit->isReadOnly()) return;
+    spinner->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(box, spinner);
 }

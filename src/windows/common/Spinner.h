@@ -5,10 +5,11 @@
 //
 // A click on it takes no focus, so the box being typed in keeps it: before an arrow, the mouse
 // wheel or a key steps, the entry being edited in the window is left first (its check stores or
-// refuses it), and a refused entry keeps the spinner from stepping (EntrySwitch.h). A window
-// whose number's box takes no typing gives its spinner the focus (EDIT GROUPS' counts: the Tab
-// key reaches it and the arrow keys step it), and AF method B's takes it by a click, so that
-// the frequency being typed is left before another list shows.
+// refuses it), and a refused entry keeps the spinner from stepping (EntrySwitch.h). A spinner
+// whose number's box takes no typing is that number's only control: it takes the focus (Tab
+// reaches it right after the box; SpinnerOfShownNumber) and the Up and Down keys step it as its
+// arrows do. AF method B's takes it by a click, so that the frequency being typed is left before
+// another list shows.
 #include <QScrollBar>
 #include <functional>
 
@@ -36,5 +37,11 @@ private:
     void changed(int value);
 };
 
-// A row of the box that shows a number and, right beside it, the spinner that steps it.
+// A row of the box that shows a number and, right beside it, the spinner that steps it
+// (SpinnerOfShownNumber for a box that takes no typing).
 QHBoxLayout* BesideSpinner(QWidget* box, Spinner* spinner);
+
+// Where `box` shows the number and takes no typing (a read-only text box), the keyboard reaches
+// the number through `spinner`: it takes the focus by Tab (next after the box) and by a click,
+// and Up and Down step it. A box that takes typing leaves the spinner as it is.
+void SpinnerOfShownNumber(QWidget* box, Spinner* spinner);

@@ -246,6 +246,7 @@ void UnboundGrid::FillWidth(int stretch) {
     QHeaderView* header = horizontalHeader();
     header->setStretchLastSection(false);
     baseWidths_.clear();
+    leastWidths_.clear();
     for (int col = 0; col < columns_; ++col) {
         if (col == stretch) {
             header->setSectionResizeMode(col, QHeaderView::Stretch);
@@ -256,7 +257,10 @@ void UnboundGrid::FillWidth(int stretch) {
         const int caption = header->fontMetrics().horizontalAdvance(model_->captions.value(col)) +
                             4 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         if (columnWidth(col) < caption) setColumnWidth(col, caption);
-        if (stretch == AllColumns) baseWidths_.push_back(columnWidth(col));
+        if (stretch == AllColumns) {
+            baseWidths_.push_back(columnWidth(col));
+            leastWidths_.push_back(caption);
+        }
     }
     spreadColumns();
 }
@@ -265,15 +269,22 @@ void UnboundGrid::spreadColumns() {
     if (baseWidths_.empty()) return;
     int total = 0;
     for (int w : baseWidths_) total += w;
+    int least = 0;
+    for (int w : leastWidths_) least += w;
     const int room = viewport()->width();
-    if (total <= 0 || room <= total) {
-        for (int col = 0; col < int(baseWidths_.size()); ++col) setColumnWidth(col, baseWidths_[col]);
+    // A grid narrower than its columns (a window made to fit a small screen) shrinks them, each
+    // no narrower than its caption; narrower still, it scrolls.
+    if (total <= 0 || room <= least) {
+        for (int col = 0; col < int(baseWidths_.size()); ++col)
+            setColumnWidth(col, room < total ? leastWidths_[col] : baseWidths_[col]);
         return;
     }
     // Each column its share of the room; the last one takes what rounding leaves.
     int used = 0;
     for (int col = 0; col < int(baseWidths_.size()); ++col) {
-        const int w = col + 1 < int(baseWidths_.size()) ? baseWidths_[col] * room / total : room - used;
+        const int share = int(int64_t(baseWidths_[col]) * room / total);
+        const int w = col + 1 < int(baseWidths_.size()) ? std::max(share, leastWidths_[col])
+                                                          : std::max(room - used, leastWidths_[col]);
         setColumnWidth(col, w);
         used += w;
     }

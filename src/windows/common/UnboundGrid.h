@@ -255,6 +255,7 @@ private:
     std::set<int> fixedPitch_;
     std::map<int, fieldeditor::EditorRule> rules_;
     std::vector<int> baseWidths_;  // the widths the columns grow from (all-columns fill)
+    std::vector<int> leastWidths_;  // the least each column shrinks to: its caption whole
     void spreadColumns();
     std::set<int> choosers_;
     QMetaObject::Connection focusWatch_;

@@ -27,6 +27,7 @@
 #include "windows/common/FieldEditor.h"
 #include "windows/common/Logos.h"
 #include "windows/common/ProgramMessages.h"
+#include "windows/common/ScreenFit.h"
 #include "windows/common/WaitForm.h"
 #include "windows/common/WindowTexts.h"
 #include "windows/main/MsgForm.h"
@@ -157,6 +158,7 @@ void MainForm::Reactivate() {
 bool MainForm::Form_Load() {
     BusyScope busy(busy_);
     // 1-2. Visible but disabled until the end; the version once in the caption.
+    OpenWithinScreen(this);
     show();
     setEnabled(false);
     setWindowTitle(QString::fromStdString(DesignCaption) + QString::fromLatin1(Version));

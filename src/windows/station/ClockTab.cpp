@@ -109,6 +109,9 @@ void CtTpDiPiForm::buildClockTab(QWidget* clock) {
     hm->addWidget(minuteSpinner);
     hm->addWidget(SpinnerCaption("Min", clock));
     hm->addStretch();
+    // The time takes no typing: Tab reaches the hour's spinner, then the minute's, after it.
+    SpinnerOfShownNumber(clockEdit, minuteSpinner);
+    SpinnerOfShownNumber(clockEdit, hourSpinner);
     cg->addWidget(clockLabel, 0, 1);
     cg->addLayout(hm, 0, 2);
     ctOffsetLabel = LabelBox("CT OFFSET", clock);

@@ -71,6 +71,8 @@ EditGroupsForm::EditGroupsForm() {
     setWindowTitle("Edit Groups");
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
+    // Sixteen rows of two groups stand on a screen of 800x600 with the window's frame.
+    grid->setVerticalSpacing(2);
     top->addLayout(grid);
     grid->addWidget(new QLabel(" A", this), 0, 1);
     grid->addWidget(new QLabel(" B", this), 0, 5);
@@ -81,6 +83,9 @@ EditGroupsForm::EditGroupsForm() {
             const int g = t + side * Types;
             activeButtons[g] = new QPushButton(side == 0 ? "A" : "B", this);
             activeButtons[g]->setCheckable(true);
+            // As wide as its letter needs, not as wide as a command.
+            FitCaption(activeButtons[g]);
+            activeButtons[g]->setMaximumWidth(activeButtons[g]->minimumWidth() + 16);
             Paint(activeButtons[g], kInactiveColour);
             repetitionEdits[g] = new QLineEdit(this);
             repetitionEdits[g]->setReadOnly(true);
