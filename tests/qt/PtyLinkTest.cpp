@@ -576,16 +576,16 @@ TEST_F(PtyLink, AWeekdayOrAnAddressItsRuleDoesNotTakeNeverReachesTheLine) {
          "CT: weekday 8 is outside 1 to 7, nothing sent."},
         {"address AB", [&] { config.SetPresetPassword("AB"); }, sendAddress, 10, Frame(8, 0, "AB   "), nullptr},
         {"address with 01", [&] { config.SetPresetPassword("AB\x01" "CD"); }, sendAddress, 0, {},
-         "Address: the address \"AB<1>CD\" holds the character 01 at 3; the field takes at most 5 characters, "
+         "Address: the address \"AB<1>CD\" holds the character 01 at 3; the field takes at most 5 characters of the line's code page, no control characters, "
          "nothing sent."},
         {"address with CR", [&] { config.SetPresetPassword("AB\rCD"); }, sendAddress, 0, {},
-         "Address: the address \"AB<CR>CD\" holds the character 0D at 3; the field takes at most 5 characters, "
+         "Address: the address \"AB<CR>CD\" holds the character 0D at 3; the field takes at most 5 characters of the line's code page, no control characters, "
          "nothing sent."},
         {"address with DEL", [&] { config.SetPresetPassword("AB\x7F" "CD"); }, sendAddress, 0, {},
-         "Address: the address \"AB<127>CD\" holds the character 7F at 3; the field takes at most 5 characters, "
+         "Address: the address \"AB<127>CD\" holds the character 7F at 3; the field takes at most 5 characters of the line's code page, no control characters, "
          "nothing sent."},
         {"address with 81", [&] { config.SetPresetPassword("AB\x81" "CD"); }, sendAddress, 0, {},
-         "Address: the address \"AB\x81" "CD\" holds the character 81 at 3; the field takes at most 5 characters, "
+         "Address: the address \"AB\x81" "CD\" holds the character 81 at 3; the field takes at most 5 characters of the line's code page, no control characters, "
          "nothing sent."},
     };
     for (const auto& c : cases) {

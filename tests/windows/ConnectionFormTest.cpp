@@ -304,7 +304,8 @@ TEST_F(ConnectionFormTest, AnAddressWithAControlByteIsRefusedByNameAndNothingIsS
         ASSERT_EQ(platform.dialogs.messages.size(), 1u);
         EXPECT_EQ(platform.dialogs.messages[0].text,
                   std::string("Address: the ") + (newAddress ? "new " : "") +
-                      "address \"AB<1>CD\" holds the character 01 at 3; the field takes at most 5 characters, nothing sent.");
+                      "address \"AB<1>CD\" holds the character 01 at 3; the field takes at most 5 characters of the line's code page, no control characters, "
+                      "nothing sent.");
     }
 }
 
