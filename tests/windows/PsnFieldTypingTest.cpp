@@ -348,7 +348,7 @@ struct AfFrequencyTyping : PsnFixture {
             EXPECT_TRUE(messages().empty()) << "said: " << messages()[0].text;
         }
         // The box shows the entry as it goes out.
-        EXPECT_EQ(ToAnsi(box->text()), record::FrequencyText(list, held()));
+        EXPECT_EQ(ToAnsi(box->text()), record::FrequencyForm(list).Text(held()));
         if (e.line.empty()) {
             EXPECT_EQ(held(), before) << "a refused entry was stored";
             EXPECT_TRUE(box->hasFocus()) << "the refused box let the focus go";
