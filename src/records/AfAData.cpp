@@ -236,14 +236,8 @@ bool Decode(const Bytes& codes, AfAData::Entries& entries,
                 decoded[std::size_t(j)] = code == LfMfFollows ? LfMfFrequencyOf(c) : OffsetFrequencyOf(code, c);
             }
             k += 2;
-        } else if (AfAFields::FmCode.Holds(code)) {
-            decoded[std::size_t(j)] = FmFrequencyOf(code);
-            ++k;
         } else {
-            // A filler is no frequency; any other code its field does not take is read as none and,
-            // from the coder, said.
-            if (code != Filler && beyond) beyond(AfAFields::FmCode, code);
-            decoded[std::size_t(j)] = 0.0f;
+            decoded[std::size_t(j)] = AfAFields::FmCode.Holds(code) ? FmFrequencyOf(code) : 0.0f;
             ++k;
         }
         ++j;

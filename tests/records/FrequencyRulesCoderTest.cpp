@@ -1,6 +1,6 @@
 // A frequency beyond what its list's codes take is refused by every path with the list's one
-// "what it takes" text: the method A list's offset entries above the band, the send of an entry set
-// otherwise, and the coder's code beyond its rule named at the read.
+// "what it takes" text: the method A list's offset entries above the band, the load, and the send
+// of an entry set otherwise.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,33 +60,6 @@ TEST(FrequencyRules, TheLoadOfAnOffsetBeyondTheCodeRuleNamesWhatTheListTakes) {
                           "; loaded as 000.000."),
               std::string::npos)
         << report;
-}
-
-// A code of the coder's method A list that the FM code rule does not take, other than the filler,
-// is read as no frequency and named with the rule.
-TEST(FrequencyRules, TheCodersFmCodeBeyondTheRuleIsNamedAtTheRead) {
-    for (int code : {0, 206, 223, 251, 252}) {
-        SCOPED_TRACE(code);
-        CoderBench bench;
-        AfAData af;
-        bench.coder.replyTo(Request(5, 0), Frame(5, 0, AfPayload({226, code, 113})));
-        af.GetOneRds();
-        EXPECT_EQ(LastError, 0);
-        EXPECT_EQ(af.Freq(0), 0.0f);
-        EXPECT_EQ(af.Freq(1), 98.8f);
-        ASSERT_EQ(bench.messages().size(), 1u);
-        EXPECT_NE(bench.messages()[0].text.find("AF: the coder's list holds the FM frequency code " +
-                                                std::to_string(code) + ", which is none of 1 to 204; read as no frequency."),
-                  std::string::npos)
-            << bench.messages()[0].text;
-    }
-    // The filler is no frequency, and nothing to say.
-    CoderBench bench;
-    AfAData af;
-    bench.coder.replyTo(Request(5, 0), Frame(5, 0, AfPayload({226, 205, 113})));
-    af.GetOneRds();
-    EXPECT_EQ(LastError, 0);
-    EXPECT_TRUE(bench.messages().empty());
 }
 
 // An EON frequency without a code its rule takes (set otherwise than by the load or the tab) is
