@@ -22,6 +22,7 @@ std::string EntryKey(int i) { return std::string(Key) + " field " + std::to_stri
 
 constexpr uint8_t Filler = 205;
 constexpr uint8_t LfMfFollows = 250;
+constexpr uint8_t OffsetPrefixBase = 252;  // prefix 253, 254, 255: 1, 2, 3 steps of 25 kHz above
 constexpr uint8_t CountBase = 224;
 // Lists the coder is assumed to hold when it cannot be asked (Satellite).
 constexpr int16_t SatelliteListCount = 100;
@@ -55,21 +56,19 @@ EntryCodes CodesOf(float f) {
                 uint8_t(std::floor((double(f) - record::MfCodeZero) / LfMfStep) + record::LastLfCode)};
     if (!AfAData::IsFmFreq(f)) return {EntryCodes::Filler};
     const long code = AfAData::FmCode(f);
-    const float t = float(double(code + 875) / 10.0);
+    const float t = record::FmStepOfCode(code, 0);
     const int step = RasterStep(f - t);
     if (step < 0) return {EntryCodes::Skipped};  // more than 75 kHz off the 100 kHz raster
-    // 87.5 MHz has no AF code (code 0 is not to be used): it goes out as a filler.
+    // A code its rule does not take (87.5 MHz: code 0 is not to be used) goes out as a filler.
     if (step == 0)
         return AfAFields::FmCode.Holds(code) ? EntryCodes{EntryCodes::Fm, 0, uint8_t(code)} : EntryCodes{EntryCodes::Filler};
-    return {EntryCodes::Offset, uint8_t(252 + step), uint8_t(code)};  // 253, 254, 255: 25, 50, 75 kHz above
+    if (!AfAFields::OffsetCode.Holds(code)) return {EntryCodes::Filler};
+    return {EntryCodes::Offset, uint8_t(OffsetPrefixBase + step), uint8_t(code)};  // 253, 254, 255: 25, 50, 75 kHz above
 }
 
 // The frequency codes stand for in a list read back (and so what the line carries of an entry).
 float FmFrequencyOf(int code) { return record::FmChannelOfCode(code); }
-float OffsetFrequencyOf(int prefix, int code) {
-    const double base = prefix == 253 ? 87.525 : prefix == 254 ? 87.55 : 87.575;
-    return float(base + 0.1 * code);
-}
+float OffsetFrequencyOf(int prefix, int code) { return record::FmStepOfCode(code, prefix - OffsetPrefixBase); }
 float LfMfFrequencyOf(int code) { return record::LfMfChannelOfCode(code); }
 }  // namespace
 
@@ -228,7 +227,7 @@ bool Decode(const Bytes& codes, AfAData::Entries& entries, ReadAsReport* said) {
     if (codes.size() < std::size_t(AfAData::CodeCount)) return false;
     const std::string what = "AF: the coder's list";
     auto shownAndSent = [](int j) {
-        return "no frequency: " + EntryName(j) + " shows " + record::FrequencyText(record::FrequencyList::AfA, 0.0f) +
+        return "no frequency: " + EntryName(j) + " shows " + record::AfAFrequency.Text(0.0f) +
                ", and Send leaves the code out";
     };
     AfAData::Entries decoded{};
@@ -297,9 +296,14 @@ void AfAData::GetOneRds() {
 }
 
 void AfAData::SetOneRds() {
-    // BuildCodes takes each frequency by its rule into a code; what has none is left out and said
-    // (LeftOutBySend).
+    // BuildCodes takes each frequency by its rule into a code. An entry without a channel (set
+    // otherwise than by the load or the tab, which keep the entries to what the codes carry) is
+    // refused by name rather than sent as none.
     record::LineGate gate("AF", "the list");
+    for (int i = 0; i < EntryCount; ++i) {
+        record::LineGate entry("AF", ItemName(i));
+        if (!entry.Frequency(record::AfAFrequency, "frequency", freq_[std::size_t(i)]).Taken()) return;
+    }
     record::SendAf(0, gate.Built(BuildCodes(freq_), "codes of its frequencies"));
     if (LastError == 0 && LinkOk && !afBListsCleared_) {
         ClearAfBLists();
@@ -348,8 +352,7 @@ void AfAData::GetIni() {
     for (int i = 0; i < EntryCount; ++i) {
         float f = 0.0f;
         if (!value.empty())
-            f = record::LoadFrequency(record::FrequencyList::AfA, GetField(value, i), unfit, Section, EntryKey(i))
-                    .value_or(0.0f);
+            f = record::AfAFrequency.Load(GetField(value, i), unfit, Section, EntryKey(i)).value_or(0.0f);
         freq_[std::size_t(i)] = f;
     }
     FitLoadedList(value, unfit);
@@ -394,7 +397,7 @@ void AfAData::FitLoadedList(const std::string& value, record::UnfitValues& unfit
 
 bool AfAData::SetIni() {
     record::SavedValue value;
-    for (float f : freq_) value.Add(record::FieldKind::Number, record::FrequencyText(record::FrequencyList::AfA, f));
+    for (float f : freq_) value.Add(record::FieldKind::Number, record::AfAFrequency.Text(f));
     value.Close();
     record::Saver saver;
     saver.Put(Section, Key, value);

@@ -11,15 +11,16 @@
 #include "platform/Bytes.h"
 #include "records/FieldRules.h"
 #include "records/FrequencyChannels.h"
+#include "records/RecordBase.h"
 #include "records/RecordFields.h"
 #include "records/Records.h"
 
 // The fields of the method A list ("FreqList=f1;...;f25"), each stated once. An entry is kept,
-// shown, saved and sent as the channel of its codes (0 for none): record::CarriedChannel brings a
-// value to it, record::FrequencyText writes it, and the rules here are the codes that carry it:
-// an FM code 1 (87.6 MHz) to 204 (107.9 MHz), the FM code behind an offset prefix (0 to 204, 25 to
-// 75 kHz above it) and an LF/MF code 1 to 135 behind 250. The codes a send builds and the reading
-// of the coder's list take them from here.
+// shown, saved and sent as the channel of its codes (0 for none): record::AfAFrequency, the list's
+// frequency form made of the rules here, brings a value to it and writes it. The rules are the
+// codes that carry it: an FM code 1 to 204 (87.6 to 107.9 MHz), the FM code behind an offset
+// prefix (0 up to the FM codes' last, 25 to 75 kHz above it) and an LF/MF code 1 to 135 behind
+// 250. The band, the codes a send builds and the reading of the coder's list follow from them.
 struct AfAFields {
     static constexpr record::FieldRule FmCode = record::FieldRule{"FM frequency code", record::FieldKind::Number, 1, 204, 3}.OnLineIn(2);
     static constexpr record::FieldRule OffsetCode =
@@ -67,21 +68,22 @@ public:
     static float GetMaxLFFreq() { return record::LfMfChannelOfCode(record::LastLfCode); }
     static float GetMinMFFreq() { return record::LfMfChannelOfCode(record::LastLfCode + 1); }
     static float GetMaxMFFreq() { return record::LfMfChannelOfCode(AfAFields::LfMfCode.max); }
-    static float GetMinFreq() { return 87.5f; }
-    static float GetMaxFreq() { return 107.975f; }
+    // The FM band of the list's codes (record::FrequencyForm::FmLow, FmHigh).
+    static float GetMinFreq() { return record::AfAFrequency.FmLow(); }
+    static float GetMaxFreq() { return record::AfAFrequency.FmHigh(); }
     float GetNoFreq() const { return 0.0f; }
 
-    // An FM frequency the AF lists can carry: 87.5 to 107.975 MHz, compared in single precision.
-    static bool IsFmFreq(float f) { return f >= 87.5f && f <= 107.975f; }
-    // The AF code of an FM frequency taken down to its 100 kHz step: 87.6 MHz is 1, 107.9 MHz is
-    // 204 (87.5 MHz would be 0, which no list carries).
+    // An FM frequency within the band of the list's codes, compared in single precision.
+    static bool IsFmFreq(float f) { return record::AfAFrequency.InFmBand(f); }
+    // The AF code of an FM frequency taken down to its 100 kHz step: 87.6 MHz is 1, 98.8 MHz is
+    // 113 (87.5 MHz would be 0, which no list carries).
     static long FmCode(float f);
 
     // The channel a list entry goes out as: 0 for 0; an FM value as the frequency of its code,
     // with the offset its prefix carries (98.81 is 98.825, 87.6251 is 87.625); an LF or MF value as
     // the 9 kHz channel at or below it (160 is 153, 1000 is 999). Nothing when the entry goes out
-    // as no frequency: outside the three bands, 87.5 MHz (code 0 is not used) or more than 75 kHz
-    // above its 100 kHz step (98.88).
+    // as no frequency: outside the three bands, on a code or behind an offset code its rule does
+    // not take (87.5 MHz: code 0 is not used), or more than 75 kHz above its 100 kHz step (98.88).
     static std::optional<float> Channel(float f);
 
     // An entry that takes two codes: an LF or MF frequency (behind 250), or an FM one off its
@@ -107,6 +109,8 @@ public:
     // a code that stands for no entry (0, 206 to 249, 251, 252) and a prefix in the last position
     // are read as no frequency and said with the entry that shows none and that Send leaves out.
     static bool DecodeReply(ReadAsReport& report, const Bytes& codes, Entries& entries);
+    // An entry as the tab and the messages name it: "AF method A entry 05".
+    static constexpr record::ItemNames ItemName{"AF method A entry", 2};
 
 private:
     void ClearAfBLists();

@@ -23,9 +23,12 @@ constexpr uint8_t Filler = 205;
 constexpr uint8_t CountBase = 224;
 constexpr int MaxPairs = 12;
 
-// A frequency a method B list can carry: in the FM band and with a code of its own (87.5 MHz
-// would be code 0, which RDS does not use).
-bool IsValid(float f) { return AfAData::IsFmFreq(f) && AfBFields::Frequency.Holds(AfAData::FmCode(f)); }
+// A frequency a method B list can carry: in the band of its codes and with a code the rule takes
+// (87.5 MHz would be code 0, which RDS does not use).
+bool IsValid(float f) {
+    return f >= AfBData::GetMinFreq() && f <= record::AfBFrequency.FmHigh() &&
+           AfBFields::Frequency.Holds(AfAData::FmCode(f));
+}
 bool IsFmCode(int code) { return AfBFields::Frequency.Holds(code); }
 float FromCode(int code) { return record::FmChannelOfCode(code); }
 }  // namespace
@@ -168,7 +171,7 @@ bool AfBData::DecodeReply(ReadAsReport& report, const std::string& what, const B
     bool alternatives = false;
     for (float f : list.ListFreq) alternatives = alternatives || f != 0.0f;
     if (!alternatives)
-        report.Line(what + " holds the main frequency " + record::FrequencyText(record::FrequencyList::AfB, list.MainFreq) +
+        report.Line(what + " holds the main frequency " + record::AfBFrequency.Text(list.MainFreq) +
                     " and no alternative frequency; read as it stands, which Send puts out as an empty list, without "
                     "the main frequency: a list is sent only with a valid main frequency and at least one valid "
                     "alternative frequency.");
@@ -225,8 +228,7 @@ void AfBData::GetIni() {
         if (value.empty()) continue;
         AfBItem& item = items_.at(i);
         auto load = [&](int field, float& target) {
-            if (auto f = record::LoadFrequency(record::FrequencyList::AfB, GetField(value, field), unfit, Section,
-                                               key + " field " + std::to_string(field + 1)))
+            if (auto f = record::AfBFrequency.Load(GetField(value, field), unfit, Section, key + " field " + std::to_string(field + 1)))
                 target = *f;
         };
         load(0, item.MainFreq);
@@ -253,8 +255,8 @@ bool AfBData::SetIni() {
     saver.Put(Section, SizeKey.key, {FieldKind::Number, std::to_string(size_.size)});
     for (int16_t i = 0; i < size_.size; ++i) {
         const AfBItem& item = items_.at(i);
-        record::SavedValue value(FieldKind::Number, record::FrequencyText(record::FrequencyList::AfB, item.MainFreq));
-        for (float f : item.ListFreq) value.Add(FieldKind::Number, record::FrequencyText(record::FrequencyList::AfB, f));
+        record::SavedValue value(FieldKind::Number, record::AfBFrequency.Text(item.MainFreq));
+        for (float f : item.ListFreq) value.Add(FieldKind::Number, record::AfBFrequency.Text(f));
         value.Add(AfBFields::Description, item.Descr);
         saver.Put(Section, record::ItemKey("List", i, 2), value);
         // The description ends the key, whose value the file gives back trimmed.

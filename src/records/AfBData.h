@@ -10,19 +10,22 @@
 
 #include "platform/Bytes.h"
 #include "records/FieldRules.h"
+#include "records/FrequencyChannels.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
 
 // The fields of a method B list ("ListNN=main;f1;...;f13;description"), each stated once. A
 // frequency is kept, shown, saved and sent as the FM channel of its AF code (0 for none):
-// record::CarriedChannel brings a value to it, record::FrequencyText writes it, and the rule here
-// is the codes a list carries, 1 (87.6 MHz) to 204 (107.9 MHz). The load, the boxes, the codes a
-// send builds and the reading of the coder's list take it from here.
+// record::AfBFrequency, the list's frequency form made of the rule here, brings a value to it and
+// writes it; the rule is the codes a list carries, 1 (87.6 MHz) to 204 (107.9 MHz), the main
+// frequency's as the alternatives'. The load, the boxes, the codes a send builds and the reading
+// of the coder's list take it from here.
 struct AfBFields {
-    static constexpr record::FieldRule Main =
-        record::FieldRule{"main frequency code", record::FieldKind::Number, 1, 204, 3, nullptr, 0}.OnLineIn(2);
     static constexpr record::FieldRule Frequency =
         record::FieldRule{"frequency code", record::FieldKind::Number, 1, 204, 3, nullptr, 1}.OnLineIn(2);
+    static constexpr record::FieldRule Main =
+        record::FieldRule{"main frequency code", record::FieldKind::Number, Frequency.min, Frequency.max, 3, nullptr, 0}
+            .OnLineIn(2);
     static constexpr record::FieldRule Description =
         record::FieldRule{"description", record::FieldKind::Tail, 0, 1023, 0, nullptr, 14}.GoesAs(line::NotOnLine);
     static constexpr const record::FieldRule* All[] = {&Main, &Frequency, &Description};
@@ -80,13 +83,16 @@ public:
     bool ResizeFrom(const AfBData& loaded);
 
     int16_t GetMaxAfNum() const { return FreqCount; }
-    static float GetMinFreq() { return 87.5f; }
-    static float GetMaxFreq() { return 107.9f; }
+    // From the step below the first code's channel (whose values the codes take down to it) to
+    // the last code's channel: 87.5 and 107.9 MHz for codes 1 to 204.
+    static float GetMinFreq() { return record::FmChannelOfCode(AfBFields::Frequency.min - 1); }
+    static float GetMaxFreq() { return record::AfBFrequency.FmTopChannel(); }
     float GetNoFreq() const { return 0.0f; }
 
     // The channel a frequency goes out as: 0 for 0, otherwise the frequency of its code, the
     // 100 kHz step at or below it (87.65 is 87.6, 107.975 is 107.9). Nothing when it goes out as
-    // none: outside 87.5 to 107.975 MHz, or 87.5 to 87.599 MHz (code 0 is not used).
+    // none: beyond the band of the codes (GetMinFreq to record::FrequencyForm::FmHigh, 107.975 MHz
+    // for codes 1 to 204), or on a code the rule does not take (87.5 to 87.599 MHz, code 0).
     static std::optional<float> Channel(float f);
 
     // The 26 codes of a method B list: count, main frequency, then one ascending pair (list

@@ -87,13 +87,16 @@ auto& Element(List& list, int16_t k) {
 
 }  // namespace
 
-bool eon::AfATakes(float f) { return f == 0.0f || AfAData::IsFmFreq(f); }
+bool eon::AfATakes(float f) { return f == 0.0f || record::EonFmFrequency.InFmBand(f); }
 
 bool eon::AfBTakes(float f, std::size_t k) {
     if (f == 0.0f) return true;
-    if (k < EonFields::AfBFmCodes) return AfBData::GetMinFreq() <= f && f <= AfBData::GetMaxFreq();
-    return (AfAData::GetMinLFFreq() <= f && f <= AfAData::GetMaxLFFreq()) ||
-           (AfAData::GetMinMFFreq() <= f && f <= AfAData::GetMaxMFFreq());
+    if (k < EonFields::AfBFmCodes)
+        return record::EonFmFrequency.FmLow() <= f && f <= record::EonFmFrequency.FmTopChannel();
+    const auto within = [f](long first, long last) {
+        return record::LfMfChannelOfCode(first) <= f && f <= record::LfMfChannelOfCode(last);
+    };
+    return within(EonFields::LfMfCode.min, record::LastLfCode) || within(record::LastLfCode + 1, EonFields::LfMfCode.max);
 }
 
 EonData::EonData() { GetIni(); }
@@ -151,6 +154,12 @@ void EonData::SetOneRds(int16_t index) {
     gate.Number(EonFields::Pi, item.Pi);
     gate.Number(EonFields::Pin, item.Pin);
     gate.Number(EonFields::Pty, item.Pty);
+    // A frequency its codes' rule does not take would go out as no code of its own: named instead.
+    for (std::size_t k = 0; k < EonFields::AfACodes; ++k)
+        gate.Frequency(record::EonFmFrequency, "method A frequency " + std::to_string(k), item.AfA[k]);
+    for (std::size_t k = 0; k <= EonFields::AfBFmCodes; ++k)
+        gate.Frequency(k < EonFields::AfBFmCodes ? record::EonFmFrequency : record::EonAmFrequency,
+                       "method B frequency " + std::to_string(k), item.AfB[k]);
     // A value without its form in the entry (set otherwise than by the load or the tab, which
     // keep PI, PIN and the frequencies to what the entry carries): nothing goes on the line.
     record::SendEon(index, gate.Built(gate ? Entry(index) : std::string(),
@@ -256,8 +265,7 @@ void EonData::GetIni() {
         // file does not give it so.
         auto frequency = [&](const char* base, const std::string& value, std::size_t k, FrequencyList list,
                              float& target) {
-            if (auto f = record::LoadFrequency(list, GetField(value, int(k)), unfit, Section,
-                                               Key(base, i) + " field " + std::to_string(k + 1)))
+            if (auto f = record::FrequencyForm(list).Load(GetField(value, int(k)), unfit, Section, Key(base, i) + " field " + std::to_string(k + 1)))
                 target = *f;
         };
         v = ReadIni(Section, Key("AfMethodA", i));
@@ -277,10 +285,10 @@ bool EonData::SetIni() {
     for (int16_t i = 0; i < size_.size; ++i) {
         const EonItem& item = items_.at(i);
         record::SavedValue afA, afB;
-        for (float f : item.AfA) afA.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonFm, f));
+        for (float f : item.AfA) afA.Add(FieldKind::Number, record::EonFmFrequency.Text(f));
         afA.Close();
-        for (std::size_t k = 0; k < EonFields::AfBFmCodes; ++k) afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonFm, item.AfB[k]));
-        afB.Add(FieldKind::Number, record::FrequencyText(FrequencyList::EonAm, item.AfB[EonFields::AfBFmCodes])).Close();
+        for (std::size_t k = 0; k < EonFields::AfBFmCodes; ++k) afB.Add(FieldKind::Number, record::EonFmFrequency.Text(item.AfB[k]));
+        afB.Add(FieldKind::Number, record::EonAmFrequency.Text(item.AfB[EonFields::AfBFmCodes])).Close();
         saver.Put(Section, Key("Enable", i), {EonFields::Enable, item.Enable});
         saver.Put(Section, Key("Psn", i), {EonFields::Psn, item.Psn});
         if (!item.Psn.empty() && item.Psn.front() == ' ' && item.Psn.find_first_not_of(' ') != std::string::npos)

@@ -32,8 +32,9 @@ struct EonFields {
         Rule{"programme type", Kind::Number, 0, record::HighestPty, 2, nullptr, -1}.PaddedInFile(2).OnLineIn(2);
     static constexpr Rule Tp = Rule{"TP flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
     static constexpr Rule Ta = Rule{"TA flag", Kind::Flag, 0, 1, 1, nullptr, -1}.OnLineIn(1);
-    // The entry's frequency codes, two hexadecimal digits each: an FM channel 0 to 204 (87.5 to
-    // 107.9 MHz), an LF or MF channel 1 to 135; 205 (NoFrequencyCode) is none.
+    // The entry's frequency codes, two hexadecimal digits each: an FM channel 0 to 204 (87.5 MHz
+    // and up, record::FmChannelOfCode), an LF or MF channel 1 to 135; 205 (NoFrequencyCode) is
+    // none. The frequencies of the entry follow from them (record::EonFmFrequency, EonAmFrequency).
     static constexpr Rule FmCode = Rule{"FM frequency code", Kind::Number, 0, 204, 3, nullptr, -1}.OnLineIn(2);
     static constexpr Rule LfMfCode = Rule{"LF/MF frequency code", Kind::Number, 1, 135, 3, nullptr, -1}.OnLineIn(2);
     static constexpr const Rule* All[] = {&Enable, &Psn, &Pi, &Pin, &Pty, &Tp, &Ta, &FmCode, &LfMfCode};
@@ -90,12 +91,13 @@ float FmFrequency(int code);
 // 144 + 9c for 1-15, 522 + 9(c - 15) for 16-135, else 0.
 float LfMfFrequency(int code);
 // The channel a frequency goes out as: 0 for 0, otherwise the frequency of its code (98.75 is
-// 98.7, 98.25 is 98.3, 160 kHz is 162); nothing when that code is no channel (an FM value from
-// just above 107.95 MHz, a value outside the bands).
+// 98.7, 98.25 is 98.3, 160 kHz is 162); nothing when that code is no channel its rule takes (an
+// FM value from just above the last code's channel plus 50 kHz, a value outside the bands).
 std::optional<float> FmChannel(float mhz);
 std::optional<float> LfMfChannel(float khz);
-// The frequencies the EON tab's boxes take back: 0 (none), or for method A 87.5 to 107.975 MHz;
-// for method B field k below 9 87.5 to 107.9 MHz, field 9 (AM) an LF or MF frequency in kHz.
+// The frequencies the EON tab's boxes take back: 0 (none), or for method A the FM band of the
+// codes (record::FrequencyForm::InFmBand); for method B field k below 9 the channels of the first
+// and last FM code and what lies between, field 9 (AM) an LF or MF frequency in kHz of its codes.
 bool AfATakes(float f);
 bool AfBTakes(float f, std::size_t k);
 }  // namespace eon

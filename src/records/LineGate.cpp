@@ -46,6 +46,10 @@ OnLine<DateTime> LineGate::ClockDate(const DateTime& date) {
     return {date, Judged(false)};
 }
 
+OnLine<float> LineGate::Frequency(const FrequencyForm& form, const std::string& field, float value) {
+    return {value, open_ && Judged(form.Sends(label_, what_, field, value))};
+}
+
 OnLine<std::string> LineGate::Built(const std::string& frame, const std::string& takes) {
     if (!open_) return {frame, false};
     if (!frame.empty()) return {frame, true};

@@ -17,6 +17,7 @@
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
 #include "records/FieldRules.h"
+#include "records/FrequencyChannels.h"
 
 namespace record {
 
@@ -53,6 +54,9 @@ public:
     // The clock time's date: two digits carry its year, so a date beyond the years they bring
     // back (line::CtFirstYear to line::CtLastYear) is refused by name.
     OnLine<DateTime> ClockDate(const DateTime& date);
+    // A frequency by its list's form (FrequencyChannels.h): one without a channel the form's code
+    // rules take is refused by name (`field` names it: "frequency", "method A frequency 1").
+    OnLine<float> Frequency(const FrequencyForm& form, const std::string& field, float value);
     // What the record built for its frame from fields it asked of this gate (an EON entry, a TMC
     // message, a TDC channel's payload, an AF list, a plan entry): taken while the gate is open
     // and the record built something; an empty build (a value without its form in the frame) is

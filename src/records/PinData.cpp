@@ -23,32 +23,8 @@ DateTime TimeOfDay(int hour, int minute) {
     return t;
 }
 
-// "hh:mm" (also "h:mm" and with seconds "hh:mm:ss") as a time of day; nullopt when it is none.
-// `seconds` receives the seconds, which the entry does not keep.
-std::optional<DateTime> ParseTimeOfDay(const std::string& text, int& seconds) {
-    int parts[3] = {0, 0, 0};
-    int count = 0;
-    std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    while (n > i && text[n - 1] == ' ') --n;
-    while (count < 3) {
-        std::size_t start = i;
-        long value = 0;
-        while (i < n && text[i] >= '0' && text[i] <= '9' && i - start < 2) value = value * 10 + (text[i++] - '0');
-        if (i == start) return std::nullopt;
-        parts[count++] = int(value);
-        if (i == n) break;
-        if (text[i] != ':') return std::nullopt;
-        ++i;
-    }
-    if (i != n || count < 2) return std::nullopt;
-    if (!PinFields::Hour.Holds(parts[0]) || !PinFields::Minute.Holds(parts[1]) || parts[2] > 59) return std::nullopt;
-    seconds = parts[2];
-    return TimeOfDay(parts[0], parts[1]);
-}
-
 // The time of day as the file keeps it: "hh:mm".
-std::string TimeText(const DateTime& t) { return PinFields::Hour.InFile(t.hour) + ":" + PinFields::Minute.InFile(t.minute); }
+std::string TimeText(const DateTime& t) { return PinFields::TimeOfDay.Text(t.hour, t.minute); }
 }  // namespace
 
 PinData::PinData() {
@@ -81,12 +57,9 @@ void PinData::GetOneRds(int16_t index) {
     const std::string what = "PIN: " + ItemName(index) + " of the coder";
     // An hour and a minute that are no time of day (FFFF among them) are read as the empty entry,
     // day 0 at 00:00, and said.
-    if (!PinFields::Hour.Holds(time.hour) || !PinFields::Minute.Holds(time.minute)) {
-        const std::string held = PinFields::Hour.InFile(time.hour) + ":" + PinFields::Minute.InFile(time.minute) +
-                                 " (PIN code " + PinToHex(monthDay, time) + ")";
-        report.ReadAs(what, "the time", held, TimeText(TimeOfDay(int(PinFields::Hour.min), int(PinFields::Minute.min))) + " to " +
-                         TimeText(TimeOfDay(int(PinFields::Hour.max), int(PinFields::Minute.max))),
-                     "day 0, " + TimeText(TimeOfDay(0, 0)));
+    if (!PinFields::TimeOfDay.Holds(time.hour, time.minute)) {
+        const std::string held = TimeText(time) + " (PIN code " + PinToHex(monthDay, time) + ")";
+        report.ReadAs(what, "the time", held, PinFields::TimeOfDay.Range(), "day 0, " + TimeText(TimeOfDay(0, 0)));
         monthDay = 0;
         time = TimeOfDay(0, 0);
     }
@@ -129,11 +102,10 @@ void PinData::GetIni() {
         // A time that is none keeps 00:00 and seconds are dropped: either is said with the time
         // the entry holds ("9:05" is 09:05 and is not).
         const std::string time = GetField(value, PinFields::Time.fileField);
-        int seconds = 0;
-        const auto parsed = ParseTimeOfDay(time, seconds);
-        if (parsed) item.Time = *parsed;
-        if (!time.empty() && (!parsed || seconds != 0))
-            unfit.Note(Section, field(PinFields::Time), time, "a time of day hh:mm",
+        const record::TimeForm::Reading parsed = PinFields::TimeOfDay.Parse(time);
+        if (parsed) item.Time = TimeOfDay(parsed.hour, parsed.minute);
+        if (!time.empty() && (!parsed || parsed.seconds != 0))
+            unfit.Note(Section, field(PinFields::Time), time, PinFields::TimeOfDay.Takes(),
                        "loaded as " + TimeText(item.Time));
         record::LoadNumber(PinFields::ProgramType, GetField(value, PinFields::ProgramType.fileField), item.ProgramType,
                            unfit, Section, field(PinFields::ProgramType));

@@ -10,6 +10,7 @@
 #include "records/FieldRules.h"
 #include "records/RecordBase.h"
 #include "records/RecordFields.h"
+#include "records/TimeForm.h"
 #include "records/Records.h"
 
 // The fields of a PIN entry ("PinNNN=day;hh:mm;programme type;issued"), each stated once: the
@@ -33,6 +34,8 @@ struct PinFields {
     static constexpr record::FieldRule Minute =
         record::FieldRule{"minute", record::FieldKind::Number, 0, 59, 2}.PaddedInFile(2).GoesAs(line::PinMinute);
     static constexpr const record::FieldRule* All[] = {&Day, &Time, &ProgramType, &Issued, &GivenDay, &Hour, &Minute};
+    // The time as one form of its Hour and Minute: its text, its reading and what it takes.
+    static constexpr record::TimeForm TimeOfDay{Hour, Minute};
 };
 
 struct PinItem {

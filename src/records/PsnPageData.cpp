@@ -22,7 +22,7 @@ std::string Key(int index) { return record::ItemKey("Plan", index, 3); }
 
 namespace {
 // The time and the date as the file writes them: "hh:mm", "dd-mm-yyyy".
-std::string TimeField(const PsnPlanItem& e) { return Fields::Hour.InFile(e.Hour) + ":" + Fields::Minute.InFile(e.Minute); }
+std::string TimeField(const PsnPlanItem& e) { return Fields::TimeOfDay.Text(e.Hour, e.Minute); }
 
 std::string DateField(const PsnPlanItem& e) {
     return Fields::Day.InFile(e.Day) + "-" + Fields::Month.InFile(e.Month) + "-" + Fields::Year.InFile(e.Year);
@@ -100,7 +100,7 @@ void Parse(const std::string& value, PsnPlanItem& e, record::UnfitValues& unfit,
     if (auto v = ToByte(Mid(time, 4, 2))) e.Minute = *v;
     Carried(e);
     if (const std::string saved = TimeField(e); !time.empty() && time != saved)
-        unfit.Note(Section, field(Fields::Time.fileField), time, "a time of day hh:mm", "loaded as " + saved);
+        unfit.Note(Section, field(Fields::Time.fileField), time, Fields::TimeOfDay.Takes(), "loaded as " + saved);
     const std::string date = GetField(value, Fields::Date.fileField);
     if (auto v = ToByte(Mid(date, 1, 2))) e.Day = *v;
     if (auto v = ToByte(Mid(date, 4, 2))) e.Month = *v;

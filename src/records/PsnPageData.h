@@ -10,6 +10,7 @@
 #include "records/PsnData.h"
 #include "records/RecordBase.h"
 #include "records/Records.h"
+#include "records/TimeForm.h"
 
 // One PSN plan entry: at a time of day, on a date or on weekdays, make a page active.
 struct PsnPlanItem {
@@ -65,6 +66,8 @@ struct Fields {
         record::FieldRule{"year", record::FieldKind::Number, 1990, 2089, 4}.GoesAs(line::NotOnLine);
     static constexpr const record::FieldRule* All[] = {&Time, &Date,    &Hour,     &Minute,     &Day,      &Month,   &Year,
                                                        &Weekday, &Page, &Enable, &DatedDay, &DatedMonth, &LineYear, &ShownYear};
+    // The time as one form of its Hour and Minute: its text, its reading and what it takes.
+    static constexpr record::TimeForm TimeOfDay{Hour, Minute};
 };
 // A flag of the plan frame (enable, a weekday) as the line carries it: 0 or 1, named `name`.
 constexpr record::FieldRule OnLine(const record::FieldRule& flag, const char* name) {

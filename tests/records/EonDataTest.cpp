@@ -253,10 +253,8 @@ TEST(EonDataCoder, FailedOrMalformedReadChangesNothing) {
 TEST(EonDataCoder, ValuesWithoutAFormInTheEntryAreNotSent) {
     CoderBench bench;
     bench.coder.replyTo(Request(21, 0), Frame(21, 0, "0A"));
-    // A code field beyond its rule is named with the field and its range; a frequency without a
-    // code the entry carries is said as the whole entry.
-    const std::string noCode = "EON: EON network 0 holds a value the line cannot carry (PI and PIN of four "
-                               "hexadecimal digits, frequencies the entry has codes for), nothing sent.";
+    // A code field beyond its rule is named with the field and its range.
+    const std::string fmTakes = "0 or 87.5 to 107.9 MHz on 100 kHz steps";
     struct Case {
         void (*set)(EonData&);
         std::string message;
@@ -274,9 +272,13 @@ TEST(EonDataCoder, ValuesWithoutAFormInTheEntryAreNotSent) {
         {[](EonData& e) { e.SetPsn("\x9D" "EON", 0); },
          "EON: EON network 0 name \"\x9D" "EON    \" holds the character 9D at 1; the field takes at most 8 characters "
          "of the line's code page, no control characters, nothing sent."},
-        {[](EonData& e) { e.SetAfA(120.0f, 0, 1); }, noCode},
-        {[](EonData& e) { e.SetAfB(50.0f, 0, 3); }, noCode},
-        {[](EonData& e) { e.SetAfB(std::numeric_limits<float>::infinity(), 0, 4); }, noCode},
+        // A frequency without a code its rule takes is named with its field and what the field takes.
+        {[](EonData& e) { e.SetAfA(120.0f, 0, 1); },
+         "EON: EON network 0 method A frequency 1 120.000 is none of " + fmTakes + ", nothing sent."},
+        {[](EonData& e) { e.SetAfB(50.0f, 0, 3); },
+         "EON: EON network 0 method B frequency 3 50.000 is none of " + fmTakes + ", nothing sent."},
+        {[](EonData& e) { e.SetAfB(std::numeric_limits<float>::infinity(), 0, 4); },
+         "EON: EON network 0 method B frequency 4 (no number) is none of " + fmTakes + ", nothing sent."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -105,15 +105,15 @@ TEST(FrequencyChannels, AValueIsKeptAsTheChannelItGoesOutAs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.list)) + " " + std::to_string(c.value));
-        const std::optional<float> channel = record::CarriedChannel(c.list, c.value);
+        const std::optional<float> channel = record::FrequencyForm(c.list).Channel(c.value);
         ASSERT_EQ(channel.has_value(), c.channel.has_value());
         EXPECT_EQ(OnTheLine(c.list, c.value), c.line);
         if (!channel) continue;
         EXPECT_EQ(*channel, *c.channel);
         // The kept value goes out as the typed one did, is its own channel, and is saved as shown.
         EXPECT_EQ(OnTheLine(c.list, *channel), c.line);
-        EXPECT_EQ(record::CarriedChannel(c.list, *channel), channel);
-        EXPECT_EQ(record::FrequencyText(c.list, *channel), c.text);
+        EXPECT_EQ(record::FrequencyForm(c.list).Channel(*channel), channel);
+        EXPECT_EQ(record::FrequencyForm(c.list).Text(*channel), c.text);
     }
 }
 
@@ -137,8 +137,8 @@ TEST(FrequencyChannels, EveryChannelSavedReadsBackAsItself) {
     }
     for (const auto& [list, f] : channels) {
         SCOPED_TRACE(std::string(Name(list)) + " " + std::to_string(f));
-        ASSERT_EQ(record::CarriedChannel(list, f), f);
-        const auto read = record::ParseSingle(record::FrequencyText(list, f));
+        ASSERT_EQ(record::FrequencyForm(list).Channel(f), f);
+        const auto read = record::ParseSingle(record::FrequencyForm(list).Text(f));
         ASSERT_TRUE(read);
         EXPECT_EQ(*read, f);
     }
@@ -239,10 +239,76 @@ TEST(FrequencyChannels, WhatAListSaysItTakesIsWhatItCarries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Name(c.list));
-        EXPECT_EQ(record::FrequencyTakes(c.list), c.takes);
-        for (float f : c.edges) EXPECT_EQ(record::CarriedChannel(c.list, f), std::optional<float>(f)) << f;
-        for (float f : c.beyond) EXPECT_NE(record::CarriedChannel(c.list, f), std::optional<float>(f)) << f;
+        EXPECT_EQ(record::FrequencyForm(c.list).Takes(), c.takes);
+        for (float f : c.edges) EXPECT_EQ(record::FrequencyForm(c.list).Channel(f), std::optional<float>(f)) << f;
+        for (float f : c.beyond) EXPECT_NE(record::FrequencyForm(c.list).Channel(f), std::optional<float>(f)) << f;
     }
 }
 
 }  // namespace
+
+// One reading of a frequency's text, whatever path it comes by (the file, a box, a paste): a
+// decimal number with a point or a comma, blanks around it, nothing after it.
+TEST(FrequencyForm, OneReadingOfAFrequencyForEveryPathAndList) {
+    const struct {
+        const char* text;
+        std::optional<float> value;
+    } parsed[] = {
+        {"98.8", 98.8f}, {" 98.8 ", 98.8f}, {"98,8", 98.8f}, {"098.800", 98.8f}, {"98.", 98.0f}, {"1602", 1602.0f},
+        {"107.975", 107.975f}, {"", std::nullopt}, {"98.8 MHz", std::nullopt}, {"98.7.5", std::nullopt},
+        {"abc", std::nullopt}, {"98,8,0", std::nullopt},
+    };
+    for (const auto& p : parsed) EXPECT_EQ(record::FrequencyForm::Parse(p.text), p.value) << p.text;
+
+    // A text taken by a list: its number, as the channel the list's codes carry for it.
+    const struct {
+        FrequencyList list;
+        const char* text;
+        std::optional<float> channel;
+    } taken[] = {
+        {FrequencyList::AfA, "107,975", 107.975f}, {FrequencyList::AfA, "107.98", std::nullopt},
+        {FrequencyList::AfA, "108.025", std::nullopt}, {FrequencyList::AfA, "155", 153.0f},
+        {FrequencyList::AfA, "98.8x", std::nullopt},   {FrequencyList::AfB, "107.95", 107.9f},
+        {FrequencyList::AfB, "107.98", std::nullopt},  {FrequencyList::AfB, "87.55", std::nullopt},
+        {FrequencyList::EonFm, "107.95", 107.9f},      {FrequencyList::EonFm, "107.96", std::nullopt},
+        {FrequencyList::EonFm, "87.5", 87.5f},         {FrequencyList::EonAm, "160", 162.0f},
+        {FrequencyList::EonAm, "0", 0.0f},
+    };
+    for (const auto& t : taken)
+        EXPECT_EQ(record::FrequencyForm(t.list).Take(t.text), t.channel) << Name(t.list) << " " << t.text;
+}
+
+// The FM band of each list is that of its code rules: code 0 is 87.5 MHz, code 204 107.9 MHz, and
+// a method A offset prefix carries up to 75 kHz above a code's channel. The records' own band
+// getters say the same.
+TEST(FrequencyForm, TheBandIsThatOfTheCodeRules) {
+    const struct {
+        FrequencyList list;
+        float low, high, top;
+    } bands[] = {
+        {FrequencyList::AfA, 87.5f, 107.975f, 107.9f},
+        {FrequencyList::AfB, 87.6f, 107.975f, 107.9f},
+        {FrequencyList::EonFm, 87.5f, 107.975f, 107.9f},
+        {FrequencyList::EonAm, 0.0f, 0.0f, 0.0f},
+    };
+    for (const auto& b : bands) {
+        SCOPED_TRACE(Name(b.list));
+        const record::FrequencyForm form(b.list);
+        EXPECT_EQ(form.FmLow(), b.low);
+        EXPECT_EQ(form.FmHigh(), b.high);
+        EXPECT_EQ(form.FmTopChannel(), b.top);
+    }
+    EXPECT_EQ(AfAData::GetMinFreq(), 87.5f);
+    EXPECT_EQ(AfAData::GetMaxFreq(), 107.975f);
+    EXPECT_EQ(AfBData::GetMinFreq(), 87.5f);
+    EXPECT_EQ(AfBData::GetMaxFreq(), 107.9f);
+    EXPECT_TRUE(AfAData::IsFmFreq(107.975f));
+    EXPECT_FALSE(AfAData::IsFmFreq(107.976f));
+    // Every offset step of every code the rule takes is the frequency the list has always carried
+    // for it: 87.525 + 0.1 c, 87.55 + 0.1 c, 87.575 + 0.1 c, in double and then single precision.
+    for (long c = 0; c <= 204; ++c) {
+        EXPECT_EQ(record::FmStepOfCode(c, 1), float(87.525 + 0.1 * double(c))) << c;
+        EXPECT_EQ(record::FmStepOfCode(c, 2), float(87.55 + 0.1 * double(c))) << c;
+        EXPECT_EQ(record::FmStepOfCode(c, 3), float(87.575 + 0.1 * double(c))) << c;
+    }
+}

@@ -199,10 +199,10 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
              const PsnPageData pages;
              return pages.Time(0) + " " + pages.Time(1) + " " + pages.TimeDate(1);
          },
-         {"[PSN Plan] Plan000 field 1=7:30: the windows take a time of day hh:mm; loaded as 00:00.",
+         {"[PSN Plan] Plan000 field 1=7:30: the windows take a time of day hh:mm, 00:00 to 23:59; loaded as 00:00.",
           "[PSN Plan] Plan000 field 2=1-2-24: the windows take a date dd-mm-yyyy; loaded as 00-00-0000.",
           "[PSN Plan] Plan000 field 10=3.5: the windows take 0 to 9; loaded as 4.",
-          "[PSN Plan] Plan002 field 1=12:00:30: the windows take a time of day hh:mm; loaded as 12:00.",
+          "[PSN Plan] Plan002 field 1=12:00:30: the windows take a time of day hh:mm, 00:00 to 23:59; loaded as 12:00.",
           "[PSN Plan] Plan002 field 2=01-02-20245: the windows take a date dd-mm-yyyy; loaded as 01-02-2024.",
           "[PSN Plan] Plan002 field 10=x: the windows take 0 to 9; loaded as 0."},
          "00:00 07:30 01-02-2024"},
@@ -212,8 +212,8 @@ TEST(UnfitValuesLoad, AreReportedOnceNamingTheFileAndTheKeysAndKeptAsGiven) {
              return std::to_string(pin.Time(1).hour) + ":" + std::to_string(pin.Time(1).minute) + " " +
                     std::to_string(pin.Time(2).hour) + ":" + std::to_string(pin.Time(2).minute);
          },
-         {"[PIN] Pin000 field 2=25:00: the windows take a time of day hh:mm; loaded as 00:00.",
-          "[PIN] Pin001 field 2=20:15:30: the windows take a time of day hh:mm; loaded as 20:15."},
+         {"[PIN] Pin000 field 2=25:00: the windows take a time of day hh:mm, 00:00 to 23:59; loaded as 00:00.",
+          "[PIN] Pin001 field 2=20:15:30: the windows take a time of day hh:mm, 00:00 to 23:59; loaded as 20:15."},
          "20:15 9:5"},
         {"PSN scroll settings that are no numbers 0 to 255", "[PSN Pages]\nScrollFrom=x\nScrollTo=300\nScrollTime=2.5\n",
          [] { return std::to_string(PsnData().ScrollTime()); },

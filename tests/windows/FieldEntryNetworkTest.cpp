@@ -736,13 +736,13 @@ TEST(EonFrequencyTyping, EachBoxTakesSendsBringsOrRefusesByName) {
         if (c.code < 0) {
             EXPECT_EQ(held(), 0.0f) << "a refused entry was stored";
             EXPECT_TRUE(box->hasFocus()) << "the refused box let the focus go";
-            box->setText(QString::fromStdString(record::FrequencyText(list, 0.0f)));  // mended, for the next case
+            box->setText(QString::fromStdString(record::FrequencyForm(list).Text(0.0f)));  // mended, for the next case
             QTest::keyClick(box, Qt::Key_Tab);
             QApplication::processEvents();
             continue;
         }
         // Shown as it goes out, and sent so.
-        EXPECT_EQ(ToAnsi(box->text()), record::FrequencyText(list, held()));
+        EXPECT_EQ(ToAnsi(box->text()), record::FrequencyForm(list).Text(held()));
         net.coder().frames.clear();
         net.messages().clear();
         QTest::mouseClick(form->eonSendOneButton, Qt::LeftButton);

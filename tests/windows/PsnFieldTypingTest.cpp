@@ -348,7 +348,7 @@ struct AfFrequencyTyping : PsnFixture {
             EXPECT_TRUE(messages().empty()) << "said: " << messages()[0].text;
         }
         // The box shows the entry as it goes out.
-        EXPECT_EQ(ToAnsi(box->text()), record::FrequencyText(list, held()));
+        EXPECT_EQ(ToAnsi(box->text()), record::FrequencyForm(list).Text(held()));
         if (e.line.empty()) {
             EXPECT_EQ(held(), before) << "a refused entry was stored";
             EXPECT_TRUE(box->hasFocus()) << "the refused box let the focus go";
@@ -371,7 +371,8 @@ TEST_F(AfFrequencyTyping, MethodABoxTakesSendsBringsOrRefusesByName) {
     const std::string no = "WARNING! Not Allowed.\n" + item;
     const std::string e875 = no + "87.5: " + AfATakes, e874 = no + "87.4: " + AfATakes, e108 = no + "108: " + AfATakes,
                       e152 = no + "152: " + AfATakes, e280 = no + "280: " + AfATakes, e530 = no + "530: " + AfATakes,
-                      e1603 = no + "1603: " + AfATakes, e9876 = no + "98.76: " + AfATakes;
+                      e1603 = no + "1603: " + AfATakes, e9876 = no + "98.76: " + AfATakes,
+                      e108025 = no + "108.025: " + AfATakes, e107985 = no + "107.985: " + AfATakes;
     const std::string b155 = item + "155 is taken as 153 kHz, the channel the line carries.";
     const std::string b1000 = item + "1000 is taken as 999 kHz, the channel the line carries.";
     const std::string b876251 = item + "87.6251 is taken as 87.625 MHz, the channel the line carries.";
@@ -392,6 +393,8 @@ TEST_F(AfFrequencyTyping, MethodABoxTakesSendsBringsOrRefusesByName) {
         {"530", e530.c_str(), {}},
         {"1603", e1603.c_str(), {}},
         {"98.76", e9876.c_str(), {}},  // off the 25 kHz steps
+        {"108.025", e108025.c_str(), {}},  // 25 kHz above code 205, which the FM code rule does not take
+        {"107.985", e107985.c_str(), {}},  // beyond the last code's 75 kHz
         {"155", b155.c_str(), AfCodeList({225, 205, 250, 1})},
         {"1000", b1000.c_str(), AfCodeList({225, 205, 250, 68})},
         {"87.6251", b876251.c_str(), AfCodeList({226, 205, 253, 1})},

@@ -27,14 +27,22 @@ TEST_F(PtynTab, TheChosenTypeIsShownAndKeptForTheNextOpening) {
     EXPECT_EQ(form->ptynEdit->text(), "SPORTY  ");
 }
 
-TEST_F(PtynTab, NameBoxCutsAtEightAndStoresWhenLeft) {
+// The box takes as many characters as the name's field, a key beyond them dropped with a beep,
+// and stores the name only when it is left, never while it is typed.
+TEST_F(PtynTab, NameBoxTakesEightAndStoresOnlyWhenLeft) {
     form->ptynPtyCombo->setCurrentIndex(2);
     form->ptynEdit->setText("ABC");
     EXPECT_EQ(ptyn().Ptyn(2), PtynData::DefaultName());  // not stored while typing
     leave(form->ptynEdit);
     EXPECT_EQ(ptyn().Ptyn(2), "ABC     ");
-    form->ptynEdit->setText("123456789");
+    form->ptynEdit->setFocus();
+    form->ptynEdit->selectAll();
+    const int before = beeps();
+    type(form->ptynEdit, "123456789");
     EXPECT_EQ(form->ptynEdit->text(), "12345678");
+    EXPECT_EQ(beeps() - before, 1);
+    EXPECT_EQ(ptyn().Ptyn(2), "ABC     ");  // typed, not yet left
+    leave(form->ptynEdit);
     EXPECT_EQ(ptyn().Ptyn(2), "12345678");
 }
 

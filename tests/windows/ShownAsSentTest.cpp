@@ -222,7 +222,7 @@ TEST_F(EonProgrammeType, FlagsAndAProgrammeTypeBeyondTheirFieldsFromTheCoderAreN
 struct AfAOffsetList : PsnFixture {
     // 088.025, 088.125, ... 090.425: each 25 kHz above its step.
     static std::string Entry(int i) {
-        return record::FrequencyText(record::FrequencyList::AfA, 88.025f + 0.1f * float(i));
+        return record::AfAFrequency.Text(88.025f + 0.1f * float(i));
     }
     std::string loadMessages;
 
@@ -296,7 +296,7 @@ TEST_F(AfAOffsetList, OnlyTheEntriesOneListCarriesAreLoadedShownAndSent) {
     int carried = 0;
     for (int i = 0; i < 25; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(record::FrequencyText(record::FrequencyList::AfA, sent[std::size_t(i)]), shown()[std::size_t(i)]);
+        EXPECT_EQ(record::AfAFrequency.Text(sent[std::size_t(i)]), shown()[std::size_t(i)]);
         if (sent[std::size_t(i)] != 0.0f) ++carried;
     }
     EXPECT_EQ(carried, 13);

@@ -63,11 +63,3 @@ QString FormatFixed(double value, int intDigits, int decimals) {
     if (decimals > 0) text += '.' + QString::number(fraction).rightJustified(decimals, '0');
     return negative ? '-' + text : text;
 }
-
-float EnteredFrequency(QLineEdit* box) {
-    if (box->text().isEmpty()) {
-        RefuseEntry(box);
-        return 0.0f;
-    }
-    return float(LeadingNumber(ToAnsi(box->text())));
-}

@@ -68,17 +68,17 @@ const char* AfField(int k, bool methodB) {
 fieldeditor::EditorRule AfEditor(int k, bool methodB) {
     record::FieldRule rule = methodB && k == 9 ? EonFields::LfMfCode : EonFields::FmCode;
     rule.name = AfField(k, methodB);
-    return fieldeditor::EditorRule::Shown(rule, 7, "0123456789.", record::FrequencyTakes(AfList(k, methodB)));
+    return fieldeditor::EditorRule::Shown(rule, 7, "0123456789.", record::FrequencyForm(AfList(k, methodB)).Takes());
 }
 
-// The frequency typed in an AF box (its leading number); an empty box is refused, by name, and
-// counts as 0.
-float TypedFrequency(QLineEdit* box, const std::string& item, int k, bool methodB) {
+// The frequency typed in an AF box, as the frequency form reads it; nothing when it is no number.
+// An empty box is refused, by name, and counts as 0.
+std::optional<float> TypedFrequency(QLineEdit* box, const std::string& item, int k, bool methodB) {
     if (box->text().isEmpty()) {
-        RefuseEntry(box, record::RefusedFrequencyText(item, AfField(k, methodB), AfList(k, methodB), ""));
+        RefuseEntry(box, record::FrequencyForm(AfList(k, methodB)).Refused(item, AfField(k, methodB), ""));
         return 0.0f;
     }
-    return float(LeadingNumber(ToAnsi(box->text())));
+    return record::FrequencyForm::Parse(ToAnsi(box->text()));
 }
 
 // The entry number typed into the list box: a whole number of 16 bits (a negative one names the
@@ -96,7 +96,7 @@ record::FieldRule TypedPty() {
 
 // A frequency as its box shows it: as the file keeps it.
 QString AfText(int k, float f, bool methodB) {
-    return QString::fromStdString(record::FrequencyText(AfList(k, methodB), f));
+    return QString::fromStdString(record::FrequencyForm(AfList(k, methodB)).Text(f));
 }
 
 }  // namespace
@@ -346,21 +346,19 @@ bool EonLiForm::eonAfAEditLostFocus(int k) {
     if (ShowsStoredValue(box)) return true;  // nothing entered: the stored frequency stays
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
-    const float v = TypedFrequency(box, EonItemName(c), k, false);
+    const auto v = TypedFrequency(box, EonItemName(c), k, false);
     // The entry is kept as the channel the line carries for it (98.75 goes out, and is kept, as
-    // 98.7); a value whose code is no channel (above 107.95) is refused like one beyond the box.
-    const auto channel = eon::AfATakes(v) ? record::CarriedChannel(record::FrequencyList::EonFm, v) : std::nullopt;
+    // 98.7); a value whose code is no channel its rule takes is refused like one beyond the box.
+    const auto channel = v && eon::AfATakes(*v) ? record::EonFmFrequency.Channel(*v) : std::nullopt;
     if (!channel) {
         // The box keeps what was typed, for the operator to mend: the refused number rounded
         // to the box's picture would be neither the entry nor the stored value.
-        RefuseEntry(box, record::RefusedFrequencyText(EonItemName(c), AfField(k, false), record::FrequencyList::EonFm,
-                                                      ToAnsi(box->text())));
+        RefuseEntry(box, record::EonFmFrequency.Refused(EonItemName(c), AfField(k, false), ToAnsi(box->text())));
         return false;
     }
     const std::string brought =
         !typed ? std::string()
-               : record::BroughtFrequencyText(EonItemName(c), AfField(k, false), record::FrequencyList::EonFm,
-                                              ToAnsi(box->text()), *channel);
+               : record::EonFmFrequency.Brought(EonItemName(c), AfField(k, false), ToAnsi(box->text()), *channel);
     TheEonData->SetAfA(*channel, c, int16_t(k));
     ShowStoredValue(box, AfText(k, *channel, false));
     if (!brought.empty()) ShowProgramMessage(brought);
@@ -372,32 +370,29 @@ bool EonLiForm::eonAfBEditLostFocus(int k) {
     if (ShowsStoredValue(box)) return true;  // nothing entered: the stored frequency stays
     const int16_t c = shownEntry();
     const bool typed = !box->text().isEmpty();  // an empty box is refused, and counts as 0
-    float v = TypedFrequency(box, EonItemName(c), k, true);
-    const AfAData& a = *TheAfAData;
+    const auto given = TypedFrequency(box, EonItemName(c), k, true);
+    float v = given.value_or(0.0f);
     bool store = false;
-    if (v == 0) {
+    if (!given) {
+        store = false;  // no number
+    } else if (v == 0) {
         store = true;
     } else if (k < 9) {
         store = eon::AfBTakes(v, std::size_t(k));
-    } else if (a.GetMinLFFreq() <= v && v <= a.GetMaxLFFreq()) {
-        v = float(std::floor((v - 144.0f) / 9.0f) * 9.0f + 144.0f);  // the LF channel at or below
-        store = true;
-    } else if (a.GetMinMFFreq() <= v && v <= a.GetMaxMFFreq()) {
-        v = float(std::floor((v - 522.0f) / 9.0f) * 9.0f + 522.0f);  // the MF channel at or below
+    } else if (eon::AfBTakes(v, std::size_t(k))) {
+        v = record::LfMfChannelAtOrBelow(v);  // the LF or MF channel at or below
         store = true;
     }
     // Kept as the channel the line carries for it (88.75 as 88.7), as in method A.
-    const auto channel = store ? record::CarriedChannel(AfList(k, true), v) : std::nullopt;
+    const auto channel = store ? record::FrequencyForm(AfList(k, true)).Channel(v) : std::nullopt;
     if (!channel) {
         // The box keeps what was typed, as in method A.
-        RefuseEntry(box, record::RefusedFrequencyText(EonItemName(c), AfField(k, true), AfList(k, true),
-                                                      ToAnsi(box->text())));
+        RefuseEntry(box, record::FrequencyForm(AfList(k, true)).Refused(EonItemName(c), AfField(k, true), ToAnsi(box->text())));
         return false;
     }
     const std::string brought =
         !typed ? std::string()
-               : record::BroughtFrequencyText(EonItemName(c), AfField(k, true), AfList(k, true), ToAnsi(box->text()),
-                                              *channel);
+               : record::FrequencyForm(AfList(k, true)).Brought(EonItemName(c), AfField(k, true), ToAnsi(box->text()), *channel);
     TheEonData->SetAfB(*channel, c, int16_t(k));
     ShowStoredValue(box, AfText(k, *channel, true));
     if (!brought.empty()) ShowProgramMessage(brought);

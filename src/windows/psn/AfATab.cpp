@@ -44,15 +44,7 @@ std::string Mid(const std::string& s, std::size_t pos, std::size_t count) {
 }
 
 // The entry as the messages name it: "AF method A entry 05".
-std::string AfAItem(int index) {
-    return "AF method A entry " + std::string(index < 10 ? "0" : "") + std::to_string(index);
-}
-
-bool InAfARange(float v) {
-    const AfAData& a = *TheAfAData;
-    return v == a.GetNoFreq() || (v >= a.GetMinFreq() && v <= a.GetMaxFreq()) ||
-           (v >= a.GetMinLFFreq() && v <= a.GetMaxLFFreq()) || (v >= a.GetMinMFFreq() && v <= a.GetMaxMFFreq());
-}
+std::string AfAItem(int index) { return AfAData::ItemName(index); }
 
 }  // namespace
 
@@ -86,7 +78,7 @@ void PsnRtPinAfForm::buildAfATab(QWidget* tab) {
 bool PsnRtPinAfForm::FreqHasOffset(float f) { return AfAData::TwoCodes(f); }
 
 QString PsnRtPinAfForm::afAShown(int index) const {
-    return QString::fromStdString(record::FrequencyText(record::FrequencyList::AfA, TheAfAData->Freq(index)));
+    return QString::fromStdString(record::AfAFrequency.Text(TheAfAData->Freq(index)));
 }
 
 void PsnRtPinAfForm::ShowAfAFreq(int index) { SetBoxText(afAFreqEdits[index], afAShown(index)); }
@@ -100,24 +92,15 @@ int16_t PsnRtPinAfForm::CountAfAOffsetFreqs() {
 
 bool PsnRtPinAfForm::IsValidAfAFreq(const QString& box) {
     const std::string text = WithPoint(box);
-    if (!IsNumericText(text)) return false;
     const std::size_t p = text.find('.');
-    float v;
     if (p != std::string::npos && p >= 1) {
         // Only the 25 kHz raster: the two digits after the first decimal are 00, 25, 50 or 75.
         const std::string x = (Mid(text, p + 2, 2) + "00").substr(0, 2);
         const int offset = (x[0] >= '0' && x[0] <= '9' && x[1] >= '0' && x[1] <= '9') ? std::stoi(x) : -1;
         if (offset != 0 && offset != 25 && offset != 50 && offset != 75) return false;
-        const std::string whole = text.substr(0, p);
-        std::string decimals = Mid(text, p + 1, 3);
-        while (!decimals.empty() && (decimals.back() < '0' || decimals.back() > '9')) decimals.pop_back();
-        double frac = 0;
-        if (!decimals.empty()) frac = std::stod(decimals) / std::pow(10.0, double(decimals.size()));
-        v = float(LeadingNumber(whole) + frac);
-    } else {
-        v = float(LeadingNumber(text));
     }
-    return InAfARange(v);
+    // The number as the list's frequency form reads it, and a channel its codes carry.
+    return record::AfAFrequency.Take(text).has_value();
 }
 
 void PsnRtPinAfForm::EnableAfABoxes() {
@@ -134,7 +117,7 @@ void PsnRtPinAfForm::afAFreqEditKeyPress(int index, int& keyAscii) {
 void PsnRtPinAfForm::refuseAfA(int index) {
     const std::string typed = ToAnsi(afAFreqEdits[index]->text());
     RefuseEntry(afAFreqEdits[index],
-                record::RefusedFrequencyText(AfAItem(index), "frequency", record::FrequencyList::AfA, typed));
+                record::AfAFrequency.Refused(AfAItem(index), "frequency", typed));
     ShowAfAFreq(index);
 }
 
@@ -153,7 +136,7 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
     // The entry is kept as the channel the line carries for it: LF and MF frequencies the 9 kHz
     // channel at or below them (155 as 153), FM ones their 25 kHz step (87.6251 as 87.625). 87.5
     // MHz, which goes out as no frequency, is refused.
-    const auto channel = record::CarriedChannel(record::FrequencyList::AfA, float(LeadingNumber(ToAnsi(box->text()))));
+    const auto channel = record::AfAFrequency.Take(ToAnsi(box->text()));
     if (!channel) {
         refuseAfA(index);
         return false;
@@ -169,7 +152,7 @@ bool PsnRtPinAfForm::afAFreqEditLostFocus(int index) {
         return false;
     }
     const std::string brought =
-        record::BroughtFrequencyText(AfAItem(index), "frequency", record::FrequencyList::AfA, ToAnsi(box->text()), v);
+        record::AfAFrequency.Brought(AfAItem(index), "frequency", ToAnsi(box->text()), v);
     TheAfAData->SetFreq(int16_t(index), v);
     for (int i = 0; i < AfABoxes; ++i) ShowAfAFreq(i);
     // Each entry taking two places leaves the list one box fewer: the last boxes are cleared and

@@ -32,7 +32,7 @@ using namespace psnwin;
 namespace {
 
 // A frequency as its box shows it: as the file keeps it.
-QString FreqText(float v) { return QString::fromStdString(record::FrequencyText(record::FrequencyList::AfB, v)); }
+QString FreqText(float v) { return QString::fromStdString(record::AfBFrequency.Text(v)); }
 
 QString ListNumber(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
@@ -117,10 +117,10 @@ void PsnRtPinAfForm::buildAfBTab(QWidget* tab) {
 }
 
 bool PsnRtPinAfForm::IsValidAfBFreq(const QString& text) {
-    if (!IsNumericText(ToAnsi(text))) return false;
-    const float v = float(LeadingNumber(ToAnsi(text)));
+    const auto v = record::FrequencyForm::Parse(ToAnsi(text));
+    if (!v) return false;
     const AfBData& b = *TheAfBData;
-    return v == b.GetNoFreq() || (v >= b.GetMinFreq() && v <= b.GetMaxFreq());
+    return *v == b.GetNoFreq() || (*v >= b.GetMinFreq() && *v <= b.GetMaxFreq());
 }
 
 QString PsnRtPinAfForm::afBShown(int index) const {
@@ -218,7 +218,7 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
     // The entry is kept as the channel the line carries for it; 87.5 MHz, which goes out as no
     // frequency, is refused.
     const auto channel = IsValidAfBFreq(box->text())
-                             ? record::CarriedChannel(record::FrequencyList::AfB, float(LeadingNumber(ToAnsi(box->text()))))
+                             ? record::AfBFrequency.Take(ToAnsi(box->text()))
                              : std::nullopt;
     const bool valid = channel.has_value();
     const std::string typed = ToAnsi(box->text());
@@ -226,10 +226,9 @@ bool PsnRtPinAfForm::afBFreqEditLostFocus(int index) {
     std::vector<std::string> cleared;   // the alternatives it cleared, one a line
     if (!valid) {
         RefuseEntry(box,
-                    record::RefusedFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed));
+                    record::AfBFrequency.Refused(AfBListName(cur), AfBField(index), typed));
     } else {
-        brought = record::BroughtFrequencyText(AfBListName(cur), AfBField(index), record::FrequencyList::AfB, typed,
-                                               *channel);
+        brought = record::AfBFrequency.Brought(AfBListName(cur), AfBField(index), typed, *channel);
         const float v = *channel;
         if (index >= 1) {
             TheAfBData->SetListFreq(cur, int16_t(index - 1), v);

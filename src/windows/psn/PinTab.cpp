@@ -24,7 +24,8 @@ using namespace psnwin;
 
 namespace {
 
-QString FormatTime(const DateTime& t) { return FormatHourMinute(t.hour, t.minute); }
+QString FormatTime(int hour, int minute) { return QString::fromStdString(PinFields::TimeOfDay.Text(hour, minute)); }
+QString FormatTime(const DateTime& t) { return FormatTime(t.hour, t.minute); }
 
 QString PtyName(int32_t type) {
     const auto& names = PsnRtPinAfForm::PtyNames();
@@ -38,7 +39,7 @@ QString DayText(int day) { return QStringLiteral("%1").arg(day, PinFields::Given
 
 // The time column's editor: "hh:mm" in the time field's characters (a point typed for the colon).
 const fieldeditor::EditorRule TimeEditor =
-    fieldeditor::EditorRule::Shown(PinFields::Time, PinFields::Time.width, "0123456789:.", "a time hh:mm");
+    fieldeditor::EditorRule::Shown(PinFields::Time, PinFields::Time.width, "0123456789:.", PinFields::TimeOfDay.Takes());
 
 }  // namespace
 
@@ -124,10 +125,10 @@ void PsnRtPinAfForm::pinGridWriteData(const GridWriteBuffer& buffer, const QStri
         if (PinFields::GivenDay.TakesText(t)) ThePinData->SetMonthDay(index, int16_t(*PinFields::GivenDay.NumberOf(t)));
     }
     if (buffer.HasValue(2)) {
-        if (const auto hm = ParseTimeOfDay(NormalizeTimeText(buffer.Value(2)))) {
+        if (const auto hm = PinFields::TimeOfDay.Parse(ToAnsi(NormalizeTimeText(buffer.Value(2))))) {
             DateTime t = ThePinData->Time(index);
-            t.hour = hm->hour;
-            t.minute = hm->minute;
+            t.hour = hm.hour;
+            t.minute = hm.minute;
             t.second = 0;
             ThePinData->SetTime(index, t);
         }
@@ -147,20 +148,14 @@ void PsnRtPinAfForm::pinGridBeforeUpdate(bool&) {
     const int16_t index = int16_t(pinGrid->Bookmark().toInt());
     // A day or time its field does not take puts the entry's back, and the message names the
     // field, what was typed and what the field takes.
-    auto restore = [&](bool beep, const record::FieldRule& rule, const QString& typed) {
+    auto restore = [&](bool beep, const std::string& message) {
         if (beep) ThePlatform().dialogs->beep();
         pinGrid->SetColumnText(2, FormatTime(ThePinData->Time(index)));
         pinGrid->SetColumnText(1, DayText(ThePinData->MonthDay(index)));
-        ShowProgramMessage(record::RefusedEntryText(PinData::ItemName(index), rule, ToAnsi(typed)));
+        ShowProgramMessage(message);
     };
-    const QString timeText = NormalizeTimeText(pinGrid->ColumnText(2));
-    const auto time = ParseTimeOfDay(timeText);
-    if (!time || !PinFields::Hour.Holds(time->hour) || !PinFields::Minute.Holds(time->minute)) {
-        const QStringList parts = timeText.trimmed().split(':');
-        if (parts.size() >= 2 && PinFields::Hour.TakesText(ToAnsi(parts[0])))
-            return restore(true, PinFields::Minute, parts[1]);
-        return restore(true, PinFields::Hour, parts.size() >= 2 ? parts[0] : timeText);
-    }
+    const auto time = PinFields::TimeOfDay.Parse(ToAnsi(NormalizeTimeText(pinGrid->ColumnText(2))));
+    if (!time) return restore(true, PinFields::TimeOfDay.Refused(PinData::ItemName(index), time));
     // Only a day entered is judged. A day cell still showing the entry's own day (a fresh
     // entry's 0, never typed) is the record's: the row goes to the record with what was changed
     // (a programme type, a time), and the entry keeps its day.
@@ -169,12 +164,13 @@ void PsnRtPinAfForm::pinGridBeforeUpdate(bool&) {
         const QString dayText = pinGrid->ColumnText(1);
         if (!PinFields::GivenDay.TakesText(ToAnsi(dayText))) {
             const auto n = PinFields::GivenDay.NumberOf(ToAnsi(dayText));
-            return restore(!n || *n != 0, PinFields::GivenDay, dayText);
+            return restore(!n || *n != 0, record::RefusedEntryText(PinData::ItemName(index), PinFields::GivenDay,
+                                                                   ToAnsi(dayText)));
         }
         day = int(*PinFields::GivenDay.NumberOf(ToAnsi(dayText)));
     }
-    pinGrid->SetColumnText(2, FormatHourMinute(time->hour, time->minute));
-    pinGrid->SetColumnText(4, Pin(day, time->hour, time->minute));
+    pinGrid->SetColumnText(2, FormatTime(time.hour, time.minute));
+    pinGrid->SetColumnText(4, Pin(day, time.hour, time.minute));
 }
 
 void PsnRtPinAfForm::pinGridKeyPress(int& keyAscii) {

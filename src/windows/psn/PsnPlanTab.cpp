@@ -37,25 +37,16 @@ struct Fault {
     QString typed;
 };
 
-// A time typed as hour ":" minute, each part judged by its field's rule; the time as the entry
-// keeps it, or the part a rule refuses.
+// A time typed as hour ":" minute, read by the plan's time form (each part judged by its field's
+// rule); the time as the entry keeps it, or the part a rule refuses.
 struct TypedTime {
     int hour = 0, minute = 0;
     std::optional<Fault> fault;
 };
 TypedTime ParseTime(const QString& text) {
-    using F = psnplan::Fields;
-    TypedTime t;
-    const QStringList parts = text.trimmed().split(':');
-    if (parts.size() != 2) return {0, 0, Fault{F::Hour, text}};
-    const record::FieldRule rules[2] = {F::Hour, F::Minute};
-    int* values[2] = {&t.hour, &t.minute};
-    for (int i = 0; i < 2; ++i) {
-        const std::string part = ToAnsi(parts[i]);
-        if (!rules[i].TakesText(part)) return {0, 0, Fault{rules[i], parts[i]}};
-        *values[i] = int(*rules[i].NumberOf(part));
-    }
-    return t;
+    const record::TimeForm::Reading r = psnplan::Fields::TimeOfDay.Parse(ToAnsi(text));
+    if (!r) return {0, 0, Fault{*r.refused, FromAnsi(r.part)}};
+    return {r.hour, r.minute, std::nullopt};
 }
 
 // A date typed as day, month and year separated by "-", "/" or "."; a year of one or two digits
@@ -107,7 +98,8 @@ void PsnRtPinAfForm::buildPsnPlanTab(QWidget* tab) {
     planGrid->SetColumns(
         {"Plan Nr.", "Time", "Date", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su", "PSN Page", "Enable"},
         {1, 2, PageCol}, {3, 4, 5, 6, 7, 8, 9, EnableCol});
-    planGrid->SetColumnRule(1, fieldeditor::EditorRule::Shown(psnplan::Fields::Time, 5, "0123456789:", "a time hh:mm"));
+    planGrid->SetColumnRule(1, fieldeditor::EditorRule::Shown(psnplan::Fields::Time, 5, "0123456789:",
+                                                              psnplan::Fields::TimeOfDay.Takes()));
     planGrid->SetColumnRule(2, fieldeditor::EditorRule::Shown(psnplan::Fields::Date, 10, "0123456789-", "a date dd-mm-yyyy"));
     planGrid->SetColumnRule(PageCol, psnplan::Fields::Page);
     planGrid->NameItemsAs(psnplan::ItemName);
@@ -222,7 +214,7 @@ void PsnRtPinAfForm::planGridBeforeColUpdate(int col, const QString& oldValue, b
     // and the row check names the field and what it takes.
     if (col == 1) {
         const TypedTime t = ParseTime(text);
-        if (!t.fault) g->SetColumnText(col, FormatHourMinute(t.hour, t.minute));
+        if (!t.fault) g->SetColumnText(col, QString::fromStdString(psnplan::Fields::TimeOfDay.Text(t.hour, t.minute)));
     } else if (col == 2) {
         const TypedDate d = ParseDate(text);
         if (d.fault) return;

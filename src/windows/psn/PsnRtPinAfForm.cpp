@@ -170,9 +170,8 @@ bool PsnRtPinAfForm::Form_QueryUnload() {
     if (PinComboOpen) pinTypeComboLostFocus();
     for (int i = 0; i < TheAfAData->GetMaxAfNum(); ++i) {
         if (IsValidAfAFreq(afAFreqEdits[i]->text())) continue;
-        RefuseEntry(afAFreqEdits[i], record::RefusedFrequencyText(
-                                         "AF method A entry " + std::string(i < 10 ? "0" : "") + std::to_string(i),
-                                         "frequency", record::FrequencyList::AfA, ToAnsi(afAFreqEdits[i]->text())));
+        RefuseEntry(afAFreqEdits[i], record::AfAFrequency.Refused(AfAData::ItemName(i), "frequency",
+                                                                   ToAnsi(afAFreqEdits[i]->text())));
         return false;
     }
     return true;

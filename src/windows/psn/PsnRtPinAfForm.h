@@ -149,7 +149,6 @@ public:
 
     // ---- PTYN tab
     void ptynPtyComboChanged();
-    void ptynEditChanged();
     void ptynEditLostFocus();
     void readPtyn();
     void readAllPtyn();

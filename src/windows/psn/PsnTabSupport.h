@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the tabs of the service-name window share: the texts of the current language,
-// the row label of the grids, the send loops and the number and time texts of the boxes.
+// the row label of the grids, the send loops and the number texts of the boxes.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,30 +42,6 @@ inline int BoxValue(const QLineEdit* box) {
     return ok ? v : 0;
 }
 
-struct HourMinute {
-    int hour, minute;
-};
-
-// A time of day typed as hours and minutes (and optional seconds) separated by ":".
-inline std::optional<HourMinute> ParseTimeOfDay(const QString& text) {
-    const QStringList parts = text.trimmed().split(':');
-    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-    int values[3] = {0, 0, 0};
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& p = parts[i];
-        if (p.isEmpty() || p.size() > 2) return std::nullopt;
-        for (QChar c : p)
-            if (!c.isDigit()) return std::nullopt;
-        values[i] = p.toInt();
-    }
-    if (values[0] > 23 || values[1] > 59 || values[2] > 59) return std::nullopt;
-    return HourMinute{values[0], values[1]};
-}
-
-inline QString FormatHourMinute(int hour, int minute) {
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
-}
-
 // A whole text that is a number: blanks around it, a sign, digits with at most one decimal
 // point, an optional exponent; at least one digit.
 inline bool IsNumericText(const std::string& text) {
@@ -104,7 +80,7 @@ inline bool IsNumericText(const std::string& text) {
 inline fieldeditor::EditorRule FrequencyEditor(const record::FieldRule& code, int length, record::FrequencyList list) {
     record::FieldRule rule = code;
     rule.name = "frequency";
-    return fieldeditor::EditorRule::Shown(rule, length, "0123456789.,", record::FrequencyTakes(list));
+    return fieldeditor::EditorRule::Shown(rule, length, "0123456789.,", record::FrequencyForm(list).Takes());
 }
 
 // The value of a text that passed IsInteger (blanks, a sign and an exponent allowed).

@@ -60,7 +60,6 @@ void PsnRtPinAfForm::buildPtynTab(QWidget* tab) {
     v->addLayout(buttons);
 
     connect(ptynPtyCombo, &QComboBox::currentIndexChanged, this, [this] { ptynPtyComboChanged(); });
-    connect(ptynEdit, &QLineEdit::textChanged, this, [this] { ptynEditChanged(); });
     ControlEvents::On(ptynEdit)->lostFocus = [this] { ptynEditLostFocus(); };
     fieldeditor::FieldEditor::On(ptynEdit, PtynFields::Name, [] {
         return "PTYN " + QStringLiteral("%1").arg(ThePtynData ? ThePtynData->CurrentPtyn() : 0, 2, 10, QChar('0')).toStdString();
@@ -77,16 +76,6 @@ void PsnRtPinAfForm::ptynPtyComboChanged() {
     if (selected < 0) return;
     ThePtynData->SetCurrentPtyn(uint8_t(selected));
     SetBoxText(ptynEdit, FromAnsi(ThePtynData->Ptyn(int16_t(selected))));
-}
-
-void PsnRtPinAfForm::ptynEditChanged() {
-    // The name takes as many characters as its field: what goes beyond is dropped with a beep,
-    // like a key a full cell drops.
-    const int length = int(PtynFields::Name.max);
-    if (ptynEdit->text().size() <= length) return;
-    ThePlatform().dialogs->beep();
-    ptynEdit->setText(ptynEdit->text().left(length));
-    storePtynText();
 }
 
 void PsnRtPinAfForm::ptynEditLostFocus() { storePtynText(); }
