@@ -50,6 +50,10 @@ ChildOutcome RunInChild(const std::function<std::string()>& work, ChildOptions o
     }
     if (child == 0) {
         ::close(pipeFds[0]);
+        if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) {
+            WriteAll(pipeFds[1], "cannot enter " + options.workingFolder + ": " + std::strerror(errno));
+            ::_exit(ThrewExit);
+        }
         if (options.asNobody && !BecomeNobody()) ::_exit(CannotSwitchExit);
         if (options.addressSpace) {
             const rlimit limit{options.addressSpace, options.addressSpace};

@@ -1,14 +1,18 @@
 #pragma once
 // Runs a piece of a test in a forked child process: as another user (file permissions then hold
-// as they do for an operator, and the test process stays root), or under a limit of its address
-// space (what reading a file costs is then checked, not only how large the file is). The child
-// hands back a text and ends with _exit, so nothing of the test process runs twice.
+// as they do for an operator, and the test process stays root), possibly in a folder entered
+// before the switch, or under a limit of its address space (what reading a file costs is then
+// checked, not only how large the file is). The child hands back a text and ends with _exit, so
+// nothing of the test process runs twice.
 #include <cstddef>
 #include <functional>
 #include <string>
 
 struct ChildOptions {
     bool asNobody = false;          // become user and group "nobody" (65534) for good
+    // Entered before the switch: the work reaches its files by names relative to it, where the
+    // other user may not pass the folders above it (a temporary folder only its owner may enter).
+    std::string workingFolder = "";
     std::size_t addressSpace = 0;   // RLIMIT_AS in bytes; 0 for no limit
 };
 

@@ -60,20 +60,6 @@ FakePlatform::FakePlatform() : saved_(ThePlatform()) {
     OnNestedExchange = [] { ADD_FAILURE() << "an exchange was started while another one was waiting"; };
 }
 
-AsUnprivilegedUser::AsUnprivilegedUser(const FakePlatform& platform) : dir_(platform.dir) {
-    if (::geteuid() != 0) return;
-    ::chmod(dir_.c_str(), 0755);
-    constexpr uid_t Nobody = 65534;
-    switched_ = ::seteuid(Nobody) == 0;
-    if (!switched_) throw std::runtime_error("cannot act as an unprivileged user");
-}
-
-AsUnprivilegedUser::~AsUnprivilegedUser() {
-    if (!switched_) return;
-    if (::seteuid(0) != 0) std::abort();
-    ::chmod(dir_.c_str(), 0700);
-}
-
 namespace {
 // The process's capability sets (the two 32-bit halves of each).
 struct Capabilities {

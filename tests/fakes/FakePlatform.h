@@ -88,26 +88,12 @@ private:
     std::function<void()> savedNestedExchange_;
 };
 
-// File permissions hold for this process while it lives, as they do for an operator: a process
-// of root passes every permission check, so it then acts as the user "nobody" (the platform's
-// temporary directory is opened to that user meanwhile). Other users change nothing.
-class AsUnprivilegedUser {
-public:
-    explicit AsUnprivilegedUser(const FakePlatform& platform);
-    ~AsUnprivilegedUser();
-    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
-    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
-
-private:
-    std::string dir_;
-    bool switched_ = false;
-};
-
 // File permissions hold for this process as they hold for the owner of the files it made: a
 // process of root keeps its user but loses, while this lives, the privileges that pass every
-// permission check (to read, write or enter anything and to change any file's mode). Unlike
-// AsUnprivilegedUser it needs nothing opened to another user, so it works in a temporary folder
-// that only its owner may enter. A process of another user changes nothing.
+// permission check (to read, write or enter anything, to change any file's mode or give it to
+// another user). It needs nothing opened to another user, so it works in a temporary folder that
+// only its owner may enter; a file "of another user" is one given to that user (chown) before.
+// A process of another user changes nothing.
 class WithoutFilePrivileges {
 public:
     WithoutFilePrivileges();

@@ -3,6 +3,7 @@
 // root. Every "boot" builds the tree afresh and numbers with a new numbering object, as a
 // restart of the program would, unless a case keeps the program running.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <stdexcept>
 
 #include "fakes/FakeDeviceTree.h"
 #include "fakes/FakePlatform.h"
@@ -382,8 +382,15 @@ TEST_F(PortNumberingTest, ANumberGivenInTheRunHoldsWhereTheFileCannotBeWritten) 
         {"no file, and none can be made", false, false},
     };
     const std::string data = platform.folders.dataFolder();
+    // The file this user may not write is another user's: only root may give it away.
+    const bool root = geteuid() == 0;
+    bool skipped = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.fileThere && !root) {
+            skipped = true;
+            continue;
+        }
         platform.dialogs.messages.clear();
         fs::remove(file());
         tree.boot({AdapterA("ttyUSB0")});
@@ -391,6 +398,8 @@ TEST_F(PortNumberingTest, ANumberGivenInTheRunHoldsWhereTheFileCannotBeWritten) 
             restart().ports();
             fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                         fs::perms::others_read);
+            constexpr uid_t Nobody = 65534;
+            ASSERT_EQ(chown(file().c_str(), Nobody, Nobody), 0);
         }
         const std::string before = ReadFile(file());
         fs::permissions(data, c.folderWritable ? fs::perms::all
@@ -409,13 +418,7 @@ TEST_F(PortNumberingTest, ANumberGivenInTheRunHoldsWhereTheFileCannotBeWritten) 
         };
         for (const auto& use : uses) {
             tree.boot(use.devices);
-            std::optional<AsUnprivilegedUser> user;
-            try {
-                user.emplace(platform);
-            } catch (const std::exception&) {
-                fs::permissions(data, fs::perms::owner_all);
-                GTEST_SKIP() << "cannot act as an unprivileged user";
-            }
+            WithoutFilePrivileges user;
             EXPECT_EQ(Shown(numbering.ports()), use.numbered);
         }
         fs::permissions(data, fs::perms::owner_all);
@@ -429,6 +432,7 @@ TEST_F(PortNumberingTest, ANumberGivenInTheRunHoldsWhereTheFileCannotBeWritten) 
         EXPECT_NE(text.find(c.fileThere ? "this user may not write it" : "Permission denied"), std::string::npos) << text;
         EXPECT_NE(text.find("): the port numbers hold only until the program ends."), std::string::npos) << text;
     }
+    if (skipped) GTEST_SKIP() << "only the case without a file ran: giving the file to another user needs root";
 }
 
 // Where udev runs, a USB adapter gets its number only under its lasting name: in the moment

@@ -235,16 +235,22 @@ TEST_F(ProfileTest, EveryCrBeforeALineFeedBelongsToTheLineEnd) {
 TEST_F(ProfileTest, AFileThatCannotBeReadIsReportedAndNeverReplaced) {
     const std::string text = "[Serial Setup]\r\nBurst=7\r\n";
     const std::string good = platform.dir + "/data/good.rds";
+    constexpr uid_t Nobody = 65534;
     for (mode_t mode : {0200, 0000, 0600}) {
         SCOPED_TRACE(mode);
         Put(text);
         ASSERT_EQ(chmod(file.c_str(), mode), 0);
-        // A folder every user may write in, the file another user's (or this user's, unreadable).
+        // A folder every user may write in, the file this user's and unreadable, or (0600)
+        // another user's; only root may give it away.
         ASSERT_EQ(chmod((platform.dir + "/data").c_str(), 0777), 0);
+        if (mode == 0600) {
+            if (geteuid() != 0) continue;
+            ASSERT_EQ(chown(file.c_str(), Nobody, Nobody), 0);
+        }
         profile::ClearCache();
         {
-            AsUnprivilegedUser user(platform);
-            if (mode == 0600 && access(file.c_str(), R_OK) == 0) continue;  // the file is this user's
+            WithoutFilePrivileges user;
+            ASSERT_NE(faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS), 0);
             EXPECT_EQ(profile::Read(file, "Serial Setup", "Burst", "3"), "3");
             EXPECT_NE(profile::ReadProblem(file).find("Permission denied"), std::string::npos)
                 << profile::ReadProblem(file);
@@ -257,6 +263,7 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsReportedAndNeverReplaced) {
             EXPECT_EQ(profile::ReadProblem(good), "");
         }
         ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        ASSERT_EQ(chown(file.c_str(), geteuid(), getegid()), 0);
         EXPECT_EQ(Get(), text);
         EXPECT_EQ(Get(good), "[S]\r\nk=v\r\n");
         std::filesystem::remove(good);
@@ -285,7 +292,7 @@ TEST_F(ProfileTest, AFailedWriteSaysWhy) {
     ASSERT_EQ(chmod((data + "/closed").c_str(), 0555), 0);
     ASSERT_EQ(chmod(data.c_str(), 0777), 0);
     {
-        AsUnprivilegedUser user(platform);
+        WithoutFilePrivileges user;
         for (const auto& c : cases) {
             profile::Batch batch;
             EXPECT_TRUE(profile::Write(c.file, "S", "k", "v"));
@@ -627,10 +634,15 @@ TEST_F(ProfileTest, ANameThatIsNoRegularFileIsNamedAndNeverReplaced) {
     const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string socketPath = data + "/socket.rds";
+    // A socket's name must fit a short field: it is bound through a handle on its folder, so the
+    // temporary folder's own name may be of any length.
+    const int dataFd = open(data.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dataFd, 0);
+    const std::string socketPath = "/proc/self/fd/" + std::to_string(dataFd) + "/socket.rds";
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     std::strcpy(address.sun_path, socketPath.c_str());
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << strerror(errno);
+    close(dataFd);
     ASSERT_EQ(symlink("fifo.rds", (data + "/tofifo.rds").c_str()), 0);
     ASSERT_EQ(symlink((data + "/device.rds").c_str(), (data + "/todevice.rds").c_str()), 0);
     std::filesystem::create_directory(data + "/folder.rds");
@@ -680,7 +692,6 @@ TEST_F(ProfileTest, AFileTheUserMayNotWriteOrNotKeepIsNotReplaced) {
     const std::string open = platform.dir + "/open", closed = platform.dir + "/closed";
     std::filesystem::create_directory(open);
     std::filesystem::create_directory(closed);
-    ASSERT_EQ(chmod(platform.dir.c_str(), 0755), 0);
     ASSERT_EQ(chmod(open.c_str(), 0777), 0);
     ASSERT_EQ(chmod(closed.c_str(), 0755), 0);  // root's: nobody may not create files in it
     constexpr uid_t Nobody = 65534, Root = 0;
@@ -704,7 +715,9 @@ TEST_F(ProfileTest, AFileTheUserMayNotWriteOrNotKeepIsNotReplaced) {
     for (bool page : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (page ? ", page file" : ", configuration"));
-            const std::string path = c.folder + "/station.rds";
+            // The user nobody works in the folder by the file's name alone: the folders above it
+            // may be closed to that user (a private temporary folder).
+            const std::string name = "station.rds", path = c.folder + "/" + name;
             Put(text, path);
             ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
             ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
@@ -712,12 +725,12 @@ TEST_F(ProfileTest, AFileTheUserMayNotWriteOrNotKeepIsNotReplaced) {
             const ChildOutcome outcome = RunInChild(
                 [&] {
                     std::string error;
-                    if (page) return safefiles::ReplaceRegularFile(path, "new page", error) ? std::string() : error;
+                    if (page) return safefiles::ReplaceRegularFile(name, "new page", error) ? std::string() : error;
                     profile::Batch batch;
-                    profile::Write(path, "S", "k", "2");
+                    profile::Write(name, "S", "k", "2");
                     return batch.Commit() ? std::string() : batch.Failure();
                 },
-                {.asNobody = true});
+                {.asNobody = true, .workingFolder = c.folder});
             if (outcome.ending == ChildOutcome::CannotSwitch) GTEST_SKIP() << "cannot act as the user nobody";
             ASSERT_EQ(outcome.ending, ChildOutcome::Returned) << outcome.text;
             EXPECT_EQ(outcome.text, c.failure);

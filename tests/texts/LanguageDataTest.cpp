@@ -413,7 +413,7 @@ TEST_F(LanguageDataTest, UnwritableFileKeepsItsValues) {
         std::string data;
         ~FolderBack() { std::filesystem::permissions(data, std::filesystem::perms::owner_all); }
     } folderBack{data};
-    AsUnprivilegedUser user(fake);
+    WithoutFilePrivileges user;
 
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
