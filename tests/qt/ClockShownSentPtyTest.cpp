@@ -34,6 +34,7 @@
 #include "platform/qt/QtSerialPort.h"
 #include "records/ConfigData.h"
 #include "records/Records.h"
+#include "windows/ModalMessages.h"
 #include "windows/WindowsLeft.h"
 #include "windows/common/WindowRegistry.h"
 #include "windows/station/CtTpDiPiForm.h"
@@ -258,4 +259,25 @@ TEST_F(ClockShownSent, ADayClickedOrAMonthSteppedToIsTheDateSent) {
     EXPECT_EQ(shown(), "27-01-20");
     EXPECT_EQ(sentDate([&] { QTest::mouseClick(form_->clockSendButton, Qt::LeftButton); }), "27-01-20");
     EXPECT_TRUE(messages().empty()) << messages()[0].text;
+}
+
+// A real message box takes the focus from the year box, and the calendar closes its year box when
+// it loses the focus, moving the page to the year typed: the refusal is still said once, nothing
+// goes out, and the year box is there again with the entry and the window's focus.
+TEST_F(ClockShownSent, AYearRefusedUnderARealMessageBoxIsSaidOnceAndKept) {
+    ShowMessagesModally(platform_.dialogs);
+    QLineEdit* year = typeYear(QStringLiteral("2035"));
+    ASSERT_TRUE(year);
+    messages().clear();
+    EXPECT_EQ(sentDate([&] { form_->clockSendButton->click(); }), "no frame");
+    QApplication::processEvents();
+    platform_.dialogs.onMessage = nullptr;
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, "CT year \"2035\": the field takes 1930 to 2029.");
+    EXPECT_TRUE(year->isVisible());
+    EXPECT_EQ(year->text(), QStringLiteral("2035"));
+    // The year box's spin box holds the focus for its line (its focus proxy).
+    EXPECT_TRUE(form_->focusWidget() == year || form_->focusWidget() == year->parentWidget());
+    EXPECT_EQ(shown(), "26-12-14");
+    EXPECT_EQ(TheConfigData->DateValue().year, 2026);
 }

@@ -4,6 +4,8 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QDate>
 #include <QKeyEvent>
 #include <functional>
@@ -180,7 +182,16 @@ bool CtTpDiPiForm::calendarYearLeft() {
     QLineEdit* yearLine = calendarYearLine_;
     if (!yearLine || !yearLine->isModified()) return true;
     fieldeditor::FieldEditor* editor = fieldeditor::FieldEditor::Of(yearLine);
-    if (editor && !editor->CheckLeft()) return false;
+    if (editor) {
+        const QString typed = yearLine->text();
+        refusedYear_ = typed.toInt();
+        const bool taken = editor->CheckLeft();
+        if (!taken) {
+            keepRefusedYear(typed);
+            return false;
+        }
+        refusedYear_ = 0;
+    }
     const int year = yearLine->text().toInt();
     const QDate shown = SameDayIn(calendar->selectedDate(), year, calendar->selectedDate().month());
     yearLine->setModified(false);
@@ -197,6 +208,28 @@ bool CtTpDiPiForm::calendarYearLeft() {
     return true;
 }
 
+void CtTpDiPiForm::keepRefusedYear(const QString& typed) {
+    // A real message box takes the focus, and the calendar closes its year box when it loses it,
+    // dropping what was typed. The box is opened again with the entry, and keeps the focus.
+    QLineEdit* yearLine = calendarYearLine_;
+    if (!yearLine) return;
+    if (!yearLine->isVisible())
+        if (auto* yearButton = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")))
+            yearButton->click();
+    if (yearLine->text() != typed) {
+        yearLine->selectAll();
+        yearLine->insert(typed);  // an entry of the operator's: the box stays edited
+    }
+    yearLine->setModified(true);
+    HoldRefusedEntry(yearLine);
+    yearLine->setFocus(Qt::OtherFocusReason);
+    // Moves of the page that the calendar's own editor still has queued for this year are the
+    // same entry: silent until the next turn of the event loop.
+    QTimer::singleShot(0, this, [this, year = typed.toInt()] {
+        if (refusedYear_ == year) refusedYear_ = 0;
+    });
+}
+
 void CtTpDiPiForm::calendarPageMoved(int year, int month) {
     const QDate selected = calendar->selectedDate();
     if (year < line::CtFirstYear || year > line::CtLastYear) {
@@ -204,7 +237,9 @@ void CtTpDiPiForm::calendarPageMoved(int year, int month) {
         settingCalendar_ = true;
         calendar->setCurrentPage(selected.year(), selected.month());
         settingCalendar_ = false;
-        ShowProgramMessage(fieldeditor::EditorRule(CalendarYear).RefusedText("CT", QString::number(year)));
+        // The year box's own refusal has named this year already.
+        if (year != refusedYear_)
+            ShowProgramMessage(fieldeditor::EditorRule(CalendarYear).RefusedText("CT", QString::number(year)));
         return;
     }
     if (selected.year() == year && selected.month() == month) return;

@@ -147,6 +147,10 @@ private:
     bool piEditKeyPress(const QString& text);
 
     bool settingCalendar_ = false;
+    // The year the year box refused just now: the calendar's own editor, closing behind the
+    // refusal's message, moves the page to it; that move is the same entry, said once already.
+    int refusedYear_ = 0;
+    void keepRefusedYear(const QString& typed);
     QPointer<QLineEdit> calendarYearLine_;  // the calendar's own year box
     bool closing_ = false;
     int focusDepth_ = 0;
