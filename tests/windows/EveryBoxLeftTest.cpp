@@ -19,6 +19,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "WindowWalk.h"
 #include "WindowsLeft.h"
 #include "link/LinkCodes.h"
 #include "records/PsnData.h"
@@ -34,16 +35,6 @@ namespace {
 
 using fieldeditor::FieldEditor;
 
-// What SAVE writes now, made as the main window makes it but without going through the main
-// window (whose SAVE leaves the entry being edited first).
-std::string SavedBytes() {
-    EXPECT_TRUE(SaveAsTheMainWindowDoes());
-    std::ifstream in(CurrentConfigFile(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The first line where two saves differ, for the failure's message.
 std::string FirstDifference(const std::string& before, const std::string& after) {
     std::istringstream a(before), b(after);
@@ -55,31 +46,6 @@ std::string FirstDifference(const std::string& before, const std::string& after)
     }
 }
 
-bool InsideGrid(const QWidget* box) {
-    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-        if (qobject_cast<const UnboundGrid*>(w)) return true;
-    return false;
-}
-
-// The control the focus is in for a box (the combo box a box is the typing part of).
-QWidget* OwnerOf(QWidget* box) {
-    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
-    return combo && combo->lineEdit() == box ? static_cast<QWidget*>(combo) : box;
-}
-
-// Every box of the window the operator can type into now, on the tab in front.
-std::vector<QWidget*> TypableBoxes(QWidget* window) {
-    std::vector<QWidget*> boxes;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        auto* line = qobject_cast<QLineEdit*>(w);
-        auto* page = qobject_cast<QPlainTextEdit*>(w);
-        if ((!line && !page) || !FieldEditor::Of(w) || InsideGrid(w)) continue;
-        if (!w->isVisible() || !w->isEnabled() || (line && line->isReadOnly()) || (page && page->isReadOnly())) continue;
-        boxes.push_back(w);
-    }
-    return boxes;
-}
-
 // Entries the box's rule refuses whole while their first characters may make one it takes: a
 // number one beyond its range (the "2" of "20" where 0 to 19), one below it, and one digit of a
 // number that takes several. They are inputs only: whether a box refuses one is what leaving it
@@ -87,14 +53,7 @@ std::vector<QWidget*> TypableBoxes(QWidget* window) {
 std::vector<QString> RefusedEntries(const fieldeditor::EditorRule& rule) {
     const record::FieldRule& field = rule.Rule();
     std::vector<QString> out;
-    const auto add = [&](const QString& entry) {
-        if (entry.isEmpty() || (rule.Length() > 0 && entry.size() > rule.Length())) return;
-        for (QChar c : entry)
-            if (!rule.TakesCharacter(c)) return;
-        for (const QString& e : out)
-            if (e == entry) return;
-        out.push_back(entry);
-    };
+    const auto add = [&](const QString& entry) { AddEntry(out, rule, entry); };
     switch (field.kind) {
     case record::FieldKind::Number:
         add(QString::number(field.max + 1));
@@ -113,10 +72,6 @@ std::vector<QString> RefusedEntries(const fieldeditor::EditorRule& rule) {
     return out;
 }
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // Gives the box the focus with a click and replaces its text with real keys.
 void TypeInto(QWidget* box, const QString& entry) {
     QTest::mouseClick(box, Qt::LeftButton);
@@ -127,12 +82,6 @@ void TypeInto(QWidget* box, const QString& entry) {
     }
     QTest::keyClicks(box, entry);
     Settle();
-}
-
-QString TextOf(const QWidget* box) {
-    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
-    if (auto* page = qobject_cast<const QPlainTextEdit*>(box)) return page->toPlainText();
-    return {};
 }
 
 // Puts the box back to what the program showed, as the program fills it (not an entry).
@@ -152,18 +101,6 @@ bool FocusIn(QWidget* window, QWidget* box) {
     const QWidget* focus = window->focusWidget();
     QWidget* owner = OwnerOf(box);
     return focus && (focus == owner || owner->isAncestorOf(focus));
-}
-
-// What a grid's cell shows (the cell, not its editor).
-QString CellText(const UnboundGrid* grid, int row, int col) {
-    return grid->model()->index(row, col).data(Qt::DisplayRole).toString();
-}
-
-// The open cell editor of the grid; nullptr when none is open.
-QLineEdit* OpenCellEditor(const UnboundGrid* grid) {
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        if (e->isVisible() && FieldEditor::Of(e)) return e;
-    return nullptr;
 }
 
 // Makes the first row's cell of the column current, opens its editor with F2 (or, a column that
@@ -194,23 +131,12 @@ std::string CurrentItemName(const UnboundGrid* grid) {
     return CellText(grid, grid->currentIndex().row(), 0).toStdString();
 }
 
-struct EveryBoxLeft : ConnectionBench {
-    void TearDown() override {
-        CloseFeatureWindows();
-        ConnectionBench::TearDown();
-    }
-
+struct EveryBoxLeft : WindowWalk {
+    // The feature window the button opens, in front.
     FeatureWindow* openWindow(QPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        Settle();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) {
-                f->activateWindow();
-                QApplication::setActiveWindow(f);
-                Settle();
-                return f;
-            }
-        return nullptr;
+        FeatureWindow* f = WindowWalk::openWindow(button);
+        if (f) front(f);
+        return f;
     }
     static bool Open(QPointer<FeatureWindow> window) { return window && window->isVisible(); }
 
@@ -416,11 +342,7 @@ struct EveryBoxLeft : ConnectionBench {
             Settle();
         }
         // A way out through the main window (its SAVE) left that window active.
-        if (QApplication::activeWindow() != window) {
-            window->activateWindow();
-            QApplication::setActiveWindow(window);
-            Settle();
-        }
+        if (QApplication::activeWindow() != window) front(window);
         return window;
     }
 

@@ -25,6 +25,7 @@
 
 #include "ModalMessages.h"
 #include "RefusedTabClick.h"
+#include "WindowWalk.h"
 #include "WindowsLeft.h"
 #include "link/LinkCodes.h"
 #include "records/PsnData.h"
@@ -38,31 +39,9 @@ namespace {
 
 using fieldeditor::FieldEditor;
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-bool InsideGrid(const QWidget* box) {
-    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-        if (qobject_cast<const UnboundGrid*>(w)) return true;
-    return false;
-}
-
-// The control the focus is in for a box (the combo box a box is the typing part of).
-QWidget* OwnerOf(QWidget* box) {
-    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
-    return combo && combo->lineEdit() == box ? static_cast<QWidget*>(combo) : box;
-}
-
 bool FocusIn(QWidget* window, QWidget* control) {
     const QWidget* focus = window->focusWidget();
     return focus && (focus == control || control->isAncestorOf(focus));
-}
-
-QString TextOf(const QWidget* box) {
-    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
-    if (auto* page = qobject_cast<const QPlainTextEdit*>(box)) return page->toPlainText();
-    return {};
 }
 
 bool Modified(const QWidget* box) {
@@ -71,33 +50,13 @@ bool Modified(const QWidget* box) {
     return false;
 }
 
-// Every box on the tab in front that the operator can type into.
-std::vector<QWidget*> TypableBoxes(QWidget* window) {
-    std::vector<QWidget*> boxes;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        auto* line = qobject_cast<QLineEdit*>(w);
-        auto* page = qobject_cast<QPlainTextEdit*>(w);
-        if ((!line && !page) || !FieldEditor::Of(w) || InsideGrid(w)) continue;
-        if (!w->isVisible() || !w->isEnabled() || (line && line->isReadOnly()) || (page && page->isReadOnly())) continue;
-        boxes.push_back(w);
-    }
-    return boxes;
-}
-
 // Entries to try: numbers just beyond the rule's range and at its ends, one digit of a number of
 // several, and the starts of a value shown in a form of its own. Which of them a box takes is
 // what leaving it by Tab says.
 std::vector<QString> Entries(const fieldeditor::EditorRule& rule) {
     const record::FieldRule& field = rule.Rule();
     std::vector<QString> out;
-    const auto add = [&](const QString& entry) {
-        if (entry.isEmpty() || (rule.Length() > 0 && entry.size() > rule.Length())) return;
-        for (QChar c : entry)
-            if (!rule.TakesCharacter(c)) return;
-        for (const QString& e : out)
-            if (e == entry) return;
-        out.push_back(entry);
-    };
+    const auto add = [&](const QString& entry) { AddEntry(out, rule, entry); };
     switch (field.kind) {
     case record::FieldKind::Number:
         add(QString::number(field.max + 1));
@@ -117,17 +76,6 @@ std::vector<QString> Entries(const fieldeditor::EditorRule& rule) {
         break;
     }
     return out;
-}
-
-// The open cell editor of the grid; nullptr when none is open.
-QLineEdit* OpenCellEditor(const UnboundGrid* grid) {
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        if (e->isVisible() && FieldEditor::Of(e)) return e;
-    return nullptr;
-}
-
-QString CellText(const UnboundGrid* grid, int row, int col) {
-    return grid->model()->index(row, col).data(Qt::DisplayRole).toString();
 }
 
 // A way of switching the tab; `to` is where a switch that goes through leaves the tab in front
@@ -197,27 +145,13 @@ std::vector<Way> Ways() {
     };
 }
 
-struct EveryTabSwitch : ConnectionBench {
+struct EveryTabSwitch : WindowWalk {
     int trials = 0;  // switches tried
     int refusals = 0;
 
     void TearDown() override {
         platform.dialogs.onMessage = nullptr;
-        CloseFeatureWindows();
-        ConnectionBench::TearDown();
-    }
-
-    FeatureWindow* openWindow(QPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        Settle();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) return f;
-        return nullptr;
-    }
-    static void Activate(QWidget* window) {
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        Settle();
+        WindowWalk::TearDown();
     }
     std::vector<std::string> said() const {
         std::vector<std::string> out;
@@ -226,7 +160,7 @@ struct EveryTabSwitch : ConnectionBench {
     }
     static void Front(QTabWidget* tabs, int tab) {
         tabs->setCurrentIndex(tab);
-        Activate(tabs->window());
+        front(tabs->window());
     }
 
     // ---- boxes ----
@@ -258,7 +192,7 @@ struct EveryTabSwitch : ConnectionBench {
         TypeInto(box, shown);
         QTest::keyClick(box, Qt::Key_Tab);
         Settle();
-        Activate(tabs->window());
+        front(tabs->window());
         clearRecorded();
     }
 
@@ -427,7 +361,7 @@ struct EveryTabSwitch : ConnectionBench {
         if (QLineEdit* editor = TypeIntoCell(grid, col, shown)) QTest::keyClick(editor, Qt::Key_Tab);
         Settle();
         grid->AbandonRow();
-        Activate(tabs->window());
+        front(tabs->window());
         clearRecorded();
     }
 
@@ -436,7 +370,7 @@ struct EveryTabSwitch : ConnectionBench {
         FeatureWindow* window = openWindow(button);
         ASSERT_TRUE(window) << button->objectName().toStdString();
         window->resize(1000, 700);
-        Activate(window);
+        front(window);
         // Every page switch of the window is a tab widget's: its bar and its page stack.
         for (QStackedWidget* stack : window->findChildren<QStackedWidget*>())
             EXPECT_TRUE(qobject_cast<QTabWidget*>(stack->parentWidget())) << stack->objectName().toStdString();
