@@ -103,28 +103,6 @@ bool FocusIn(QWidget* window, QWidget* box) {
     return focus && (focus == owner || owner->isAncestorOf(focus));
 }
 
-// Makes the first row's cell of the column current, opens its editor with F2 (or, a column that
-// opens only on a key it takes, with the entry's first key) as the operator does and replaces the
-// text with real keys; nullptr when no field editor opens there.
-QLineEdit* TypeIntoCell(UnboundGrid* grid, int col, const QString& entry) {
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, col));
-    QTest::keyClick(grid, Qt::Key_F2);
-    QString rest = entry;
-    QLineEdit* editor = OpenCellEditor(grid);
-    if (editor) {
-        editor->selectAll();
-    } else if (!entry.isEmpty()) {
-        QTest::keyClicks(grid, entry.left(1));
-        rest = entry.mid(1);
-        editor = OpenCellEditor(grid);
-    }
-    if (!editor) return nullptr;
-    QTest::keyClicks(editor, rest);
-    Settle();
-    return editor;
-}
-
 // The current row's item as the grid's refusals name it: by its record's name, else by its label.
 std::string CurrentItemName(const UnboundGrid* grid) {
     if (grid->ItemName) return grid->ItemName(grid->Bookmark());
@@ -380,7 +358,7 @@ struct EveryBoxLeft : WindowWalk {
                 for (const QString& entry : RefusedEntries(*grid->ColumnRule(col))) {
                     SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
                     const std::string before = SavedBytes();
-                    QLineEdit* editor = TypeIntoCell(grid, col, entry);
+                    QLineEdit* editor = TypeIntoCell(grid, 0, col, entry);
                     ASSERT_TRUE(editor) << "no field editor opens with F2 or a key";
                     if (editor->text() != entry) {  // its keys were dropped: it cannot be typed whole
                         grid->AbandonRow();
@@ -403,7 +381,7 @@ struct EveryBoxLeft : WindowWalk {
                         // Taken whole: the record holds the entry; the cell is given back what it showed.
                         EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
                         grid->AbandonRow();
-                        if (QLineEdit* back = TypeIntoCell(grid, col, shown)) QTest::keyClick(back, Qt::Key_Tab);
+                        if (QLineEdit* back = TypeIntoCell(grid, 0, col, shown)) QTest::keyClick(back, Qt::Key_Tab);
                         Settle();
                         clearRecorded();
                         continue;
@@ -420,7 +398,7 @@ struct EveryBoxLeft : WindowWalk {
                         Settle();
                         grid = gridNow();
                         ASSERT_TRUE(grid);
-                        editor = TypeIntoCell(grid, col, entry);
+                        editor = TypeIntoCell(grid, 0, col, entry);
                         ASSERT_TRUE(editor);
                         ASSERT_EQ(editor->text(), entry);
                         clearRecorded();
@@ -470,43 +448,13 @@ struct EveryBoxLeft : WindowWalk {
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    // Every window of the main window in both kinds of list (the names with method A, then the
-    // pages, their plan and method B), with twenty names (hexadecimal 14 on the line: the To PSN
-    // box takes 0 to 19): `visit` gets the button of each window, the program started anew for
-    // each set-up. Stops at a fatal failure.
-    void ForEveryWindow(const std::function<void(QPushButton*)>& visit) {
-        config("RDS Setup", "Groups Enable", "On");
-        config("RDS Setup", "EON Enable", "On");
-        coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
-        ClearWindowRegistry();
-        RegisterAllWindows();
-        const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
-            {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
-            {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
-        for (std::size_t s = 0; s < setups.size(); ++s) {
-            SCOPED_TRACE("setup " + std::to_string(s));
-            for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
-            main.reset();
-            ReleaseRecords();
-            profile::ClearCache();
-            start();
-            ASSERT_EQ(ThePsnData->MaxPsnNum(), 20);
-            std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
-            if (s == 0)
-                buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
-                           main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
-            for (QPushButton* button : buttons) {
-                visit(button);
-                if (HasFatalFailure()) return;
-            }
-        }
-    }
 };
 
 TEST_F(EveryBoxLeft, NoWayOutOfABoxStoresAnEntryItsCheckRefuses) {
     int boxes = 0, refusals = 0;
-    ForEveryWindow([&](QPushButton* button) { leaveEveryBox(button, boxes, refusals); });
+    // Twenty names: the To PSN box takes 0 to 19.
+    ForEveryWindow([&](QPushButton* button) { leaveEveryBox(button, boxes, refusals); },
+                   [] { ASSERT_EQ(ThePsnData->MaxPsnNum(), 20); });
     if (HasFatalFailure()) return;
     // The sweep reached the boxes (a window that showed none would pass without a word).
     EXPECT_GT(boxes, 60);
@@ -664,7 +612,7 @@ TEST_F(EveryBoxLeft, EveryWayOutOfACellThatTakesItsEntryStoresExactlyIt) {
             QPointer<UnboundGrid> grid = window->findChild<UnboundGrid*>("rtGrid");
             ASSERT_TRUE(grid);
             ASSERT_EQ(SavedBytes().find(saved), std::string::npos);
-            QLineEdit* editor = TypeIntoCell(grid, c.col, entry);
+            QLineEdit* editor = TypeIntoCell(grid, 0, c.col, entry);
             ASSERT_TRUE(editor);
             ASSERT_EQ(editor->text(), entry);
             clearRecorded();

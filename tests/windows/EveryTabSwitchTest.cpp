@@ -256,27 +256,6 @@ struct EveryTabSwitch : WindowWalk {
 
     // ---- grid cells ----
 
-    // Row 1's cell of the column current, its editor opened with F2 (or the entry's first key) and
-    // its text typed over with real keys; nullptr when no field editor opens there.
-    static QLineEdit* TypeIntoCell(UnboundGrid* grid, int col, const QString& entry) {
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(1, col));
-        QTest::keyClick(grid, Qt::Key_F2);
-        QString rest = entry;
-        QLineEdit* editor = OpenCellEditor(grid);
-        if (editor) {
-            editor->selectAll();
-        } else if (!entry.isEmpty()) {
-            QTest::keyClicks(grid, entry.left(1));
-            rest = entry.mid(1);
-            editor = OpenCellEditor(grid);
-        }
-        if (!editor) return nullptr;
-        QTest::keyClicks(editor, rest);
-        Settle();
-        return editor;
-    }
-
     enum class CellEntry { Typed, RefusedByUp };
 
     void switchFromCell(QTabWidget* tabs, int tab, UnboundGrid* grid, int col) {
@@ -287,7 +266,7 @@ struct EveryTabSwitch : WindowWalk {
             if ((tookOne && refusedOne) || entry == shown) continue;
             SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
             Front(tabs, tab);
-            QLineEdit* editor = TypeIntoCell(grid, col, entry);
+            QLineEdit* editor = TypeIntoCell(grid, 1, col, entry);
             ASSERT_TRUE(editor) << "no field editor opens with F2 or a key";
             if (editor->text() != entry) {
                 grid->AbandonRow();
@@ -317,7 +296,7 @@ struct EveryTabSwitch : WindowWalk {
                     if (to < 0) continue;
                     SCOPED_TRACE(way.name);
                     ++trials;
-                    QLineEdit* typing = TypeIntoCell(grid, col, entry);
+                    QLineEdit* typing = TypeIntoCell(grid, 1, col, entry);
                     ASSERT_TRUE(typing);
                     ASSERT_EQ(typing->text(), entry);
                     if (kind == CellEntry::RefusedByUp) {
@@ -358,7 +337,7 @@ struct EveryTabSwitch : WindowWalk {
     }
     void putBackCell(QTabWidget* tabs, int tab, UnboundGrid* grid, int col, const QString& shown) {
         Front(tabs, tab);
-        if (QLineEdit* editor = TypeIntoCell(grid, col, shown)) QTest::keyClick(editor, Qt::Key_Tab);
+        if (QLineEdit* editor = TypeIntoCell(grid, 1, col, shown)) QTest::keyClick(editor, Qt::Key_Tab);
         Settle();
         grid->AbandonRow();
         front(tabs->window());
@@ -406,34 +385,12 @@ struct EveryTabSwitch : WindowWalk {
 };
 
 TEST_F(EveryTabSwitch, EveryWayOfSwitchingTabsLeavesTheEntryAsTabDoes) {
-    config("RDS Setup", "Groups Enable", "On");
-    config("RDS Setup", "EON Enable", "On");
     config("RDS Setup", "PTYN Enable", "On");
-    coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
-    ClearWindowRegistry();
-    RegisterAllWindows();
     int tabWidgets = 0;
-    const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
-        {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
-        {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
-    for (std::size_t s = 0; s < setups.size(); ++s) {
-        SCOPED_TRACE("setup " + std::to_string(s));
-        for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
-        main.reset();
-        ReleaseRecords();
-        profile::ClearCache();
-        start();
-        ShowMessagesModally(platform.dialogs);
-        std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
-        if (s == 0)
-            buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
-                       main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
-        for (QPushButton* button : buttons) {
-            switchEverywhere(button, tabWidgets);
-            if (HasFatalFailure()) return;
-        }
-        platform.dialogs.onMessage = nullptr;
-    }
+    ForEveryWindow([&](QPushButton* button) { switchEverywhere(button, tabWidgets); },
+                   [&] { ShowMessagesModally(platform.dialogs); });
+    platform.dialogs.onMessage = nullptr;
+    if (HasFatalFailure()) return;
     std::cout << "[   INFO   ] " << tabWidgets << " tab widgets, " << trials << " switches, " << refusals
               << " refused\n";
     // The sweep reached the windows' tabs and their entries (one that found none would pass

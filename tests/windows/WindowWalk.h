@@ -10,18 +10,21 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "WindowsLeft.h"
+#include "link/LinkCodes.h"
 #include "records/IniManagement.h"
 #include "records/RecordFiles.h"
 #include "windows/ConnectionBench.h"
 #include "windows/common/FeatureWindow.h"
 #include "windows/common/FieldEditor.h"
 #include "windows/common/UnboundGrid.h"
+#include "windows/common/WindowRegistry.h"
 
 // Lets the posted events and what they post in turn run.
 inline void Settle() {
@@ -91,6 +94,28 @@ inline QString CellText(const UnboundGrid* grid, int row, int col) {
     return grid->model()->index(row, col).data(Qt::DisplayRole).toString();
 }
 
+// Makes the cell at `row`, `col` current, opens its editor with F2 (or, a column that opens only on
+// a key it takes, with the entry's first key) as the operator does and replaces the text with real
+// keys; nullptr when no field editor opens there.
+inline QLineEdit* TypeIntoCell(UnboundGrid* grid, int row, int col, const QString& entry) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, col));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QString rest = entry;
+    QLineEdit* editor = OpenCellEditor(grid);
+    if (editor) {
+        editor->selectAll();
+    } else if (!entry.isEmpty()) {
+        QTest::keyClicks(grid, entry.left(1));
+        rest = entry.mid(1);
+        editor = OpenCellEditor(grid);
+    }
+    if (!editor) return nullptr;
+    QTest::keyClicks(editor, rest);
+    Settle();
+    return editor;
+}
+
 // The main window on the bench; each feature window opened from its button, and every one closed
 // after the test.
 struct WindowWalk : ConnectionBench {
@@ -106,6 +131,38 @@ struct WindowWalk : ConnectionBench {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) return f;
         return nullptr;
+    }
+    // Every window of the main window in both kinds of list (the names with method A, then the
+    // pages, their plan and method B), on a coder that answers twenty names (hexadecimal 14 on
+    // the line): `visit` gets the button of each window, the program started anew for each set-up
+    // and `started` run then. Stops at a fatal failure.
+    void ForEveryWindow(const std::function<void(QPushButton*)>& visit, const std::function<void()>& started = {}) {
+        config("RDS Setup", "Groups Enable", "On");
+        config("RDS Setup", "EON Enable", "On");
+        coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
+        ClearWindowRegistry();
+        RegisterAllWindows();
+        const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
+            {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
+            {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
+        for (std::size_t s = 0; s < setups.size(); ++s) {
+            SCOPED_TRACE("setup " + std::to_string(s));
+            for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
+            main.reset();
+            ReleaseRecords();
+            profile::ClearCache();
+            start();
+            if (started) started();
+            if (HasFatalFailure()) return;
+            std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
+            if (s == 0)
+                buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
+                           main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
+            for (QPushButton* button : buttons) {
+                visit(button);
+                if (HasFatalFailure()) return;
+            }
+        }
     }
     // The window made the active one, as the operator brings it to the front.
     static void front(QWidget* window) {
