@@ -163,6 +163,17 @@ struct EveryTabSwitch : WindowWalk {
         front(tabs->window());
     }
 
+    // The tab switched by `way`, with nothing said before it; where the bar and the page are then
+    // (the same tab, both).
+    TabAndPage switchBy(const Way& way, QTabWidget* tabs) {
+        clearRecorded();
+        way.act(tabs);
+        Settle();
+        const TabAndPage now = ShownTab(tabs);
+        EXPECT_EQ(now.page, now.bar);
+        return now;
+    }
+
     // ---- boxes ----
 
     static void TypeInto(QWidget* box, const QString& entry) {
@@ -228,11 +239,7 @@ struct EveryTabSwitch : WindowWalk {
                 TypeInto(box, entry);
                 ASSERT_EQ(TextOf(box), entry);
                 ASSERT_TRUE(FocusIn(window, OwnerOf(box)));
-                clearRecorded();
-                way.act(tabs);
-                Settle();
-                const TabAndPage now = ShownTab(tabs);
-                EXPECT_EQ(now.page, now.bar);
+                const TabAndPage now = switchBy(way, tabs);
                 if (refused) {
                     ++refusals;
                     EXPECT_EQ(said(), saidByTab);
@@ -308,11 +315,7 @@ struct EveryTabSwitch : WindowWalk {
                         ASSERT_EQ(said(), saidByTab) << "Up refuses the row as Tab does";
                         ASSERT_TRUE(grid->HasPendingRow());
                     }
-                    clearRecorded();
-                    way.act(tabs);
-                    Settle();
-                    const TabAndPage now = ShownTab(tabs);
-                    EXPECT_EQ(now.page, now.bar);
+                    const TabAndPage now = switchBy(way, tabs);
                     if (held) {
                         ++refusals;
                         EXPECT_EQ(said(), saidByTab);
