@@ -18,8 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "fakes/RawPty.h"
-#include "fakes/FakePlatform.h"
+#include "PtyBench.h"
 #include "link/LinkState.h"
 #include "link/SerialPortLink.h"
 #include "platform/Profile.h"
@@ -34,55 +33,15 @@
 
 namespace {
 
-// The coder on the far side: every frame it gets (STX ... ETX and the check byte) is kept and
-// acknowledged.
-class AckingCoder {
-public:
-    explicit AckingCoder(int master) : master_(master), notifier_(master, QSocketNotifier::Read) {
-        QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { readMaster(); });
-    }
-    std::vector<std::string> frames;
-
-private:
-    void readMaster() {
-        char buf[512];
-        const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n <= 0) return;
-        pending_.append(buf, std::size_t(n));
-        for (;;) {
-            const std::size_t start = pending_.find(char(STX));
-            if (start == std::string::npos) {
-                pending_.clear();
-                return;
-            }
-            const std::size_t end = pending_.find(char(ETX), start + 3);
-            if (end == std::string::npos || end + 1 >= pending_.size()) return;
-            frames.push_back(pending_.substr(start, end + 2 - start));
-            pending_.erase(0, end + 2);
-            const char ack = char(ACK);
-            (void)!::write(master_, &ack, 1);
-        }
-    }
-    int master_;
-    QSocketNotifier notifier_;
-    std::string pending_;
-};
-
-class EonTypedPtyOnPty : public ::testing::Test {
+class EonTypedPtyOnPty : public SerialPtyBench {
 protected:
     void SetUp() override {
-        const std::string name = OpenRawPty(master_, slave_);
+        const std::string name = openPty();
         ASSERT_FALSE(name.empty());
-        ThePlatform().clock = &clock_;
-        ThePlatform().pump = &pump_;
-        ResetLinkState();
-        const std::string file = platform_.folders.dataFolder() + "/rdsdesk.rds";
+        const std::string file = settingsFile();
         ASSERT_TRUE(profile::Write(file, "Serial Setup", "Satellite", "Off"));
         ASSERT_TRUE(profile::Write(file, "EON", "Pty1", "01"));  // network 1: News
-        profile::ClearCache();
-        TheConfigData = std::make_unique<ConfigData>();
-        TheConfigData->GetIni();
-        TheConfigData->SetSatellite(false);
+        ReadSettings();
         coder_ = std::make_unique<AckingCoder>(master_);
         ASSERT_TRUE(OpenSerialPort(&port_, name, "9600,N,8,1", true));
         CreateRecords();  // no link yet: the list sizes come from the file
@@ -103,11 +62,7 @@ protected:
         ClearWindowRegistry();
         ReleaseRecords();
         coder_.reset();
-        port_.close();
-        ResetLinkState();
-        TheConfigData.reset();
-        if (master_ >= 0) ::close(master_);
-        if (slave_ >= 0) ::close(slave_);
+        closeLine();
     }
 
     // The operator types over the box's text and leaves it with Tab.
@@ -136,13 +91,6 @@ protected:
         EXPECT_TRUE(SaveAsTheMainWindowDoes());
         return profile::Read(TheConfigData->Path() + "/" + TheConfigData->File(), "EON", "Pty1", "");
     }
-    std::vector<ShownMessage>& messages() { return platform_.dialogs.messages; }
-
-    FakePlatform platform_;
-    SystemClock clock_;
-    QtEventPump pump_;
-    QtSerialPort port_;
-    int master_ = -1, slave_ = -1;
     std::unique_ptr<AckingCoder> coder_;
     EonLiForm* form_ = nullptr;
 };

@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/RawPty.h"
-#include "fakes/FakePlatform.h"
+#include "PtyBench.h"
 #include "fakes/ScriptedCoder.h"
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
@@ -72,14 +71,11 @@ public:
     static std::string Text(const std::string& s) { return s + std::string(64 - s.size(), ' '); }
 };
 
-class ListStopPty : public ::testing::Test {
+class ListStopPty : public SerialPtyBench {
 protected:
     void SetUp() override {
-        const std::string name = OpenRawPty(master_, slave_);
+        const std::string name = openPty();
         ASSERT_FALSE(name.empty());
-        ThePlatform().clock = &clock_;
-        ThePlatform().pump = &pump_;
-        ResetLinkState();
         // A coder with twenty texts.
         TheConfigData = std::make_unique<ConfigData>();
         const std::string file = TheConfigData->Path() + "/" + TheConfigData->File();
@@ -117,18 +113,9 @@ protected:
         coder_.reset();
         port_.close();
         ReleaseRecords();
-        ResetLinkState();
-        TheConfigData.reset();
-        if (master_ >= 0) ::close(master_);
-        ::close(slave_);
+        closeLine();
     }
-    std::vector<ShownMessage>& messages() { return platform_.dialogs.messages; }
 
-    FakePlatform platform_;
-    SystemClock clock_;
-    QtEventPump pump_;
-    QtSerialPort port_;
-    int master_ = -1, slave_ = -1;
     std::unique_ptr<RtCoder> coder_;
     std::unique_ptr<QWidget> mainWindow_;
     PsnRtPinAfForm* form_ = nullptr;

@@ -18,8 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "fakes/RawPty.h"
-#include "fakes/FakePlatform.h"
+#include "PtyBench.h"
 #include "link/LinkState.h"
 #include "platform/Profile.h"
 #include "platform/qt/QtEventPump.h"
@@ -48,15 +47,12 @@ private:
     std::string path_;
 };
 
-class ModemDialPty : public ::testing::Test {
+class ModemDialPty : public PtyBench {
 protected:
     void SetUp() override {
-        const std::string name = OpenRawPty(master_, slave_);
+        const std::string name = openPty();
         ASSERT_FALSE(name.empty());
         port_ = std::make_unique<PtyPort>(name);
-        ThePlatform().clock = &clock_;
-        ThePlatform().pump = &pump_;
-        ResetLinkState();
         savedInstallationError_ = MainForm::ShowInstallationError;
         MainForm::ShowInstallationError = [](QWidget*) {};
         savedOpen_ = MainForm::OpenWindow;
@@ -64,7 +60,7 @@ protected:
         ClearWindowRegistry();
         RegisterMainGroupWindows();
         std::ofstream(platform_.folders.editionFile(), std::ios::trunc) << "[Firm]\r\nFirm=NEU\r\n";
-        const std::string file = platform_.folders.dataFolder() + "/rdsdesk.rds";
+        const std::string file = settingsFile();
         ASSERT_TRUE(profile::Write(file, "Serial Setup", "Satellite", "Off"));
         ASSERT_TRUE(profile::Write(file, "Serial Setup", "Modem", "On"));
         ASSERT_TRUE(profile::Write(file, "Serial Setup", "ModemTone", "On"));
@@ -94,8 +90,7 @@ protected:
         port_->close();
         ResetLinkState();
         QApplication::clipboard()->clear();
-        if (master_ >= 0) ::close(master_);
-        if (slave_ >= 0) ::close(slave_);
+        closePty();
     }
 
     // What reached the far side since the last call, waiting until `count` bytes came or a
@@ -119,12 +114,7 @@ protected:
         }
         return bytes;
     }
-    std::vector<ShownMessage>& messages() { return platform_.dialogs.messages; }
 
-    FakePlatform platform_;
-    SystemClock clock_;
-    QtEventPump pump_;
-    int master_ = -1, slave_ = -1;
     std::unique_ptr<PtyPort> port_;
     std::unique_ptr<MainForm> main_;
     RS232CForm* form_ = nullptr;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "PtyBench.h"
 #include "fakes/FakePlatform.h"
 #include "fakes/ScriptedCoder.h"
 #include "link/CommandTable.h"
@@ -78,19 +79,11 @@ private:
     Bytes pending_;
 };
 
-class PtyLink : public ::testing::Test {
+class PtyLink : public SerialPtyBench {
 protected:
     void SetUp() override {
-        termios raw{};
-        cfmakeraw(&raw);
-        char name[128] = {};
-        ASSERT_EQ(::openpty(&master_, &slave_, name, &raw, nullptr), 0);
-        slavePath_ = name;
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        // Real clock and Qt's pump behind the fake folders and message recorder.
-        ThePlatform().clock = &clock_;
-        ThePlatform().pump = &pump_;
-        ResetLinkState();
+        slavePath_ = openPty();
+        ASSERT_FALSE(slavePath_.empty());
         TheConfigData = std::make_unique<ConfigData>();
         TheConfigData->SetSatellite(false);
         coder_ = std::make_unique<PtyCoder>(master_);
@@ -101,19 +94,9 @@ protected:
     }
     void TearDown() override {
         coder_.reset();
-        port_.close();
-        ResetLinkState();
-        TheConfigData.reset();
-        if (master_ >= 0) ::close(master_);
-        ::close(slave_);
+        closeLine();
     }
-    std::vector<ShownMessage>& messages() { return platform_.dialogs.messages; }
 
-    FakePlatform platform_;
-    SystemClock clock_;
-    QtEventPump pump_;
-    QtSerialPort port_;
-    int master_ = -1, slave_ = -1;
     std::string slavePath_;
     std::unique_ptr<PtyCoder> coder_;
 };

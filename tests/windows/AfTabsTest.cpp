@@ -15,6 +15,18 @@
 
 namespace {
 
+// What a read said: one message of `lines`, a line each, or nothing where there are none.
+void ExpectSaid(const std::vector<ShownMessage>& messages, const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        EXPECT_TRUE(messages.empty()) << messages[0].text;
+        return;
+    }
+    std::string said;
+    for (const std::string& line : lines) said += (said.empty() ? "" : "\n") + line;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, said);
+}
+
 struct AfATabTest : PsnFixture {
     AfAData& afa() { return *TheAfAData; }
     void SetUp() override {
@@ -242,14 +254,7 @@ TEST_F(AfATabTest, ReadNamesEveryCodeItReadsAsNoFrequencyAndSendPutsWhatTheTabSh
         coder().replyTo(Request(command::Af, 0), Frame(command::Af, 0, c.read));
         QTest::mouseClick(form->afAReadButton, Qt::LeftButton);
         EXPECT_EQ(LastError, 0);
-        if (c.said.empty()) {
-            EXPECT_TRUE(messages().empty()) << messages()[0].text;
-        } else {
-            std::string said;
-            for (const std::string& line : c.said) said += (said.empty() ? "" : "\n") + line;
-            ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0].text, said);
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSaid(messages(), c.said));
         for (int i = 0; i < 25; ++i) {
             const char* shown = "000.000";
             for (const auto& [entry, text] : c.shown)
@@ -507,14 +512,7 @@ TEST_F(AfBTabTest, ReadNamesWhatTheListLeavesOutAndWhatSendPutsOnTheLine) {
         coder().replyTo(Request(command::Af, 0), Frame(command::Af, 0, c.read));
         QTest::mouseClick(form->afBReadButton, Qt::LeftButton);
         EXPECT_EQ(LastError, 0);
-        if (c.said.empty()) {
-            EXPECT_TRUE(messages().empty()) << messages()[0].text;
-        } else {
-            std::string said;
-            for (const std::string& line : c.said) said += (said.empty() ? "" : "\n") + line;
-            ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0].text, said);
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSaid(messages(), c.said));
         EXPECT_EQ(form->afBFreqEdits[0]->text().toStdString(), c.main);
         EXPECT_EQ(form->afBFreqEdits[1]->text().toStdString(), c.first);
         messages().clear();

@@ -145,6 +145,12 @@ struct ConnectionBench : ::testing::Test {
     void config(const std::string& section, const std::string& key, const std::string& value) {
         ASSERT_TRUE(profile::Write(defaultFile(), section, key, value));
     }
+    // Every feature the windows can show switched on in the settings.
+    void configEveryFeature() {
+        for (const char* key : {"PSN Pages Enable", "PSN Plan Enable", "EON Enable", "ECC Enable", "LIC Enable",
+                                "PTYN Enable", "TMC Enable", "Groups Enable", "Groups B Enable"})
+            config("RDS Setup", key, "On");
+    }
 
     // Starts the main window; afterwards nothing is recorded yet.
     void start() {

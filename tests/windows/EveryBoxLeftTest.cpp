@@ -19,6 +19,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "WindowWalk.h"
 #include "WindowsLeft.h"
 #include "link/LinkCodes.h"
 #include "records/PsnData.h"
@@ -34,16 +35,6 @@ namespace {
 
 using fieldeditor::FieldEditor;
 
-// What SAVE writes now, made as the main window makes it but without going through the main
-// window (whose SAVE leaves the entry being edited first).
-std::string SavedBytes() {
-    EXPECT_TRUE(SaveAsTheMainWindowDoes());
-    std::ifstream in(CurrentConfigFile(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The first line where two saves differ, for the failure's message.
 std::string FirstDifference(const std::string& before, const std::string& after) {
     std::istringstream a(before), b(after);
@@ -55,31 +46,6 @@ std::string FirstDifference(const std::string& before, const std::string& after)
     }
 }
 
-bool InsideGrid(const QWidget* box) {
-    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-        if (qobject_cast<const UnboundGrid*>(w)) return true;
-    return false;
-}
-
-// The control the focus is in for a box (the combo box a box is the typing part of).
-QWidget* OwnerOf(QWidget* box) {
-    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
-    return combo && combo->lineEdit() == box ? static_cast<QWidget*>(combo) : box;
-}
-
-// Every box of the window the operator can type into now, on the tab in front.
-std::vector<QWidget*> TypableBoxes(QWidget* window) {
-    std::vector<QWidget*> boxes;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        auto* line = qobject_cast<QLineEdit*>(w);
-        auto* page = qobject_cast<QPlainTextEdit*>(w);
-        if ((!line && !page) || !FieldEditor::Of(w) || InsideGrid(w)) continue;
-        if (!w->isVisible() || !w->isEnabled() || (line && line->isReadOnly()) || (page && page->isReadOnly())) continue;
-        boxes.push_back(w);
-    }
-    return boxes;
-}
-
 // Entries the box's rule refuses whole while their first characters may make one it takes: a
 // number one beyond its range (the "2" of "20" where 0 to 19), one below it, and one digit of a
 // number that takes several. They are inputs only: whether a box refuses one is what leaving it
@@ -87,14 +53,7 @@ std::vector<QWidget*> TypableBoxes(QWidget* window) {
 std::vector<QString> RefusedEntries(const fieldeditor::EditorRule& rule) {
     const record::FieldRule& field = rule.Rule();
     std::vector<QString> out;
-    const auto add = [&](const QString& entry) {
-        if (entry.isEmpty() || (rule.Length() > 0 && entry.size() > rule.Length())) return;
-        for (QChar c : entry)
-            if (!rule.TakesCharacter(c)) return;
-        for (const QString& e : out)
-            if (e == entry) return;
-        out.push_back(entry);
-    };
+    const auto add = [&](const QString& entry) { AddEntry(out, rule, entry); };
     switch (field.kind) {
     case record::FieldKind::Number:
         add(QString::number(field.max + 1));
@@ -113,10 +72,6 @@ std::vector<QString> RefusedEntries(const fieldeditor::EditorRule& rule) {
     return out;
 }
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // Gives the box the focus with a click and replaces its text with real keys.
 void TypeInto(QWidget* box, const QString& entry) {
     QTest::mouseClick(box, Qt::LeftButton);
@@ -127,12 +82,6 @@ void TypeInto(QWidget* box, const QString& entry) {
     }
     QTest::keyClicks(box, entry);
     Settle();
-}
-
-QString TextOf(const QWidget* box) {
-    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
-    if (auto* page = qobject_cast<const QPlainTextEdit*>(box)) return page->toPlainText();
-    return {};
 }
 
 // Puts the box back to what the program showed, as the program fills it (not an entry).
@@ -154,63 +103,18 @@ bool FocusIn(QWidget* window, QWidget* box) {
     return focus && (focus == owner || owner->isAncestorOf(focus));
 }
 
-// What a grid's cell shows (the cell, not its editor).
-QString CellText(const UnboundGrid* grid, int row, int col) {
-    return grid->model()->index(row, col).data(Qt::DisplayRole).toString();
-}
-
-// The open cell editor of the grid; nullptr when none is open.
-QLineEdit* OpenCellEditor(const UnboundGrid* grid) {
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        if (e->isVisible() && FieldEditor::Of(e)) return e;
-    return nullptr;
-}
-
-// Makes the first row's cell of the column current, opens its editor with F2 (or, a column that
-// opens only on a key it takes, with the entry's first key) as the operator does and replaces the
-// text with real keys; nullptr when no field editor opens there.
-QLineEdit* TypeIntoCell(UnboundGrid* grid, int col, const QString& entry) {
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, col));
-    QTest::keyClick(grid, Qt::Key_F2);
-    QString rest = entry;
-    QLineEdit* editor = OpenCellEditor(grid);
-    if (editor) {
-        editor->selectAll();
-    } else if (!entry.isEmpty()) {
-        QTest::keyClicks(grid, entry.left(1));
-        rest = entry.mid(1);
-        editor = OpenCellEditor(grid);
-    }
-    if (!editor) return nullptr;
-    QTest::keyClicks(editor, rest);
-    Settle();
-    return editor;
-}
-
 // The current row's item as the grid's refusals name it: by its record's name, else by its label.
 std::string CurrentItemName(const UnboundGrid* grid) {
     if (grid->ItemName) return grid->ItemName(grid->Bookmark());
     return CellText(grid, grid->currentIndex().row(), 0).toStdString();
 }
 
-struct EveryBoxLeft : ConnectionBench {
-    void TearDown() override {
-        CloseFeatureWindows();
-        ConnectionBench::TearDown();
-    }
-
+struct EveryBoxLeft : WindowWalk {
+    // The feature window the button opens, in front.
     FeatureWindow* openWindow(QPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        Settle();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) {
-                f->activateWindow();
-                QApplication::setActiveWindow(f);
-                Settle();
-                return f;
-            }
-        return nullptr;
+        FeatureWindow* f = WindowWalk::openWindow(button);
+        if (f) front(f);
+        return f;
     }
     static bool Open(QPointer<FeatureWindow> window) { return window && window->isVisible(); }
 
@@ -416,11 +320,7 @@ struct EveryBoxLeft : ConnectionBench {
             Settle();
         }
         // A way out through the main window (its SAVE) left that window active.
-        if (QApplication::activeWindow() != window) {
-            window->activateWindow();
-            QApplication::setActiveWindow(window);
-            Settle();
-        }
+        if (QApplication::activeWindow() != window) front(window);
         return window;
     }
 
@@ -458,7 +358,7 @@ struct EveryBoxLeft : ConnectionBench {
                 for (const QString& entry : RefusedEntries(*grid->ColumnRule(col))) {
                     SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
                     const std::string before = SavedBytes();
-                    QLineEdit* editor = TypeIntoCell(grid, col, entry);
+                    QLineEdit* editor = TypeIntoCell(grid, 0, col, entry);
                     ASSERT_TRUE(editor) << "no field editor opens with F2 or a key";
                     if (editor->text() != entry) {  // its keys were dropped: it cannot be typed whole
                         grid->AbandonRow();
@@ -481,7 +381,7 @@ struct EveryBoxLeft : ConnectionBench {
                         // Taken whole: the record holds the entry; the cell is given back what it showed.
                         EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
                         grid->AbandonRow();
-                        if (QLineEdit* back = TypeIntoCell(grid, col, shown)) QTest::keyClick(back, Qt::Key_Tab);
+                        if (QLineEdit* back = TypeIntoCell(grid, 0, col, shown)) QTest::keyClick(back, Qt::Key_Tab);
                         Settle();
                         clearRecorded();
                         continue;
@@ -498,7 +398,7 @@ struct EveryBoxLeft : ConnectionBench {
                         Settle();
                         grid = gridNow();
                         ASSERT_TRUE(grid);
-                        editor = TypeIntoCell(grid, col, entry);
+                        editor = TypeIntoCell(grid, 0, col, entry);
                         ASSERT_TRUE(editor);
                         ASSERT_EQ(editor->text(), entry);
                         clearRecorded();
@@ -548,43 +448,13 @@ struct EveryBoxLeft : ConnectionBench {
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    // Every window of the main window in both kinds of list (the names with method A, then the
-    // pages, their plan and method B), with twenty names (hexadecimal 14 on the line: the To PSN
-    // box takes 0 to 19): `visit` gets the button of each window, the program started anew for
-    // each set-up. Stops at a fatal failure.
-    void ForEveryWindow(const std::function<void(QPushButton*)>& visit) {
-        config("RDS Setup", "Groups Enable", "On");
-        config("RDS Setup", "EON Enable", "On");
-        coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
-        ClearWindowRegistry();
-        RegisterAllWindows();
-        const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
-            {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
-            {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
-        for (std::size_t s = 0; s < setups.size(); ++s) {
-            SCOPED_TRACE("setup " + std::to_string(s));
-            for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
-            main.reset();
-            ReleaseRecords();
-            profile::ClearCache();
-            start();
-            ASSERT_EQ(ThePsnData->MaxPsnNum(), 20);
-            std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
-            if (s == 0)
-                buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
-                           main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
-            for (QPushButton* button : buttons) {
-                visit(button);
-                if (HasFatalFailure()) return;
-            }
-        }
-    }
 };
 
 TEST_F(EveryBoxLeft, NoWayOutOfABoxStoresAnEntryItsCheckRefuses) {
     int boxes = 0, refusals = 0;
-    ForEveryWindow([&](QPushButton* button) { leaveEveryBox(button, boxes, refusals); });
+    // Twenty names: the To PSN box takes 0 to 19.
+    ForEveryWindow([&](QPushButton* button) { leaveEveryBox(button, boxes, refusals); },
+                   [] { ASSERT_EQ(ThePsnData->MaxPsnNum(), 20); });
     if (HasFatalFailure()) return;
     // The sweep reached the boxes (a window that showed none would pass without a word).
     EXPECT_GT(boxes, 60);
@@ -742,7 +612,7 @@ TEST_F(EveryBoxLeft, EveryWayOutOfACellThatTakesItsEntryStoresExactlyIt) {
             QPointer<UnboundGrid> grid = window->findChild<UnboundGrid*>("rtGrid");
             ASSERT_TRUE(grid);
             ASSERT_EQ(SavedBytes().find(saved), std::string::npos);
-            QLineEdit* editor = TypeIntoCell(grid, c.col, entry);
+            QLineEdit* editor = TypeIntoCell(grid, 0, c.col, entry);
             ASSERT_TRUE(editor);
             ASSERT_EQ(editor->text(), entry);
             clearRecorded();

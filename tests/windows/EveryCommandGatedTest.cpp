@@ -29,6 +29,7 @@
 #include <set>
 #include <sstream>
 
+#include "WindowWalk.h"
 #include "WindowsLeft.h"
 #include "link/LinkCodes.h"
 #include "records/RecordFiles.h"
@@ -41,14 +42,6 @@
 namespace {
 
 using fieldeditor::FieldEditor;
-
-std::string SavedBytes() {
-    EXPECT_TRUE(SaveAsTheMainWindowDoes());
-    std::ifstream in(CurrentConfigFile(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -75,19 +68,9 @@ bool HasLines(const std::string& text, const std::vector<std::string>& lines) {
     return true;
 }
 
-bool InsideGrid(const QWidget* box) {
-    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-        if (qobject_cast<const UnboundGrid*>(w)) return true;
-    return false;
-}
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // The boxes of the window the operator can type into now (a text box with a field editor, outside
 // the grids, in sight).
-std::vector<QLineEdit*> TypableBoxes(QWidget* window) {
+std::vector<QLineEdit*> TypableTextBoxes(QWidget* window) {
     std::vector<QLineEdit*> boxes;
     for (QLineEdit* line : window->findChildren<QLineEdit*>()) {
         if (!FieldEditor::Of(line) || InsideGrid(line)) continue;
@@ -125,12 +108,7 @@ std::vector<QAbstractButton*> Commands(QWidget* window) {
 std::vector<QString> Candidates(const fieldeditor::EditorRule& rule, bool refused) {
     const record::FieldRule& field = rule.Rule();
     std::vector<QString> out;
-    const auto add = [&](const QString& entry) {
-        if (entry.isEmpty() || (rule.Length() > 0 && entry.size() > rule.Length())) return;
-        for (QChar c : entry)
-            if (!rule.TakesCharacter(c)) return;
-        if (std::find(out.begin(), out.end(), entry) == out.end()) out.push_back(entry);
-    };
+    const auto add = [&](const QString& entry) { AddEntry(out, rule, entry); };
     const auto number = [&](long v, int base) {
         QString text = QString::number(v, base).toUpper();
         add(text);
@@ -162,26 +140,12 @@ std::vector<QString> Candidates(const fieldeditor::EditorRule& rule, bool refuse
     return out;
 }
 
-struct EveryCommandGated : ConnectionBench {
-    void TearDown() override {
-        CloseFeatureWindows();
-        ConnectionBench::TearDown();
-    }
-
+struct EveryCommandGated : WindowWalk {
+    // The feature window the button opens, in front.
     FeatureWindow* openWindow(QPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        Settle();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) {
-                front(f);
-                return f;
-            }
-        return nullptr;
-    }
-    static void front(QWidget* window) {
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        Settle();
+        FeatureWindow* f = WindowWalk::openWindow(button);
+        if (f) front(f);
+        return f;
     }
 
     // Gives the box the focus with a click and replaces its text with real keys.
@@ -322,7 +286,7 @@ struct EveryCommandGated : ConnectionBench {
             QLineEdit* chosen = nullptr;
             std::optional<Probe> refused;
             std::vector<Probe> taken;
-            for (QLineEdit* box : TypableBoxes(window)) {
+            for (QLineEdit* box : TypableTextBoxes(window)) {
                 const fieldeditor::EditorRule rule = FieldEditor::Of(box)->Rule();
                 std::optional<Probe> r;
                 for (const QString& e : Candidates(rule, true))

@@ -25,6 +25,7 @@
 
 #include "ModalMessages.h"
 #include "RefusedTabClick.h"
+#include "WindowWalk.h"
 #include "WindowsLeft.h"
 #include "link/LinkCodes.h"
 #include "records/PsnData.h"
@@ -38,31 +39,9 @@ namespace {
 
 using fieldeditor::FieldEditor;
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-bool InsideGrid(const QWidget* box) {
-    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-        if (qobject_cast<const UnboundGrid*>(w)) return true;
-    return false;
-}
-
-// The control the focus is in for a box (the combo box a box is the typing part of).
-QWidget* OwnerOf(QWidget* box) {
-    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
-    return combo && combo->lineEdit() == box ? static_cast<QWidget*>(combo) : box;
-}
-
 bool FocusIn(QWidget* window, QWidget* control) {
     const QWidget* focus = window->focusWidget();
     return focus && (focus == control || control->isAncestorOf(focus));
-}
-
-QString TextOf(const QWidget* box) {
-    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
-    if (auto* page = qobject_cast<const QPlainTextEdit*>(box)) return page->toPlainText();
-    return {};
 }
 
 bool Modified(const QWidget* box) {
@@ -71,33 +50,13 @@ bool Modified(const QWidget* box) {
     return false;
 }
 
-// Every box on the tab in front that the operator can type into.
-std::vector<QWidget*> TypableBoxes(QWidget* window) {
-    std::vector<QWidget*> boxes;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        auto* line = qobject_cast<QLineEdit*>(w);
-        auto* page = qobject_cast<QPlainTextEdit*>(w);
-        if ((!line && !page) || !FieldEditor::Of(w) || InsideGrid(w)) continue;
-        if (!w->isVisible() || !w->isEnabled() || (line && line->isReadOnly()) || (page && page->isReadOnly())) continue;
-        boxes.push_back(w);
-    }
-    return boxes;
-}
-
 // Entries to try: numbers just beyond the rule's range and at its ends, one digit of a number of
 // several, and the starts of a value shown in a form of its own. Which of them a box takes is
 // what leaving it by Tab says.
 std::vector<QString> Entries(const fieldeditor::EditorRule& rule) {
     const record::FieldRule& field = rule.Rule();
     std::vector<QString> out;
-    const auto add = [&](const QString& entry) {
-        if (entry.isEmpty() || (rule.Length() > 0 && entry.size() > rule.Length())) return;
-        for (QChar c : entry)
-            if (!rule.TakesCharacter(c)) return;
-        for (const QString& e : out)
-            if (e == entry) return;
-        out.push_back(entry);
-    };
+    const auto add = [&](const QString& entry) { AddEntry(out, rule, entry); };
     switch (field.kind) {
     case record::FieldKind::Number:
         add(QString::number(field.max + 1));
@@ -117,17 +76,6 @@ std::vector<QString> Entries(const fieldeditor::EditorRule& rule) {
         break;
     }
     return out;
-}
-
-// The open cell editor of the grid; nullptr when none is open.
-QLineEdit* OpenCellEditor(const UnboundGrid* grid) {
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        if (e->isVisible() && FieldEditor::Of(e)) return e;
-    return nullptr;
-}
-
-QString CellText(const UnboundGrid* grid, int row, int col) {
-    return grid->model()->index(row, col).data(Qt::DisplayRole).toString();
 }
 
 // A way of switching the tab; `to` is where a switch that goes through leaves the tab in front
@@ -197,27 +145,13 @@ std::vector<Way> Ways() {
     };
 }
 
-struct EveryTabSwitch : ConnectionBench {
+struct EveryTabSwitch : WindowWalk {
     int trials = 0;  // switches tried
     int refusals = 0;
 
     void TearDown() override {
         platform.dialogs.onMessage = nullptr;
-        CloseFeatureWindows();
-        ConnectionBench::TearDown();
-    }
-
-    FeatureWindow* openWindow(QPushButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        Settle();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FeatureWindow*>(w); f && f->isVisible()) return f;
-        return nullptr;
-    }
-    static void Activate(QWidget* window) {
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        Settle();
+        WindowWalk::TearDown();
     }
     std::vector<std::string> said() const {
         std::vector<std::string> out;
@@ -226,7 +160,18 @@ struct EveryTabSwitch : ConnectionBench {
     }
     static void Front(QTabWidget* tabs, int tab) {
         tabs->setCurrentIndex(tab);
-        Activate(tabs->window());
+        front(tabs->window());
+    }
+
+    // The tab switched by `way`, with nothing said before it; where the bar and the page are then
+    // (the same tab, both).
+    TabAndPage switchBy(const Way& way, QTabWidget* tabs) {
+        clearRecorded();
+        way.act(tabs);
+        Settle();
+        const TabAndPage now = ShownTab(tabs);
+        EXPECT_EQ(now.page, now.bar);
+        return now;
     }
 
     // ---- boxes ----
@@ -258,7 +203,7 @@ struct EveryTabSwitch : ConnectionBench {
         TypeInto(box, shown);
         QTest::keyClick(box, Qt::Key_Tab);
         Settle();
-        Activate(tabs->window());
+        front(tabs->window());
         clearRecorded();
     }
 
@@ -294,11 +239,7 @@ struct EveryTabSwitch : ConnectionBench {
                 TypeInto(box, entry);
                 ASSERT_EQ(TextOf(box), entry);
                 ASSERT_TRUE(FocusIn(window, OwnerOf(box)));
-                clearRecorded();
-                way.act(tabs);
-                Settle();
-                const TabAndPage now = ShownTab(tabs);
-                EXPECT_EQ(now.page, now.bar);
+                const TabAndPage now = switchBy(way, tabs);
                 if (refused) {
                     ++refusals;
                     EXPECT_EQ(said(), saidByTab);
@@ -322,27 +263,6 @@ struct EveryTabSwitch : ConnectionBench {
 
     // ---- grid cells ----
 
-    // Row 1's cell of the column current, its editor opened with F2 (or the entry's first key) and
-    // its text typed over with real keys; nullptr when no field editor opens there.
-    static QLineEdit* TypeIntoCell(UnboundGrid* grid, int col, const QString& entry) {
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(1, col));
-        QTest::keyClick(grid, Qt::Key_F2);
-        QString rest = entry;
-        QLineEdit* editor = OpenCellEditor(grid);
-        if (editor) {
-            editor->selectAll();
-        } else if (!entry.isEmpty()) {
-            QTest::keyClicks(grid, entry.left(1));
-            rest = entry.mid(1);
-            editor = OpenCellEditor(grid);
-        }
-        if (!editor) return nullptr;
-        QTest::keyClicks(editor, rest);
-        Settle();
-        return editor;
-    }
-
     enum class CellEntry { Typed, RefusedByUp };
 
     void switchFromCell(QTabWidget* tabs, int tab, UnboundGrid* grid, int col) {
@@ -353,7 +273,7 @@ struct EveryTabSwitch : ConnectionBench {
             if ((tookOne && refusedOne) || entry == shown) continue;
             SCOPED_TRACE("entry \"" + entry.toStdString() + "\"");
             Front(tabs, tab);
-            QLineEdit* editor = TypeIntoCell(grid, col, entry);
+            QLineEdit* editor = TypeIntoCell(grid, 1, col, entry);
             ASSERT_TRUE(editor) << "no field editor opens with F2 or a key";
             if (editor->text() != entry) {
                 grid->AbandonRow();
@@ -383,7 +303,7 @@ struct EveryTabSwitch : ConnectionBench {
                     if (to < 0) continue;
                     SCOPED_TRACE(way.name);
                     ++trials;
-                    QLineEdit* typing = TypeIntoCell(grid, col, entry);
+                    QLineEdit* typing = TypeIntoCell(grid, 1, col, entry);
                     ASSERT_TRUE(typing);
                     ASSERT_EQ(typing->text(), entry);
                     if (kind == CellEntry::RefusedByUp) {
@@ -395,11 +315,7 @@ struct EveryTabSwitch : ConnectionBench {
                         ASSERT_EQ(said(), saidByTab) << "Up refuses the row as Tab does";
                         ASSERT_TRUE(grid->HasPendingRow());
                     }
-                    clearRecorded();
-                    way.act(tabs);
-                    Settle();
-                    const TabAndPage now = ShownTab(tabs);
-                    EXPECT_EQ(now.page, now.bar);
+                    const TabAndPage now = switchBy(way, tabs);
                     if (held) {
                         ++refusals;
                         EXPECT_EQ(said(), saidByTab);
@@ -424,10 +340,10 @@ struct EveryTabSwitch : ConnectionBench {
     }
     void putBackCell(QTabWidget* tabs, int tab, UnboundGrid* grid, int col, const QString& shown) {
         Front(tabs, tab);
-        if (QLineEdit* editor = TypeIntoCell(grid, col, shown)) QTest::keyClick(editor, Qt::Key_Tab);
+        if (QLineEdit* editor = TypeIntoCell(grid, 1, col, shown)) QTest::keyClick(editor, Qt::Key_Tab);
         Settle();
         grid->AbandonRow();
-        Activate(tabs->window());
+        front(tabs->window());
         clearRecorded();
     }
 
@@ -436,7 +352,7 @@ struct EveryTabSwitch : ConnectionBench {
         FeatureWindow* window = openWindow(button);
         ASSERT_TRUE(window) << button->objectName().toStdString();
         window->resize(1000, 700);
-        Activate(window);
+        front(window);
         // Every page switch of the window is a tab widget's: its bar and its page stack.
         for (QStackedWidget* stack : window->findChildren<QStackedWidget*>())
             EXPECT_TRUE(qobject_cast<QTabWidget*>(stack->parentWidget())) << stack->objectName().toStdString();
@@ -472,34 +388,12 @@ struct EveryTabSwitch : ConnectionBench {
 };
 
 TEST_F(EveryTabSwitch, EveryWayOfSwitchingTabsLeavesTheEntryAsTabDoes) {
-    config("RDS Setup", "Groups Enable", "On");
-    config("RDS Setup", "EON Enable", "On");
     config("RDS Setup", "PTYN Enable", "On");
-    coder.replyTo(Request(command::PsnCount, 0), Frame(command::PsnCount, 0, "14"));
-    ClearWindowRegistry();
-    RegisterAllWindows();
     int tabWidgets = 0;
-    const std::vector<std::vector<std::pair<const char*, const char*>>> setups = {
-        {{"PSN Pages Enable", "Off"}, {"AF Method A", "On"}},
-        {{"PSN Pages Enable", "On"}, {"PSN Plan Enable", "On"}, {"AF Method A", "Off"}}};
-    for (std::size_t s = 0; s < setups.size(); ++s) {
-        SCOPED_TRACE("setup " + std::to_string(s));
-        for (const auto& [key, value] : setups[s]) config("RDS Setup", key, value);
-        main.reset();
-        ReleaseRecords();
-        profile::ClearCache();
-        start();
-        ShowMessagesModally(platform.dialogs);
-        std::vector<QPushButton*> buttons = {main->psnRtPinAfButton};
-        if (s == 0)
-            buttons = {main->setupButton,   main->connectionButton, main->taPtyMsButton, main->editGroupsButton,
-                       main->ctTpDiPiButton, main->psnRtPinAfButton, main->eonLiButton,   main->tdcIhButton};
-        for (QPushButton* button : buttons) {
-            switchEverywhere(button, tabWidgets);
-            if (HasFatalFailure()) return;
-        }
-        platform.dialogs.onMessage = nullptr;
-    }
+    ForEveryWindow([&](QPushButton* button) { switchEverywhere(button, tabWidgets); },
+                   [&] { ShowMessagesModally(platform.dialogs); });
+    platform.dialogs.onMessage = nullptr;
+    if (HasFatalFailure()) return;
     std::cout << "[   INFO   ] " << tabWidgets << " tab widgets, " << trials << " switches, " << refusals
               << " refused\n";
     // The sweep reached the windows' tabs and their entries (one that found none would pass

@@ -108,13 +108,15 @@ struct EonTypeEnter : ::testing::Test {
     }
 };
 
+// The two keys that end an entry as the operator ends it.
+const struct {
+    const char* key;
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+} EndKeys[] = {{"Return", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+
 TEST_F(EonTypeEnter, ReturnAndTheKeypadEnterEndTheTypedProgrammeType) {
-    const struct {
-        const char* key;
-        Qt::Key code;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
-    for (const auto& k : keys) {
+    for (const auto& k : EndKeys) {
         SCOPED_TRACE(k.key);
         TheEonData->SetPty(1, 0);
         form->ShowEonList();
@@ -146,12 +148,7 @@ TEST_F(EonTypeEnter, ReturnAndTheKeypadEnterEndTheTypedProgrammeType) {
 // The same step alone, on an editable combo box without a window's other guards: both keys run
 // the leave step and go no further (the combo box would otherwise take the typed text as a choice).
 TEST(ReturnEndsEntry, ReturnAndTheKeypadEnterRunTheLeaveStepAndGoNoFurther) {
-    const struct {
-        const char* key;
-        Qt::Key code;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
-    for (const auto& k : keys) {
+    for (const auto& k : EndKeys) {
         SCOPED_TRACE(k.key);
         QComboBox combo;
         combo.setEditable(true);

@@ -178,10 +178,7 @@ class LayoutTest : public ConnectionBench {
 protected:
     void SetUp() override {
         ConnectionBench::SetUp();
-        // Every feature the windows can show.
-        for (const char* key : {"PSN Pages Enable", "PSN Plan Enable", "EON Enable", "ECC Enable", "LIC Enable",
-                                "PTYN Enable", "TMC Enable", "Groups Enable", "Groups B Enable"})
-            config("RDS Setup", key, "On");
+        configEveryFeature();
         ClearWindowRegistry();
         RegisterAllWindows();
         start();

@@ -64,9 +64,7 @@ std::vector<std::string> Faults(QWidget* window, const std::string& label) {
 struct ScreenFit : ConnectionBench {
     void SetUp() override {
         ConnectionBench::SetUp();
-        for (const char* key : {"PSN Pages Enable", "PSN Plan Enable", "EON Enable", "ECC Enable", "LIC Enable",
-                                "PTYN Enable", "TMC Enable", "Groups Enable", "Groups B Enable"})
-            config("RDS Setup", key, "On");
+        configEveryFeature();
         config("RDS Setup", "AF Method A", "Off");
         ClearWindowRegistry();
         RegisterAllWindows();
