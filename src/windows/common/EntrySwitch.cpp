@@ -191,6 +191,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only the inputs below are looked at: the tab widget and its bar also pass events here
+        // while they are being destroyed, when neither may be asked anything.
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut: break;
+        default: return false;
+        }
         QTabBar* bar = tabs_->tabBar();
         if (watched == tabs_) {
             // Qt's own Ctrl+Tab of the tab widget, and the page keys, as key presses.
