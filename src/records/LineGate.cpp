@@ -7,7 +7,6 @@
 #include "link/LineForms.h"
 #include "link/LinkCodes.h"
 #include "link/LinkState.h"
-#include "platform/Platform.h"
 #include "records/RecordFields.h"
 
 namespace record {

@@ -232,7 +232,7 @@ void CtTpDiPiForm::keepRefusedYear(const QString& typed) {
 
 void CtTpDiPiForm::calendarPageMoved(int year, int month) {
     const QDate selected = calendar->selectedDate();
-    if (year < line::CtFirstYear || year > line::CtLastYear) {
+    if (!CalendarYear.Holds(year)) {  // the rule the year box judges by
         // No date of that page goes out as itself: the page goes back to the date that does.
         settingCalendar_ = true;
         calendar->setCurrentPage(selected.year(), selected.month());
